@@ -1,0 +1,11 @@
+# Copies what the program reads at run time next to its executable.
+file(MAKE_DIRECTORY ${DST})
+if(EXISTS ${SRC}/aide)
+  file(COPY ${SRC}/aide DESTINATION ${DST})
+endif()
+if(EXISTS ${SRC}/NATU.TCL)
+  file(COPY ${SRC}/NATU.TCL DESTINATION ${DST})
+endif()
+if(EXISTS ${SRC}/exemples)
+  file(COPY ${SRC}/exemples DESTINATION ${DST})
+endif()

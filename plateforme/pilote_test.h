@@ -1,0 +1,77 @@
+// Test driver of the platform layer: answers message boxes and dialogs
+// that the program opens, posts input, and keeps a journal of the message
+// boxes shown. Used only by the tests (and harmless in the program: with no
+// queued answer, boxes and dialogs wait for the user as usual).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plateforme.h"
+
+// Starts the platform for a test program (offscreen when no display is
+// set), with the program's resources. Call once, first in main().
+void PfTestDemarrer(int argc, char** argv);
+
+// ---- message boxes
+struct PfBoiteJournal {
+    std::string texte, titre;
+    int style;      // PF_MB_* as passed
+    int reponse;    // button that closed it
+};
+// The next message box is answered with `bouton` (PF_IDOK, PF_IDOUI, ...).
+void PfTestRepondreBoite(int bouton);
+// Boxes with no queued answer: answered at once with this button when
+// nonzero (default PF_IDOK), so that a test never hangs; 0 waits for a user.
+void PfTestReponseParDefaut(int bouton);
+const std::vector<PfBoiteJournal>& PfTestJournal();
+void PfTestViderJournal();
+
+// ---- dialogs
+// One step of a scripted answer to a dialog, run after its opening.
+struct PfEtapeTest {
+    enum Genre { TEXTE, CLIC, COCHE, LISTE, FONCTION, FIN } genre;
+    int id = 0;                 // control id
+    std::string texte;          // TEXTE: typed text (replaces the content)
+    int valeur = 0;             // COCHE: state; LISTE: index; FIN: result
+    std::function<void(HFEN)> fonction;  // FONCTION: called with the dialog
+};
+PfEtapeTest PfTestTexte(int id, const std::string& texte);   // types into an edit
+PfEtapeTest PfTestClic(int id);                              // presses a button
+PfEtapeTest PfTestCoche(int id, int etat);
+PfEtapeTest PfTestListe(int id, int index);                  // selects a list item
+PfEtapeTest PfTestFonction(std::function<void(HFEN)> f);
+PfEtapeTest PfTestFin(int resultat);                         // ends the dialog
+// The next dialog opened (modal or modeless) runs these steps in order.
+// `modele` may name the template expected ("" for any); a mismatch fails
+// the test through PfTestErreurs.
+void PfTestRepondreDialogue(const std::string& modele, std::vector<PfEtapeTest> etapes);
+// Names of the templates opened so far, in order.
+const std::vector<std::string>& PfTestDialoguesOuverts();
+// Problems the driver met (a dialog step naming a missing control, ...).
+const std::vector<std::string>& PfTestErreurs();
+
+// ---- input
+// Posts input to a window as the user would produce it (queued, in order).
+void PfTestPosterClicGauche(HFEN fen, int x, int y, int ctrl = 0);
+void PfTestPosterClicDroit(HFEN fen, int x, int y);
+void PfTestPosterTouche(HFEN fen, int touche);
+void PfTestPosterSouris(HFEN fen, int x, int y);
+// Delivers a scroll notification as the bar itself would.
+void PfTestDefiler(HFEN fen, int barre, int code, int position);
+// Chooses a menu item as the user would (the command goes through the queue).
+void PfTestChoisirMenu(HFEN fen, int id);
+// F1 over the highlighted menu item `id`.
+void PfTestF1SurMenu(HFEN fen, int id);
+
+// ---- files and printer
+// The next open / save dialog answers with this path ("" cancels).
+void PfTestRepondreFichier(const std::string& chemin);
+// The next print dialog gives a PDF file as the printer ("" cancels).
+void PfTestImprimanteFichier(const std::string& chemin_pdf);
+// Help pages asked for (context numbers; 0 for the index), in order.
+const std::vector<int>& PfTestAidesOuvertes();
+
+// Runs the event loop until `condition` holds or `ms` elapse. Returns the condition.
+bool PfTestAttendre(std::function<bool()> condition, int ms = 2000);

@@ -1,0 +1,50 @@
+// Shared internals of the Qt implementation of the platform layer: the seam
+// between the windows (fenetres.cpp and neighbours) and the drawing
+// (dessin.cpp and neighbours). Never included outside plateforme/qt/.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include "../plateforme.h"
+
+class QPrinter;
+
+struct PfObjetGdi {
+    enum Genre { CRAYON, BROSSE, PALETTE } genre;
+    PfCouleur couleur = 0;      // pen and brush: RGB or PF_INDEX_PALETTE(i)
+    bool nul = false;           // stock null pen / null brush
+    bool stock = false;         // never destroyed
+    PfCouleur entrees[256] = {};  // palette
+};
+
+struct PfObjetSurface {
+    enum Genre { MEMOIRE, FENETRE, IMPRIMANTE } genre = MEMOIRE;
+    QImage* image = nullptr;          // MEMOIRE: owned; FENETRE: the window's own pixels
+    QPrinter* imprimante = nullptr;   // IMPRIMANTE: owned
+    HFEN fenetre = nullptr;           // FENETRE: the window drawn on
+    QPainter* peintre = nullptr;      // painter open on the target while drawing
+    HCRAYON crayon = nullptr;         // current objects (null: defaults, black pen, white brush)
+    HBROSSE brosse = nullptr;
+    HPALETTE palette = nullptr;
+    PfCouleur couleur_texte = 0;      // black
+    int transparent = 0;
+    PfPoint position = {0, 0};        // current point of PfDeplacerA / PfLigneVers
+};
+
+// --- provided by the windows part
+// The window's own pixels, sized to its client area (created on first use).
+QImage* pf_pixels_fenetre(HFEN fen);
+// The window's pixels changed: schedule its display.
+void pf_fenetre_modifiee(HFEN fen);
+
+// --- provided by the drawing part
+// Painter open on the surface's target (opened lazily, kept until released).
+QPainter* pf_peintre(HSURF s);
+// Closes the painter of a surface (before its target is read or resized).
+void pf_fermer_peintre(HSURF s);
+// A surface over a window's pixels (used by PfDebutPeinture and PfSurfaceFenetre).
+HSURF pf_creer_surface_fenetre(HFEN fen);
+void pf_liberer_surface_fenetre(HSURF s);
+// Picture resource as an image (null when unknown).
+const QImage* pf_image_ressource(const char* nom);

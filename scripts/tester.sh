@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds VITRANE and runs every test through ctest:
+# first a normal build, then a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+"$racine/scripts/installer.sh"
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S "$racine" -B "$racine/build-tests" >/dev/null
+cmake --build "$racine/build-tests" -j"$jobs"
+ctest --test-dir "$racine/build-tests" --output-on-failure -j"$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$racine/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake -S "$racine" -B "$racine/build-asan" -DVITRANE_SANITIZE=ON -DVITRANE_BENCH=OFF \
+      -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$racine/build-asan" -j"$jobs"
+ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"

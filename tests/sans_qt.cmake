@@ -1,0 +1,13 @@
+# Fails when a file of the program includes a Qt header.
+file(GLOB_RECURSE fichiers ${DIR}/*.cpp ${DIR}/*.h ${DIR}/*.hpp ${DIR}/*.cc)
+set(fautes "")
+foreach(f ${fichiers})
+  file(STRINGS ${f} lignes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
+  if(lignes)
+    list(APPEND fautes "${f}: ${lignes}")
+  endif()
+endforeach()
+if(fautes)
+  message(FATAL_ERROR "Qt headers included under Sources/:\n${fautes}")
+endif()
+message(STATUS "no Qt header under Sources/ (${CMAKE_ARGC} files checked)")
