@@ -1,0 +1,293 @@
+// Shared state of the program: definitions, start values, allocation and
+// release of the tables (see DECLAR.h for the meaning of each name).
+#include "DECLAR.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "MESSAGES.h"
+
+// ---------------------------------------------------------------- tables
+smotif* motif = nullptr;
+smotif* motiftemp = nullptr;
+satome* atom = nullptr;
+sliaison* tabliai = nullptr;
+sliaison* liai = nullptr;
+ssite* site = nullptr;
+std::int32_t* ind = nullptr;
+std::int32_t* ind_rang = nullptr;
+std::int32_t* indice = nullptr;
+
+std::int32_t type[NB_MAX_TYPE + 1];
+std::int32_t coul[NB_MAX_MOTIF + 1];
+float diam[NB_MAX_MOTIF + 1];
+std::int32_t rang[NB_MAX_ATOM + 1];
+std::int32_t invisi[NB_MAX_INVISI + 1];
+std::int32_t ind_env[NB_MAX_ENV + 1];
+
+satome* atom_rajoute = nullptr;
+
+// ---------------------------------------------------------------- lattice
+std::int32_t n_res;
+std::int32_t drap_rel;
+float a, b, c;
+std::int32_t Alpha, Beta, Gamma;
+char nom_reseau[TAILLE_NOM_RESEAU];
+char mode[TAILLE_MODE];
+char mode_reseau;
+float volume;
+
+// ---------------------------------------------------------------- motif
+std::int32_t nbato_motif;
+std::int32_t raj_ato_motif;
+std::int32_t numatomes;
+std::int32_t numtemp;
+std::int32_t nb_saisi;
+std::int32_t nb_ato_motiftemp;
+std::int32_t numatomestemp;
+
+// ---------------------------------------------------------------- structure
+std::int32_t nb_atomax;
+std::int32_t raj_ato;
+std::int32_t raj_ato_fichier;
+std::int32_t nb_invisi;
+std::int32_t raj_liai;
+std::int32_t nb_liai;
+std::int32_t nb_site;
+std::int32_t nb_voisins;
+float dist_centre;
+
+// ---------------------------------------------------------------- view
+std::int32_t phi;
+std::int32_t teta;
+std::int32_t zoompos;
+std::int32_t zoom;
+float rapport;
+std::int32_t gappos;
+std::int32_t HTrans, VTrans;
+std::int32_t nb_mail;
+std::int32_t eclat;
+char type_aff;
+std::int32_t moderepresentation;
+std::int32_t couleurdufond;
+std::int32_t drap_stereo;
+std::int32_t drap_symb;
+std::int32_t drap_cote;
+std::int32_t Translation;
+std::int32_t anglerotation;
+std::int32_t nbimages;
+std::int32_t drap_animhoriz;
+std::int32_t drap_animvert;
+
+// ---------------------------------------------------------------- process flags
+std::int32_t drap_saisie;
+std::int32_t drap_nouv_struct;
+std::int32_t drap_chang_vue;
+std::int32_t drap_chang_nb_mail;
+std::int32_t drap_chang_zoom;
+std::int32_t drap_prem;
+std::int32_t abortflag;
+std::int32_t drap_plan, drap_rang, drap_fam_plan, drap_site, drap_coord;
+
+// ---------------------------------------------------------------- per-feature state
+std::int32_t h, k, l, t;
+float u, v, w;
+std::int32_t tu, tv, tw;
+std::int32_t drap_coup;
+std::int32_t drap_indr;
+std::int32_t nb_ato_sur_plan;
+std::int32_t nb_inter_axe;
+float xm[11], ym[11], zm[11];
+float xmf[9][11], ymf[9][11], zmf[9][11];
+float xob, yob, zob;
+std::int32_t inde[2];
+std::int32_t type_voisin;
+std::int32_t drap_ajout;
+std::int32_t drap_at;
+std::int32_t choixcouleur;
+std::int32_t couleurchoisie;
+std::int32_t couleurprec;
+std::int32_t CurCoul;
+std::int32_t NouvCoul;
+std::int32_t FenCour, FenPrec;
+float NouveauRayon;
+float NouvelleDistance;
+std::int32_t nbimagestemp, anglerotationtemp, drap_animhoriztemp, drap_animverttemp;
+std::int32_t EffaceMenus;
+std::int32_t xOrigine, yOrigine, tailleX, tailleY;
+HBROSSE Palette[8][32];
+HPALETTE CurPal;
+PfCouleur* LogPal;
+snatinfo NatInfo;
+
+// ---------------------------------------------------------------- projection pipeline
+float cosAlph, cosBet, cosGam, sinAlph, sinBet, sinGam;
+float cosGamE, sinGamE;
+float dist_cartesien;
+float dx, dy, dz;
+float cosPhi, sinPhi, cosTeta, sinTeta;
+float cosTetasinPhi, sinTetasinPhi, cosPhicosTeta, sinTetacosPhi;
+std::int32_t R;
+float projec_sur_cartesien;
+float x0, y0;
+std::int32_t ymax;
+float cte;
+float CoefLargLiai;
+
+// ---------------------------------------------------------------- windows and texts
+void* hInst;
+HFEN hwnd;
+HFEN hwnddraw;
+HFEN PleinEcran;
+HFEN TempFen;
+HFEN Cadre1, Cadre2, Cadre3, Cadre4;
+HFEN hwndRotation, hwndTranslation, AffVerti, AffHoriz, hwndphi, hwndteta;
+HFEN hwndscale, hwndscalename, hwndscaleval, hwndgap, hwndgapname, hwndgapval;
+std::int32_t longe, hauteur;
+std::int32_t x1fen1, y1fen1;
+std::int32_t x2fen1, y2fen1;
+PfPoint cadrebitmap[5];
+HSURF hdcmem;
+HSURF hbitmapmem, hbitmapsave;
+char Libelle[TAILLE_LIBELLE];
+char Buff[TAILLE_BUFF];
+char buf[TAILLE_BUFF];
+char Chaine[TAILLE_CHAINE];
+std::int32_t bHelp, TestF1;
+
+// ---------------------------------------------------------------- lifecycle
+
+namespace {
+
+// Rank (1-based) of the allocation that the tests want to fail; 0: none.
+int echec_simule = 0;
+
+// calloc with the simulated failure of the tests; `rang_alloc` counts the
+// allocations of one call of Allocations.
+void* allouer(std::size_t nombre, std::size_t taille, int& rang_alloc) {
+    ++rang_alloc;
+    if (echec_simule != 0 && rang_alloc == echec_simule) return nullptr;
+    return std::calloc(nombre, taille);
+}
+
+// Frees every cell-edge list of the atom table.
+void liberer_liens() {
+    if (atom == nullptr) return;
+    for (int i = 1; i <= NB_MAX_ATOM; ++i) {
+        slien* p = atom[i].pt_lien;
+        while (p != nullptr) {
+            slien* suivant = p->suiv;
+            std::free(p);
+            p = suivant;
+        }
+        atom[i].pt_lien = nullptr;
+    }
+}
+
+template <typename T>
+void liberer(T*& table) {
+    std::free(table);
+    table = nullptr;
+}
+
+}  // namespace
+
+void SimulerEchecAllocation(int n) { echec_simule = n; }
+
+int Allocations() {
+    int rang_alloc = 0;
+    // The order is the one the failure report relies on (first failure stops).
+    bool ok = (motif = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
+        && (motiftemp = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
+        && (atom = static_cast<satome*>(allouer(NB_MAX_ATOM + 1, sizeof(satome), rang_alloc))) != nullptr
+        && (tabliai = static_cast<sliaison*>(allouer(NB_MAX_TABLIAI + 1, sizeof(sliaison), rang_alloc))) != nullptr
+        && (liai = static_cast<sliaison*>(allouer(NB_MAX_LIAI + 1, sizeof(sliaison), rang_alloc))) != nullptr
+        && (site = static_cast<ssite*>(allouer(NB_MAX_SITE + 1, sizeof(ssite), rang_alloc))) != nullptr
+        && (ind = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr
+        && (ind_rang = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr
+        && (indice = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr;
+    if (!ok) {
+        // Nothing half-allocated is kept: the program ends right after this.
+        LibereMemoire();
+        AfficherMessage(nullptr, 3070, STYLE_ALERTE);
+        return 0;
+    }
+    return 1;
+}
+
+void initvar() {
+    n_res = 0;
+    drap_rel = 0;
+    a = b = c = 9.0f;
+    Alpha = Beta = Gamma = 90;
+    nom_reseau[0] = '\0';
+    mode[0] = '\0';
+    mode_reseau = 0;
+    volume = 0.0f;
+
+    nbato_motif = 1;
+    raj_ato_motif = 0;
+    numatomes = 1;
+    numtemp = 0;
+    nb_saisi = 0;
+    nb_ato_motiftemp = 0;
+    numatomestemp = 0;
+
+    nb_atomax = 0;
+    raj_ato = 0;
+    raj_ato_fichier = 0;
+    nb_invisi = 0;
+    raj_liai = 0;
+    nb_liai = 0;
+    nb_site = 0;
+    nb_voisins = 0;
+    dist_centre = 0.0f;
+
+    phi = 15;
+    teta = 25;
+    zoompos = 100;
+    zoom = 0;
+    rapport = 0.0f;
+    gappos = 100;
+    HTrans = VTrans = 0;
+    nb_mail = 0;
+    eclat = 0;
+    type_aff = 'E';
+    moderepresentation = 2;
+    couleurdufond = 6;
+    drap_stereo = 0;
+    drap_symb = 0;
+    drap_cote = 0;
+    Translation = 0;
+    anglerotation = 360;
+    nbimages = 10;
+    drap_animhoriz = 0;
+    drap_animvert = 1;
+
+    drap_saisie = 0;
+    drap_nouv_struct = 0;
+    drap_chang_vue = 0;
+    drap_chang_nb_mail = 0;
+    drap_chang_zoom = 0;
+    drap_prem = 0;
+    abortflag = 0;
+    drap_plan = drap_rang = drap_fam_plan = drap_site = drap_coord = 0;
+
+    FenCour = FenPrec = 123;
+    bHelp = TestF1 = 0;
+}
+
+void LibereMemoire() {
+    liberer_liens();
+    liberer(atom_rajoute);
+    raj_ato_fichier = 0;
+    liberer(motif);
+    liberer(motiftemp);
+    liberer(atom);
+    liberer(tabliai);
+    liberer(liai);
+    liberer(site);
+    liberer(ind);
+    liberer(ind_rang);
+    liberer(indice);
+}

@@ -1,0 +1,31 @@
+// Message boxes of the program: a string-table message by number, loaded
+// into Buff (and formatted into buf when it carries numbers), shown in a box.
+//
+// The program's conventions for the style and caption:
+// - refusals of input and errors: empty caption, stop icon, task-modal
+//   (STYLE_REFUS);
+// - start-up, file and database failures: exclamation icon (STYLE_ALERTE);
+// - results: caption "Information", no icon (AfficherInformation).
+#pragma once
+
+#include "plateforme.h"
+
+constexpr int STYLE_REFUS = PF_MB_OK | PF_MB_ICONE_STOP | PF_MB_TACHE_MODALE;
+constexpr int STYLE_ALERTE = PF_MB_OK | PF_MB_ICONE_ATTENTION | PF_MB_TACHE_MODALE;
+
+// Loads message `numero` into Buff and shows it in a box owned by
+// `proprietaire`, with an empty caption and the given PF_MB_* style.
+// Returns the button pressed (PF_IDOK, PF_IDOUI, ...).
+int AfficherMessage(HFEN proprietaire, int numero, int style);
+
+// The same with a caption.
+int AfficherMessageTitre(HFEN proprietaire, int numero, const char* titre, int style);
+
+// Loads message `numero` into Buff, formats it into buf with the printf-style
+// arguments (the message text is the format: "%d" for an atom number ...)
+// and shows buf, empty caption. Returns the button pressed.
+int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...);
+
+// Shows a text that is already composed (in buf, for instance) with the
+// caption "Information" and no icon, as results are shown.
+int AfficherInformation(HFEN proprietaire, const char* texte);
