@@ -1,0 +1,70 @@
+// Message boxes: text, caption, icon and buttons; the answer is the button
+// pressed. In a test program the driver answers them; every box goes into
+// the driver's journal.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+#include "pilote_interne.h"
+#include "fenetres_interne.h"
+
+int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int style) {
+    const char* t = texte ? texte : "";
+    const char* c = titre ? titre : "";
+    int reponse = 0;
+    if (pf_test_reponse_boite(style, &reponse)) {
+        pf_test_journaliser_boite(t, c, style, reponse);
+        return reponse;
+    }
+
+    QMessageBox boite(pf_widget_proprietaire(proprietaire));
+    boite.setText(QString::fromUtf8(t));
+    boite.setWindowTitle(QString::fromUtf8(c));
+    switch (style & 0xF0) {
+        case PF_MB_ICONE_STOP: boite.setIcon(QMessageBox::Critical); break;
+        case PF_MB_ICONE_QUESTION: boite.setIcon(QMessageBox::Question); break;
+        case PF_MB_ICONE_ATTENTION: boite.setIcon(QMessageBox::Warning); break;
+        case PF_MB_ICONE_INFO: boite.setIcon(QMessageBox::Information); break;
+        default: boite.setIcon(QMessageBox::NoIcon); break;
+    }
+    // The buttons carry French labels whatever translations Qt has; the
+    // first one is the default, Escape gives the cancelling one.
+    QPushButton* premier = nullptr;
+    QPushButton* echap = nullptr;
+    QPushButton* b_ok = nullptr;
+    QPushButton* b_annuler = nullptr;
+    QPushButton* b_oui = nullptr;
+    QPushButton* b_non = nullptr;
+    switch (style & 0x0F) {
+        case PF_MB_OK_ANNULER:
+            b_ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            b_annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+            premier = b_ok;
+            echap = b_annuler;
+            break;
+        case PF_MB_OUI_NON:
+            b_oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+            b_non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+            premier = b_oui;
+            echap = b_non;
+            break;
+        default:
+            b_ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            premier = echap = b_ok;
+            break;
+    }
+    boite.setDefaultButton(premier);
+    boite.setEscapeButton(echap);
+    boite.setWindowModality(Qt::ApplicationModal);
+    boite.exec();
+    QAbstractButton* presse = boite.clickedButton();
+    if (presse == nullptr) presse = echap;
+    if (presse == b_ok) reponse = PF_IDOK;
+    else if (presse == b_annuler) reponse = PF_IDANNULER;
+    else if (presse == b_oui) reponse = PF_IDOUI;
+    else if (presse == b_non) reponse = PF_IDNON;
+    else reponse = PF_IDANNULER;
+    pf_test_journaliser_boite(t, c, style, reponse);
+    return reponse;
+}

@@ -1,0 +1,35 @@
+// Seam between the test driver (pilote_test.cpp) and the services it
+// answers for: message boxes, dialogs, file and print dialogs, help, input.
+// Never included outside plateforme/qt/.
+#pragma once
+
+#include <string>
+
+#include "../plateforme.h"
+
+// Has PfTestDemarrer been called (a test program rather than the real one)?
+bool pf_test_actif();
+
+// Message boxes: the answer to give to a box of this style without showing
+// it (a queued answer, or the default one). Returns false when the box must
+// be shown to a user.
+bool pf_test_reponse_boite(int style, int* reponse);
+// Every box shown or answered goes into the journal.
+void pf_test_journaliser_boite(const char* texte, const char* titre, int style, int reponse);
+
+// Open / save dialogs: true when the driver answers this dialog; `chemin`
+// then holds the chosen path, or is empty for a cancelled dialog.
+bool pf_test_reponse_fichier(std::string* chemin);
+// Print dialog: true when the driver answers it; `chemin_pdf` then holds
+// the PDF file to print into, or is empty for a cancelled dialog.
+bool pf_test_imprimante(std::string* chemin_pdf);
+
+// A problem met while answering (a step naming a missing control, ...).
+void pf_test_erreur(const std::string& texte);
+
+// Help: a page was asked for (0: the index).
+void pf_test_aide_ouverte(int contexte);
+
+// Dialogs: the template `modele` was opened as `dlg`; runs the queued
+// script (after the dialog's opening, through the event queue).
+void pf_test_dialogue_ouvert(const char* modele, HFEN dlg);

@@ -1,0 +1,125 @@
+// Process services: the application object, the executable's folder, the
+// current directory, the tick counter, the wait cursor, the screen, and the
+// state of the keyboard.
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "fenetres_interne.h"
+
+namespace {
+
+// QApplication keeps a reference to argc and the argv array: they must
+// outlive it.
+int g_argc = 0;
+char* g_argv_defaut[] = {const_cast<char*>("vitrane"), nullptr};
+char** g_argv = g_argv_defaut;
+
+QApplication* g_application = nullptr;
+
+QElapsedTimer& chrono() {
+    static QElapsedTimer c;
+    if (!c.isValid()) c.start();
+    return c;
+}
+
+// Cursor shown over the program's windows: 0 the arrow, 1 the wait cursor.
+// A token names one of these states.
+int g_curseur = 0;
+
+}  // namespace
+
+int PfDemarrer(int argc, char** argv) {
+    if (g_application != nullptr || QCoreApplication::instance() != nullptr) return 1;
+    if (argc > 0 && argv != nullptr) {
+        g_argc = argc;
+        g_argv = argv;
+    } else {
+        g_argc = 1;
+        g_argv = g_argv_defaut;
+    }
+    chrono();
+    g_application = new QApplication(g_argc, g_argv);
+    // Closing the last window does not end the loop: PfQuitter does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    pf_installer_filtre_entrees();
+    return 1;
+}
+
+int PfDossierExecutable(char* chemin, int taille) {
+    if (chemin == nullptr || taille <= 0) return 0;
+    std::string dossier;
+    if (QCoreApplication::instance() != nullptr) {
+        dossier = QCoreApplication::applicationDirPath().toStdString();
+    } else {
+        std::error_code err;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", err);
+        if (!err) dossier = exe.parent_path().string();
+    }
+    while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
+    // A path that does not fit is of no use cut: give nothing.
+    if (dossier.empty() || (int)dossier.size() >= taille) {
+        chemin[0] = '\0';
+        return 0;
+    }
+    std::memcpy(chemin, dossier.c_str(), dossier.size() + 1);
+    return (int)dossier.size();
+}
+
+int PfChangerDossierCourant(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0') return 0;
+    return ::chdir(chemin) == 0 ? 1 : 0;
+}
+
+std::uint32_t PfTicks() { return (std::uint32_t)chrono().elapsed(); }
+
+int PfCurseurAttente() {
+    int precedent = g_curseur;
+    if (g_curseur != 1 && QCoreApplication::instance() != nullptr)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    g_curseur = 1;
+    return precedent;
+}
+
+void PfRetablirCurseur(int jeton) {
+    int voulu = jeton == 1 ? 1 : 0;
+    if (voulu == g_curseur) return;
+    if (QCoreApplication::instance() != nullptr) {
+        if (voulu == 1)
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    g_curseur = voulu;
+}
+
+int PfCurseurAttenteAffiche() { return g_curseur; }
+
+void PfTailleEcran(int* largeur, int* hauteur) {
+    int l = 1024, h = 768;
+    if (QGuiApplication::instance() != nullptr) {
+        if (QScreen* ecran = QGuiApplication::primaryScreen()) {
+            QRect g = ecran->geometry();
+            l = g.width();
+            h = g.height();
+        }
+    }
+    if (largeur) *largeur = l;
+    if (hauteur) *hauteur = h;
+}
+
+int PfToucheEnfoncee(int touche) {
+    if (QGuiApplication::instance() != nullptr) {
+        Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        if (touche == PF_VK_CTRL) return (m & Qt::ControlModifier) ? 1 : 0;
+        if (touche == PF_VK_MAJ) return (m & Qt::ShiftModifier) ? 1 : 0;
+    }
+    return pf_touche_tenue(touche) ? 1 : 0;
+}
