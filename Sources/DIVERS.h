@@ -25,3 +25,20 @@ float LireReel(const char* ligne, int& i, int* tronque = nullptr);
 // Copies the field into mot (at most taille - 1 characters, terminated).
 // Returns 1 when the whole field fitted, 0 when it was cut.
 int LireChaine(const char* ligne, char* mot, int& i, int taille);
+
+// ---------------------------------------------------------------- menu state
+// Enables the menu of a structure that now exists; Save = 1 (a file was
+// opened) also enables "&Enregistrer".
+void InitLeMenu(int Save);
+// Greys the menu of a structure that no longer exists.
+void DesactiveMenu();
+// 1 when the current structure may be replaced (asks message 3069 when one
+// exists; on "Oui" clears the picture and greys the menu), 0 when refused.
+int Confirmation();
+// Shows the one-line prompt over the top of the drawing window (choix 1:
+// string 3168, 2: string 3176, other: the text in Buff) and waits for a
+// left click or a key; other input is discarded meanwhile.
+void InfoEtape(int choix);
+// Title of the main window: "Vitrane - [ " + Libelle without its trailing
+// spaces + " ]".
+void MetAJourTitre();

@@ -1,0 +1,27 @@
+#include "REPRESEN.h"
+
+#include "DECLAR.h"
+
+void DesactiverOptions() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (!menu) return;
+    for (int id = 1401; id <= 1408; ++id) PfCocherMenu(menu, id, 0);
+}
+
+void ActiverOptions() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (!menu) return;
+    if (type_aff == 'E') {
+        PfActiverMenu(menu, 1419, PF_MENU_ACTIF);
+        PfActiverMenu(menu, 1413, PF_MENU_ACTIF);
+        PfActiverMenu(menu, 1414, PF_MENU_ACTIF);
+        PfCocherMenu(menu, 1409, 0);
+        PfCocherMenu(menu, 1403 + eclat, 1);
+    } else {
+        PfCocherMenu(menu, 1409, 1);
+        PfActiverMenu(menu, 1419, PF_MENU_GRISE);
+        PfActiverMenu(menu, 1413, PF_MENU_GRISE);
+        PfActiverMenu(menu, 1414, PF_MENU_GRISE);
+    }
+    PfCocherMenu(menu, 1400 + nb_mail, 1);
+}
