@@ -1,0 +1,513 @@
+// The crystal model: lattices and their rules, the motif, the construction
+// of the atom list (see CREATION.h).
+#include "CREATION.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "DECLAR.h"
+#include "MESSAGES.h"
+
+namespace {
+
+// pi/180 rounded to single precision: every angle of the program is turned
+// into radians with this constant.
+constexpr float DEG_EN_RAD = 0.017453292f;
+
+// Copies what the motif procedures move between entries: coordinates,
+// radius, colour and type symbol (numtyp is reserved and left alone).
+void copier_atome_motif(smotif& dest, const smotif& src) {
+    dest.xr = src.xr;
+    dest.yr = src.yr;
+    dest.zr = src.zr;
+    dest.rayon = src.rayon;
+    dest.coul = src.coul;
+    std::memcpy(dest.nat, src.nat, TAILLE_NAT);
+    dest.nat[TAILLE_NAT - 1] = '\0';
+}
+
+// Family name string of each lattice number (index 1..14).
+constexpr int CHAINE_FAMILLE[NB_RESEAUX + 1] = {
+    0, 3102, 3102, 3102, 3103, 3103, 3104, 3105, 3106, 3106, 3106, 3106, 3107, 3107, 3108};
+
+}  // namespace
+
+// ---------------------------------------------------------------- lattices
+
+int ChercheTypeReseau(PfParam wParam) {
+    int id = PF_BAS(wParam);
+    if (id >= 1101 && id <= 1114) return id - 1100;
+    if (id >= 1201 && id <= 1214) return id - 1200;
+    if (id >= 1301 && id <= 1314) return id - 1300;
+    return n_res;
+}
+
+char LettreCentrage(int numero) {
+    switch (numero) {
+        case RES_CUBIQUE_I: case RES_QUADRATIQUE_I: case RES_ORTHORHOMBIQUE_I: return 'I';
+        case RES_CUBIQUE_F: case RES_ORTHORHOMBIQUE_F: return 'F';
+        case RES_ORTHORHOMBIQUE_C: case RES_MONOCLINIQUE_C: return 'C';
+        default: return 'P';
+    }
+}
+
+void Set_Mode_Reseau(int numero) {
+    mode_reseau = LettreCentrage(numero);
+    mode[0] = ' ';
+    mode[1] = mode_reseau;
+    mode[2] = '\0';
+}
+
+void Set_param(int numero, char* nom) {
+    a = b = c = -1.0f;
+    Alpha = Beta = Gamma = -1;
+    Set_Mode_Reseau(numero);
+
+    nom[0] = '\0';
+    if (numero >= 1 && numero <= NB_RESEAUX) PfChargerChaine(CHAINE_FAMILLE[numero], nom, TAILLE_NOM_RESEAU);
+    std::size_t lg = std::strlen(nom);
+    std::snprintf(nom + lg, TAILLE_NOM_RESEAU - lg, "%s", mode);
+
+    switch (numero) {
+        case 1: case 2: case 3:
+            Alpha = Beta = Gamma = 90;
+            if (drap_rel == 1) a = b = c = 9.0f;
+            break;
+        case 4: case 5:
+            Alpha = Beta = Gamma = 90;
+            if (drap_rel == 1) { a = b = 9.0f; c = 6.0f; }
+            break;
+        case 6:
+            Alpha = Beta = 90;
+            Gamma = 120;
+            if (drap_rel == 1) { a = b = 9.0f; c = 6.0f; }
+            break;
+        case 7:
+            if (drap_rel == 1) { a = b = c = 9.0f; Alpha = Beta = Gamma = 60; }
+            break;
+        case 8: case 9: case 10: case 11:
+            Alpha = Beta = Gamma = 90;
+            if (drap_rel == 1) { a = 3.0f; b = 6.0f; c = 9.0f; }
+            break;
+        case 12: case 13:
+            Alpha = Beta = 90;
+            if (drap_rel == 1) { a = 3.0f; b = 6.0f; c = 9.0f; Gamma = 60; }
+            break;
+        case 14:
+            if (drap_rel == 1) { a = 3.0f; b = 6.0f; c = 9.0f; Alpha = 30; Beta = 60; Gamma = 80; }
+            break;
+        default:
+            break;
+    }
+}
+
+double FacteurVolumeCarre(int alpha, int beta, int gamma) {
+    // The same single-precision cosines as the projection's cell trigonometry.
+    double ca = static_cast<float>(std::cos(alpha * static_cast<double>(DEG_EN_RAD)));
+    double cb = static_cast<float>(std::cos(beta * static_cast<double>(DEG_EN_RAD)));
+    double cg = static_cast<float>(std::cos(gamma * static_cast<double>(DEG_EN_RAD)));
+    return 2.0 * ca * cb * cg + 1.0 - ca * ca - cb * cb - cg * cg;
+}
+
+namespace {
+
+// The lattice rules of verifie_reseau, in their order: returns the message
+// number of the first broken rule, 0 when all hold.
+int regle_reseau_violee() {
+    if (a == 0.0f) return 3041;
+    if (b == 0.0f) return 3042;
+    if (c == 0.0f) return 3043;
+    if (Alpha == 0) return 3044;
+    if (Beta == 0) return 3045;
+    if (Gamma == 0) return 3046;
+    auto angles_droits = [](int gamma_attendu) {
+        if (Alpha != 90) return 3048;
+        if (Beta != 90) return 3049;
+        if (Gamma != gamma_attendu) return gamma_attendu == 90 ? 3050 : 3053;
+        return 0;
+    };
+    bool egaux = (a == b && a == c && b == c);
+    bool differents = !(a == b || a == c || b == c);
+    switch (n_res) {
+        case 1: case 2: case 3:
+            if (!egaux) return 3047;
+            return angles_droits(90);
+        case 4: case 5:
+            if (a != b) return 3051;
+            if (a == c) return 3052;
+            return angles_droits(90);
+        case 6:
+            if (a != b) return 3051;
+            if (b == c) return 3052;
+            return angles_droits(120);
+        case 7:
+            if (!egaux) return 3054;
+            if (!(Alpha == Beta && Alpha == Gamma && Beta == Gamma) || Alpha == 90 || Beta == 90 || Gamma == 90)
+                return 3055;
+            return 0;
+        case 8: case 9: case 10: case 11:
+            if (!differents) return 3056;
+            return angles_droits(90);
+        case 12: case 13:
+            if (!differents) return 3056;
+            if (Alpha != Beta || Alpha != 90) return 3057;
+            if (Gamma == 90) return 3058;
+            return 0;
+        case 14:
+            if (!differents) return 3056;
+            if (Alpha == Beta || Alpha == Gamma || Beta == Gamma) return 3059;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int verifie_reseau(int /*nres*/, HFEN hDlg) {
+    int message = regle_reseau_violee();
+    if (message == 0 && drap_rel == 1 && (a > 9.0f || b > 9.0f || c > 9.0f)) message = 3060;
+    if (message != 0) {
+        AfficherMessage(hDlg, message, STYLE_REFUS);
+        return 0;
+    }
+    // Angles of 180 degrees, or three angles that no cell has, would leave the
+    // projection with a zero sine to divide by or the root of a negative
+    // volume: refused here, where the parameters are confirmed.
+    if (FacteurVolumeCarre(Alpha, Beta, Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN) {
+        std::snprintf(buf, TAILLE_BUFF, "%s",
+                      "Les angles Alpha, Beta, Gamma ne décrivent aucune maille (volume nul)");
+        PfBoiteMessage(hDlg, buf, "", STYLE_REFUS);
+        return 0;
+    }
+    // A change of lattice type keeps the motif: its centring copies must fit.
+    if (motif != nullptr && !verifie_taille_motif(1, nbato_motif, LettreCentrage(n_res), hDlg)) return 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------- motif
+
+void InitMotif() {
+    char inconnu[TAILLE_NAT];
+    if (PfChargerChaine(3109, inconnu, TAILLE_NAT) == 0) std::snprintf(inconnu, TAILLE_NAT, "%s", "Inc");
+    for (int i = (drap_rel == 1 ? 2 : 1); i <= NB_MAX_MOTIF; ++i) {
+        motif[i].xr = motif[i].yr = motif[i].zr = COORD_NON_SAISIE;
+        motif[i].rayon = 1.0f;
+        motif[i].coul = 0;
+        std::memcpy(motif[i].nat, inconnu, TAILLE_NAT);
+    }
+}
+
+void InitMotifTemp(smotif* dest, std::int32_t* nb_temp, std::int32_t* num_temp) {
+    for (int i = 1; i <= NB_MAX_MOTIF; ++i) copier_atome_motif(dest[i], motif[i]);
+    *nb_temp = nbato_motif;
+    *num_temp = numatomes;
+}
+
+void RecupMotif(const smotif* source, std::int32_t nb_temp, std::int32_t num_temp) {
+    for (int i = 1; i <= NB_MAX_MOTIF; ++i) copier_atome_motif(motif[i], source[i]);
+    nbato_motif = nb_temp;
+    numatomes = num_temp;
+}
+
+void DecalageGauche() {
+    // The typed atoms end at nbato_motif + 1 in the input layout; the table
+    // ends at NB_MAX_MOTIF whatever the count says.
+    int fin = nbato_motif + 1 < NB_MAX_MOTIF ? nbato_motif + 1 : NB_MAX_MOTIF;
+    for (int i = 2; i <= fin; ++i) copier_atome_motif(motif[i - 1], motif[i]);
+}
+
+void DecalageDroite() {
+    int debut = nbato_motif + 1 < NB_MAX_MOTIF ? nbato_motif + 1 : NB_MAX_MOTIF;
+    for (int i = debut; i >= 1; --i) copier_atome_motif(motif[i], motif[i - 1]);
+}
+
+int mis_a_jour_motif(int typ, float xr, float yr, float zr) {
+    if (raj_ato_motif + 1 > NB_MAX_TYPE || nbato_motif + raj_ato_motif + 1 > NB_MAX_MOTIF) return 0;
+    if (typ < 1 || typ > NB_MAX_MOTIF) return 0;
+    ++raj_ato_motif;
+    type[raj_ato_motif] = typ;
+    smotif& copie = motif[nbato_motif + raj_ato_motif];
+    copier_atome_motif(copie, motif[typ]);
+    copie.xr = xr;
+    copie.yr = yr;
+    copie.zr = zr;
+    return 1;
+}
+
+int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
+    int deb = (drap_rel == 1) ? 1 : 0;
+    smotif& m = motif[i];
+    // Rule 0: a coordinate typed in [-1, 0) stands for its equivalent in [0, 1).
+    if (m.xr < 0.0f) m.xr += 1.0f;
+    if (m.yr < 0.0f) m.yr += 1.0f;
+    if (m.zr < 0.0f) m.zr += 1.0f;
+    int numero = i - deb;
+
+    if (i == deb + 1 && !(m.xr == 0.0f && m.yr == 0.0f && m.zr == 0.0f)) {
+        AfficherMessage(hDlg, 3061, STYLE_REFUS);
+        return 1;
+    }
+    if (m.xr == 1.0f && m.yr == 1.0f && m.zr == 1.0f) {
+        AfficherMessageFormat(hDlg, 3062, STYLE_REFUS, numero);
+        return 2;
+    }
+    if (m.xr > 1.0f || m.yr > 1.0f || m.zr > 1.0f || m.xr < 0.0f || m.yr < 0.0f || m.zr < 0.0f) {
+        AfficherMessageFormat(hDlg, 3063, STYLE_REFUS, numero);
+        return 3;
+    }
+    for (int j = deb + 1; j < i && j <= nb_saisi_ + deb; ++j) {
+        if (motif[j].xr == m.xr && motif[j].yr == m.yr && motif[j].zr == m.zr) {
+            AfficherMessageFormat(hDlg, 3064, STYLE_REFUS, numero, j - deb);
+            return 4;
+        }
+    }
+    if (drap_rel == 1) {
+        if (m.rayon <= 0.0f || m.rayon > 4.0f) {
+            AfficherMessageFormat(hDlg, 3065, STYLE_REFUS, numero);
+            return 5;
+        }
+    } else {
+        float plus_grand = a;
+        if (b > plus_grand) plus_grand = b;
+        if (c > plus_grand) plus_grand = c;
+        if (m.rayon > plus_grand / 2.0f) {
+            AfficherMessageFormat(hDlg, 3066, STYLE_REFUS, numero);
+            return 6;
+        }
+        if (m.rayon <= 0.0f) {
+            AfficherMessageFormat(hDlg, 3067, STYLE_REFUS, numero);
+            return 6;
+        }
+    }
+    return 0;
+}
+
+int EstFictif(const smotif& m) { return std::strncmp(m.nat, "FICT", 5) == 0 ? 1 : 0; }
+
+namespace {
+int copies_par_atome(char centrage) {
+    switch (centrage) {
+        case 'I': case 'C': return 1;
+        case 'F': return 3;
+        default: return 0;
+    }
+}
+}  // namespace
+
+int NbEntreesMotif(int premier, int nbato, char centrage) {
+    int par_atome = copies_par_atome(centrage);
+    int total = nbato;
+    for (int i = premier; i < premier + nbato && i <= NB_MAX_MOTIF; ++i)
+        if (i >= 0 && !EstFictif(motif[i])) total += par_atome;
+    return total;
+}
+
+int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
+    int total = NbEntreesMotif(premier, nbato, centrage);
+    // The copies also have their own table, type, one entry shorter.
+    if (total <= NB_MAX_MOTIF && total - nbato <= NB_MAX_TYPE) return 1;
+    std::snprintf(buf, TAILLE_BUFF,
+                  "Motif trop grand pour ce réseau : avec les atomes de centrage il occuperait %d positions "
+                  "(%d au plus)",
+                  total, NB_MAX_MOTIF);
+    PfBoiteMessage(hDlg, buf, "", STYLE_REFUS);
+    return 0;
+}
+
+// ---------------------------------------------------------------- construction
+
+int calc_mail(float x, float y, float z) {
+    if (x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f && z >= 0.0f && z <= 1.0f) return 1;
+    if (x >= -1.0f && x < 0.0f && y >= 0.0f && y <= 1.0f && z >= 0.0f && z <= 1.0f) return 2;
+    if (x >= -1.0f && x <= 1.0f && y >= -1.0f && y < 0.0f && z >= 0.0f && z <= 1.0f) return 3;
+    if (x >= -1.0f && x <= 1.0f && y >= -1.0f && y <= 1.0f && z >= -1.0f && z < 0.0f) return 4;
+    return MAILLE_HORS_BLOC;
+}
+
+void translate_ato(int i, float ddx, float ddy, float ddz, float* xr, float* yr, float* zr) {
+    auto ramener = [](float v) {
+        if (v > 1.0f) v -= 1.0f;
+        if (v < 0.0f) v += 1.0f;
+        return v;
+    };
+    *xr = ramener(motif[i].xr + ddx);
+    *yr = ramener(motif[i].yr + ddy);
+    *zr = ramener(motif[i].zr + ddz);
+}
+
+void complete_motif(char centrage) {
+    static const float TRANSLATIONS_F[3][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
+    const float(*translations)[3] = nullptr;
+    int nombre = 0;
+    static const float TRANSLATION_I[1][3] = {{0.5f, 0.5f, 0.5f}};
+    static const float TRANSLATION_C[1][3] = {{0.5f, 0.5f, 0.0f}};
+    switch (centrage) {
+        case 'I': translations = TRANSLATION_I; nombre = 1; break;
+        case 'C': translations = TRANSLATION_C; nombre = 1; break;
+        case 'F': translations = TRANSLATIONS_F; nombre = 3; break;
+        default: return;
+    }
+    int nbato = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
+    for (int i = 1; i <= nbato; ++i) {
+        if (EstFictif(motif[i])) continue;
+        for (int n = 0; n < nombre; ++n) {
+            float x, y, z;
+            translate_ato(i, translations[n][0], translations[n][1], translations[n][2], &x, &y, &z);
+            mis_a_jour_motif(i, x, y, z);
+        }
+    }
+}
+
+void raz_struct() {
+    if (atom == nullptr) return;
+    for (int i = 1; i <= NB_MAX_ATOM; ++i) {
+        slien* p = atom[i].pt_lien;
+        while (p != nullptr) {
+            slien* suivant = p->suiv;
+            std::free(p);
+            p = suivant;
+        }
+        atom[i].pt_lien = nullptr;
+    }
+}
+
+namespace {
+
+// Pushes a cell at the head of a list (a failed allocation only loses the edge).
+void empiler_lien(satome& noeud, int num) {
+    slien* cellule = static_cast<slien*>(std::malloc(sizeof(slien)));
+    if (cellule == nullptr) return;
+    cellule->num = num;
+    cellule->suiv = noeud.pt_lien;
+    noeud.pt_lien = cellule;
+}
+
+void stocker(int n, int typ, float x, float y, float z) {
+    satome& at = atom[n];
+    at.typ = typ;
+    at.coul = motif[typ].coul;
+    at.rayon = 0.0f;
+    at.xr = x;
+    at.yr = y;
+    at.zr = z;
+    at.samaille = calc_mail(x, y, z);
+    at.pt_lien = nullptr;
+    at.visi = 1;
+}
+
+}  // namespace
+
+int construit_struct() {
+    raz_struct();
+    raj_ato_motif = 0;
+    // A motif too large for its centring copies is refused where it is
+    // entered; one that got here all the same is built without copies rather
+    // than written past the tables.
+    if (NbEntreesMotif(1, nbato_motif, mode_reseau) <= NB_MAX_MOTIF &&
+        NbEntreesMotif(1, nbato_motif, mode_reseau) - nbato_motif <= NB_MAX_TYPE) {
+        complete_motif(mode_reseau);
+    } else {
+        verifie_taille_motif(1, nbato_motif, mode_reseau, hwnd);
+    }
+
+    int generes_avant = nb_atomax;
+    int n = 1;
+    bool deborde = false;
+    int nb_entrees = nbato_motif + raj_ato_motif;
+    if (nb_entrees > NB_MAX_MOTIF) nb_entrees = NB_MAX_MOTIF;
+
+    for (int i = 1; i <= nb_entrees; ++i) {
+        float x = motif[i].xr, y = motif[i].yr, z = motif[i].zr;
+        if (i == 1) {
+            // The 27 lattice nodes, numbered 1 + (dx + 1) + 3 (dy + 1) + 9 (dz + 1).
+            for (int ddz = -1; ddz <= 1; ++ddz)
+                for (int ddy = -1; ddy <= 1; ++ddy)
+                    for (int ddx = -1; ddx <= 1; ++ddx) {
+                        stocker(n, 1, static_cast<float>(ddx + x), static_cast<float>(ddy + y),
+                                static_cast<float>(ddz + z));
+                        // Pushed at the head: read back as -9, -3, -1, +1, +3, +9.
+                        // The block faces are told by the offsets, which is the
+                        // same as the coordinates for a node at the origin.
+                        if (ddz != 1) empiler_lien(atom[n], n + 9);
+                        if (ddy != 1) empiler_lien(atom[n], n + 3);
+                        if (ddx != 1) empiler_lien(atom[n], n + 1);
+                        if (ddx != -1) empiler_lien(atom[n], n - 1);
+                        if (ddy != -1) empiler_lien(atom[n], n - 3);
+                        if (ddz != -1) empiler_lien(atom[n], n - 9);
+                        ++n;
+                    }
+            continue;
+        }
+        // A coordinate of exactly 1 is generated as 0 (the same images).
+        if (x == 1.0f) x = 0.0f;
+        if (y == 1.0f) y = 0.0f;
+        if (z == 1.0f) z = 0.0f;
+        int typ = (i <= nbato_motif) ? i : type[i - nbato_motif];
+        for (int ddz = -1; ddz <= 1; ++ddz)
+            for (int ddy = -1; ddy <= 1; ++ddy)
+                for (int ddx = -1; ddx <= 1; ++ddx) {
+                    float px = static_cast<float>(ddx + x);
+                    float py = static_cast<float>(ddy + y);
+                    float pz = static_cast<float>(ddz + z);
+                    if (!(px <= 1.0f && py <= 1.0f && pz <= 1.0f)) continue;
+                    if (n > NB_MAX_ATOM) {
+                        if (!deborde) {
+                            deborde = true;
+                            AfficherMessage(hwnd, 3068, STYLE_REFUS);
+                        }
+                        continue;
+                    }
+                    stocker(n, typ, px, py, pz);
+                    ++n;
+                }
+    }
+    int generes = n - 1;
+
+    if (raj_ato_fichier == 1) {
+        // The atoms a file added, while room remains; raj_ato then counts the
+        // ones actually stored so that no loop runs past the table.
+        int place = NB_MAX_ATOM - generes;
+        int nombre = (atom_rajoute != nullptr && raj_ato > 0) ? raj_ato : 0;
+        if (nombre > place) nombre = place;
+        for (int kk = 1; kk <= nombre; ++kk) {
+            const satome& lu = atom_rajoute[kk];
+            satome& at = atom[n + kk - 1];
+            at.typ = lu.typ;
+            at.coul = lu.coul;
+            at.xr = lu.xr;
+            at.yr = lu.yr;
+            at.zr = lu.zr;
+            at.samaille = lu.samaille;
+            at.rayon = 0.0f;
+            at.pt_lien = nullptr;
+            at.visi = 1;
+            // An atom must name a typed motif atom: the drawing reads the motif
+            // by it. One that does not is kept in its place (indices of bonds
+            // and erased atoms refer to it) but hidden.
+            if (at.typ < 1 || at.typ > nbato_motif) {
+                at.typ = 1;
+                at.visi = 0;
+            }
+        }
+        raj_ato = nombre;
+        raj_ato_fichier = 0;
+        std::free(atom_rajoute);
+        atom_rajoute = nullptr;
+    } else if (raj_ato > 0 && generes != generes_avant) {
+        // The added atoms sat right after the generated ones: a list of
+        // another length has overwritten them or moved them away.
+        raj_ato = 0;
+    }
+    if (generes + raj_ato > NB_MAX_ATOM) raj_ato = NB_MAX_ATOM - generes;
+
+    int total = generes + raj_ato;
+    int nb = nb_invisi < NB_MAX_INVISI ? nb_invisi : NB_MAX_INVISI;
+    for (int kk = 1; kk <= nb; ++kk) {
+        int i = invisi[kk];
+        if (i >= 1 && i <= total) atom[i].visi = 0;
+    }
+    return generes;
+}

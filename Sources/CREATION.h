@@ -1,0 +1,110 @@
+// The crystal model: the fourteen Bravais lattices and their parameter
+// rules, the motif, and the construction of the atom list.
+//
+// The Creation menu commands live in this module too; their declarations
+// follow the sections below.
+#pragma once
+
+#include "DECLAR.h"
+#include "plateforme.h"
+
+// ---------------------------------------------------------------- lattices
+// Lattice numbers n_res, in the order of the menus.
+enum : int {
+    RES_CUBIQUE_P = 1, RES_CUBIQUE_I, RES_CUBIQUE_F,
+    RES_QUADRATIQUE_P, RES_QUADRATIQUE_I,
+    RES_HEXAGONAL_P,
+    RES_RHOMBOEDRIQUE_P,
+    RES_ORTHORHOMBIQUE_P, RES_ORTHORHOMBIQUE_C, RES_ORTHORHOMBIQUE_I, RES_ORTHORHOMBIQUE_F,
+    RES_MONOCLINIQUE_P, RES_MONOCLINIQUE_C,
+    RES_TRICLINIQUE_P,
+    NB_RESEAUX = 14
+};
+
+// Lattice number of a menu command (low 16 bits of the command word):
+// 1101-1114, 1201-1214 and 1301-1314 give 1-14; any other command gives the
+// current n_res.
+int ChercheTypeReseau(PfParam wParam);
+
+// Centring letter of a lattice number: 'I' for 2, 5, 10; 'F' for 3, 11;
+// 'C' for 9, 13; 'P' otherwise.
+char LettreCentrage(int n_res);
+
+// Sets mode (" P", " I", " F", " C") and mode_reseau from the lattice number.
+void Set_Mode_Reseau(int n_res);
+
+// Blanks the cell (lengths -1.0, angles -1), sets the centring, writes the
+// display name ("Cubique P", at most TAILLE_NOM_RESEAU bytes) into nom, sets
+// the angles the lattice fixes and, when drap_rel is 1, the relative presets.
+void Set_param(int n_res, char* nom);
+
+// Checks the current a, b, c, Alpha, Beta, Gamma against the rules of the
+// lattice n_res (the global; nres is not consulted). Returns 1 when they
+// hold, else 0 after showing the first broken rule in a refusal box owned by
+// hDlg. Beyond the lattice rules, two more are checked last: the angles must
+// describe a cell of non-zero volume, and the current motif with the
+// centring copies of this lattice must fit in the motif table.
+int verifie_reseau(int nres, HFEN hDlg);
+
+// Smallest volume factor sqrt(1 + 2 cos a cos b cos g - cos2 a - cos2 b - cos2 g)
+// that verifie_reseau accepts: below it the cell is flat (or impossible) and
+// the projection would have nothing to show.
+constexpr double FACTEUR_VOLUME_MIN = 1e-3;
+
+// The factor above for whole-degree angles, computed like the projection
+// does it (single-precision cosines, double arithmetic); negative when the
+// angles describe no cell.
+double FacteurVolumeCarre(int alpha, int beta, int gamma);
+
+// ---------------------------------------------------------------- motif
+// Blank entries (not yet filled by the user): coordinates -100.0, radius 1.0,
+// colour 0, type symbol "Inc" (string 3109).
+constexpr float COORD_NON_SAISIE = -100.0f;
+
+// Makes blank the motif entries from 2 (relative structure) or 1 (real
+// structure) up to NB_MAX_MOTIF.
+void InitMotif();
+// Copies entries 1..NB_MAX_MOTIF of motif into dest and saves nbato_motif and
+// numatomes (so that Cancel of the atom dialog can restore them).
+void InitMotifTemp(smotif* dest, std::int32_t* nb_ato_motiftemp, std::int32_t* numatomestemp);
+// The reverse copy; also sets nbato_motif and numatomes.
+void RecupMotif(const smotif* source, std::int32_t nb_ato_motiftemp, std::int32_t numatomestemp);
+// Input layout (typed atoms at 2..nbato_motif + 1) to stored layout (1..nbato_motif).
+void DecalageGauche();
+// Stored layout to input layout; entry 1 receives the all-zero entry 0.
+void DecalageDroite();
+// Appends a centring copy of typed atom typ at (xr, yr, zr): raj_ato_motif
+// grows by one, type[raj_ato_motif] = typ. Returns 1, or 0 (nothing written)
+// when the motif table or the type table is full.
+int mis_a_jour_motif(int typ, float xr, float yr, float zr);
+// Checks motif entry i (rules 0 to 7). Returns 0 when valid, else the code of
+// the broken rule after showing its message in a refusal box owned by hDlg.
+// Negative coordinates of entry i are raised by 1 first (rule 0).
+int verifier_ato(int i, int nb_saisi, HFEN hDlg);
+
+// Is this motif entry a fictitious atom (type symbol exactly "FICT")?
+int EstFictif(const smotif& m);
+// Number of motif entries that nbato typed atoms, starting at entry premier
+// of motif, need with the centring copies of `centrage` ('P', 'I', 'C', 'F').
+int NbEntreesMotif(int premier, int nbato, char centrage);
+// Refuses (message in a box owned by hDlg, result 0) a motif whose typed
+// atoms premier..premier + nbato - 1 and their centring copies would need
+// more than NB_MAX_MOTIF entries; 1 otherwise. The atom dialog calls it when
+// the motif is confirmed, the file reader after a motif was read.
+int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg);
+
+// ---------------------------------------------------------------- construction
+// Rebuilds the atom list: centring copies, 27 lattice nodes with their cell
+// edges, the images of every other motif entry in the 2 x 2 x 2 block, the
+// atoms of a file, the erased atoms hidden. Returns the number of generated
+// atoms (not counting those of the file), at most NB_MAX_ATOM.
+int construit_struct();
+// Releases the cell-edge lists of atoms 1..NB_MAX_ATOM.
+void raz_struct();
+// Appends the centring copies of the typed atoms (I, C: one per atom; F: three).
+void complete_motif(char mode);
+// Motif entry i translated by (dx, dy, dz), each coordinate wrapped: above 1
+// minus 1, then below 0 plus 1 (exactly 1 stays 1).
+void translate_ato(int i, float dx, float dy, float dz, float* xr, float* yr, float* zr);
+// Cell class of a reduced position: 1, 2, 3, 4, or MAILLE_HORS_BLOC.
+int calc_mail(float xr, float yr, float zr);

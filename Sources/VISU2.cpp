@@ -1,0 +1,250 @@
+// Projection pipeline: reduced -> cartesian -> projected -> pixels, and the
+// depth order (see VISU2.h). Stored values are single precision; the
+// arithmetic between them is done in double precision.
+#include "VISU2.h"
+
+#include <cmath>
+
+#include "DECLAR.h"
+
+namespace {
+
+// Truncation toward zero into an int, saturated at the int range (a value
+// outside it has no pixel anyway, and the cast alone would be undefined).
+std::int32_t tronquer(double v) {
+    if (!(v == v)) return 0;  // NaN
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<std::int32_t>(v);
+}
+
+// Number of atoms in the list, never more than the table holds.
+int nb_atomes() {
+    int n = nb_atomax + raj_ato;
+    if (n > NB_MAX_ATOM) n = NB_MAX_ATOM;
+    if (n < 0) n = 0;
+    return n;
+}
+
+double en_radians(int degres) { return degres * static_cast<double>(DEG_RAD); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- cartesian
+
+void calc_param_cartesien() {
+    cosAlph = static_cast<float>(std::cos(en_radians(Alpha)));
+    cosBet = static_cast<float>(std::cos(en_radians(Beta)));
+    cosGam = static_cast<float>(std::cos(en_radians(Gamma)));
+    sinAlph = static_cast<float>(std::sin(en_radians(Alpha)));
+    sinBet = static_cast<float>(std::sin(en_radians(Beta)));
+    sinGam = static_cast<float>(std::sin(en_radians(Gamma)));
+
+    // The angle alpha* that places the c edge. A zero sine (an angle of 180
+    // degrees) is refused where the parameters are confirmed; should one come
+    // here all the same, c is laid in the plane instead of dividing by zero.
+    double denominateur = static_cast<double>(sinGam) * sinBet;
+    if (denominateur != 0.0)
+        cosGamE = static_cast<float>((static_cast<double>(cosGam) * cosBet - cosAlph) / denominateur);
+    else
+        cosGamE = 0.0f;
+    // The absolute value keeps rounding from making the root negative.
+    sinGamE = static_cast<float>(std::sqrt(std::fabs(1.0 - static_cast<double>(cosGamE) * cosGamE)));
+
+    double carre = 2.0 * cosAlph * cosBet * cosGam + 1.0 - static_cast<double>(cosAlph) * cosAlph -
+                   static_cast<double>(cosBet) * cosBet - static_cast<double>(cosGam) * cosGam;
+    // Angles that no cell has (refused at input) give no volume rather than NaN.
+    if (carre < 0.0) carre = 0.0;
+    volume = static_cast<float>(static_cast<double>(a) * b * c * std::sqrt(carre));
+}
+
+void res_a_cartesien(float xr, float yr, float zr, float* xc, float* yc, float* zc) {
+    *xc = static_cast<float>(static_cast<double>(xr) * a + static_cast<double>(yr) * b * cosGam +
+                             static_cast<double>(zr) * c * cosBet);
+    *yc = static_cast<float>(static_cast<double>(yr) * b * sinGam -
+                             static_cast<double>(zr) * c * sinBet * cosGamE);
+    *zc = static_cast<float>(static_cast<double>(zr) * c * sinBet * sinGamE);
+}
+
+void maj_coord_cartesien() {
+    calc_param_cartesien();
+    int n = nb_atomes();
+    for (int i = 1; i <= n; ++i) {
+        satome& at = atom[i];
+        res_a_cartesien(at.xr, at.yr, at.zr, &at.xc, &at.yc, &at.zc);
+    }
+    // Atoms 4 and 1 are lattice nodes one b edge apart.
+    double ddx = static_cast<double>(atom[4].xc) - atom[1].xc;
+    double ddy = static_cast<double>(atom[4].yc) - atom[1].yc;
+    double ddz = static_cast<double>(atom[4].zc) - atom[1].zc;
+    dist_cartesien = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy + ddz * ddz));
+}
+
+void CentrerMailles(int choix) {
+    float s = (choix == 1) ? -1.0f : 1.0f;
+    float ox = 0.0f, oy = 0.0f, oz = 0.0f;
+    switch (nb_mail) {
+        case 1: ox = oy = oz = -0.5f * s; break;
+        case 2: oy = oz = -0.5f * s; break;
+        case 3: oz = -0.5f * s; break;
+        default: break;
+    }
+    res_a_cartesien(ox, oy, oz, &dx, &dy, &dz);
+    int n = nb_atomes();
+    for (int i = 1; i <= n; ++i) {
+        atom[i].xc += dx;
+        atom[i].yc += dy;
+        atom[i].zc += dz;
+    }
+}
+
+// ---------------------------------------------------------------- projection
+
+void calc_param_projection() {
+    cosPhi = static_cast<float>(std::cos(en_radians(phi)));
+    sinPhi = static_cast<float>(std::sin(en_radians(phi)));
+    cosTeta = static_cast<float>(std::cos(en_radians(teta)));
+    sinTeta = static_cast<float>(std::sin(en_radians(teta)));
+    cosTetasinPhi = static_cast<float>(static_cast<double>(cosTeta) * sinPhi);
+    sinTetasinPhi = static_cast<float>(static_cast<double>(sinTeta) * sinPhi);
+    cosPhicosTeta = static_cast<float>(static_cast<double>(cosPhi) * cosTeta);
+    sinTetacosPhi = static_cast<float>(static_cast<double>(sinTeta) * cosPhi);
+
+    // Observer distance: 50 times the largest edge, in whole units; the
+    // comparisons are between the integer R and the float edges.
+    R = tronquer(a);
+    if (R < b) R = tronquer(b);
+    if (R < c) R = tronquer(c);
+    R = tronquer(50.0 * R);
+
+    xob = static_cast<float>(static_cast<double>(R) * cosPhi * cosTeta);
+    yob = static_cast<float>(static_cast<double>(R) * cosPhi * sinTeta);
+    zob = static_cast<float>(static_cast<double>(R) * sinPhi);
+}
+
+void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float* dist) {
+    *xp = static_cast<float>(-static_cast<double>(xc) * sinTeta + static_cast<double>(yc) * cosTeta);
+    *yp = static_cast<float>(static_cast<double>(zc) * cosPhi - static_cast<double>(xc) * cosTetasinPhi -
+                             static_cast<double>(yc) * sinTetasinPhi);
+    *dist = static_cast<float>(R - (static_cast<double>(zc) * sinPhi + static_cast<double>(xc) * cosPhicosTeta +
+                                    static_cast<double>(yc) * sinTetacosPhi));
+}
+
+void maj_coord_projec() {
+    calc_param_projection();
+    int n = nb_atomes();
+    for (int i = 1; i <= n; ++i) {
+        satome& at = atom[i];
+        cartesien_a_proj(at.xc, at.yc, at.zc, &at.xp, &at.yp, &at.dist);
+    }
+    double dxp = static_cast<double>(atom[4].xp) - atom[1].xp;
+    double dyp = static_cast<double>(atom[4].yp) - atom[1].yp;
+    double ddist = static_cast<double>(atom[4].dist) - atom[1].dist;
+    // The projection is a rotation: the ratio is 1 up to rounding. Without
+    // two distinct nodes there is nothing to measure and 1 is the answer.
+    if (dist_cartesien != 0.0f)
+        projec_sur_cartesien = static_cast<float>(std::sqrt(dxp * dxp + dyp * dyp + ddist * ddist) / dist_cartesien);
+    else
+        projec_sur_cartesien = 1.0f;
+}
+
+// ---------------------------------------------------------------- fit and screen
+
+void CalculRapport() {
+    float M = a;
+    if (b > M) M = b;
+    if (c > M) M = c;
+    float m = a;
+    if (b < m) m = b;
+    if (c < m) m = c;
+    CoefLargLiai = m * 0.33333334f;
+
+    auto plus_grand = [](float x, float y) { return y > x ? y : x; };
+    switch (nb_mail) {
+        case 2: M = 0.75f * plus_grand(M, 2.0f * a); break;
+        case 3: M = 0.75f * plus_grand(plus_grand(M, 2.0f * a), 2.0f * b); break;
+        case 4: M = 1.75f * M; break;
+        default: break;
+    }
+    float D = 0.0f;
+    int nbato = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
+    for (int i = 1; i <= nbato; ++i)
+        if (diam[i] > D) D = diam[i];
+    // Edges are never 0, but negative ones are accepted and could cancel D:
+    // no fit then (zoom 0) rather than a division by zero.
+    float etendue = M + D;
+    rapport = (etendue != 0.0f) ? 24.0f / etendue : 0.0f;
+}
+
+void calc_param_imprim(int x1, int x2, int y1, int y2) {
+    x0 = static_cast<float>((x2 - x1) / 2);
+    ymax = y2 - y1;
+    y0 = static_cast<float>(ymax / 2);
+    // Zoom percent times the right edge over 128 (the right edge, not the width).
+    cte = static_cast<float>(zoom * 0.01 * x2 * 0.0078125);
+}
+
+void calc_param_ecran() { calc_param_imprim(x1fen1, x2fen1, y1fen1, y2fen1); }
+
+void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec) {
+    *xec = tronquer(std::floor(static_cast<double>(xp) * cte + x0 + 0.5));
+    *yec = tronquer(ymax - std::floor(static_cast<double>(yp) * cte + y0 + 0.5));
+}
+
+namespace {
+void pixels_des_atomes() {
+    int n = nb_atomes();
+    for (int i = 1; i <= n; ++i) {
+        satome& at = atom[i];
+        if (at.samaille <= nb_mail) projection_a_ecran(at.xp, at.yp, &at.xec, &at.yec);
+    }
+}
+}  // namespace
+
+void maj_coord_ecran() {
+    calc_param_ecran();
+    pixels_des_atomes();
+}
+
+void maj_coord_imprim(int x1, int x2, int y1, int y2) {
+    calc_param_imprim(x1, x2, y1, y2);
+    pixels_des_atomes();
+}
+
+int ecran_a_projection(std::int32_t xec, std::int32_t yec, float* xp, float* yp) {
+    if (cte == 0.0f) {
+        *xp = *yp = ECRAN_SANS_VALEUR;
+        return 0;
+    }
+    *xp = static_cast<float>((static_cast<double>(xec) + (x2fen1 / 4 - HTrans) - x0) / cte);
+    *yp = static_cast<float>((static_cast<double>(y2fen1) - (yec + (y2fen1 / 4 - VTrans)) - y0) / cte);
+    return 1;
+}
+
+// ---------------------------------------------------------------- depth order
+
+float cle_profondeur(int i) { return atom[i].dist * 100.0f - static_cast<float>(atom[i].typ); }
+
+void trirapide(std::int32_t* tab, int l_, int r_) {
+    int i = l_, j = r_;
+    float pivot = cle_profondeur(tab[(l_ + r_) / 2]);
+    do {
+        while (cle_profondeur(tab[i]) < pivot) ++i;
+        while (cle_profondeur(tab[j]) > pivot) --j;
+        if (i <= j) {
+            std::int32_t echange = tab[i];
+            tab[i] = tab[j];
+            tab[j] = echange;
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (l_ < j) trirapide(tab, l_, j);
+    if (i < r_) trirapide(tab, i, r_);
+}
+
+void maj_rang() {
+    int n = nb_atomes();
+    for (int i = 1; i <= n; ++i) rang[i] = i;
+    if (n >= 1) trirapide(rang, 1, n);
+}

@@ -1,0 +1,64 @@
+// Projection pipeline and scene drawing.
+//
+// The pipeline takes every atom of the atom list from reduced coordinates to
+// cartesian coordinates (length unit of a, b, c), centres the displayed block
+// on the origin, turns it by the view angles into projected coordinates and
+// a depth, scales those into integer pixels of the off-screen bitmap, and
+// sorts the atoms by depth. Its parameters are globals of DECLAR.h
+// (cosAlph ... cte). The projection is parallel; nothing is clipped.
+//
+// One redraw runs, in this order: maj_coord_cartesien, CentrerMailles(0),
+// maj_coord_projec, CalculRapport and the zoom, maj_coord_ecran, maj_rang.
+#pragma once
+
+#include "DECLAR.h"
+#include "plateforme.h"
+
+// ---------------------------------------------------------------- projection pipeline
+
+// Whole degrees to radians: pi/180 rounded to single precision.
+constexpr float DEG_RAD = 0.017453292f;
+
+// Cell trigonometry (cosAlph ... sinGamE) and volume from Alpha, Beta, Gamma
+// and a, b, c.
+void calc_param_cartesien();
+// One reduced point to cartesian: edge a along x, b in the xy plane, c above.
+void res_a_cartesien(float xr, float yr, float zr, float* xc, float* yc, float* zc);
+// calc_param_cartesien, every atom to cartesian, then dist_cartesien.
+void maj_coord_cartesien();
+// Adds the offset that puts the centre of the displayed block (by nb_mail)
+// at the origin (choix 0), or removes it again (choix 1).
+void CentrerMailles(int choix);
+// View trigonometry from phi and teta, observer distance R and position.
+void calc_param_projection();
+// One cartesian point to projection: xp to the right, yp up, dist the depth
+// (larger is farther from the observer).
+void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float* dist);
+// calc_param_projection, every atom projected, then projec_sur_cartesien.
+void maj_coord_projec();
+// CoefLargLiai and the fit factor rapport of the displayed block (needs diam).
+void CalculRapport();
+// Screen scale for the drawing bitmap (x0, y0, ymax, cte from zoom and x2fen1 ...).
+void calc_param_ecran();
+// The same for another target rectangle (the printed page).
+void calc_param_imprim(int x1fen1, int x2fen1, int y1fen1, int y2fen1);
+// One projected point to pixels, rounded to the nearest pixel; rows grow downward.
+void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec);
+// calc_param_ecran, then pixels of every displayed atom (samaille <= nb_mail).
+void maj_coord_ecran();
+// calc_param_imprim, then the same per-atom loop.
+void maj_coord_imprim(int x1, int x2, int y1, int y2);
+// A position of the drawing window back to projected coordinates (the
+// inverse of projection_a_ecran, without rounding). Returns 1. With the zoom
+// at 0 (cte 0) every atom is drawn on one pixel and no position has a
+// projected value: xp and yp are then set far off (ECRAN_SANS_VALEUR), where
+// no atom lies, and the result is 0.
+int ecran_a_projection(std::int32_t xec, std::int32_t yec, float* xp, float* yp);
+constexpr float ECRAN_SANS_VALEUR = 1.0e30f;
+// Sorts rang[l..r] ascending by the depth key dist x 100 - typ (Hoare's quicksort).
+void trirapide(std::int32_t* rang, int l, int r);
+// Refills rang with 1..N (N = nb_atomax + raj_ato) and sorts it: rang[1]
+// is the nearest atom.
+void maj_rang();
+// Key of the depth order of atom i.
+float cle_profondeur(int i);
