@@ -1,0 +1,249 @@
+// The dialog templates. Positions and sizes are pixels of the dialog's client
+// area. Conventions: labels stand left of their field, 2 pixels lower than a
+// 24-pixel edit so that the texts share a baseline; buttons are 28 high and
+// sit at the bottom; 12 pixels of margin. "Valider" or "OK" is id 1 and the
+// default button, "Annuler" is id 2, except in the database dialog whose
+// "Valider" is 110. A label the program never addresses has id -1. Texts
+// the program fills in itself (values, colour names, counts) start empty.
+#include "ressources.h"
+
+namespace {
+
+constexpr PfModeleControle T(int id, const char* texte, int x, int y, int l, int h) {
+    return {PF_CTL_TEXTE, id, texte, x, y, l, h, 0};
+}
+constexpr PfModeleControle TC(int id, const char* texte, int x, int y, int l, int h) {
+    return {PF_CTL_TEXTE_CENTRE, id, texte, x, y, l, h, 0};
+}
+constexpr PfModeleControle E(int id, int x, int y, int l) {
+    return {PF_CTL_EDIT, id, "", x, y, l, 24, 0};
+}
+constexpr PfModeleControle B(int id, const char* texte, int x, int y, int l) {
+    return {PF_CTL_BOUTON, id, texte, x, y, l, 28, 0};
+}
+constexpr PfModeleControle BD(int id, const char* texte, int x, int y, int l) {
+    return {PF_CTL_BOUTON_DEFAUT, id, texte, x, y, l, 28, 0};
+}
+constexpr PfModeleControle L(int id, int x, int y, int l, int h) {
+    return {PF_CTL_LISTE, id, "", x, y, l, h, 0};
+}
+// A colour box of the colour dialog: an unlabelled check box, its name
+// being the static beside it.
+constexpr PfModeleControle C(int id, int x, int y) {
+    return {PF_CTL_CASE, id, "", x, y, 20, 20, 0};
+}
+
+// Neighbour list (modeless): one line per neighbour, "%d     %5.3lf".
+const PfModeleControle liste[] = {
+    T(100, "Num   Distance", 12, 10, 216, 18),
+    L(101, 12, 30, 216, 270),
+};
+
+// Animation parameters. Text 101 shows the largest number of frames that
+// fits in memory for the current zoom.
+const PfModeleControle saisieparametres[] = {
+    T(-1, "Nombre d'images ", 12, 14, 140, 20),
+    E(1900, 160, 12, 70),
+    T(-1, "Nombre maximal  ", 12, 46, 140, 20),
+    T(101, "", 160, 46, 70, 20),
+    T(-1, "Angle de rotation", 12, 78, 140, 20),
+    E(1901, 160, 76, 70),
+    BD(1, "Valider", 20, 118, 96),
+    B(2, "Annuler", 134, 118, 96),
+};
+
+// Cell parameters: the lengths on the left, the angles on the right. The
+// program writes "Réseau" and the lattice name as the window text.
+const PfModeleControle paramres[] = {
+    T(101, "a =", 12, 14, 60, 20),
+    E(109, 76, 12, 70),
+    T(102, "b =", 12, 46, 60, 20),
+    E(110, 76, 44, 70),
+    T(103, "c =", 12, 78, 60, 20),
+    E(111, 76, 76, 70),
+    T(104, "Alpha     =", 166, 14, 84, 20),
+    E(112, 254, 12, 60),
+    T(105, "Beta      =", 166, 46, 84, 20),
+    E(113, 254, 44, 60),
+    T(106, "Gamma  =", 166, 78, 84, 20),
+    E(114, 254, 76, 60),
+    BD(1, "Valider", 52, 118, 100),
+    B(2, "Annuler", 174, 118, 100),
+};
+
+// Motif atoms, one at a time: count, navigation, coordinates, type and
+// radius, colour, then the database and the two closing buttons.
+const PfModeleControle saisieatome[] = {
+    T(120, "Nb Atomes = ", 12, 14, 100, 20),
+    E(115, 116, 12, 50),
+    B(122, "+", 172, 10, 30),
+    B(123, "-", 206, 10, 30),
+    T(143, "Num Atome :", 12, 48, 100, 20),
+    E(144, 116, 46, 50),
+    B(125, "Atome Précédent", 12, 80, 140),
+    B(124, "Atome Suivant", 164, 80, 140),
+    T(126, "X : ", 12, 126, 40, 20),
+    E(136, 56, 124, 80),
+    T(127, "Y : ", 12, 158, 40, 20),
+    E(137, 56, 156, 80),
+    T(128, "Z : ", 12, 190, 40, 20),
+    E(138, 56, 188, 80),
+    T(130, "Type : ", 164, 126, 64, 20),
+    E(140, 232, 124, 72),
+    T(129, "Rayon : ", 164, 158, 64, 20),
+    E(139, 232, 156, 72),
+    T(114, "Couleur :", 12, 226, 72, 20),
+    T(131, "", 88, 226, 140, 20),
+    B(133, "-", 240, 222, 30),
+    B(132, "+", 274, 222, 30),
+    B(141, "Base de données", 12, 262, 292),
+    BD(1, "Valider", 40, 304, 104),
+    B(2, "Annuler", 172, 304, 104),
+};
+
+// Colour choice: eight boxes of which the program keeps exactly one checked,
+// codes 0 to 3 in the left column, 4 to 7 in the right one.
+const PfModeleControle colorchoice[] = {
+    C(123, 20, 14),  T(108, "Bleue", 46, 14, 90, 20),
+    C(124, 20, 46),  T(109, "Vert ", 46, 46, 90, 20),
+    C(125, 20, 78),  T(110, "Vet Clair", 46, 78, 90, 20),
+    C(126, 20, 110), T(111, "Rouge", 46, 110, 90, 20),
+    C(127, 150, 14), T(112, "Orange", 176, 14, 90, 20),
+    C(128, 150, 46), T(113, "Rose", 176, 46, 90, 20),
+    C(129, 150, 78), T(114, "Gris", 176, 78, 90, 20),
+    C(130, 150, 110), T(115, "Noir", 176, 110, 90, 20),
+    BD(1, "Valider", 20, 150, 100),
+    B(2, "Annuler", 150, 150, 100),
+};
+
+const PfModeleControle saisierayon[] = {
+    T(101, "Nouveau rayon", 12, 16, 110, 20),
+    E(102, 126, 14, 90),
+    BD(1, "Valider", 12, 54, 98),
+    B(2, "Annuler", 118, 54, 98),
+};
+
+const PfModeleControle saisiedistance[] = {
+    T(101, "Distance", 12, 16, 110, 20),
+    E(102, 126, 14, 90),
+    BD(1, "Valider", 12, 54, 98),
+    B(2, "Annuler", 118, 54, 98),
+};
+
+// Plane indices h k l t (t is the fourth Miller-Bravais index of the
+// hexagonal lattice).
+const PfModeleControle saisiehklt[] = {
+    T(-1, "Paramètre H :", 12, 16, 110, 20),
+    E(1704, 126, 14, 80),
+    T(-1, "Paramètre K :", 12, 48, 110, 20),
+    E(1705, 126, 46, 80),
+    T(-1, "Paramètre L :", 12, 80, 110, 20),
+    E(1706, 126, 78, 80),
+    T(-1, "Paramètre T :", 12, 112, 110, 20),
+    E(1707, 126, 110, 80),
+    BD(1, "Valider", 12, 152, 94),
+    B(2, "Annuler", 112, 152, 94),
+};
+
+const PfModeleControle saisieuvw[] = {
+    T(-1, "Paramètre U :", 12, 16, 110, 20),
+    E(1708, 126, 14, 80),
+    T(-1, "Paramètre V :", 12, 48, 110, 20),
+    E(1709, 126, 46, 80),
+    T(-1, "Paramètre W :", 12, 80, 110, 20),
+    E(1710, 126, 78, 80),
+    BD(1, "Valider", 12, 120, 94),
+    B(2, "Annuler", 112, 120, 94),
+};
+
+// Memo of the current structure; every text is filled in at opening. The
+// column titles stand over the list lines "  %3d     %9s %9s  %9s %9s    %-8s"
+// at 7 pixels a character.
+const PfModeleControle aidememo[] = {
+    T(100, "", 12, 10, 436, 20),
+    T(101, "", 12, 32, 436, 20),
+    T(102, "", 12, 58, 140, 20),
+    T(103, "", 160, 58, 140, 20),
+    T(104, "", 308, 58, 140, 20),
+    T(105, "", 12, 80, 140, 20),
+    T(106, "", 160, 80, 140, 20),
+    T(107, "", 308, 80, 140, 20),
+    T(108, "", 12, 106, 436, 20),
+    T(109, "Num", 18, 130, 40, 18),
+    T(110, "x/a", 110, 130, 50, 18),
+    T(111, "y/b", 180, 130, 50, 18),
+    T(112, "z/c", 257, 130, 50, 18),
+    T(113, "r", 334, 130, 40, 18),
+    T(114, "Type", 390, 130, 56, 18),
+    L(120, 12, 150, 436, 140),
+    T(115, "", 12, 300, 436, 20),
+    T(116, "", 12, 322, 436, 20),
+    T(117, "", 12, 344, 436, 20),
+    T(118, "", 12, 366, 436, 20),
+    BD(1, "OK", 180, 398, 100),
+};
+
+// About box: the program draws the picture "KORVELIN" (300 x 200) centred,
+// 10 pixels below the top; the texts and the button stand under it.
+const PfModeleControle about[] = {
+    TC(100, "", 10, 220, 320, 22),
+    TC(-1, "Logiciel d'enseignement de la cristallographie", 10, 244, 320, 20),
+    BD(1, "OK", 120, 276, 100),
+};
+
+// Atom-type database. The list shows "   " symbol(5) 11 spaces radius(5)
+// 13 spaces colour name; the titles stand over those columns at 7 pixels
+// a character.
+const PfModeleControle modifnat[] = {
+    T(-1, "Type", 33, 10, 60, 18),
+    T(-1, "Rayon", 145, 10, 60, 18),
+    T(-1, "Couleur", 271, 10, 80, 18),
+    L(101, 12, 30, 380, 200),
+    T(-1, "Type :", 12, 244, 60, 20),
+    E(102, 76, 242, 80),
+    T(-1, "Rayon :", 176, 244, 60, 20),
+    E(103, 240, 242, 80),
+    T(-1, "Couleur :", 12, 278, 60, 20),
+    T(109, "", 76, 278, 140, 20),
+    B(105, "Couleur", 240, 274, 80),
+    B(106, "Modifier", 12, 314, 116),
+    B(107, "Supprimer", 144, 314, 116),
+    B(108, "Ajouter", 276, 314, 116),
+    T(-1, "Nombre de types :", 12, 354, 130, 20),
+    T(200, "", 146, 354, 60, 20),
+    BD(110, "Valider", 92, 386, 100),
+    B(2, "Annuler", 212, 386, 100),
+};
+
+// Atom type of the atom being entered: pick it in the list or type its
+// symbol; label 107 shows its radius (greyed: it is not typed).
+const PfModeleControle nature[] = {
+    L(101, 12, 12, 200, 200),
+    T(-1, "Type :", 12, 224, 60, 20),
+    E(106, 76, 222, 80),
+    T(-1, "Rayon :", 12, 256, 60, 20),
+    {PF_CTL_TEXTE, 107, "", 76, 256, 80, 20, 1},
+    BD(1, "Valider", 12, 290, 96),
+    B(2, "Annuler", 116, 290, 96),
+};
+
+#define NB(t) (int)(sizeof(t) / sizeof(t[0]))
+
+}  // namespace
+
+extern const PfModeleDialogue DialoguesVitrane[] = {
+    {"LISTE", "Liste des voisins", 240, 312, liste, NB(liste)},
+    {"SAISIEPARAMETRES", "Paramètres d'animation", 250, 158, saisieparametres, NB(saisieparametres)},
+    {"PARAMRES", "Réseau", 326, 158, paramres, NB(paramres)},
+    {"SAISIEATOME", "Saisie des Atomes", 316, 344, saisieatome, NB(saisieatome)},
+    {"COLORCHOICE", "Choix de la couleur", 270, 190, colorchoice, NB(colorchoice)},
+    {"SAISIERAYON", "Saisie du rayon", 228, 94, saisierayon, NB(saisierayon)},
+    {"SAISIEDISTANCE", "Saisie de la distance", 228, 94, saisiedistance, NB(saisiedistance)},
+    {"SAISIEHKLT", "Paramètres H K L T", 218, 192, saisiehklt, NB(saisiehklt)},
+    {"SAISIEUVW", "Paramètres U V W", 218, 160, saisieuvw, NB(saisieuvw)},
+    {"AIDEMEMO", "Aide-mémoire", 460, 438, aidememo, NB(aidememo)},
+    {"ABOUT", "A Propos de Vitrane ...", 340, 316, about, NB(about)},
+    {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat)},
+    {"NATURE", "Choix du type d'atome", 224, 330, nature, NB(nature)},
+};
+extern const int NbDialoguesVitrane = NB(DialoguesVitrane);
