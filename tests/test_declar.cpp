@@ -1,0 +1,153 @@
+// Shared crystal state: table capacities and zero start, start values,
+// allocation failure and release.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "MESSAGES.h"
+#include "pilote_test.h"
+
+namespace {
+
+class Declar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PfTestReponseParDefaut(PF_IDOK);
+        PfTestViderJournal();
+        SimulerEchecAllocation(0);
+        ASSERT_EQ(Allocations(), 1);
+        initvar();
+    }
+    void TearDown() override {
+        LibereMemoire();
+        SimulerEchecAllocation(0);
+    }
+};
+
+bool zeros(const void* p, std::size_t taille) {
+    const unsigned char* o = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < taille; ++i)
+        if (o[i] != 0) return false;
+    return true;
+}
+
+TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
+    // Every allocated table is zero over its whole extent, entry 0 included;
+    // the sanitizer build reports a table shorter than its capacity.
+    EXPECT_TRUE(zeros(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
+    EXPECT_TRUE(zeros(motiftemp, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
+    EXPECT_TRUE(zeros(atom, sizeof(satome) * (NB_MAX_ATOM + 1)));
+    EXPECT_TRUE(zeros(tabliai, sizeof(sliaison) * (NB_MAX_TABLIAI + 1)));
+    EXPECT_TRUE(zeros(liai, sizeof(sliaison) * (NB_MAX_LIAI + 1)));
+    EXPECT_TRUE(zeros(site, sizeof(ssite) * (NB_MAX_SITE + 1)));
+    EXPECT_TRUE(zeros(ind, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
+    EXPECT_TRUE(zeros(ind_rang, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
+    EXPECT_TRUE(zeros(indice, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
+    for (int i = 0; i <= NB_MAX_ATOM; ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
+    // Capacities of the design.
+    EXPECT_EQ(NB_MAX_MOTIF, 60);
+    EXPECT_EQ(NB_MAX_ATOM, 700);
+    EXPECT_EQ(NB_MAX_LIAI, 720);
+    EXPECT_EQ(NB_MAX_TABLIAI, 719);
+    EXPECT_EQ(NB_MAX_SITE, 59);
+    EXPECT_EQ(NB_MAX_TYPE, 59);
+    EXPECT_EQ(NB_MAX_IND, 100);
+    EXPECT_EQ(NB_MAX_INVISI, 100);
+    EXPECT_EQ(NB_MAX_ENV, 150);
+    EXPECT_EQ(sizeof(type) / sizeof(type[0]), 60u);
+    EXPECT_EQ(sizeof(rang) / sizeof(rang[0]), 701u);
+    EXPECT_EQ(sizeof(smotif::nat), 6u);
+    EXPECT_GE(sizeof(Libelle), 261u);
+}
+
+TEST_F(Declar, ValeursDeDépart) {
+    struct Cas { const char* nom; double valeur, attendu; };
+    const Cas cas[] = {
+        {"n_res", double(n_res), 0}, {"drap_rel", double(drap_rel), 0},
+        {"a", a, 9.0}, {"b", b, 9.0}, {"c", c, 9.0},
+        {"Alpha", double(Alpha), 90}, {"Beta", double(Beta), 90}, {"Gamma", double(Gamma), 90},
+        {"volume", volume, 0}, {"nbato_motif", double(nbato_motif), 1},
+        {"raj_ato_motif", double(raj_ato_motif), 0}, {"numatomes", double(numatomes), 1},
+        {"numtemp", double(numtemp), 0}, {"nb_saisi", double(nb_saisi), 0},
+        {"nb_atomax", double(nb_atomax), 0}, {"raj_ato", double(raj_ato), 0},
+        {"raj_ato_fichier", double(raj_ato_fichier), 0}, {"nb_invisi", double(nb_invisi), 0},
+        {"raj_liai", double(raj_liai), 0}, {"nb_liai", double(nb_liai), 0}, {"nb_site", double(nb_site), 0},
+        {"nb_voisins", double(nb_voisins), 0}, {"dist_centre", dist_centre, 0},
+        {"phi", double(phi), 15}, {"teta", double(teta), 25}, {"zoompos", double(zoompos), 100},
+        {"zoom", double(zoom), 0}, {"rapport", rapport, 0}, {"gappos", double(gappos), 100},
+        {"HTrans", double(HTrans), 0}, {"VTrans", double(VTrans), 0}, {"nb_mail", double(nb_mail), 0},
+        {"eclat", double(eclat), 0}, {"type_aff", double(type_aff), 'E'},
+        {"moderepresentation", double(moderepresentation), 2}, {"couleurdufond", double(couleurdufond), 6},
+        {"drap_stereo", double(drap_stereo), 0}, {"drap_symb", double(drap_symb), 0},
+        {"drap_cote", double(drap_cote), 0}, {"Translation", double(Translation), 0},
+        {"anglerotation", double(anglerotation), 360}, {"nbimages", double(nbimages), 10},
+        {"drap_animhoriz", double(drap_animhoriz), 0}, {"drap_animvert", double(drap_animvert), 1},
+        {"drap_saisie", double(drap_saisie), 0}, {"drap_nouv_struct", double(drap_nouv_struct), 0},
+        {"drap_chang_vue", double(drap_chang_vue), 0}, {"drap_chang_nb_mail", double(drap_chang_nb_mail), 0},
+        {"drap_chang_zoom", double(drap_chang_zoom), 0}, {"drap_prem", double(drap_prem), 0},
+        {"abortflag", double(abortflag), 0}, {"drap_plan", double(drap_plan), 0},
+        {"drap_rang", double(drap_rang), 0}, {"drap_fam_plan", double(drap_fam_plan), 0},
+        {"drap_site", double(drap_site), 0}, {"drap_coord", double(drap_coord), 0},
+        {"FenCour", double(FenCour), 123}, {"FenPrec", double(FenPrec), 123},
+        {"bHelp", double(bHelp), 0}, {"TestF1", double(TestF1), 0},
+    };
+    for (const Cas& k : cas) EXPECT_EQ(k.valeur, k.attendu) << k.nom;
+    EXPECT_STREQ(nom_reseau, "");
+    EXPECT_STREQ(mode, "");
+    EXPECT_EQ(mode_reseau, 0);
+}
+
+TEST_F(Declar, SansStructureAucunAtomeNEstAffiché) {
+    // nb_mail = 0 hides every atom: every class is at least 1.
+    for (float x : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
+        for (float y : {-1.0f, 0.0f, 1.0f})
+            for (float z : {-1.0f, 0.0f, 1.0f}) EXPECT_GT(calc_mail(x, y, z), nb_mail);
+}
+
+TEST(DeclarAllocation, ChaqueEchecAfficheLeMessage3070EtNeGardeRien) {
+    PfTestReponseParDefaut(PF_IDOK);
+    for (int n = 1; n <= 9; ++n) {
+        PfTestViderJournal();
+        SimulerEchecAllocation(n);
+        EXPECT_EQ(Allocations(), 0) << n;
+        SimulerEchecAllocation(0);
+        ASSERT_EQ(PfTestJournal().size(), 1u) << n;
+        const PfBoiteJournal& boite = PfTestJournal()[0];
+        EXPECT_EQ(boite.texte, "Mémoire insufisante pour exécuter l'application");
+        EXPECT_EQ(boite.titre, "");
+        EXPECT_EQ(boite.style & 0xF0, PF_MB_ICONE_ATTENTION);
+        EXPECT_TRUE(boite.style & PF_MB_TACHE_MODALE);
+        // The tables allocated before the failure are released (the leak
+        // checker of the sanitizer build says so) and none is left dangling.
+        EXPECT_EQ(motif, nullptr);
+        EXPECT_EQ(atom, nullptr);
+        EXPECT_EQ(indice, nullptr);
+    }
+}
+
+TEST(DeclarAllocation, LibereMemoireRelacheLesListesEtLesAtomesDUnFichier) {
+    SimulerEchecAllocation(0);
+    ASSERT_EQ(Allocations(), 1);
+    initvar();
+    n_res = RES_CUBIQUE_P;
+    Set_Mode_Reseau(n_res);
+    motif[1] = smotif{};
+    nb_atomax = construit_struct();
+    ASSERT_NE(atom[14].pt_lien, nullptr);
+    atom_rajoute = static_cast<satome*>(std::calloc(3, sizeof(satome)));
+    raj_ato_fichier = 1;
+    LibereMemoire();
+    EXPECT_EQ(atom, nullptr);
+    EXPECT_EQ(atom_rajoute, nullptr);
+    EXPECT_EQ(raj_ato_fichier, 0);
+    // A second cycle works from scratch.
+    ASSERT_EQ(Allocations(), 1);
+    EXPECT_EQ(atom[14].pt_lien, nullptr);
+    LibereMemoire();
+}
+
+}  // namespace
