@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,9 @@ int PfDemarrer(int argc, char** argv) {
     }
     chrono();
     g_application = new QApplication(g_argc, g_argv);
+    // Qt sets the C library's locale from the user's environment; numbers in
+    // the program's files and texts always use a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
     // Closing the last window does not end the loop: PfQuitter does.
     QApplication::setQuitOnLastWindowClosed(false);
     pf_installer_filtre_entrees();
