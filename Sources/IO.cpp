@@ -1,0 +1,84 @@
+// The open and save dialogs (see IO.h).
+#include "IO.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+PfDialogueFichier ofn;
+char szFileName[TAILLE_NOM_FICHIER];
+char szTitleName[TAILLE_TITRE_FICHIER];
+
+namespace {
+
+// Label and pattern pairs (the dialog matches the extensions in either case).
+const char filtres[] =
+    "Tous les fichiers (*.*)\0*.*\0"
+    "Fichiers Texte (*.TXT)\0*.txt\0"
+    "Fichiers ASCII (*.ASC)\0*.asc\0";
+
+// Folder of the sample structures, beside the executable.
+char dossier_exemples[TAILLE_NOM_FICHIER];
+
+void nom_sans_dossier() {
+    const char* nom = std::strrchr(szFileName, '/');
+    nom = nom ? nom + 1 : szFileName;
+    std::size_t n = std::strlen(nom);
+    if (n >= sizeof szTitleName) n = sizeof szTitleName - 1;
+    std::memcpy(szTitleName, nom, n);
+    szTitleName[n] = '\0';
+}
+
+int dialogue(int enregistrer) {
+    ofn.chemin = szFileName;
+    ofn.taille = TAILLE_NOM_FICHIER;
+    ofn.dossier = nullptr;
+    if (!enregistrer && szFileName[0] == '\0' && dossier_exemples[0] != '\0') {
+        std::error_code err;
+        if (std::filesystem::is_directory(dossier_exemples, err)) ofn.dossier = dossier_exemples;
+    }
+    int choisi = enregistrer ? PfDialogueEnregistrer(&ofn) : PfDialogueOuvrir(&ofn);
+    if (!choisi || szFileName[0] == '\0') return 0;
+    nom_sans_dossier();
+    return szTitleName[0] != '\0';
+}
+
+}  // namespace
+
+void FileInitialize(HFEN hwnd) {
+    ofn.proprietaire = hwnd;
+    // The array's own terminator ends the list with the second NUL.
+    ofn.filtres = filtres;
+    ofn.filtre = 1;
+    ofn.dossier = nullptr;
+    ofn.titre = nullptr;
+    ofn.chemin = szFileName;
+    ofn.taille = TAILLE_NOM_FICHIER;
+
+    char exe[TAILLE_NOM_FICHIER];
+    dossier_exemples[0] = '\0';
+    int n = PfDossierExecutable(exe, sizeof exe);
+    const char suffixe[] = "/exemples";
+    if (n > 0 && n + (int)sizeof suffixe <= (int)sizeof dossier_exemples) {
+        std::memcpy(dossier_exemples, exe, (std::size_t)n);
+        std::memcpy(dossier_exemples + n, suffixe, sizeof suffixe);
+    }
+}
+
+int doopen() { return dialogue(0); }
+
+int dosave() { return dialogue(1); }
+
+int DossierDuFichier(const char* chemin, char* dossier, int taille) {
+    if (dossier == nullptr || taille <= 0) return 0;
+    dossier[0] = '\0';
+    if (chemin == nullptr) return 0;
+    const char* fin = std::strrchr(chemin, '/');
+    if (fin == nullptr) return 0;
+    std::size_t n = (std::size_t)(fin - chemin);
+    if (n == 0) n = 1;  // the root folder keeps its separator
+    if ((int)n >= taille) return 0;
+    std::memcpy(dossier, chemin, n);
+    dossier[n] = '\0';
+    return (int)n;
+}

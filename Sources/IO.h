@@ -1,0 +1,37 @@
+// The open and save dialogs of the structure files.
+//
+// Both dialogs share one set of settings (ofn): the main window as owner,
+// the three file types "Tous les fichiers (*.*)", "Fichiers Texte (*.TXT)",
+// "Fichiers ASCII (*.ASC)" with the first one selected, and the path of the
+// file last chosen (szFileName), which each dialog proposes again.
+#pragma once
+
+#include "plateforme.h"
+
+constexpr int TAILLE_NOM_FICHIER = 1024;   // szFileName: a full path
+constexpr int TAILLE_TITRE_FICHIER = 512;  // szTitleName: the name without folder
+
+extern PfDialogueFichier ofn;
+// Full path of the file last chosen in a dialog; empty at start, never
+// cleared (even when the chosen file then could not be read or written).
+extern char szFileName[TAILLE_NOM_FICHIER];
+// The same file's name without its folder.
+extern char szTitleName[TAILLE_TITRE_FICHIER];
+
+// Fills ofn. Called once, when the main window is created.
+void FileInitialize(HFEN hwnd);
+
+// Shows the open dialog on the last chosen path (the first time: in the
+// folder "exemples" beside the executable when it exists, so that a fresh
+// installation finds the sample structures at once). When the user chooses
+// a file, sets szFileName and szTitleName and returns 1; 0 when cancelled.
+// Opening the file is the caller's: the structure is read as a whole first,
+// so that a file that cannot be read changes nothing.
+int doopen();
+// The same with the save dialog (the platform's dialog asks before an
+// existing file is replaced).
+int dosave();
+
+// Folder of szFileName (without the final separator) into dossier; returns
+// its length, 0 when the path has no folder or the buffer is too small.
+int DossierDuFichier(const char* chemin, char* dossier, int taille);
