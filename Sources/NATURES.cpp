@@ -1,0 +1,723 @@
+// The atom-type database NATU.TCL and its two dialogs (see NATURES.h).
+#include "NATURES.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CP1252.h"
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "MESSAGES.h"
+#include "TEXTE.h"
+
+char TabNat[NB_MAX_NAT][TAILLE_NAT_ENREG];
+char CheminNat[TAILLE_CHEMIN_NAT];
+const char* const coul1[8] = {"Bleue", "Vert", "Vert_Clair", "Rouge", "Orange", "Rose", "Gris", "Noir"};
+
+namespace {
+
+constexpr const char* NOM_FICHIER = "NATU.TCL";
+constexpr const char* NOM_SECOURS = "NATU.SOS";
+// Probe of the executable's folder: can the program create files there?
+constexpr const char* NOM_ESSAI = "NATU.TMP";
+
+// Controls of the database dialog.
+constexpr int ID_LISTE = 101;
+constexpr int ID_TYPE = 102;
+constexpr int ID_RAYON = 103;
+constexpr int ID_COULEUR = 105;
+constexpr int ID_MODIFIER = 106;
+constexpr int ID_SUPPRIMER = 107;
+constexpr int ID_AJOUTER = 108;
+constexpr int ID_NOM_COULEUR = 109;
+constexpr int ID_VALIDER = 110;
+constexpr int ID_NOMBRE = 200;
+// Controls of the selection dialog.
+constexpr int ID_SEL_TYPE = 106;
+constexpr int ID_SEL_RAYON = 107;
+// Controls of the atom dialog filled by MetAJourSelection.
+constexpr int ID_ATOME_RAYON = 139;
+constexpr int ID_ATOME_COULEUR = 131;
+
+// Characters read from a symbol or radius field.
+constexpr int LONG_CHAMP = 6;
+
+// Records read beyond the 250 slots, kept verbatim for the next rewrite.
+std::vector<std::string> g_surplus;
+
+const char* g_essai_programme = nullptr;
+const char* g_essai_donnees = nullptr;
+std::string g_essai_programme_texte, g_essai_donnees_texte;
+int g_programme_protege = 0;
+int g_echec_ecriture = 0;
+
+// ---------------------------------------------------------------- files
+
+std::string chemin(const char* dossier, const char* nom) { return std::string(dossier) + "/" + nom; }
+
+bool existe(const std::string& f) {
+    std::error_code err;
+    return std::filesystem::is_regular_file(std::filesystem::path(f), err);
+}
+
+bool renommer(const std::string& de, const std::string& vers) {
+    std::error_code err;
+    std::filesystem::rename(std::filesystem::path(de), std::filesystem::path(vers), err);
+    return !err;
+}
+
+void supprimer(const std::string& f) {
+    std::error_code err;
+    std::filesystem::remove(std::filesystem::path(f), err);
+}
+
+bool dossier_inscriptible(const char* dossier) {
+    if (g_programme_protege) return false;
+    std::string essai = chemin(dossier, NOM_ESSAI);
+    std::FILE* f = std::fopen(essai.c_str(), "wb");
+    if (!f) return false;
+    std::fclose(f);
+    supprimer(essai);
+    return true;
+}
+
+bool copier(const std::string& source, const std::string& dest) {
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (!in) return false;
+    std::FILE* out = std::fopen(dest.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    bool ok = true;
+    char bloc[4096];
+    std::size_t n;
+    while ((n = std::fread(bloc, 1, sizeof bloc, in)) > 0)
+        if (std::fwrite(bloc, 1, n, out) != n) ok = false;
+    if (std::ferror(in)) ok = false;
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    if (!ok) supprimer(dest);
+    return ok;
+}
+
+// Sets CheminNat: the executable's folder when the program can write there,
+// else the user's data folder, which receives a copy of the delivered file
+// the first time.
+void choisir_dossier() {
+    char programme[TAILLE_CHEMIN_NAT] = "";
+    if (g_essai_programme)
+        FormaterTexte(programme, sizeof programme, "%s", g_essai_programme);
+    else
+        PfDossierExecutable(programme, sizeof programme);
+
+    FormaterTexte(CheminNat, sizeof CheminNat, "%s", programme);
+    if (programme[0] == '\0' || dossier_inscriptible(programme)) return;
+
+    char donnees[TAILLE_CHEMIN_NAT] = "";
+    if (g_essai_donnees)
+        FormaterTexte(donnees, sizeof donnees, "%s", g_essai_donnees);
+    else
+        PfDossierDonnees(donnees, sizeof donnees);
+    if (donnees[0] == '\0') return;
+
+    std::string copie = chemin(donnees, NOM_FICHIER);
+    std::string livre = chemin(programme, NOM_FICHIER);
+    if (!existe(copie) && existe(livre) && !copier(livre, copie)) return;
+    if (existe(copie)) FormaterTexte(CheminNat, sizeof CheminNat, "%s", donnees);
+}
+
+// ---------------------------------------------------------------- records
+
+int compare_enreg(const void* p, const void* q) {
+    return std::strcmp(static_cast<const char*>(p), static_cast<const char*>(q));
+}
+
+// FonctionTrie: the records sorted by byte comparison.
+void trier(int n) {
+    if (n > 1) std::qsort(TabNat, (std::size_t)n, TAILLE_NAT_ENREG, compare_enreg);
+}
+
+// Field of a record from column `debut`, `longueur` characters at most,
+// without its trailing spaces.
+void champ(const char* enreg, int debut, int longueur, char* dest) {
+    int n = 0;
+    int taille = (int)std::strlen(enreg);
+    for (int i = debut; i < debut + longueur && i < taille; ++i) dest[n++] = enreg[i];
+    dest[n] = '\0';
+    EnleveBlancs(dest);
+}
+
+// The same, padded with spaces to `longueur` characters.
+void champ_complet(const char* enreg, int debut, int longueur, char* dest) {
+    int n = 0;
+    int taille = (int)std::strlen(enreg);
+    for (int i = debut; i < debut + longueur; ++i) dest[n++] = i < taille ? enreg[i] : ' ';
+    dest[n] = '\0';
+}
+
+void vers_utf8(const char* octets, char* dest, int taille) { Cp1252VersUtf8(octets, dest, taille); }
+
+// Text of an edit as Windows-1252, LONG_CHAMP characters at most, without
+// blanks around it.
+void lire_champ(HFEN dlg, int id, char* dest) {
+    char texte[4 * LONG_CHAMP + 64];
+    texte[0] = '\0';
+    PfTexteControle(dlg, id, texte, sizeof texte);
+    std::string octets = Utf8VersCp1252(texte);
+    if ((int)octets.size() > LONG_CHAMP) octets.resize(LONG_CHAMP);
+    std::size_t d = octets.find_first_not_of(' ');
+    octets = d == std::string::npos ? std::string() : octets.substr(d);
+    std::strcpy(dest, octets.c_str());
+    EnleveBlancs(dest);
+}
+
+// A symbol as the records hold it: 5 characters, padded, a lower-case first
+// letter made upper case ("na" finds "Na   ").
+void normaliser(const char* type, char* dest) {
+    int n = 0;
+    for (; n < NAT_LONG_SYMBOLE && type[n] != '\0'; ++n) dest[n] = type[n];
+    for (; n < NAT_LONG_SYMBOLE; ++n) dest[n] = ' ';
+    dest[NAT_LONG_SYMBOLE] = '\0';
+    if (dest[0] >= 'a' && dest[0] <= 'z') dest[0] = (char)(dest[0] - 32);
+}
+
+// A record from its fields: symbol (normalised), radius cut or padded to 5,
+// colour code.
+void composer(const char* symbole, const char* rayon, int couleur, char* dest) {
+    char sym[NAT_LONG_SYMBOLE + 1];
+    normaliser(symbole, sym);
+    char ray[NAT_LONG_RAYON + 1];
+    champ_complet(rayon, 0, NAT_LONG_RAYON, ray);
+    if (couleur < 0 || couleur > 7) couleur = 0;
+    FormaterTexte(dest, TAILLE_NAT_ENREG, "%s%s%d", sym, ray, couleur);
+}
+
+int chercher(const char* symbole_normalise) {
+    for (int i = 0; i < NatInfo.NbNat; ++i)
+        if (std::strncmp(TabNat[i], symbole_normalise, NAT_LONG_SYMBOLE) == 0) return i;
+    return -1;
+}
+
+float rayon_enreg(const char* enreg) {
+    char r[NAT_LONG_RAYON + 1];
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, r);
+    return (float)ConvertirReel(r);
+}
+
+bool courant_valide() { return NatInfo.CurNat >= 0 && NatInfo.CurNat < NatInfo.NbNat; }
+
+void fixer_coul_numtemp(int couleur) {
+    if (numtemp >= 0 && numtemp <= NB_MAX_MOTIF) coul[numtemp] = couleur;
+}
+
+void definir_texte_cp(HFEN dlg, int id, const char* octets) {
+    char texte[4 * TAILLE_NAT_ENREG];
+    vers_utf8(octets, texte, sizeof texte);
+    PfDefinirTexteControle(dlg, id, texte);
+}
+
+// ---------------------------------------------------------------- database dialog
+
+void remplir_liste(HFEN dlg) {
+    PfListeVider(dlg, ID_LISTE);
+    for (int i = 0; i < NatInfo.NbNat; ++i) {
+        char ligne[128];
+        PrepareChaine(ligne, TabNat[i]);
+        PfListeAjouter(dlg, ID_LISTE, ligne);
+    }
+}
+
+void afficher_nombre(HFEN dlg) {
+    char texte[16];
+    FormaterTexte(texte, sizeof texte, "%d", (int)NatInfo.NbNat);
+    PfDefinirTexteControle(dlg, ID_NOMBRE, texte);
+}
+
+void AfficheCourant(HFEN dlg) {
+    if (!courant_valide()) {
+        PfDefinirTexteControle(dlg, ID_TYPE, "");
+        PfDefinirTexteControle(dlg, ID_RAYON, "");
+        return;
+    }
+    const char* enreg = TabNat[NatInfo.CurNat];
+    char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
+    champ(enreg, 0, NAT_LONG_SYMBOLE, sym);
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    int couleur = CouleurEnreg(enreg);
+    NatInfo.Couleur = couleur;
+    fixer_coul_numtemp(couleur);
+    // The symbol last: its change notification shows the record it finds.
+    definir_texte_cp(dlg, ID_RAYON, ray);
+    PfDefinirTexteControle(dlg, ID_NOM_COULEUR, coul1[couleur]);
+    definir_texte_cp(dlg, ID_TYPE, sym);
+}
+
+void AffichePartiel(HFEN dlg) {
+    const char* enreg = TabNat[NatInfo.CurNat];
+    PfListeSelectionner(dlg, ID_LISTE, NatInfo.CurNat);
+    char ray[NAT_LONG_RAYON + 1];
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    definir_texte_cp(dlg, ID_RAYON, ray);
+    int couleur = CouleurEnreg(enreg);
+    NatInfo.Couleur = couleur;
+    fixer_coul_numtemp(couleur);
+    PfDefinirTexteControle(dlg, ID_NOM_COULEUR, coul1[couleur]);
+}
+
+// The current record again in the list, the edits and the label.
+void montrer_courant(HFEN dlg) {
+    remplir_liste(dlg);
+    AfficheCourant(dlg);
+    if (courant_valide()) PfListeSelectionner(dlg, ID_LISTE, NatInfo.CurNat);
+}
+
+// Validation of "Modifier" and "Ajouter". Fills the normalised symbol and
+// the padded radius; 0 after showing the refusal.
+int valider_saisie(HFEN dlg, bool ajout, char* symbole, char* rayon) {
+    char sym[LONG_CHAMP + 1], ray[LONG_CHAMP + 1];
+    lire_champ(dlg, ID_TYPE, sym);
+    lire_champ(dlg, ID_RAYON, ray);
+    // A decimal comma is taken as a point, as in the other value fields;
+    // the file keeps the point.
+    RemplaceVirgule(ray);
+    if (sym[0] == '\0') {
+        AfficherMessage(dlg, 3075, STYLE_ALERTE);
+        return 0;
+    }
+    if (ray[0] == '\0') {
+        AfficherMessage(dlg, 3076, STYLE_ALERTE);
+        return 0;
+    }
+    if (ConvertirReel(ray) == 0.0) {
+        AfficherMessage(dlg, 3077, STYLE_ALERTE);
+        return 0;
+    }
+    normaliser(sym, symbole);
+    champ_complet(ray, 0, NAT_LONG_RAYON, rayon);
+    bool doublon;
+    if (ajout)
+        doublon = chercher(symbole) >= 0;
+    else
+        doublon = std::strncmp(symbole, TabNat[NatInfo.CurNat], NAT_LONG_SYMBOLE) != 0 && chercher(symbole) >= 0;
+    if (doublon) {
+        AfficherMessage(dlg, 3078, STYLE_ALERTE);
+        return 0;
+    }
+    return 1;
+}
+
+void ModifieCourant(HFEN dlg) {
+    if (NatInfo.NbNat <= 0) return;
+    if (!courant_valide()) NatInfo.CurNat = 0;
+    char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
+    if (!valider_saisie(dlg, false, sym, ray)) return;
+    composer(sym, ray, NatInfo.Couleur, TabNat[NatInfo.CurNat]);
+    trier(NatInfo.NbNat);
+    // PositionneCourant: the record just rewritten.
+    int i = chercher(sym);
+    NatInfo.CurNat = i >= 0 ? i : 0;
+    montrer_courant(dlg);
+}
+
+void SupprimeCourant(HFEN dlg) {
+    if (NatInfo.NbNat <= 0) return;
+    if (!courant_valide()) NatInfo.CurNat = 0;
+    for (int i = NatInfo.CurNat; i < NatInfo.NbNat - 1; ++i) std::memcpy(TabNat[i], TabNat[i + 1], TAILLE_NAT_ENREG);
+    std::memset(TabNat[NatInfo.NbNat - 1], 0, TAILLE_NAT_ENREG);
+    --NatInfo.NbNat;
+    trier(NatInfo.NbNat);
+    if (NatInfo.CurNat >= NatInfo.NbNat) NatInfo.CurNat = NatInfo.NbNat > 0 ? NatInfo.NbNat - 1 : 0;
+    montrer_courant(dlg);
+    afficher_nombre(dlg);
+}
+
+void InsertNouveau(HFEN dlg) {
+    if (NatInfo.NbNat < NB_MAX_NAT) {
+        char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
+        if (valider_saisie(dlg, true, sym, ray)) {
+            composer(sym, ray, NatInfo.Couleur, TabNat[NatInfo.NbNat]);
+            ++NatInfo.NbNat;
+            trier(NatInfo.NbNat);
+            int i = chercher(sym);
+            NatInfo.CurNat = i >= 0 ? i : 0;
+            montrer_courant(dlg);
+        }
+    }
+    afficher_nombre(dlg);
+}
+
+// Writes one line and its CR LF; counts the writes for the tests.
+bool ecrire_ligne(std::FILE* f, const char* octets, int* compte) {
+    ++*compte;
+    if (g_echec_ecriture > 0 && *compte == g_echec_ecriture) return false;
+    std::size_t n = std::strlen(octets);
+    return std::fwrite(octets, 1, n, f) == n && std::fwrite("\r\n", 1, 2, f) == 2;
+}
+
+// Rewrites NATU.TCL from the table, keeping the old file as NATU.SOS until
+// the new one is complete. On any failure the old file is put back and
+// message 3079 is shown. Returns 1 when the new file is written.
+int SauvegardeModif(HFEN dlg) {
+    int echec = g_echec_ecriture;
+    g_echec_ecriture = 0;
+    const std::string fichier = chemin(CheminNat, NOM_FICHIER);
+    const std::string secours = chemin(CheminNat, NOM_SECOURS);
+
+    bool sauve = false;
+    if (existe(fichier)) {
+        supprimer(secours);
+        if (!renommer(fichier, secours)) {
+            AfficherMessage(dlg, 3079, STYLE_ALERTE);
+            return 0;
+        }
+        sauve = true;
+    }
+    auto remettre = [&]() {
+        supprimer(fichier);
+        if (sauve) renommer(secours, fichier);
+        AfficherMessage(dlg, 3079, STYLE_ALERTE);
+        return 0;
+    };
+
+    std::FILE* f = std::fopen(fichier.c_str(), "wb");
+    if (!f) return remettre();
+    HVERROU verrou = PfVerrouiller(fichier.c_str(), PF_VERROU_ECRITURE);
+    if (!verrou) {
+        std::fclose(f);
+        return remettre();
+    }
+
+    g_echec_ecriture = echec;
+    int compte = 0;
+    char entete[TAILLE_BUFF];
+    if (PfChargerChaine(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
+    bool ok = ecrire_ligne(f, Utf8VersCp1252(entete).c_str(), &compte);
+    for (int i = 0; ok && i < NatInfo.NbNat; ++i) ok = ecrire_ligne(f, TabNat[i], &compte);
+    for (std::size_t i = 0; ok && i < g_surplus.size(); ++i) ok = ecrire_ligne(f, g_surplus[i].c_str(), &compte);
+    g_echec_ecriture = 0;
+    if (std::fflush(f) != 0 || std::ferror(f)) ok = false;
+    PfDeverrouiller(verrou);
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) return remettre();
+
+    supprimer(secours);
+    return 1;
+}
+
+// ---------------------------------------------------------------- selection dialog
+
+// Radius of motif entry numtemp when the selection dialog opened.
+float g_rayon_ouverture = 0.0f;
+int g_couleur_ouverture = 0;
+
+bool numtemp_valide() { return numtemp >= 0 && numtemp <= NB_MAX_MOTIF && motif != nullptr; }
+
+void AfficheSelection(HFEN dlg) {
+    if (!courant_valide()) {
+        PfDefinirTexteControle(dlg, ID_SEL_TYPE, "");
+        PfDefinirTexteControle(dlg, ID_SEL_RAYON, "");
+        return;
+    }
+    const char* enreg = TabNat[NatInfo.CurNat];
+    char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
+    champ(enreg, 0, NAT_LONG_SYMBOLE, sym);
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    NatInfo.Couleur = CouleurEnreg(enreg);
+    definir_texte_cp(dlg, ID_SEL_RAYON, ray);
+    definir_texte_cp(dlg, ID_SEL_TYPE, sym);
+}
+
+void AfficheRayon(HFEN dlg) {
+    const char* enreg = TabNat[NatInfo.CurNat];
+    PfListeSelectionner(dlg, ID_LISTE, NatInfo.CurNat);
+    char ray[NAT_LONG_RAYON + 1];
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    definir_texte_cp(dlg, ID_SEL_RAYON, ray);
+    if (numtemp_valide()) motif[numtemp].rayon = rayon_enreg(enreg);
+    NatInfo.Couleur = CouleurEnreg(enreg);
+}
+
+void ValideSelection(HFEN dlg) {
+    char ray[4 * LONG_CHAMP + 8];
+    ray[0] = '\0';
+    PfTexteControle(dlg, ID_SEL_RAYON, ray, sizeof ray);
+    if (ray[0] == '\0' || !courant_valide()) {
+        AfficherMessage(dlg, 3081, STYLE_ALERTE);
+        return;
+    }
+    const char* enreg = TabNat[NatInfo.CurNat];
+    if (numtemp_valide()) {
+        char sym[NAT_LONG_SYMBOLE + 1];
+        champ_complet(enreg, 0, NAT_LONG_SYMBOLE, sym);
+        vers_utf8(sym, motif[numtemp].nat, TAILLE_NAT);
+        motif[numtemp].rayon = rayon_enreg(enreg);
+        motif[numtemp].coul = NatInfo.Couleur;
+    }
+    PfFinDialogue(dlg, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public
+
+void PrepareChaine(char* Dest, const char* Source) {
+    char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
+    champ_complet(Source, 0, NAT_LONG_SYMBOLE, sym);
+    champ_complet(Source, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    char octets[80];
+    FormaterTexte(octets, sizeof octets, "   %s           %s             %s", sym, ray, coul1[CouleurEnreg(Source)]);
+    vers_utf8(octets, Dest, 80);
+}
+
+void PrepareChoix(char* Dest, const char* Source) {
+    char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
+    champ_complet(Source, 0, NAT_LONG_SYMBOLE, sym);
+    champ_complet(Source, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    char octets[32];
+    FormaterTexte(octets, sizeof octets, "%s %s", sym, ray);
+    vers_utf8(octets, Dest, 80);
+}
+
+int CouleurEnreg(const char* Source) {
+    char code[3];
+    int n = 0;
+    int taille = (int)std::strlen(Source);
+    for (int i = NAT_COL_COULEUR; i < NAT_COL_COULEUR + 2 && i < taille && Source[i] != '\n'; ++i) code[n++] = Source[i];
+    code[n] = '\0';
+    int c = ConvertirEntier(code);
+    return c >= 0 && c <= 7 ? c : 0;
+}
+
+int ChargeNatures(HFEN hDlg, int Modif) {
+    choisir_dossier();
+    const std::string fichier = chemin(CheminNat, NOM_FICHIER);
+    std::FILE* f = std::fopen(fichier.c_str(), "rb");
+    if (!f) return 0;
+    HVERROU verrou = PfVerrouiller(fichier.c_str(), PF_VERROU_LECTURE);
+    if (!verrou) {
+        std::fclose(f);
+        return 0;
+    }
+    std::string contenu;
+    char bloc[4096];
+    std::size_t n;
+    while ((n = std::fread(bloc, 1, sizeof bloc, f)) > 0) contenu.append(bloc, n);
+    PfDeverrouiller(verrou);
+    std::fclose(f);
+
+    NatInfo.NbNat = 0;
+    g_surplus.clear();
+    std::memset(TabNat, 0, sizeof TabNat);
+    std::size_t pos = 0;
+    bool entete = true;
+    while (pos < contenu.size()) {
+        std::size_t fin = contenu.find('\n', pos);
+        if (fin == std::string::npos) fin = contenu.size();
+        std::string ligne = contenu.substr(pos, fin - pos);
+        pos = fin + 1;
+        while (!ligne.empty() && (ligne.back() == '\r' || ligne.back() == '\n')) ligne.pop_back();
+        if (entete) {
+            // Line 1 is the header "[Fichier Nature]", not checked.
+            entete = false;
+            continue;
+        }
+        // A line that holds no record (empty, or 5 characters or fewer
+        // once its blanks are removed) is skipped, the following ones kept.
+        std::size_t utile = ligne.find_last_not_of(" \t");
+        if (utile == std::string::npos || utile + 1 <= (std::size_t)NAT_LONG_SYMBOLE) continue;
+        if (NatInfo.NbNat >= NB_MAX_NAT) {
+            g_surplus.push_back(ligne);
+            continue;
+        }
+        std::size_t garde = std::min(ligne.size(), (std::size_t)TAILLE_NAT_ENREG - 1);
+        std::memcpy(TabNat[NatInfo.NbNat], ligne.data(), garde);
+        TabNat[NatInfo.NbNat][garde] = '\0';
+        ++NatInfo.NbNat;
+    }
+    trier(NatInfo.NbNat);
+    if (NatInfo.CurNat < 0 || NatInfo.CurNat >= NatInfo.NbNat) NatInfo.CurNat = 0;
+    // The list follows the sorted table, so that line i is record i.
+    if (Modif) remplir_liste(hDlg);
+    return 1;
+}
+
+int CherchePartiel(const char* Type) {
+    char sym[NAT_LONG_SYMBOLE + 1];
+    normaliser(Type, sym);
+    int i = chercher(sym);
+    if (i < 0) return 0;
+    NatInfo.CurNat = i;
+    return 1;
+}
+
+void MetAJourSelection(HFEN hDlg) {
+    if (NatInfo.NbNat <= 0) return;
+    if (!courant_valide()) NatInfo.CurNat = 0;
+    const char* enreg = TabNat[NatInfo.CurNat];
+    char ray[NAT_LONG_RAYON + 1];
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
+    definir_texte_cp(hDlg, ID_ATOME_RAYON, ray);
+    int couleur = CouleurEnreg(enreg);
+    NatInfo.Couleur = couleur;
+    if (numtemp_valide()) {
+        motif[numtemp].rayon = rayon_enreg(enreg);
+        motif[numtemp].coul = couleur;
+    }
+    fixer_coul_numtemp(couleur);
+    PfDefinirTexteControle(hDlg, ID_ATOME_COULEUR, coul1[couleur]);
+}
+
+int ModifNatDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE: {
+            int lc = 0, hc = 0;
+            PfTailleClient(hDlg, &lc, &hc);
+            PfDeplacerFenetre(hDlg, (longe - lc) / 2, (hauteur - hc) / 2, lc + 10, hc + 30, 1);
+            if (!ChargeNatures(hDlg, 1)) {
+                AfficherMessage(hDlg, 3080, STYLE_ALERTE);
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            afficher_nombre(hDlg);
+            NatInfo.CurNat = 0;
+            AfficheCourant(hDlg);
+            if (courant_valide()) PfListeSelectionner(hDlg, ID_LISTE, NatInfo.CurNat);
+            return 1;
+        }
+        case PF_FERMETURE:
+            PfFinDialogue(hDlg, 0);
+            return 1;
+        case PF_COMMANDE: {
+            int id = PF_BAS(wParam), notification = PF_HAUT(wParam);
+            switch (id) {
+                case ID_LISTE:
+                    if (notification == PF_LBN_SELECTION) {
+                        int sel = PfListeCourant(hDlg, ID_LISTE);
+                        if (sel >= 0 && sel < NatInfo.NbNat) {
+                            NatInfo.CurNat = sel;
+                            AfficheCourant(hDlg);
+                        }
+                    }
+                    return 1;
+                case ID_TYPE:
+                    if (notification == PF_EN_CHANGEMENT && NatInfo.NbNat > 0) {
+                        char sym[LONG_CHAMP + 1];
+                        lire_champ(hDlg, ID_TYPE, sym);
+                        if (CherchePartiel(sym)) {
+                            AffichePartiel(hDlg);
+                        } else {
+                            PfDefinirTexteControle(hDlg, ID_RAYON, "");
+                            PfListeSelectionner(hDlg, ID_LISTE, -1);
+                        }
+                    }
+                    return 1;
+                case ID_COULEUR: {
+                    // The colour dialog opens on the record's colour; a
+                    // cancel changes nothing.
+                    int c0 = NatInfo.Couleur >= 0 && NatInfo.Couleur <= 7 ? NatInfo.Couleur : 0;
+                    FenCour = ID_COULEUR_PREMIERE + c0;
+                    int c = ch_coul(hDlg);
+                    if (abortflag == 0 && c >= 0 && c <= 7) {
+                        NatInfo.Couleur = c;
+                        fixer_coul_numtemp(c);
+                        PfPosterMessage(hDlg, PF_COMMANDE, PF_FAIRE_PARAM(ID_MODIFIER, PF_BN_CLIC), 0);
+                    }
+                    return 1;
+                }
+                case ID_MODIFIER: ModifieCourant(hDlg); return 1;
+                case ID_SUPPRIMER: SupprimeCourant(hDlg); return 1;
+                case ID_AJOUTER: InsertNouveau(hDlg); return 1;
+                case ID_VALIDER:
+                    // A failed rewrite keeps the dialog open with the edits.
+                    if (SauvegardeModif(hDlg)) PfFinDialogue(hDlg, 1);
+                    return 1;
+                case PF_IDANNULER: PfFinDialogue(hDlg, 0); return 1;
+                default: return 0;
+            }
+        }
+        default: return 0;
+    }
+}
+
+void DoBase() { PfDialogueModal("MODIFNAT", hwnd, ModifNatDlgProc, 0); }
+
+int SaisieNatureDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            if (numtemp_valide()) {
+                g_rayon_ouverture = motif[numtemp].rayon;
+            }
+            g_couleur_ouverture = NatInfo.Couleur;
+            PfListeVider(hDlg, ID_LISTE);
+            for (int i = 0; i < NatInfo.NbNat; ++i) {
+                char ligne[80];
+                PrepareChoix(ligne, TabNat[i]);
+                PfListeAjouter(hDlg, ID_LISTE, ligne);
+            }
+            if (!courant_valide()) NatInfo.CurNat = 0;
+            AfficheSelection(hDlg);
+            if (courant_valide()) PfListeSelectionner(hDlg, ID_LISTE, NatInfo.CurNat);
+            PfActiverControle(hDlg, ID_SEL_RAYON, 0);
+            return 1;
+        case PF_FERMETURE:
+        case PF_COMMANDE: {
+            int id = message == PF_FERMETURE ? PF_IDANNULER : PF_BAS(wParam);
+            int notification = message == PF_FERMETURE ? 0 : PF_HAUT(wParam);
+            switch (id) {
+                case ID_LISTE: {
+                    int sel = PfListeCourant(hDlg, ID_LISTE);
+                    if (sel >= 0 && sel < NatInfo.NbNat) {
+                        NatInfo.CurNat = sel;
+                        if (notification == PF_LBN_SELECTION) AfficheSelection(hDlg);
+                    }
+                    if (notification == PF_LBN_DOUBLECLIC) {
+                        AfficheSelection(hDlg);
+                        ValideSelection(hDlg);
+                    }
+                    return 1;
+                }
+                case ID_SEL_TYPE:
+                    if (notification == PF_EN_CHANGEMENT && NatInfo.NbNat > 0) {
+                        char sym[LONG_CHAMP + 1];
+                        lire_champ(hDlg, ID_SEL_TYPE, sym);
+                        if (CherchePartiel(sym)) {
+                            AfficheRayon(hDlg);
+                        } else {
+                            PfListeSelectionner(hDlg, ID_LISTE, -1);
+                            PfDefinirTexteControle(hDlg, ID_SEL_RAYON, "");
+                        }
+                    }
+                    return 1;
+                case PF_IDOK: ValideSelection(hDlg); return 1;
+                case PF_IDANNULER:
+                    // The radius shown while a type was typed goes back.
+                    if (numtemp_valide()) motif[numtemp].rayon = g_rayon_ouverture;
+                    NatInfo.Couleur = g_couleur_ouverture;
+                    PfFinDialogue(hDlg, 0);
+                    return 1;
+                default: return 0;
+            }
+        }
+        default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------- for the tests
+
+void NatDossiersEssai(const char* programme, const char* donnees) {
+    g_essai_programme_texte = programme ? programme : "";
+    g_essai_donnees_texte = donnees ? donnees : "";
+    g_essai_programme = programme ? g_essai_programme_texte.c_str() : nullptr;
+    g_essai_donnees = donnees ? g_essai_donnees_texte.c_str() : nullptr;
+}
+
+void NatSimulerProgrammeProtege(int protege) { g_programme_protege = protege; }
+
+void NatSimulerEchecEcriture(int n) { g_echec_ecriture = n; }
