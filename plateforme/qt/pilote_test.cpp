@@ -1,12 +1,19 @@
 // Test driver: answers message boxes, dialogs, file and print dialogs,
 // posts input as a user would, and keeps a journal of what was shown.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QThread>
 
+#include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 
 #include "../pilote_test.h"
 #include "fenetres_interne.h"
@@ -137,9 +144,200 @@ const std::vector<std::string>& PfTestErreurs() { return g_erreurs; }
 
 void pf_test_erreur(const std::string& texte) { g_erreurs.push_back(texte); }
 
+namespace {
+
+std::string nom_dialogue(HFEN dlg) {
+    PfObjetFenetre* d = pf_fenetre(dlg);
+    return d ? d->modele : std::string("?");
+}
+
+// A modal dialog left open by its script (or opened with none) is closed
+// as Escape would close it, so that a test never hangs on it.
+void fermer_si_ouvert(HFEN dlg, bool avec_erreur) {
+    PfObjetFenetre* d = pf_fenetre(dlg);
+    if (d == nullptr || !d->modal || d->fini) return;
+    if (avec_erreur) pf_test_erreur("dialogue " + d->modele + " resté ouvert après son script");
+    HFEN annuler = PfControle(dlg, PF_IDANNULER);
+    PfEnvoyerMessage(dlg, PF_COMMANDE, PF_FAIRE_PARAM(PF_IDANNULER, PF_BN_CLIC), (PfParam)annuler);
+    d = pf_fenetre(dlg);
+    if (d != nullptr && !d->fini) {
+        pf_test_erreur("dialogue " + d->modele + " ne se ferme pas par Annuler");
+        PfFinDialogue(dlg, PF_IDANNULER);
+    }
+}
+
+// Runs one step as the user would do it.
+void executer(HFEN dlg, const PfEtapeTest& e) {
+    std::string ou = "dialogue " + nom_dialogue(dlg) + ", contrôle " + std::to_string(e.id);
+    PfObjetFenetre* c = nullptr;
+    if (e.genre == PfEtapeTest::TEXTE || e.genre == PfEtapeTest::CLIC || e.genre == PfEtapeTest::COCHE ||
+        e.genre == PfEtapeTest::LISTE) {
+        c = pf_fenetre(PfControle(dlg, e.id));
+        if (c == nullptr && e.genre == PfEtapeTest::CLIC && (e.id == PF_IDOK || e.id == PF_IDANNULER)) {
+            // OK and Cancel exist as Enter and Escape even without a button.
+            PfEnvoyerMessage(dlg, PF_COMMANDE, PF_FAIRE_PARAM(e.id, PF_BN_CLIC), 0);
+            return;
+        }
+        if (c == nullptr || c->cadre == nullptr) {
+            pf_test_erreur(ou + " : contrôle absent");
+            return;
+        }
+        if (!c->cadre->isEnabled()) {
+            pf_test_erreur(ou + " : contrôle inactif");
+            return;
+        }
+    }
+    switch (e.genre) {
+        case PfEtapeTest::TEXTE:
+            if (qobject_cast<QLineEdit*>(c->cadre) == nullptr) {
+                pf_test_erreur(ou + " : pas une zone de saisie");
+                return;
+            }
+            PfDefinirTexteControle(dlg, e.id, e.texte.c_str());
+            break;
+        case PfEtapeTest::CLIC:
+        case PfEtapeTest::COCHE: {
+            auto* b = qobject_cast<QAbstractButton*>(c->cadre);
+            if (b == nullptr) {
+                pf_test_erreur(ou + " : pas un bouton");
+                return;
+            }
+            if (e.genre == PfEtapeTest::COCHE && b->isCheckable() && b->isChecked() == (e.valeur != 0)) return;
+            b->click();
+            break;
+        }
+        case PfEtapeTest::LISTE: {
+            auto* l = qobject_cast<QListWidget*>(c->cadre);
+            if (l == nullptr || e.valeur < 0 || e.valeur >= l->count()) {
+                pf_test_erreur(ou + " : pas de ligne " + std::to_string(e.valeur));
+                return;
+            }
+            // As a click on the line: the selection changes and is told.
+            if (l->currentRow() == e.valeur) l->setCurrentRow(-1);
+            l->setCurrentRow(e.valeur);
+            break;
+        }
+        case PfEtapeTest::FONCTION:
+            if (e.fonction) e.fonction(dlg);
+            break;
+        case PfEtapeTest::FIN:
+            PfFinDialogue(dlg, e.valeur);
+            break;
+    }
+}
+
+// Each step runs from the event loop after the previous one, so that what
+// a step posts (a dialog posting itself a command) runs before the next.
+void etape_suivante(HFEN dlg, std::shared_ptr<std::vector<PfEtapeTest>> etapes, size_t i) {
+    pf_differer([dlg, etapes, i]() {
+        PfObjetFenetre* d = pf_fenetre(dlg);
+        if (d == nullptr || (d->modal && d->fini)) {
+            if (i < etapes->size())
+                pf_test_erreur("dialogue fermé avant l'étape " + std::to_string(i + 1) + " de son script");
+            return;
+        }
+        if (i >= etapes->size()) {
+            fermer_si_ouvert(dlg, true);
+            return;
+        }
+        executer(dlg, (*etapes)[i]);
+        etape_suivante(dlg, etapes, i + 1);
+    });
+}
+
+}  // namespace
+
 void pf_test_dialogue_ouvert(const char* modele, HFEN dlg) {
-    g_dialogues_ouverts.push_back(modele ? modele : "");
-    (void)dlg;
+    std::string nom = modele ? modele : "";
+    g_dialogues_ouverts.push_back(nom);
+    if (!g_actif) return;
+    if (!g_scripts.empty()) {
+        ScriptDialogue s = std::move(g_scripts.front());
+        g_scripts.pop_front();
+        bool meme = s.modele.empty() || s.modele.size() == nom.size();
+        for (size_t i = 0; meme && i < nom.size(); ++i)
+            meme = std::toupper((unsigned char)s.modele[i]) == std::toupper((unsigned char)nom[i]);
+        if (meme) {
+            etape_suivante(dlg, std::make_shared<std::vector<PfEtapeTest>>(std::move(s.etapes)), 0);
+            return;
+        }
+        pf_test_erreur("dialogue " + nom + " ouvert à la place de " + s.modele);
+    }
+    // No script: in a test, a modal dialog is cancelled as Escape would.
+    if (g_reponse_defaut != 0) pf_differer([dlg]() { fermer_si_ouvert(dlg, false); });
+}
+
+// ------------------------------------------------------------ input
+namespace {
+
+QWidget* cible(HFEN fen) {
+    PfObjetFenetre* o = pf_fenetre(fen);
+    return o ? o->client : nullptr;
+}
+
+void poster_souris(HFEN fen, QEvent::Type type, int x, int y, Qt::MouseButton bouton, int ctrl) {
+    QWidget* w = cible(fen);
+    if (w == nullptr) {
+        pf_test_erreur("entrée postée à une fenêtre absente");
+        return;
+    }
+    QPointF local(x, y);
+    QPointF global = w->mapToGlobal(QPoint(x, y));
+    Qt::MouseButtons boutons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(bouton) : Qt::NoButton;
+    Qt::KeyboardModifiers mod = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    QCoreApplication::postEvent(w, new QMouseEvent(type, local, global, bouton, boutons, mod));
+}
+
+}  // namespace
+
+void PfTestPosterClicGauche(HFEN fen, int x, int y, int ctrl) {
+    poster_souris(fen, QEvent::MouseButtonPress, x, y, Qt::LeftButton, ctrl);
+    poster_souris(fen, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, ctrl);
+}
+
+void PfTestPosterClicDroit(HFEN fen, int x, int y) {
+    poster_souris(fen, QEvent::MouseButtonPress, x, y, Qt::RightButton, 0);
+    poster_souris(fen, QEvent::MouseButtonRelease, x, y, Qt::RightButton, 0);
+}
+
+void PfTestPosterSouris(HFEN fen, int x, int y) { poster_souris(fen, QEvent::MouseMove, x, y, Qt::NoButton, 0); }
+
+void PfTestPosterTouche(HFEN fen, int touche) {
+    QWidget* w = cible(fen);
+    if (w == nullptr) {
+        pf_test_erreur("touche postée à une fenêtre absente");
+        return;
+    }
+    int cle = pf_cle_qt(touche);
+    QString texte;
+    if (touche >= 0x20 && touche < 0x7F) texte = QChar(touche);
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, cle, Qt::NoModifier, texte));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, cle, Qt::NoModifier, texte));
+}
+
+void PfTestDefiler(HFEN fen, int barre, int code, int position) {
+    if (pf_fenetre(fen) == nullptr) {
+        pf_test_erreur("défilement d'une fenêtre absente");
+        return;
+    }
+    pf_emettre_defil(fen, barre, code, position);
+}
+
+void PfTestChoisirMenu(HFEN fen, int id) {
+    if (!pf_menu_choisir(fen, id)) pf_test_erreur("élément de menu " + std::to_string(id) + " absent ou grisé");
+}
+
+void PfTestF1SurMenu(HFEN fen, int id) {
+    if (!pf_menu_ouvrir_sur(fen, id)) {
+        pf_test_erreur("élément de menu " + std::to_string(id) + " absent");
+        return;
+    }
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
+    }
+    // Whatever the program did with the key, the menu does not stay open.
+    pf_differer([fen]() { pf_menu_fermer(fen); });
 }
 
 // ------------------------------------------------------------ files, printer, help
