@@ -1,0 +1,923 @@
+// Drawing: palettes, pens and brushes, memory surfaces and the primitives.
+//
+// Pixel conventions (all surfaces backed by an image):
+// - A pixel (x, y) covers the unit square [x, x+1) x [y, y+1); its centre is
+//   (x + 0.5, y + 0.5). Shapes given by a box (x1, y1)-(x2, y2) cover the
+//   pixels x1..x2-1 and y1..y2-1: right and bottom edges excluded, with or
+//   without a pen. A reversed box is put in order first; an empty box draws
+//   nothing.
+// - An ellipse covers the pixels whose centre lies inside the ellipse
+//   inscribed in the box; its widest row and column always reach the four
+//   sides of the box. The pen draws the pixels of that set that have a
+//   4-neighbour outside it (a thin 8-connected outline); the brush fills the
+//   others.
+// - An arc draws the outline pixels of the same ellipse whose direction from
+//   the centre lies counterclockwise (as seen on the screen, y pointing down)
+//   from the radial through the start point to the radial through the end
+//   point. Equal radials draw the whole outline.
+// - A polygon's vertices are pixel corners: the fill covers the pixels whose
+//   centre is inside (even-odd rule); the pen joins the vertices with lines
+//   that include every vertex.
+// - A line from the current point excludes its last pixel.
+// - Text is drawn in one fixed font (DejaVu Sans, 12 pixels, no
+//   antialiasing) with its top-left corner at the point.
+// Nothing is antialiased: tests compare exact pixels.
+//
+// Shapes on images are rasterised here, span by span, straight into the
+// image's memory (no painter, no allocation per primitive); the painter is
+// opened only for text and pictures and then kept open until the image is
+// read, copied, resized or saved. Printer pages are drawn with the painter.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "../ressources.h"
+#include "interne.h"
+#include "surfaces_interne.h"
+
+namespace {
+
+// ---------------------------------------------------------------- objects
+PfObjetGdi g_crayon_noir = {PfObjetGdi::CRAYON, PF_RGB(0, 0, 0), false, true};
+PfObjetGdi g_brosse_blanche = {PfObjetGdi::BROSSE, PF_RGB(255, 255, 255), false, true};
+PfObjetGdi g_crayon_nul = {PfObjetGdi::CRAYON, 0, true, true};
+PfObjetGdi g_brosse_nulle = {PfObjetGdi::BROSSE, 0, true, true};
+
+// Pens, brushes and palettes created and not yet destroyed; surfaces alive.
+std::unordered_set<PfObjetGdi*>& objets_vivants() {
+    static std::unordered_set<PfObjetGdi*> e;
+    return e;
+}
+std::unordered_set<PfObjetSurface*>& surfaces_vivantes() {
+    static std::unordered_set<PfObjetSurface*> e;
+    return e;
+}
+
+bool est_vivant(PfObjetGdi* o) {
+    return o != nullptr && (o->stock || objets_vivants().count(o) != 0);
+}
+
+PfObjetGdi* nouvel_objet(PfObjetGdi::Genre genre, PfCouleur couleur) {
+    PfObjetGdi* o = new PfObjetGdi;
+    o->genre = genre;
+    o->couleur = couleur;
+    objets_vivants().insert(o);
+    return o;
+}
+
+// A colour as an opaque 0xFFRRGGBB pixel: a palette index takes the entry of
+// the palette selected in the surface (black when none is selected).
+inline std::uint32_t pixel_de(HSURF s, PfCouleur c) {
+    if (c & 0x01000000u) c = s->palette ? s->palette->entrees[c & 0xFF] : 0;
+    return 0xFF000000u | ((std::uint32_t)PF_ROUGE(c) << 16) | ((std::uint32_t)PF_VERT(c) << 8) |
+           (std::uint32_t)PF_BLEU(c);
+}
+
+inline QColor qcouleur(std::uint32_t pixel) { return QColor::fromRgb(pixel); }
+
+inline HCRAYON crayon_de(HSURF s) { return s->crayon ? s->crayon : &g_crayon_noir; }
+inline HBROSSE brosse_de(HSURF s) { return s->brosse ? s->brosse : &g_brosse_blanche; }
+
+// ---------------------------------------------------------------- font
+// Pixel size of the font on a 96 ppi surface.
+constexpr int TAILLE_POLICE = 12;
+
+const QFont& police_ecran() {
+    static QFont* f = nullptr;
+    if (f == nullptr) {
+        f = new QFont(QStringLiteral("DejaVu Sans"));
+        f->setPixelSize(TAILLE_POLICE);
+        f->setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        f->setKerning(false);
+    }
+    return *f;
+}
+
+// The font of a surface: the screen font, scaled to a printer's resolution so
+// that labels keep their size on paper.
+QFont police_de(HSURF s) {
+    if (s->genre != PfObjetSurface::IMPRIMANTE || s->imprimante == nullptr) return police_ecran();
+    QFont f = police_ecran();
+    int ppp = s->imprimante->resolution();
+    f.setPixelSize(std::max(1, TAILLE_POLICE * ppp / 96));
+    return f;
+}
+
+// ---------------------------------------------------------------- raster target
+// The image's pixels when shapes can be rasterised into them directly.
+struct Trame {
+    std::uint32_t* pixels = nullptr;
+    int largeur = 0, hauteur = 0;
+    qsizetype pas = 0;  // in pixels
+    std::uint32_t* ligne(int y) const { return pixels + (qsizetype)y * pas; }
+};
+
+bool format_direct(const QImage* im) {
+    return im != nullptr && !im->isNull() &&
+           (im->format() == QImage::Format_RGB32 || im->format() == QImage::Format_ARGB32 ||
+            im->format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+bool trame_de(HSURF s, Trame& t) {
+    QImage* im = s->image;
+    if (!format_direct(im)) return false;
+    // With a painter open, write where the painter writes (bits() could
+    // detach a shared image from under it).
+    uchar* b = s->peintre ? const_cast<uchar*>(im->constBits()) : im->bits();
+    t.pixels = reinterpret_cast<std::uint32_t*>(b);
+    t.largeur = im->width();
+    t.hauteur = im->height();
+    t.pas = im->bytesPerLine() / 4;
+    return true;
+}
+
+inline void portion(const Trame& t, int y, int xa, int xb, std::uint32_t c) {  // xa..xb included
+    if (y < 0 || y >= t.hauteur) return;
+    if (xa < 0) xa = 0;
+    if (xb > t.largeur - 1) xb = t.largeur - 1;
+    if (xa > xb) return;
+    std::fill_n(t.ligne(y) + xa, xb - xa + 1, c);
+}
+
+inline void point(const Trame& t, int x, int y, std::uint32_t c) {
+    if (x >= 0 && y >= 0 && x < t.largeur && y < t.hauteur) t.ligne(y)[x] = c;
+}
+
+void ordonner(int& a, int& b) {
+    if (a > b) std::swap(a, b);
+}
+
+// ---------------------------------------------------------------- ellipse rows
+// The rows of an ellipse inscribed in [x1, x2) x [y1, y2) (both non-empty).
+struct Ellipse {
+    int x1, y1, x2, y2;
+    double cx, cy, a, b;   // continuous centre and semi-axes
+    double m;              // centre in pixel-index units: cx - 0.5
+    int y_milieu1, y_milieu2;
+
+    Ellipse(int x1_, int y1_, int x2_, int y2_) : x1(x1_), y1(y1_), x2(x2_), y2(y2_) {
+        cx = ((double)x1 + x2) * 0.5;
+        cy = ((double)y1 + y2) * 0.5;
+        a = ((double)x2 - x1) * 0.5;
+        b = ((double)y2 - y1) * 0.5;
+        m = cx - 0.5;
+        // Middle row(s): one for an odd height, two for an even one.
+        y_milieu1 = (int)std::floor(cy - 0.5);
+        y_milieu2 = (int)std::ceil(cy - 0.5);
+        inv_b = 1.0 / b;
+    }
+
+    // Span [g, d] of row y; false when y is outside the box.
+    bool ligne(int y, int& g, int& d) const {
+        if (y < y1 || y >= y2) return false;
+        if (y == y_milieu1 || y == y_milieu2) {
+            g = x1;
+            d = x2 - 1;
+            return true;
+        }
+        double dy = (y + 0.5 - cy) * inv_b;
+        double t = 1.0 - dy * dy;
+        double dx = t > 0 ? a * std::sqrt(t) : 0.0;
+        // Kept within the box before rounding (so the rounding stays in int).
+        g = plafond(std::max(m - dx, (double)x1));
+        d = plancher(std::min(m + dx, (double)x2 - 1));
+        if (g > d) {  // a thin row keeps its centre pixel(s): the shape reaches the box
+            g = plancher(m);
+            d = plafond(m);
+        }
+        return true;
+    }
+
+    double inv_b = 0;
+
+    // floor and ceil of a value within the int range, without a libm call.
+    static int plancher(double v) {
+        int i = (int)v;
+        return i - (v < i);
+    }
+    static int plafond(double v) {
+        int i = (int)v;
+        return i + (v > i);
+    }
+};
+
+// Which outline pixels of an arc are drawn: directions from the centre (in
+// y-up coordinates) counterclockwise from `debut` to `fin`.
+struct Secteur {
+    double sx, sy, ex, ey;
+    enum { TOUT, MOINS_DEMI, PLUS_DEMI, DEMI } genre;
+
+    Secteur(double sx_, double sy_, double ex_, double ey_) : sx(sx_), sy(sy_), ex(ex_), ey(ey_) {
+        if (sx == 0 && sy == 0) sx = 1;
+        if (ex == 0 && ey == 0) ex = 1;
+        double c = sx * ey - sy * ex;
+        if (c > 0) genre = MOINS_DEMI;
+        else if (c < 0) genre = PLUS_DEMI;
+        else genre = (sx * ex + sy * ey > 0) ? TOUT : DEMI;
+    }
+
+    bool contient(double px, double py) const {
+        double cs = sx * py - sy * px;   // > 0: p is counterclockwise from the start
+        double ce = px * ey - py * ex;   // > 0: the end is counterclockwise from p
+        switch (genre) {
+        case TOUT: return true;
+        case MOINS_DEMI: return cs >= 0 && ce >= 0;
+        case PLUS_DEMI: return cs >= 0 || ce >= 0;
+        case DEMI: return cs >= 0;
+        }
+        return true;
+    }
+};
+
+// Outline and inside of an ellipse, row by row: calls contour(y, g, d) for
+// each run of outline pixels and interieur(y, g, d) for the inside run.
+template <class Contour, class Interieur>
+void parcourir_ellipse(const Ellipse& e, int ymin, int ymax, Contour contour, Interieur interieur) {
+    int y_debut = std::max(e.y1, ymin), y_fin = std::min(e.y2 - 1, ymax);
+    if (y_debut > y_fin) return;
+    int ga = 0, da = -1, g = 0, d = -1, gb = 0, db = -1;
+    bool a_haut = e.ligne(y_debut - 1, ga, da);
+    e.ligne(y_debut, g, d);
+    for (int y = y_debut; y <= y_fin; ++y) {
+        bool a_bas = e.ligne(y + 1, gb, db);
+        if (!a_haut || !a_bas) {
+            contour(y, g, d);
+        } else {
+            int gi = std::max(ga, gb), di = std::min(da, db);
+            int fin_gauche = std::max(g, gi - 1), debut_droite = std::min(d, di + 1);
+            if (fin_gauche >= debut_droite - 1) {
+                contour(y, g, d);
+            } else {
+                contour(y, g, fin_gauche);
+                contour(y, debut_droite, d);
+                interieur(y, fin_gauche + 1, debut_droite - 1);
+            }
+        }
+        ga = g; da = d; a_haut = true;
+        g = gb; d = db;
+        if (!a_bas) break;
+    }
+}
+
+// ---------------------------------------------------------------- lines
+// Bresenham from (x0, y0) to (x1, y1), last pixel excluded.
+template <class Point>
+void parcourir_ligne(int x0, int y0, int x1, int y1, Point p) {
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        p(x0, y0);
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+}
+
+// A line's end points moved onto the border of the image grown by one
+// pixel, when they lie beyond it: a far-away end costs nothing, and the
+// pixels inside stay those of the whole line up to rounding. False when
+// nothing of the line is inside.
+bool rogner_ligne(const Trame& t, int& x0, int& y0, int& x1, int& y1) {
+    const double xmin = -1, ymin = -1, xmax = t.largeur, ymax = t.hauteur;
+    auto dedans = [&](int x, int y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
+    if (dedans(x0, y0) && dedans(x1, y1)) return true;
+    // Liang-Barsky on the segment.
+    double dx = (double)x1 - x0, dy = (double)y1 - y0, u0 = 0, u1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - xmin, xmax - x0, y0 - ymin, ymax - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+        } else {
+            double r = q[i] / p[i];
+            if (p[i] < 0) u0 = std::max(u0, r);
+            else u1 = std::min(u1, r);
+        }
+    }
+    if (u0 > u1) return false;
+    double ax = x0 + u0 * dx, ay = y0 + u0 * dy, bx = x0 + u1 * dx, by = y0 + u1 * dy;
+    x0 = (int)std::lround(ax); y0 = (int)std::lround(ay);
+    x1 = (int)std::lround(bx); y1 = (int)std::lround(by);
+    return true;
+}
+
+void ligne_trame(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c) {
+    if (!rogner_ligne(t, x0, y0, x1, y1)) return;
+    if (y0 == y1) {  // the common horizontal case in one run
+        if (x0 < x1) portion(t, y0, x0, x1 - 1, c);
+        else if (x0 > x1) portion(t, y0, x1 + 1, x0, c);
+        return;
+    }
+    parcourir_ligne(x0, y0, x1, y1, [&](int x, int y) { point(t, x, y, c); });
+}
+
+// ---------------------------------------------------------------- painter path
+// Printer pages (and images of an unusual format) are drawn with the painter.
+void preparer_crayon(QPainter* p, HSURF s) {
+    HCRAYON c = crayon_de(s);
+    if (c->nul) p->setPen(Qt::NoPen);
+    else p->setPen(QPen(qcouleur(pixel_de(s, c->couleur)), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+}
+void preparer_brosse(QPainter* p, HSURF s) {
+    HBROSSE b = brosse_de(s);
+    if (b->nul) p->setBrush(Qt::NoBrush);
+    else p->setBrush(QBrush(qcouleur(pixel_de(s, b->couleur))));
+}
+// The box of a shape for a 1-pixel pen centred on the outline pixels.
+QRectF boite_peintre(int x1, int y1, int x2, int y2) {
+    return QRectF(x1 + 0.5, y1 + 0.5, std::max(0, x2 - x1 - 1), std::max(0, y2 - y1 - 1));
+}
+
+// Angle in 1/16 degree of a radial, for the painter's arcs (which take the
+// angle of the point on the circle before it is stretched into the ellipse).
+int angle_seizieme(double vx, double vy, double a, double b) {
+    if (vx == 0 && vy == 0) vx = 1;
+    double t = std::atan2(vy / std::max(b, 0.5), vx / std::max(a, 0.5));
+    return (int)std::lround(t * 180.0 / std::numbers::pi * 16.0);
+}
+
+// ---------------------------------------------------------------- pictures
+struct CacheImages {
+    const PfRessources* ressources = nullptr;
+    std::map<std::string, QImage> images;
+};
+CacheImages& cache_images() {
+    static CacheImages c;
+    return c;
+}
+
+std::string majuscules(const char* nom) {
+    std::string r(nom);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
+    return r;
+}
+
+void enregistrer_surface(PfObjetSurface* s) { surfaces_vivantes().insert(s); }
+
+}  // namespace
+
+// ==================================================================== seam
+QPainter* pf_peintre(HSURF s) {
+    if (s == nullptr) return nullptr;
+    if (s->peintre != nullptr) return s->peintre;
+    QPaintDevice* cible = nullptr;
+    if (s->image != nullptr && !s->image->isNull()) cible = s->image;
+    else if (s->imprimante != nullptr) cible = s->imprimante;
+    if (cible == nullptr) return nullptr;
+    QPainter* p = new QPainter;
+    if (!p->begin(cible)) {
+        delete p;
+        return nullptr;
+    }
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setRenderHint(QPainter::TextAntialiasing, false);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->setFont(police_de(s));
+    s->peintre = p;
+    return p;
+}
+
+void pf_fermer_peintre(HSURF s) {
+    if (s == nullptr || s->peintre == nullptr) return;
+    if (s->peintre->isActive()) s->peintre->end();
+    delete s->peintre;
+    s->peintre = nullptr;
+}
+
+// Registers a surface made by another part of the drawing layer.
+void pf_surface_creee(HSURF s) { enregistrer_surface(s); }
+
+// Forgets a surface about to be deleted (its painter must be closed).
+void pf_surface_detruite(HSURF s) {
+    if (s == nullptr) return;
+    pf_fermer_peintre(s);
+    surfaces_vivantes().erase(s);
+}
+
+bool pf_surface_vivante(HSURF s) { return s != nullptr && surfaces_vivantes().count(s) != 0; }
+
+const QImage* pf_image_ressource(const char* nom) {
+    if (nom == nullptr || nom[0] == '\0') return nullptr;
+    const PfRessources* r = PfLireRessources();
+    CacheImages& c = cache_images();
+    if (c.ressources != r) {  // new tables: the old pictures are not theirs
+        c.images.clear();
+        c.ressources = r;
+    }
+    if (r == nullptr) return nullptr;
+    std::string cle = majuscules(nom);
+    auto trouve = c.images.find(cle);
+    if (trouve != c.images.end()) return &trouve->second;
+    for (int i = 0; i < r->nb_images; ++i) {
+        const PfImage& im = r->images[i];
+        if (im.nom == nullptr || majuscules(im.nom) != cle || im.octets == nullptr || im.taille <= 0) continue;
+        QImage image = QImage::fromData(im.octets, im.taille, "PNG");
+        if (image.isNull()) return nullptr;
+        return &c.images.emplace(cle, image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first->second;
+    }
+    return nullptr;
+}
+
+// ==================================================================== objects
+HPALETTE PfCreerPalette(const PfCouleur entrees[256]) {
+    PfObjetGdi* p = nouvel_objet(PfObjetGdi::PALETTE, 0);
+    for (int i = 0; i < 256; ++i) p->entrees[i] = entrees ? (entrees[i] & 0xFFFFFFu) : 0;
+    return p;
+}
+
+void PfLirePalette(HPALETTE pal, int debut, int nombre, PfCouleur* entrees) {
+    if (!est_vivant(pal) || pal->genre != PfObjetGdi::PALETTE || entrees == nullptr) return;
+    for (int i = 0; i < nombre; ++i)
+        entrees[i] = (debut + i >= 0 && debut + i < 256) ? pal->entrees[debut + i] : 0;
+}
+
+void PfEcrirePalette(HPALETTE pal, int debut, int nombre, const PfCouleur* entrees) {
+    if (!est_vivant(pal) || pal->genre != PfObjetGdi::PALETTE || entrees == nullptr) return;
+    for (int i = 0; i < nombre; ++i)
+        if (debut + i >= 0 && debut + i < 256) pal->entrees[debut + i] = entrees[i] & 0xFFFFFFu;
+}
+
+HPALETTE PfChoisirPalette(HSURF s, HPALETTE pal) {
+    if (s == nullptr) return nullptr;
+    if (pal != nullptr && (!est_vivant(pal) || pal->genre != PfObjetGdi::PALETTE)) return nullptr;
+    HPALETTE ancienne = s->palette;
+    s->palette = pal;
+    return ancienne;
+}
+
+HBROSSE PfCreerBrosse(PfCouleur couleur) { return nouvel_objet(PfObjetGdi::BROSSE, couleur & 0x01FFFFFFu); }
+HCRAYON PfCreerCrayon(PfCouleur couleur) { return nouvel_objet(PfObjetGdi::CRAYON, couleur & 0x01FFFFFFu); }
+HCRAYON PfCrayonNul() { return &g_crayon_nul; }
+HBROSSE PfBrosseNulle() { return &g_brosse_nulle; }
+
+void PfDetruireObjet(PfObjetGdi* objet) {
+    if (objet == nullptr || objet->stock) return;
+    auto& vivants = objets_vivants();
+    auto it = vivants.find(objet);
+    if (it == vivants.end()) return;  // already destroyed, or not ours
+    // An object still selected somewhere leaves that surface with the
+    // default, so that no later drawing reaches freed memory.
+    for (PfObjetSurface* s : surfaces_vivantes()) {
+        if (s->crayon == objet) s->crayon = &g_crayon_noir;
+        if (s->brosse == objet) s->brosse = &g_brosse_blanche;
+        if (s->palette == objet) s->palette = nullptr;
+    }
+    vivants.erase(it);
+    delete objet;
+}
+
+HBROSSE PfChoisirBrosse(HSURF s, HBROSSE brosse) {
+    if (s == nullptr) return nullptr;
+    if (brosse == nullptr) brosse = &g_brosse_blanche;
+    if (!est_vivant(brosse) || brosse->genre != PfObjetGdi::BROSSE) return nullptr;
+    HBROSSE ancienne = brosse_de(s);
+    s->brosse = brosse;
+    return ancienne;
+}
+
+HCRAYON PfChoisirCrayon(HSURF s, HCRAYON crayon) {
+    if (s == nullptr) return nullptr;
+    if (crayon == nullptr) crayon = &g_crayon_noir;
+    if (!est_vivant(crayon) || crayon->genre != PfObjetGdi::CRAYON) return nullptr;
+    HCRAYON ancien = crayon_de(s);
+    s->crayon = crayon;
+    return ancien;
+}
+
+int PfObjetsVivants() { return (int)objets_vivants().size(); }
+
+// ==================================================================== surfaces
+HSURF PfCreerSurfaceMemoire(int largeur, int hauteur) {
+    // Beyond this a bitmap is a mistake rather than a picture.
+    constexpr long long MAX_PIXELS = 1LL << 27;
+    if (largeur <= 0 || hauteur <= 0 || (long long)largeur * hauteur > MAX_PIXELS) return nullptr;
+    QImage* image = new QImage(largeur, hauteur, QImage::Format_RGB32);
+    if (image->isNull()) {
+        delete image;
+        return nullptr;
+    }
+    image->fill(0xFFFFFFFFu);
+    image->setDotsPerMeterX(3780);  // 96 ppi
+    image->setDotsPerMeterY(3780);
+    PfObjetSurface* s = new PfObjetSurface;
+    s->genre = PfObjetSurface::MEMOIRE;
+    s->image = image;
+    enregistrer_surface(s);
+    return s;
+}
+
+void PfDetruireSurface(HSURF s) {
+    if (!pf_surface_vivante(s)) return;
+    if (s->genre == PfObjetSurface::IMPRIMANTE) {
+        PfLibererImprimante(s);
+        return;
+    }
+    pf_surface_detruite(s);
+    if (s->genre == PfObjetSurface::MEMOIRE) delete s->image;
+    delete s;
+}
+
+void PfTailleSurface(HSURF s, int* largeur, int* hauteur) {
+    int l = 0, h = 0;
+    if (s != nullptr) {
+        if (s->image != nullptr) {
+            l = s->image->width();
+            h = s->image->height();
+        } else if (s->imprimante != nullptr) {
+            l = s->imprimante->width();
+            h = s->imprimante->height();
+        }
+    }
+    if (largeur) *largeur = l;
+    if (hauteur) *hauteur = h;
+}
+
+void PfResolutionSurface(HSURF s, int* ppp_x, int* ppp_y) {
+    int x = 96, y = 96;
+    if (s != nullptr && s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr) {
+        x = s->imprimante->logicalDpiX();
+        y = s->imprimante->logicalDpiY();
+    }
+    if (ppp_x) *ppp_x = x;
+    if (ppp_y) *ppp_y = y;
+}
+
+// ==================================================================== shapes
+void PfEllipse(HSURF s, int x1, int y1, int x2, int y2) {
+    if (s == nullptr) return;
+    ordonner(x1, x2);
+    ordonner(y1, y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    HCRAYON cr = crayon_de(s);
+    HBROSSE br = brosse_de(s);
+    if (cr->nul && br->nul) return;
+    Trame t;
+    if (trame_de(s, t)) {
+        if (x2 <= 0 || y2 <= 0 || x1 >= t.largeur || y1 >= t.hauteur) return;
+        Ellipse e(x1, y1, x2, y2);
+        std::uint32_t cb = br->nul ? 0 : pixel_de(s, br->couleur);
+        if (cr->nul) {
+            // Fill only: the whole span of each row. The ellipse is symmetric
+            // about its middle: each span of the upper half also serves the
+            // row mirrored in the lower half.
+            // Only rows of which one of the pair shows are visited.
+            const long long somme = (long long)y1 + y2 - 1;
+            long long debut = std::max<long long>(y1, std::min<long long>(0, somme - (t.hauteur - 1)));
+            for (long long yy = debut; yy <= e.y_milieu2; ++yy) {
+                int y = (int)yy, miroir = (int)(somme - yy);
+                if (y >= t.hauteur && miroir >= t.hauteur) break;
+                if (miroir < 0) break;
+                int g = 0, d = -1;
+                e.ligne(y, g, d);
+                portion(t, y, g, d, cb);
+                if (miroir != y) portion(t, miroir, g, d, cb);
+            }
+            return;
+        }
+        std::uint32_t cc = pixel_de(s, cr->couleur);
+        parcourir_ellipse(
+            e, 0, t.hauteur - 1, [&](int y, int g, int d) { portion(t, y, g, d, cc); },
+            [&](int y, int g, int d) {
+                if (!br->nul) portion(t, y, g, d, cb);
+            });
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) {
+        preparer_crayon(p, s);
+        preparer_brosse(p, s);
+        if (cr->nul) p->drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
+        else p->drawEllipse(boite_peintre(x1, y1, x2, y2));
+    }
+}
+
+void PfArc(HSURF s, int x1, int y1, int x2, int y2, int xd, int yd, int xf, int yf) {
+    if (s == nullptr) return;
+    ordonner(x1, x2);
+    ordonner(y1, y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    HCRAYON cr = crayon_de(s);
+    if (cr->nul) return;
+    Ellipse e(x1, y1, x2, y2);
+    // Radials in y-up coordinates from the centre, through the pixel centres.
+    double sx = xd + 0.5 - e.cx, sy = e.cy - (yd + 0.5);
+    double ex = xf + 0.5 - e.cx, ey = e.cy - (yf + 0.5);
+    Trame t;
+    if (trame_de(s, t)) {
+        if (x2 <= 0 || y2 <= 0 || x1 >= t.largeur || y1 >= t.hauteur) return;
+        Secteur sect(sx, sy, ex, ey);
+        std::uint32_t cc = pixel_de(s, cr->couleur);
+        double ycentre = e.cy - 0.5, xcentre = e.m;
+        parcourir_ellipse(
+            e, 0, t.hauteur - 1,
+            [&](int y, int g, int d) {
+                double py = ycentre - y;
+                int xa = std::max(g, 0), xb = std::min(d, t.largeur - 1);
+                std::uint32_t* l = t.ligne(y);
+                for (int x = xa; x <= xb; ++x)
+                    if (sect.contient(x - xcentre, py)) l[x] = cc;
+            },
+            [](int, int, int) {});
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) {
+        preparer_crayon(p, s);
+        int a0 = angle_seizieme(sx, sy, e.a, e.b);
+        int a1 = angle_seizieme(ex, ey, e.a, e.b);
+        int etendue = ((a1 - a0) % 5760 + 5760) % 5760;
+        if (etendue == 0) etendue = 5760;
+        p->drawArc(boite_peintre(x1, y1, x2, y2), a0, etendue);
+    }
+}
+
+void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
+    if (s == nullptr || points == nullptr || nombre < 2) return;
+    HCRAYON cr = crayon_de(s);
+    HBROSSE br = brosse_de(s);
+    if (cr->nul && br->nul) return;
+    Trame t;
+    if (trame_de(s, t)) {
+        if (!br->nul && nombre >= 3) {
+            std::uint32_t cb = pixel_de(s, br->couleur);
+            int ymin = points[0].y, ymax = points[0].y;
+            for (int i = 1; i < nombre; ++i) {
+                ymin = std::min(ymin, points[i].y);
+                ymax = std::max(ymax, points[i].y);
+            }
+            ymin = std::max(ymin, 0);
+            ymax = std::min(ymax, t.hauteur);
+            static std::vector<double> xs;  // crossings of one row, kept between calls
+            for (int y = ymin; y < ymax; ++y) {
+                double yc = y + 0.5;
+                xs.clear();
+                for (int i = 0; i < nombre; ++i) {
+                    const PfPoint& a = points[i];
+                    const PfPoint& b = points[(i + 1) % nombre];
+                    if (a.y == b.y) continue;
+                    double ya = a.y, yb = b.y;
+                    if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
+                        xs.push_back(a.x + (yc - ya) * (double)(b.x - a.x) / (yb - ya));
+                }
+                std::sort(xs.begin(), xs.end());
+                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                    int g = (int)std::ceil(xs[k] - 0.5);
+                    int d = (int)std::ceil(xs[k + 1] - 0.5) - 1;
+                    portion(t, y, g, d, cb);
+                }
+            }
+        }
+        if (!cr->nul) {
+            std::uint32_t cc = pixel_de(s, cr->couleur);
+            for (int i = 0; i < nombre; ++i) {
+                const PfPoint& a = points[i];
+                const PfPoint& b = points[(i + 1) % nombre];
+                ligne_trame(t, a.x, a.y, b.x, b.y, cc);
+            }
+            // A polygon whose points all coincide still shows its point.
+            bool un_point = true;
+            for (int i = 1; i < nombre && un_point; ++i)
+                un_point = points[i].x == points[0].x && points[i].y == points[0].y;
+            if (un_point) point(t, points[0].x, points[0].y, cc);
+        }
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) {
+        preparer_crayon(p, s);
+        preparer_brosse(p, s);
+        QPolygon poly(nombre);
+        for (int i = 0; i < nombre; ++i) poly.setPoint(i, points[i].x, points[i].y);
+        p->drawPolygon(poly, Qt::OddEvenFill);
+    }
+}
+
+void PfDeplacerA(HSURF s, int x, int y) {
+    if (s == nullptr) return;
+    s->position = {x, y};
+}
+
+void PfLigneVers(HSURF s, int x, int y) {
+    if (s == nullptr) return;
+    PfPoint de = s->position;
+    s->position = {x, y};
+    HCRAYON cr = crayon_de(s);
+    if (cr->nul) return;
+    Trame t;
+    if (trame_de(s, t)) {
+        ligne_trame(t, de.x, de.y, x, y, pixel_de(s, cr->couleur));
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) {
+        preparer_crayon(p, s);
+        if (de.x != x || de.y != y) p->drawLine(de.x, de.y, x, y);
+    }
+}
+
+void PfRectangle(HSURF s, int x1, int y1, int x2, int y2) {
+    if (s == nullptr) return;
+    ordonner(x1, x2);
+    ordonner(y1, y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    HCRAYON cr = crayon_de(s);
+    HBROSSE br = brosse_de(s);
+    Trame t;
+    if (trame_de(s, t)) {
+        std::uint32_t cb = br->nul ? 0 : pixel_de(s, br->couleur);
+        std::uint32_t cc = cr->nul ? 0 : pixel_de(s, cr->couleur);
+        int bord = cr->nul ? 0 : 1;
+        if (!br->nul)
+            for (int y = std::max(y1 + bord, 0); y <= std::min(y2 - 1 - bord, t.hauteur - 1); ++y)
+                portion(t, y, x1 + bord, x2 - 1 - bord, cb);
+        if (bord) {
+            portion(t, y1, x1, x2 - 1, cc);
+            portion(t, y2 - 1, x1, x2 - 1, cc);
+            for (int y = std::max(y1, 0); y <= std::min(y2 - 1, t.hauteur - 1); ++y) {
+                point(t, x1, y, cc);
+                point(t, x2 - 1, y, cc);
+            }
+        }
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) {
+        preparer_crayon(p, s);
+        preparer_brosse(p, s);
+        if (cr->nul) p->drawRect(QRectF(x1, y1, x2 - x1, y2 - y1));
+        else p->drawRect(boite_peintre(x1, y1, x2, y2));
+    }
+}
+
+void PfCadre(HSURF s, int x1, int y1, int x2, int y2, HBROSSE brosse) {
+    if (s == nullptr || !est_vivant(brosse) || brosse->genre != PfObjetGdi::BROSSE || brosse->nul) return;
+    ordonner(x1, x2);
+    ordonner(y1, y2);
+    if (x2 <= x1 || y2 <= y1) return;
+    std::uint32_t c = pixel_de(s, brosse->couleur);
+    Trame t;
+    if (trame_de(s, t)) {
+        portion(t, y1, x1, x2 - 1, c);
+        portion(t, y2 - 1, x1, x2 - 1, c);
+        for (int y = std::max(y1, 0); y <= std::min(y2 - 1, t.hauteur - 1); ++y) {
+            point(t, x1, y, c);
+            point(t, x2 - 1, y, c);
+        }
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) {
+        QColor q = qcouleur(c);
+        p->fillRect(QRect(x1, y1, x2 - x1, 1), q);
+        p->fillRect(QRect(x1, y2 - 1, x2 - x1, 1), q);
+        p->fillRect(QRect(x1, y1, 1, y2 - y1), q);
+        p->fillRect(QRect(x2 - 1, y1, 1, y2 - y1), q);
+    }
+}
+
+// ==================================================================== text
+PfCouleur PfCouleurTexte(HSURF s, PfCouleur couleur) {
+    if (s == nullptr) return 0;
+    PfCouleur ancienne = s->couleur_texte;
+    s->couleur_texte = couleur & 0x01FFFFFFu;
+    return ancienne;
+}
+
+void PfFondTransparent(HSURF s, int transparent) {
+    if (s != nullptr) s->transparent = transparent ? 1 : 0;
+}
+
+namespace {
+// `longueur` bytes of UTF-8 (negative: up to the NUL), never past a NUL.
+QString texte_qt(const char* texte, int longueur) {
+    if (texte == nullptr) return QString();
+    size_t n = longueur < 0 ? std::strlen(texte) : strnlen(texte, (size_t)longueur);
+    return QString::fromUtf8(texte, (qsizetype)n);
+}
+}  // namespace
+
+void PfTexte(HSURF s, int x, int y, const char* texte, int longueur) {
+    if (s == nullptr || texte == nullptr) return;
+    QString q = texte_qt(texte, longueur);
+    if (q.isEmpty()) return;
+    QPainter* p = pf_peintre(s);
+    if (p == nullptr) return;
+    QFontMetrics fm = p->fontMetrics();
+    if (!s->transparent)  // opaque background: white behind the text
+        p->fillRect(QRect(x, y, fm.horizontalAdvance(q), fm.height()), Qt::white);
+    p->setPen(qcouleur(pixel_de(s, s->couleur_texte)));
+    p->drawText(x, y + fm.ascent(), q);
+}
+
+int PfLargeurTexte(HSURF s, const char* texte, int longueur) {
+    if (texte == nullptr) return 0;
+    QString q = texte_qt(texte, longueur);
+    if (s != nullptr && s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr)
+        return QFontMetrics(police_de(s), s->imprimante).horizontalAdvance(q);
+    return QFontMetrics(police_ecran()).horizontalAdvance(q);
+}
+
+int PfHauteurTexte(HSURF s) {
+    if (s != nullptr && s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr)
+        return QFontMetrics(police_de(s), s->imprimante).height();
+    return QFontMetrics(police_ecran()).height();
+}
+
+// ==================================================================== blocks
+void PfRemplir(HSURF s, int x, int y, int largeur, int hauteur, int genre) {
+    if (s == nullptr || largeur <= 0 || hauteur <= 0) return;
+    std::uint32_t c = genre == PF_REMPLIR_NOIR ? 0xFF000000u : 0xFFFFFFFFu;
+    Trame t;
+    if (trame_de(s, t)) {
+        long long x0 = std::max<long long>(x, 0), x1 = std::min<long long>((long long)x + largeur, t.largeur);
+        long long y0 = std::max<long long>(y, 0), y1 = std::min<long long>((long long)y + hauteur, t.hauteur);
+        for (long long l = y0; l < y1; ++l) portion(t, (int)l, (int)x0, (int)x1 - 1, c);
+        return;
+    }
+    if (QPainter* p = pf_peintre(s)) p->fillRect(QRect(x, y, largeur, hauteur), qcouleur(c));
+}
+
+void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, int xs, int ys, int mode) {
+    if (dst == nullptr || src == nullptr || largeur <= 0 || hauteur <= 0) return;
+    if (src->image == nullptr || src->image->isNull()) return;  // a printer page cannot be read
+    Trame td, ts;
+    if (trame_de(dst, td) && trame_de(src, ts)) {
+        // Clip both blocks to their images (in 64 bits: the caller's numbers
+        // may be anything).
+        long long XS = xs, YS = ys, XD = xd, YD = yd, L = largeur, H = hauteur;
+        if (XS < 0) { XD -= XS; L += XS; XS = 0; }
+        if (YS < 0) { YD -= YS; H += YS; YS = 0; }
+        if (XD < 0) { XS -= XD; L += XD; XD = 0; }
+        if (YD < 0) { YS -= YD; H += YD; YD = 0; }
+        L = std::min({L, (long long)ts.largeur - XS, (long long)td.largeur - XD});
+        H = std::min({H, (long long)ts.hauteur - YS, (long long)td.hauteur - YD});
+        if (L <= 0 || H <= 0) return;
+        int l = (int)L, h = (int)H;
+        // Same image: walk rows and pixels so that each source pixel is read
+        // before it is overwritten.
+        bool meme = ts.pixels == td.pixels;
+        bool remonter = meme && YS < YD;
+        for (int k = 0; k < h; ++k) {
+            int r = remonter ? h - 1 - k : k;
+            const std::uint32_t* ls = ts.ligne((int)YS + r) + XS;
+            std::uint32_t* ld = td.ligne((int)YD + r) + XD;
+            if (mode == PF_ET) {
+                if (meme && ls < ld) {
+                    for (int i = l - 1; i >= 0; --i) ld[i] &= ls[i] | 0xFF000000u;
+                } else {
+                    for (int i = 0; i < l; ++i) ld[i] &= ls[i] | 0xFF000000u;
+                }
+            } else {
+                std::memmove(ld, ls, (size_t)l * 4);
+            }
+        }
+        return;
+    }
+    // A printer page as destination: a plain copy (on white paper the AND
+    // of a picture is the picture).
+    if (src == dst) return;
+    pf_fermer_peintre(src);
+    if (QPainter* p = pf_peintre(dst))
+        p->drawImage(QRect(xd, yd, largeur, hauteur), *src->image, QRect(xs, ys, largeur, hauteur));
+}
+
+int PfDessinerImage(HSURF s, int x, int y, const char* nom) {
+    const QImage* image = pf_image_ressource(nom);
+    if (image == nullptr) return 0;
+    if (s == nullptr) return 0;
+    QPainter* p = pf_peintre(s);
+    if (p == nullptr) return 0;
+    p->drawImage(x, y, *image);
+    return 1;
+}
+
+int PfTailleImage(const char* nom, int* largeur, int* hauteur) {
+    const QImage* image = pf_image_ressource(nom);
+    if (largeur) *largeur = image ? image->width() : 0;
+    if (hauteur) *hauteur = image ? image->height() : 0;
+    return image ? 1 : 0;
+}
+
+PfCouleur PfLirePixel(HSURF s, int x, int y) {
+    const PfCouleur INVALIDE = 0xFFFFFFFFu;
+    if (s == nullptr || s->image == nullptr || s->image->isNull()) return INVALIDE;
+    if (x < 0 || y < 0 || x >= s->image->width() || y >= s->image->height()) return INVALIDE;
+    pf_fermer_peintre(s);
+    QRgb p = s->image->pixel(x, y);
+    return PF_RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+int PfEnregistrerSurfacePng(HSURF s, const char* chemin) {
+    if (s == nullptr || chemin == nullptr || s->image == nullptr || s->image->isNull()) return 0;
+    pf_fermer_peintre(s);
+    return s->image->save(QString::fromUtf8(chemin), "PNG") ? 1 : 0;
+}

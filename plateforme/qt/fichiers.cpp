@@ -1,0 +1,193 @@
+// Files: the open and save dialogs, the sharing rules between running
+// programs, replacing a file in one step, the user's data folder.
+//
+// Sharing rules are the operating system's advisory locks (flock): a file
+// held for reading has a shared lock, one held for writing an exclusive
+// lock. Locks never wait: a lock held against the use asked for is a
+// refusal. They hold between processes and also between two holds in the
+// same process, since each hold opens the file anew.
+#include <QPushButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "fenetres_interne.h"
+#include "pilote_interne.h"
+
+struct PfObjetVerrou {
+    int fd;
+};
+
+namespace {
+
+struct Filtre {
+    QString libelle;
+    QStringList motifs;
+};
+
+// Pairs "label\0pattern\0...\0\0"; patterns separated by ';'. A bound on the
+// number of pairs keeps a string without its final double NUL from running on.
+std::vector<Filtre> lire_filtres(const char* filtres) {
+    std::vector<Filtre> r;
+    if (filtres == nullptr) return r;
+    const char* p = filtres;
+    for (int n = 0; n < 64 && *p != '\0'; ++n) {
+        Filtre f;
+        f.libelle = QString::fromUtf8(p);
+        p += std::strlen(p) + 1;
+        for (const QString& m : QString::fromUtf8(p).split(';', Qt::SkipEmptyParts)) {
+            QString motif = m.trimmed();
+            // "*.*" names every file, as on the systems the filters come from;
+            // extensions match in either case.
+            if (motif == QLatin1String("*.*") || motif == QLatin1String("*")) {
+                f.motifs << QStringLiteral("*");
+            } else {
+                f.motifs << motif.toLower();
+                if (motif.toUpper() != motif.toLower()) f.motifs << motif.toUpper();
+            }
+        }
+        if (f.motifs.isEmpty()) f.motifs << QStringLiteral("*");
+        r.push_back(f);
+        if (*p == '\0') break;
+        p += std::strlen(p) + 1;
+    }
+    return r;
+}
+
+// The filter as QFileDialog reads it: the label, then the patterns in
+// parentheses (hidden from the user, who sees the label as written).
+QString filtre_qt(const Filtre& f) {
+    return f.libelle + QStringLiteral(" (") + f.motifs.join(' ') + QStringLiteral(")");
+}
+
+bool copier_chemin(const QString& chemin, char* dest, int taille) {
+    QByteArray octets = chemin.toUtf8();
+    // A path cut to fit would name another file: refuse it.
+    if (octets.size() + 1 > taille) return false;
+    std::memcpy(dest, octets.constData(), (size_t)octets.size() + 1);
+    return true;
+}
+
+int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
+    if (d == nullptr || d->chemin == nullptr || d->taille <= 0) return 0;
+    // The initial name, never read past the buffer.
+    QString initial = QString::fromUtf8(d->chemin, (qsizetype)strnlen(d->chemin, (size_t)d->taille));
+    QString choisi;
+    std::string reponse;
+    if (pf_test_reponse_fichier(&reponse)) {
+        if (reponse.empty()) return 0;
+        choisi = QString::fromUtf8(reponse.c_str());
+    } else {
+        std::vector<Filtre> filtres = lire_filtres(d->filtres);
+        QStringList liste;
+        for (const Filtre& f : filtres) liste << filtre_qt(f);
+        QFileDialog dialogue(pf_widget_proprietaire(d->proprietaire));
+        dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialogue.setOption(QFileDialog::HideNameFilterDetails, true);
+        dialogue.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+        dialogue.setWindowTitle(d->titre ? QString::fromUtf8(d->titre)
+                                         : (enregistrer ? QStringLiteral("Enregistrer sous")
+                                                        : QStringLiteral("Ouvrir")));
+        if (!liste.isEmpty()) {
+            dialogue.setNameFilters(liste);
+            int i = d->filtre >= 1 && d->filtre <= (int)liste.size() ? d->filtre - 1 : 0;
+            dialogue.selectNameFilter(liste[i]);
+        }
+        QFileInfo info(initial);
+        if (d->dossier != nullptr && d->dossier[0] != '\0')
+            dialogue.setDirectory(QString::fromUtf8(d->dossier));
+        else if (!initial.isEmpty() && info.isAbsolute())
+            dialogue.setDirectory(info.absolutePath());
+        else
+            dialogue.setDirectory(QDir::currentPath());
+        if (!initial.isEmpty()) dialogue.selectFile(info.fileName());
+        for (;;) {
+            if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return 0;
+            choisi = dialogue.selectedFiles().first();
+            if (enregistrer || QFileInfo::exists(choisi)) break;
+            // Opening a name that does not exist: ask whether to create it;
+            // no goes back to the dialog.
+            QMessageBox question(QMessageBox::Question, dialogue.windowTitle(),
+                                 QFileInfo(choisi).fileName() +
+                                     QStringLiteral("\nCe fichier n'existe pas.\nVoulez-vous le créer ?"),
+                                 QMessageBox::NoButton, &dialogue);
+            QPushButton* oui = question.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+            question.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+            question.exec();
+            if (question.clickedButton() == oui) break;
+        }
+        // With the details hidden the dialog names its filter by the label alone.
+        const QString vu = dialogue.selectedNameFilter();
+        for (size_t i = 0; i < filtres.size(); ++i)
+            if (vu == liste[(qsizetype)i] || vu == filtres[i].libelle) {
+                d->filtre = (int)i + 1;
+                break;
+            }
+    }
+    QFileInfo info(choisi);
+    QString complet = QDir::cleanPath(info.absoluteFilePath());
+    if (!copier_chemin(complet, d->chemin, d->taille)) return 0;
+    // The chosen file's folder becomes the current directory (the program's
+    // Save writes there under the name alone).
+    QDir::setCurrent(QFileInfo(complet).absolutePath());
+    return 1;
+}
+
+}  // namespace
+
+int PfDialogueOuvrir(PfDialogueFichier* d) { return dialogue_fichier(d, false); }
+int PfDialogueEnregistrer(PfDialogueFichier* d) { return dialogue_fichier(d, true); }
+
+HVERROU PfVerrouiller(const char* chemin, int usage) {
+    if (chemin == nullptr || chemin[0] == '\0') return nullptr;
+    bool ecriture = usage == PF_VERROU_ECRITURE;
+    // A file to be written may not exist yet: holding it creates it empty,
+    // so that it is held before anything is written into it.
+    int fd = ecriture ? ::open(chemin, O_WRONLY | O_CREAT | O_CLOEXEC, 0666) : ::open(chemin, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    int operation = (ecriture ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    while (::flock(fd, operation) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd);
+        return nullptr;
+    }
+    return new PfObjetVerrou{fd};
+}
+
+void PfDeverrouiller(HVERROU v) {
+    if (v == nullptr) return;
+    ::flock(v->fd, LOCK_UN);
+    ::close(v->fd);
+    delete v;
+}
+
+int PfRemplacerFichier(const char* source, const char* cible) {
+    if (source == nullptr || cible == nullptr || source[0] == '\0' || cible[0] == '\0') return 0;
+    return std::rename(source, cible) == 0 ? 1 : 0;
+}
+
+int PfDossierDonnees(char* chemin, int taille) {
+    if (chemin == nullptr || taille <= 0) return 0;
+    chemin[0] = '\0';
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dossier.isEmpty() || !QDir().mkpath(dossier)) return 0;
+    dossier = QDir::cleanPath(dossier);
+    if (!copier_chemin(dossier, chemin, taille)) return 0;
+    return (int)std::strlen(chemin);
+}
