@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pilote_test.h"
 #include "plateforme.h"
 #include "ressources_vitrane.h"
 
@@ -288,6 +289,26 @@ TEST(Menu, StartStateIsThatOfNoStructure) {
         bool grise = e.id == 1003 || e.id == 1004 || e.id == 1006 || e.id == 1008 || e.id >= 1215;
         EXPECT_EQ(e.grise, grise ? 1 : 0) << "id " << e.id;
     }
+}
+
+TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
+    // The menu as the platform builds it for a window of a class that
+    // names it: every command exists, greyed or not as at start.
+    ASSERT_TRUE(PfEnregistrerClasse("Test Ressources Menu", PfProcParDefaut, 50, "winmainmenu"));
+    HFEN fen = PfCreerFenetre("Test Ressources Menu", "", PF_STYLE_TITRE | PF_STYLE_VISIBLE,
+                              0, 0, 640, 480, nullptr, 0, 0);
+    ASSERT_NE(fen, nullptr);
+    HMENU_PF menu = PfMenuFenetre(fen);
+    ASSERT_NE(menu, nullptr);
+    int commandes = 0;
+    for (const EntreeMenu& e : MenuAttendu()) {
+        if (e.genre != PF_MENU_ELEMENT) continue;
+        ++commandes;
+        EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
+        EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
+    }
+    EXPECT_EQ(commandes, 118);
+    PfDetruireFenetre(fen);
 }
 
 // ------------------------------------------------------------------ dialogs
@@ -572,6 +593,44 @@ TEST(Dialogues, LayoutIsSound) {
         }
     }
     PfDetruireSurface(s);
+}
+
+int ProcSansEffet(HFEN, unsigned message, PfParam, PfParam) { return message == PF_INIT_DIALOGUE ? 1 : 0; }
+
+TEST(Dialogues, EveryTemplateOpensOnRealWidgets) {
+    // Each dialog opens from its template with its caption and every
+    // control the procedures address, showing the template's texts.
+    for (const auto& m : modeles_attendus) {
+        SCOPED_TRACE(m.modele);
+        const PfModeleDialogue* modele = PfTrouverDialogue(m.modele);
+        ASSERT_NE(modele, nullptr);
+        int verifies = 0;
+        PfTestRepondreDialogue(m.modele, {PfTestFonction([&](HFEN dlg) {
+                                              char titre[200] = "";
+                                              PfLireTitre(dlg, titre, (int)sizeof titre);
+                                              EXPECT_STREQ(titre, modele->titre);
+                                              for (const ControleAttendu& a : controles_attendus) {
+                                                  if (std::strcmp(a.modele, m.modele) != 0 || a.id == -1) continue;
+                                                  ++verifies;
+                                                  EXPECT_NE(PfControle(dlg, a.id), nullptr) << "control " << a.id;
+                                                  if (a.texte == nullptr || a.famille == TEXTE) continue;
+                                                  char texte[200] = "";
+                                                  PfTexteControle(dlg, a.id, texte, (int)sizeof texte);
+                                                  EXPECT_STREQ(texte, a.texte) << "control " << a.id;
+                                              }
+                                          }),
+                                          PfTestFin(7)});
+        if (std::strcmp(m.modele, "LISTE") == 0) {
+            // The neighbour list is modeless; ending it destroys it.
+            HFEN dlg = PfDialogueNonModal(m.modele, nullptr, ProcSansEffet, 0);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_TRUE(PfTestAttendre([&] { return PfFenetreExiste(dlg) == 0; }));
+        } else {
+            EXPECT_EQ(PfDialogueModal(m.modele, nullptr, ProcSansEffet, 0), 7);
+        }
+        EXPECT_GT(verifies, 0);
+    }
+    EXPECT_TRUE(PfTestErreurs().empty()) << PfTestErreurs().front();
 }
 
 TEST(Dialogues, AboutBoxLeavesRoomForThePicture) {
