@@ -1,10 +1,11 @@
 // The dialog templates. Positions and sizes are pixels of the dialog's client
-// area. Conventions: labels stand left of their field, 2 pixels lower than a
-// 24-pixel edit so that the texts share a baseline; buttons are 28 high and
-// sit at the bottom; 12 pixels of margin. "Valider" or "OK" is id 1 and the
-// default button, "Annuler" is id 2, except in the database dialog whose
-// "Valider" is 110. A label the program never addresses has id -1. Texts
-// the program fills in itself (values, colour names, counts) start empty.
+// area. Conventions: labels stand left of their field, 4 pixels lower than a
+// 24-pixel edit (a label's text is aligned to its top) so that the texts
+// share a line; buttons are 28 high and sit at the bottom; 12 pixels of
+// margin. "Valider" or "OK" is id 1 and the default button, "Annuler" is
+// id 2, except in the database dialog whose "Valider" is 110. A label the
+// program never addresses has id -1. Texts the program fills in itself
+// (values, colour names, counts) start empty.
 #include "ressources.h"
 
 namespace {
@@ -42,11 +43,11 @@ const PfModeleControle liste[] = {
 // Animation parameters. Text 101 shows the largest number of frames that
 // fits in memory for the current zoom.
 const PfModeleControle saisieparametres[] = {
-    T(-1, "Nombre d'images ", 12, 14, 140, 20),
+    T(-1, "Nombre d'images ", 12, 16, 140, 20),
     E(1900, 160, 12, 70),
     T(-1, "Nombre maximal  ", 12, 46, 140, 20),
     T(101, "", 160, 46, 70, 20),
-    T(-1, "Angle de rotation", 12, 78, 140, 20),
+    T(-1, "Angle de rotation", 12, 80, 140, 20),
     E(1901, 160, 76, 70),
     BD(1, "Valider", 20, 118, 96),
     B(2, "Annuler", 134, 118, 96),
@@ -55,17 +56,17 @@ const PfModeleControle saisieparametres[] = {
 // Cell parameters: the lengths on the left, the angles on the right. The
 // program writes "Réseau" and the lattice name as the window text.
 const PfModeleControle paramres[] = {
-    T(101, "a =", 12, 14, 60, 20),
+    T(101, "a =", 12, 16, 60, 20),
     E(109, 76, 12, 70),
-    T(102, "b =", 12, 46, 60, 20),
+    T(102, "b =", 12, 48, 60, 20),
     E(110, 76, 44, 70),
-    T(103, "c =", 12, 78, 60, 20),
+    T(103, "c =", 12, 80, 60, 20),
     E(111, 76, 76, 70),
-    T(104, "Alpha     =", 166, 14, 84, 20),
+    T(104, "Alpha     =", 166, 16, 84, 20),
     E(112, 254, 12, 60),
-    T(105, "Beta      =", 166, 46, 84, 20),
+    T(105, "Beta      =", 166, 48, 84, 20),
     E(113, 254, 44, 60),
-    T(106, "Gamma  =", 166, 78, 84, 20),
+    T(106, "Gamma  =", 166, 80, 84, 20),
     E(114, 254, 76, 60),
     BD(1, "Valider", 52, 118, 100),
     B(2, "Annuler", 174, 118, 100),
@@ -74,23 +75,23 @@ const PfModeleControle paramres[] = {
 // Motif atoms, one at a time: count, navigation, coordinates, type and
 // radius, colour, then the database and the two closing buttons.
 const PfModeleControle saisieatome[] = {
-    T(120, "Nb Atomes = ", 12, 14, 100, 20),
+    T(120, "Nb Atomes = ", 12, 16, 100, 20),
     E(115, 116, 12, 50),
     B(122, "+", 172, 10, 30),
     B(123, "-", 206, 10, 30),
-    T(143, "Num Atome :", 12, 48, 100, 20),
+    T(143, "Num Atome :", 12, 50, 100, 20),
     E(144, 116, 46, 50),
     B(125, "Atome Précédent", 12, 80, 140),
     B(124, "Atome Suivant", 164, 80, 140),
-    T(126, "X : ", 12, 126, 40, 20),
+    T(126, "X : ", 12, 128, 40, 20),
     E(136, 56, 124, 80),
-    T(127, "Y : ", 12, 158, 40, 20),
+    T(127, "Y : ", 12, 160, 40, 20),
     E(137, 56, 156, 80),
-    T(128, "Z : ", 12, 190, 40, 20),
+    T(128, "Z : ", 12, 192, 40, 20),
     E(138, 56, 188, 80),
-    T(130, "Type : ", 164, 126, 64, 20),
+    T(130, "Type : ", 164, 128, 64, 20),
     E(140, 232, 124, 72),
-    T(129, "Rayon : ", 164, 158, 64, 20),
+    T(129, "Rayon : ", 164, 160, 64, 20),
     E(139, 232, 156, 72),
     T(114, "Couleur :", 12, 226, 72, 20),
     T(131, "", 88, 226, 140, 20),
@@ -117,14 +118,14 @@ const PfModeleControle colorchoice[] = {
 };
 
 const PfModeleControle saisierayon[] = {
-    T(101, "Nouveau rayon", 12, 16, 110, 20),
+    T(101, "Nouveau rayon", 12, 18, 110, 20),
     E(102, 126, 14, 90),
     BD(1, "Valider", 12, 54, 98),
     B(2, "Annuler", 118, 54, 98),
 };
 
 const PfModeleControle saisiedistance[] = {
-    T(101, "Distance", 12, 16, 110, 20),
+    T(101, "Distance", 12, 18, 110, 20),
     E(102, 126, 14, 90),
     BD(1, "Valider", 12, 54, 98),
     B(2, "Annuler", 118, 54, 98),
@@ -133,24 +134,24 @@ const PfModeleControle saisiedistance[] = {
 // Plane indices h k l t (t is the fourth Miller-Bravais index of the
 // hexagonal lattice).
 const PfModeleControle saisiehklt[] = {
-    T(-1, "Paramètre H :", 12, 16, 110, 20),
+    T(-1, "Paramètre H :", 12, 18, 110, 20),
     E(1704, 126, 14, 80),
-    T(-1, "Paramètre K :", 12, 48, 110, 20),
+    T(-1, "Paramètre K :", 12, 50, 110, 20),
     E(1705, 126, 46, 80),
-    T(-1, "Paramètre L :", 12, 80, 110, 20),
+    T(-1, "Paramètre L :", 12, 82, 110, 20),
     E(1706, 126, 78, 80),
-    T(-1, "Paramètre T :", 12, 112, 110, 20),
+    T(-1, "Paramètre T :", 12, 114, 110, 20),
     E(1707, 126, 110, 80),
     BD(1, "Valider", 12, 152, 94),
     B(2, "Annuler", 112, 152, 94),
 };
 
 const PfModeleControle saisieuvw[] = {
-    T(-1, "Paramètre U :", 12, 16, 110, 20),
+    T(-1, "Paramètre U :", 12, 18, 110, 20),
     E(1708, 126, 14, 80),
-    T(-1, "Paramètre V :", 12, 48, 110, 20),
+    T(-1, "Paramètre V :", 12, 50, 110, 20),
     E(1709, 126, 46, 80),
-    T(-1, "Paramètre W :", 12, 80, 110, 20),
+    T(-1, "Paramètre W :", 12, 82, 110, 20),
     E(1710, 126, 78, 80),
     BD(1, "Valider", 12, 120, 94),
     B(2, "Annuler", 112, 120, 94),
@@ -199,9 +200,9 @@ const PfModeleControle modifnat[] = {
     T(-1, "Rayon", 145, 10, 60, 18),
     T(-1, "Couleur", 271, 10, 80, 18),
     L(101, 12, 30, 380, 200),
-    T(-1, "Type :", 12, 244, 60, 20),
+    T(-1, "Type :", 12, 246, 60, 20),
     E(102, 76, 242, 80),
-    T(-1, "Rayon :", 176, 244, 60, 20),
+    T(-1, "Rayon :", 176, 246, 60, 20),
     E(103, 240, 242, 80),
     T(-1, "Couleur :", 12, 278, 60, 20),
     T(109, "", 76, 278, 140, 20),
@@ -219,7 +220,7 @@ const PfModeleControle modifnat[] = {
 // symbol; label 107 shows its radius (greyed: it is not typed).
 const PfModeleControle nature[] = {
     L(101, 12, 12, 200, 200),
-    T(-1, "Type :", 12, 224, 60, 20),
+    T(-1, "Type :", 12, 226, 60, 20),
     E(106, 76, 222, 80),
     T(-1, "Rayon :", 12, 256, 60, 20),
     {PF_CTL_TEXTE, 107, "", 76, 256, 80, 20, 1},
