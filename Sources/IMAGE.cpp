@@ -1,0 +1,298 @@
+// Colour model and drawing primitives (see IMAGE.h).
+#include "IMAGE.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "TEXTE.h"
+#include "VISU2.h"
+
+namespace {
+
+struct Rvb { int r, g, b; };
+
+// Base colour of each code, entry = code.
+constexpr Rvb BASE[8] = {
+    {50, 50, 255},   // 0 "Bleue"
+    {50, 180, 50},   // 1 "Vert"
+    {50, 255, 50},   // 2 "Vert_Clair"
+    {255, 0, 0},     // 3 "Rouge"
+    {255, 128, 0},   // 4 "Orange"
+    {255, 128, 255}, // 5 "Rose"
+    {190, 190, 190}, // 6 "Gris"
+    {0, 0, 0},       // 7 "Noir"
+};
+// What one shade takes off each component.
+constexpr Rvb PAS[8] = {
+    {1, 1, 5}, {1, 4, 1}, {1, 4, 1}, {5, 0, 0},
+    {5, 3, 0}, {5, 3, 5}, {4, 4, 4}, {4, 4, 4},
+};
+// The shades of "Noir" start from this grey instead of its black base.
+constexpr Rvb DEPART_NOIR = {128, 128, 128};
+
+// Puts back the pen and brush that a drawing found in the target, and
+// deletes the pen it made.
+struct ObjetsChoisis {
+    HSURF cible;
+    HCRAYON crayon_prec;
+    HBROSSE brosse_prec;
+};
+
+ObjetsChoisis choisir(HSURF cible, HCRAYON crayon, HBROSSE brosse) {
+    ObjetsChoisis o;
+    o.cible = cible;
+    o.crayon_prec = PfChoisirCrayon(cible, crayon);
+    o.brosse_prec = PfChoisirBrosse(cible, brosse);
+    return o;
+}
+
+void retablir(const ObjetsChoisis& o) {
+    PfChoisirCrayon(o.cible, o.crayon_prec);
+    PfChoisirBrosse(o.cible, o.brosse_prec);
+}
+
+// Colour code of a bond as drawn: 11 is drawn as 5 ("Rose"); anything else
+// outside 0..7 has no brush and draws as "Noir" so that no table is read
+// outside its bounds.
+int code_trace(int coul) {
+    if (coul == 11) return 5;
+    if (coul < 0 || coul > 7) return 7;
+    return coul;
+}
+
+bool code_valide(int c) { return c >= 0 && c <= 7; }
+
+// The four corners of a band of half-width w that reaches e beyond both end
+// points of the segment (x1, y1)-(x2, y2), whose direction is given by the
+// signs sx, sy and the cosines cx, cy (see liaison).
+void coins_bande(PfPoint coins[4], int x1, int y1, int x2, int y2, int sx, int sy,
+                 float cx, float cy, int w, int e) {
+    const float P = (float)(sx * e) * cx;
+    const float Q = (float)(sy * e) * cy;
+    const int U = (int)((float)(sx * w) * cy);
+    const int V = (int)((float)(sy * w) * cx);
+    const int xa = (int)((float)x2 - P), ya = (int)((float)y2 + Q);
+    const int xb = (int)((float)x1 + P), yb = (int)((float)y1 - Q);
+    coins[0] = {xa + U, ya + V};
+    coins[1] = {xa - U, ya - V};
+    coins[2] = {xb - U, yb - V};
+    coins[3] = {xb + U, yb + V};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- palette and brushes
+
+void CreationPalette() {
+    LogPal = static_cast<PfCouleur*>(std::calloc(256, sizeof(PfCouleur)));
+    if (LogPal == nullptr) return;
+    for (int c = 0; c < 8; ++c) LogPal[c] = PF_RGB(BASE[c].r, BASE[c].g, BASE[c].b);
+    // Entries 8 to 255 stay black until InitPalette.
+    CurPal = PfCreerPalette(LogPal);
+    std::free(LogPal);
+    LogPal = nullptr;
+}
+
+void InitPalette() {
+    if (CurPal == nullptr) return;
+    for (int c = 0; c < 8; ++c) {
+        PfCouleur e = 0;
+        PfLirePalette(CurPal, c, 1, &e);
+        int r = PF_ROUGE(e), g = PF_VERT(e), b = PF_BLEU(e);
+        if (c == 7) { r = DEPART_NOIR.r; g = DEPART_NOIR.g; b = DEPART_NOIR.b; }
+        // 28 entries: the 28th coincides with shade 1 of the next colour,
+        // which overwrites it (that of "Noir", entry 224, is not used).
+        PfCouleur teintes[28];
+        for (int j = 0; j < 28; ++j) {
+            r -= PAS[c].r; g -= PAS[c].g; b -= PAS[c].b;
+            teintes[j] = PF_RGB(r, g, b);
+        }
+        PfEcrirePalette(CurPal, EntreeTeinte(c, 1), 28, teintes);
+    }
+}
+
+void InitBrushs() {
+    for (int c = 0; c < 8; ++c) {
+        Palette[c][0] = PfCreerBrosse(PF_INDEX_PALETTE(c));
+        for (int j = 1; j <= 27; ++j) Palette[c][j] = PfCreerBrosse(PF_INDEX_PALETTE(EntreeTeinte(c, j)));
+    }
+}
+
+void DetruirePalette() {
+    for (int c = 0; c < 8; ++c)
+        for (int j = 0; j < 32; ++j)
+            if (Palette[c][j] != nullptr) {
+                PfDetruireObjet(Palette[c][j]);
+                Palette[c][j] = nullptr;
+            }
+    if (CurPal != nullptr) {
+        PfDetruireObjet(CurPal);
+        CurPal = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- atoms
+
+void Cercle1(HSURF hdcmem, int x, int y, int rayon, int color) {
+    if (!code_valide(color)) return;
+    HCRAYON crayon = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(color)));
+    const ObjetsChoisis o = choisir(hdcmem, crayon, Palette[color][17]);
+    PfEllipse(hdcmem, x - rayon, y - rayon, x + rayon, y + rayon);
+    // Highlight: 13 arcs of shrinking radius (0.96 to 0.48 of the disc) in
+    // the upper-right quarter, each spanning atan(0.07 i) to 90 degrees minus
+    // that, so that they close in on the 45-degree direction.
+    for (int i = 1; i <= 13; ++i) {
+        const int r = (int)(rayon * (1.0 - 0.04 * i));
+        const double off = 0.07 * i * r;
+        PfArc(hdcmem, x - r, y - r, x + r, y + r,
+              x + r, (int)(y - off), (int)(x + off), y - r);
+    }
+    retablir(o);
+    PfDetruireObjet(crayon);
+}
+
+void Cercle2(HSURF hdcmem, int x, int y, int rayon, int color) {
+    if (!code_valide(color)) return;
+    const int dernier = (color == 7) ? 1 : 0;  // the base of "Noir" is pure black
+    const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[color][27]);
+    for (int i = 27; i >= dernier; --i) {
+        const int r = ((i + 1) * rayon) / 28;
+        PfChoisirBrosse(hdcmem, Palette[color][i]);
+        PfEllipse(hdcmem, x - r, y - r, x + r, y + r);
+    }
+    retablir(o);
+}
+
+// ---------------------------------------------------------------- bonds
+
+void pointsextremes(int i1, int i2, int type, int* x1, int* y1, int* x2, int* y2, int* l) {
+    // A the farther atom, B the nearer.
+    const satome& A = (atom[i2].dist > atom[i1].dist) ? atom[i2] : atom[i1];
+    const satome& B = (atom[i2].dist > atom[i1].dist) ? atom[i1] : atom[i2];
+    const double dxp = (double)B.xp - A.xp, dyp = (double)B.yp - A.yp;
+    const double ddist = (double)B.dist - A.dist;
+    const float L2 = (float)std::sqrt(dxp * dxp + dyp * dyp);        // length in the projection plane
+    const float L3 = (float)std::sqrt((double)L2 * L2 + ddist * ddist); // length in space
+    const float denominateur = L2 * L3;
+    const double rayon = diam[type];
+    double facteur;
+    if (denominateur == 0.0f) {
+        facteur = rayon;
+        *l = 0;
+    } else {
+        // Half the drawn radius in pixels times L2 / L3, the cosine of the slope.
+        const double cosinus = (double)L2 * L2 / denominateur;
+        facteur = 0.5 * cte * rayon * cosinus;
+        *l = (int)std::floor(*l * cosinus + 0.5);
+    }
+    const double ex = (double)B.xec - A.xec, ey = (double)B.yec - A.yec;
+    double ecart = 0.0;
+    if (facteur != 0.0 && (ex != 0.0 || ey != 0.0)) ecart = facteur / std::sqrt(ex * ex + ey * ey);
+    *x1 = (int)std::floor(A.xec + ecart * ex + 0.5);
+    *y1 = (int)std::floor(A.yec + ecart * ey + 0.5);
+    // A vertical or horizontal bond ends short of B's centre by the radius
+    // (in projection units, as the drawing always did); B covers the end.
+    *y2 = (A.xec == B.xec) ? B.yec - (int)std::floor(rayon + 0.5) : B.yec;
+    *x2 = (A.yec == B.yec) ? B.xec - (int)std::floor(rayon + 0.5) : B.xec;
+}
+
+void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
+    coul = code_trace(coul);
+    // Width: the zoom times a thirtieth of a third of the smallest cell edge,
+    // at least 16 pixels.
+    int l0 = (int)((float)larg * CoefLargLiai * 0.033333335f);
+    if (l0 < 16) l0 = 16;
+    int l = l0;
+    int x1, y1, x2, y2;
+    if (moderepresentation == 3) {
+        x1 = atom[i1].xec; y1 = atom[i1].yec;
+        x2 = atom[i2].xec; y2 = atom[i2].yec;
+    } else {
+        pointsextremes(i1, i2, type, &x1, &y1, &x2, &y2, &l);
+    }
+    const int sx = (x1 > x2) ? 1 : -1;
+    const int sy = (y1 < y2) ? 1 : -1;
+    const double ddx = (double)x2 - x1, ddy = (double)y2 - y1;
+    const float longueur = (float)std::sqrt(ddx * ddx + ddy * ddy);
+    float cx, cy;
+    if (longueur == 0.0f) { cx = 0.0f; cy = 1.0f; }
+    else { cx = (float)std::fabs(ddx) / longueur; cy = (float)std::fabs(ddy) / longueur; }
+
+    PfPoint coins[4];
+    if (moderepresentation == 2) {
+        // 21 bands, narrower, longer and lighter one after the other (shade
+        // 27 to shade 7): a cylinder with rounded ends.
+        const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[coul][27]);
+        for (int i = 0; i <= 20; ++i) {
+            const float angle = (float)i * 3.1415927f * 0.025f;
+            const int w = (int)(x1 + std::cos(angle) * (float)(l0 / 4)) - x1;
+            const int e = (int)(y1 + std::sin(angle) * (float)(l / 4)) - y1;
+            coins_bande(coins, x1, y1, x2, y2, sx, sy, cx, cy, w, e);
+            PfChoisirBrosse(hdcmem, Palette[coul][27 - i]);
+            PfPolygone(hdcmem, coins, 4);
+        }
+        retablir(o);
+    } else {
+        coins_bande(coins, x1, y1, x2, y2, sx, sy, cx, cy, l0 / 4, 0);
+        const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[coul][6]);
+        PfPolygone(hdcmem, coins, 4);
+        HCRAYON crayon = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(coul)));
+        PfChoisirCrayon(hdcmem, crayon);
+        PfDeplacerA(hdcmem, coins[0].x, coins[0].y);
+        PfLigneVers(hdcmem, coins[3].x, coins[3].y);
+        PfDeplacerA(hdcmem, coins[1].x, coins[1].y);
+        PfLigneVers(hdcmem, coins[2].x, coins[2].y);
+        retablir(o);
+        PfDetruireObjet(crayon);
+    }
+}
+
+// ---------------------------------------------------------------- labels
+
+void AfficherSymbole(HSURF hdcmem, int x, int y, int indice) {
+    switch (motif[indice].coul) {
+        case 0: case 1: case 2: case 7: PfCouleurTexte(hdcmem, PF_RGB(255, 0, 0)); break;
+        case 3: PfCouleurTexte(hdcmem, PF_RGB(0, 0, 255)); break;
+        case 4: case 5: case 6: PfCouleurTexte(hdcmem, PF_RGB(0, 0, 0)); break;
+        default: break;  // the target keeps its text colour
+    }
+    PfFondTransparent(hdcmem, 1);
+    const char* nat = motif[indice].nat;
+    PfTexte(hdcmem, x - 7, y - 7, nat, (int)strnlen(nat, TAILLE_NAT));
+}
+
+void AfficherCote(HSURF hdcmem, int x, int y, int indice) {
+    PfCouleurTexte(hdcmem, PF_RGB(230, 230, 230));
+    PfFondTransparent(hdcmem, 1);
+    char texte[32];
+    const int n = FormaterTexte(texte, sizeof texte, "%4.2f", (double)atom[indice].zr);
+    PfTexte(hdcmem, x, y, texte, n < 4 ? n : 4);
+}
+
+void AfficherAxes(HSURF hdcmem) {
+    const float D1 = diam[1];
+    const float o[3] = {1.25f * D1 / a, 1.25f * D1 / b, 1.25f * D1 / c};
+    std::int32_t xec[3], yec[3];
+    for (int n = 0; n < 3; ++n) {
+        const float r[3] = {n == 0 ? 1.0f + o[0] : 0.0f, n == 1 ? 1.0f + o[1] : 0.0f,
+                            n == 2 ? 1.0f + o[2] : 0.0f};
+        float xc, yc, zc, xp, yp, d;
+        res_a_cartesien(r[0], r[1], r[2], &xc, &yc, &zc);
+        cartesien_a_proj(xc + dx, yc + dy, zc + dz, &xp, &yp, &d);
+        projection_a_ecran(xp, yp, &xec[n], &yec[n]);
+    }
+    PfFondTransparent(hdcmem, 1);
+    const bool bloc = nb_mail != 1;
+    // Labels that would start at the left or top border move inside it, two
+    // pixels at a time.
+    if (xec[0] <= 1) xec[0] = (std::int32_t)(xec[0] + 2 * ((3 - (long long)xec[0]) / 2));
+    PfTexte(hdcmem, xec[0] - 3, yec[0] - 7, bloc ? "X" : "a", 1);
+    PfTexte(hdcmem, xec[1] - 3, yec[1] - 7, bloc ? "Y" : "b", 1);
+    if (drap_cote == 0) {
+        if (yec[2] <= 5) yec[2] = (std::int32_t)(yec[2] + 2 * ((7 - (long long)yec[2]) / 2));
+        PfTexte(hdcmem, xec[2] - 3, yec[2] - 7, bloc ? "Z" : "c", 1);
+    }
+}
+
+int GetTextExtent(HSURF hdc, const char* text, int len) { return PfLargeurTexte(hdc, text, len); }

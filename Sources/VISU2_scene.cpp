@@ -1,0 +1,353 @@
+// Scene drawing of module VISU2 (see VISU2_scene.h).
+#include "VISU2_scene.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "CREATION.h"
+#include "IMAGE.h"
+#include "TEXTE.h"
+#include "VISU2.h"
+
+namespace {
+
+// Depths closer than this (in length units) count as "about the same": the
+// bond between two such atoms is painted before the disc of the first one
+// reached, since neither covers the other.
+constexpr float MEME_PROFONDEUR = 0.05f;
+
+// Last atom of the list (clamped to the table).
+int dernier_atome() {
+    int n = nb_atomax + raj_ato;
+    if (n > NB_MAX_ATOM) n = NB_MAX_ATOM;
+    return n < 0 ? 0 : n;
+}
+
+bool affiche(int i) {
+    return i >= 1 && i <= NB_MAX_ATOM && atom[i].samaille <= nb_mail && atom[i].visi == 1;
+}
+
+// Divisor of the drawn radii. A state that never chose a view (eclat 0)
+// draws the radii undivided rather than infinite.
+float diviseur_eclat() { return eclat >= 1 ? (float)eclat : 1.0f; }
+
+// Radius (projection units) to whole pixels, nearest. Values far beyond any
+// target are held at a size that still draws (and converts) safely.
+int en_pixels(float r) {
+    const double p = std::floor((double)r * cte + 0.5);
+    if (!(p > 0.0)) return 0;
+    if (p > 1.0e6) return 1000000;
+    return (int)p;
+}
+
+// Colour of a cell edge: the edges of the first cell stand out in orange
+// when a block of cells is shown, all others are black.
+int couleur_arete(int i, int j) {
+    return (atom[i].samaille == 1 && atom[j].samaille == 1 && nb_mail > 1) ? 4 : 7;
+}
+
+// The bonds of atom i (cell edges, then added bonds) whose other end is
+// displayed and lies at about the same depth (premiere = true, drawn before
+// i's disc) or at a clearly different one (false, drawn after it). maj_liai
+// is asked before any other test, so a bond refused here is not drawn from
+// its other end either.
+void traits(HSURF cible, int i, int t, float d, bool premiere) {
+    for (const slien* p = atom[i].pt_lien; p != nullptr; p = p->suiv) {
+        const int j = p->num;
+        if (!affiche(j)) continue;
+        if ((std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR) != premiere) continue;
+        if (!maj_liai(&nb_liai, i, j)) continue;
+        // While a coordination display is on (drap_coord), the first pass
+        // draws only the edges that end on a neighbour of the centre; that
+        // test belongs to the coordination sites, which come with their own
+        // module. While only the sites are shown (drap_site), the second pass
+        // draws no edge.
+        if (!premiere && drap_site) continue;
+        liaison(cible, i, j, t, zoom, couleur_arete(i, j));
+    }
+    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+    for (int k = 1; k <= nb; ++k) {
+        int j;
+        if (liai[k].dep == i) j = liai[k].arr;
+        else if (liai[k].arr == i) j = liai[k].dep;
+        else continue;
+        if (!affiche(j)) continue;
+        if ((std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR) != premiere) continue;
+        if (!maj_liai(&nb_liai, i, j)) continue;
+        liaison(cible, i, j, t, zoom, liai[k].coul);
+    }
+}
+
+}  // namespace
+
+int RayonPixels(int i) {
+    const satome& at = atom[i];
+    const float r = (at.rayon > 0.0f) ? projec_sur_cartesien * at.rayon / diviseur_eclat()
+                                       : diam[at.typ >= 0 && at.typ <= NB_MAX_MOTIF ? at.typ : 0];
+    return en_pixels(r);
+}
+
+// ---------------------------------------------------------------- redraw
+
+void Affichage(int genre) {
+    if (drap_stereo) {
+        // The stereoscopic view paints both eyes in a pass of its own
+        // (module STEREO).
+        return;
+    }
+    Affichage_Bis(genre);
+}
+
+void Affichage_Bis(int genre) {
+    const int jeton = PfCurseurAttente();
+    if (drap_saisie == 0) {
+        PfRetablirCurseur(jeton);
+        return;
+    }
+
+    // Background: one fill of the whole bitmap, white for code 8, else the
+    // base colour of the code.
+    if (hdcmem != nullptr) {
+        PfChoisirPalette(hdcmem, CurPal);
+        const bool blanc = couleurdufond < 0 || couleurdufond > 7;
+        HBROSSE brosse_blanche = blanc ? PfCreerBrosse(PF_RGB(255, 255, 255)) : nullptr;
+        HCRAYON crayon_prec = PfChoisirCrayon(hdcmem, PfCrayonNul());
+        HBROSSE brosse_prec = PfChoisirBrosse(hdcmem, blanc ? brosse_blanche : Palette[couleurdufond][0]);
+        PfPolygone(hdcmem, cadrebitmap, 5);
+        PfChoisirBrosse(hdcmem, brosse_prec);
+        PfChoisirCrayon(hdcmem, crayon_prec);
+        if (brosse_blanche != nullptr) PfDetruireObjet(brosse_blanche);
+    }
+
+    if (drap_nouv_struct) {
+        nb_atomax = construit_struct();
+        maj_coord_cartesien();
+        CentrerMailles(0);
+        // The radii and the fit are measured with the view angles at 0, so
+        // that they do not depend on the view.
+        const std::int32_t phi_vue = phi, teta_vue = teta;
+        phi = 0;
+        teta = 0;
+        maj_coord_projec();
+        const int nb = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
+        for (int i = 1; i <= nb; ++i) diam[i] = projec_sur_cartesien * motif[i].rayon / diviseur_eclat();
+        CalculRapport();
+        zoom = (std::int32_t)((float)zoompos * rapport);
+        phi = phi_vue;
+        teta = teta_vue;
+        // With a lattice plane shown, its section with the cell
+        // (intersection_plan_axes, lattice planes module) is recomputed here.
+        maj_coord_projec();
+        maj_coord_ecran();
+        maj_rang();
+        drap_nouv_struct = 0;
+    }
+    if (drap_chang_nb_mail) {
+        // The caller has already undone the centring of the old block.
+        CentrerMailles(0);
+        // With a lattice plane shown, its section is recomputed here too.
+        CalculRapport();
+        zoom = (std::int32_t)((float)zoompos * rapport);
+        maj_coord_projec();
+        maj_coord_ecran();
+        maj_rang();
+        drap_chang_nb_mail = 0;
+    }
+    if (drap_chang_vue) {
+        maj_coord_projec();
+        maj_coord_ecran();
+        maj_rang();
+        drap_chang_vue = 0;
+    }
+    if (drap_chang_zoom) {
+        maj_coord_ecran();
+        drap_chang_zoom = 0;
+    }
+
+    maj_coord_ecran();
+    if (hdcmem != nullptr) {
+        if (drap_plan) {
+            // A lattice plane: aff_plan_rang(hdcmem, ind) of the lattice planes module.
+        } else if (drap_rang) {
+            // A lattice row: aff_plan_rang(hdcmem, ind_rang).
+        } else if (drap_fam_plan) {
+            // A family of planes: aff_fam_plan(hdcmem).
+        } else {
+            aff_mail(hdcmem);
+        }
+    }
+
+    if (genre != 0) ReAffichage();
+    PfRetablirCurseur(jeton);
+}
+
+// ---------------------------------------------------------------- scene painter
+
+void aff_mail(HSURF hdcmem) {
+    nb_liai = 0;
+    // Site display (drap_site): only the registered sites and their
+    // neighbours are shown, by a filter on visi that the coordination sites
+    // module applies here and takes back after the scene.
+
+    const bool eclate = type_aff == 'E';
+    for (int n = dernier_atome(); n >= 1; --n) {
+        const int i = rang[n];
+        if (!affiche(i)) continue;
+        const satome& at = atom[i];
+        const int t = at.typ;
+        const float d = at.dist;
+
+        if (eclate) traits(hdcmem, i, t, d, true);
+
+        if (moderepresentation == 1) Cercle1(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
+        else if (moderepresentation == 2) Cercle2(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
+        // The skeleton mode (3) draws no disc.
+
+        // Labels, also in the skeleton mode. The neighbour numbers of a
+        // coordination display (AfficherNum) come with the coordination
+        // sites module, which knows the neighbours.
+        if (drap_symb && drap_rel == 0 && t >= 0 && t <= NB_MAX_MOTIF && !EstFictif(motif[t]))
+            AfficherSymbole(hdcmem, at.xec, at.yec, t);
+        if (drap_cote) AfficherCote(hdcmem, at.xec, at.yec, i);
+
+        if (eclate) traits(hdcmem, i, t, d, false);
+    }
+
+    if (drap_coord) {
+        // The neighbour list; its lines (rank and distance to the centre,
+        // "%d     %5.3lf") are added by the coordination sites module.
+        CreeInfoVoisins();
+        if (PleinEcran != nullptr) {
+            PfInvalider(PfControle(PleinEcran, ID_LISTE_VOISINS), 1);
+            PfInvalider(PfControle(PleinEcran, ID_LISTE_ENTETE), 1);
+            PfMettreAJour(PleinEcran);
+        }
+    }
+
+    AfficherAxes(hdcmem);
+}
+
+int maj_liai(std::int32_t* nb, int i1, int i2) {
+    if (i1 > i2) { const int x = i1; i1 = i2; i2 = x; }
+    int n = *nb;
+    if (n > NB_MAX_TABLIAI) n = NB_MAX_TABLIAI;
+    for (int k = 1; k <= n; ++k)
+        if (tabliai[k].dep == i1 && tabliai[k].arr == i2) return 0;
+    if (n + 1 > NB_MAX_TABLIAI) return 0;
+    tabliai[n + 1].dep = i1;
+    tabliai[n + 1].arr = i2;
+    *nb = n + 1;
+    return 1;
+}
+
+void AfficherNum(HSURF hdcmem, int i, int num) {
+    PfCouleurTexte(hdcmem, PF_RGB(255, 0, 0));
+    PfFondTransparent(hdcmem, 1);
+    char texte[16];
+    const int n = FormaterTexte(texte, sizeof texte, "%d", num);
+    PfTexte(hdcmem, atom[i].xec - 3, atom[i].yec, texte, n);
+}
+
+// ---------------------------------------------------------------- previews
+
+void Afficher_Reseau() {
+    motif[1].xr = motif[1].yr = motif[1].zr = 0.0f;
+    motif[1].rayon = 0.4f;
+    motif[1].coul = 1;  // "Vert"
+    nbato_motif = 1;
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    drap_saisie = 0;
+}
+
+void aff_motif(int nbato) {
+    // Motif entry 1 is the lattice node; the typed atoms 2..nbato + 1 are
+    // appended after the generated atoms, in the first cell.
+    raj_ato = 0;
+    for (int i = 2; i <= nbato + 1 && i <= NB_MAX_MOTIF; ++i) {
+        const int n = nb_atomax + raj_ato + 1;
+        if (n > NB_MAX_ATOM) break;
+        satome& at = atom[n];
+        at.typ = i;
+        at.xr = motif[i].xr;
+        at.yr = motif[i].yr;
+        at.zr = motif[i].zr;
+        at.rayon = 0.0f;
+        at.coul = motif[i].coul;
+        at.samaille = 1;
+        at.pt_lien = nullptr;
+        at.visi = 1;
+        ++raj_ato;
+    }
+    maj_coord_cartesien();
+    CentrerMailles(0);
+    const std::int32_t phi_vue = phi, teta_vue = teta;
+    phi = 0;
+    teta = 0;
+    maj_coord_projec();
+    diam[1] = 0.1f;  // small lattice nodes
+    for (int i = 2; i <= nbato + 1 && i <= NB_MAX_MOTIF; ++i)
+        diam[i] = projec_sur_cartesien * motif[i].rayon / diviseur_eclat();
+    phi = phi_vue;
+    teta = teta_vue;
+    drap_chang_vue = 1;
+    drap_saisie = 1;
+    Affichage(1);
+}
+
+// ---------------------------------------------------------------- window
+
+void ReAffichage() {
+    if (hwnddraw == nullptr || hdcmem == nullptr || !PfFenetreExiste(hwnddraw)) return;
+    int largeur = 0, hauteur_client = 0;
+    PfTailleClient(hwnddraw, &largeur, &hauteur_client);
+    HSURF fenetre = PfSurfaceFenetre(hwnddraw);
+    if (fenetre == nullptr) return;
+    PfCopierBloc(fenetre, 0, 0, largeur, hauteur_client, hdcmem,
+                 x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans, PF_COPIE);
+    PfLibererSurface(hwnddraw, fenetre);
+}
+
+void VideEcran() {
+    if (hdcmem != nullptr) PfRemplir(hdcmem, 0, 0, x2fen1, y2fen1, PF_REMPLIR_BLANC);
+    ReAffichage();
+}
+
+// ---------------------------------------------------------------- neighbour list
+
+void CreeInfoVoisins() {
+    if (PleinEcran != nullptr) {
+        if (PfFenetreExiste(PleinEcran)) PfDetruireFenetre(PleinEcran);
+        PleinEcran = nullptr;
+    }
+    PleinEcran = PfDialogueNonModal("LISTE", hwnddraw, PleinEcranProc, 0);
+    if (PleinEcran == nullptr) return;
+    // Top right of the screen, 40 pixels down, below the menu bar; the
+    // height keeps room for the caption.
+    int largeur = 0, hauteur_client = 0;
+    PfTailleClient(PleinEcran, &largeur, &hauteur_client);
+    PfDeplacerFenetre(PleinEcran, longe - 19 - largeur, 40, largeur, hauteur_client + 32, 1);
+}
+
+int PleinEcranProc(HFEN hDlg, unsigned message, PfParam, PfParam) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            return 1;
+        case PF_DEPLACEMENT:
+            // The picture under the old position comes back, then the list
+            // repaints at once.
+            ReAffichage();
+            PfInvalider(hDlg, 0);
+            PfMettreAJour(hDlg);
+            return 1;
+        case PF_PEINTURE:
+            return 0;  // the list box and its heading paint themselves
+        case PF_FERMETURE:
+            PfFinDialogue(hDlg, 0);
+            if (PleinEcran == hDlg) PleinEcran = nullptr;
+            return 1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,60 @@
+// Scene drawing of module VISU2: the one redraw entry Affichage, the scene
+// painter aff_mail, the previews shown while a structure is created, the
+// copy of the off-screen bitmap into the drawing window, and the neighbour
+// list window of a coordination display.
+//
+// The picture is painted far to near into the off-screen bitmap hdcmem
+// (x2fen1 by y2fen1 pixels); the drawing window shows the region whose top
+// left is (x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans), at its client size.
+// An atom is displayed when its samaille <= nb_mail and its visi is 1.
+#pragma once
+
+#include "DECLAR.h"
+#include "plateforme.h"
+
+// The redraw entry every command calls after changing the state. genre 0
+// leaves the picture in the bitmap; any other value also copies it to the
+// drawing window (every command passes 1).
+void Affichage(int genre);
+// The redraw outside of the stereoscopic view: consumes the change flags
+// drap_nouv_struct, drap_chang_nb_mail, drap_chang_vue, drap_chang_zoom in
+// this order (rebuild; recentre and rescale; reproject and resort; pixels
+// only), then paints the background and the scene. Does nothing while no
+// structure exists (drap_saisie 0). The wait cursor is shown meanwhile and
+// the previous cursor put back at the end, in every case.
+void Affichage_Bis(int genre);
+// Paints the scene into the target: atoms far to near as discs (by
+// moderepresentation), in the exploded view the cell edges and the added
+// bonds, the labels, and the axis names. Every pen and brush it makes is
+// deleted before it returns. Also used with an eye bitmap and the printer.
+void aff_mail(HSURF hdcmem);
+// Records that the bond (i1, i2) is drawn in this frame: 1 when it was not yet
+// listed in tabliai[1..*nb_liai] (it is now, as the pair in increasing
+// order), 0 when it was, or when the 719 slots are taken.
+int maj_liai(std::int32_t* nb_liai, int i1, int i2);
+// Preview of the bare lattice after it is chosen: the 27 nodes as small
+// green atoms and the cell edges.
+void Afficher_Reseau();
+// Preview of a relative structure's motif while it is typed: motif entries
+// 2..nbato + 1 drawn as atoms of the first cell over the lattice nodes.
+void aff_motif(int nbato);
+// Copies the visible region of the bitmap into the drawing window.
+void ReAffichage();
+// Paints the whole bitmap white, then ReAffichage.
+void VideEcran();
+// Opens the neighbour list "LISTE" ("Liste des voisins") at the top right of
+// the screen, in place of the modeless window held in PleinEcran.
+void CreeInfoVoisins();
+// Dialog procedure of the neighbour list.
+int PleinEcranProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
+// The neighbour number num of atom i, in red, just left of its centre.
+void AfficherNum(HSURF hdcmem, int i, int num);
+
+// Controls of the neighbour list.
+constexpr int ID_LISTE_ENTETE = 100;   // heading "Num   Distance"
+constexpr int ID_LISTE_VOISINS = 101;  // list box, one line per neighbour
+
+// Drawn radius of atom i in pixels of the current screen scale: its own
+// rayon when positive (divided like the others in the exploded view), else
+// the radius of its motif entry.
+int RayonPixels(int i);

@@ -1,0 +1,499 @@
+// The scene redraw: small known structures built by the crystal model and
+// painted into the off-screen bitmap, checked on its pixels and on the state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "IMAGE.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+#include "pilote_test.h"
+#include "plateforme.h"
+
+namespace {
+
+const PfCouleur BLANC = PF_RGB(255, 255, 255);
+constexpr int L = 1024, H = 768;
+
+PfCouleur entree(int e) {
+    PfCouleur c = 0;
+    PfLirePalette(CurPal, e, 1, &c);
+    return c & 0xFFFFFFu;
+}
+PfCouleur teinte(int code, int j) { return entree(j == 0 ? code : EntreeTeinte(code, j)); }
+
+// Every colour the palette gives code c (base, shades, outline).
+std::set<PfCouleur> couleurs_du_code(int code) {
+    std::set<PfCouleur> s;
+    for (int j = 0; j <= 27; ++j) s.insert(teinte(code, j));
+    return s;
+}
+
+PfCouleur px(int x, int y) { return PfLirePixel(hdcmem, x, y) & 0xFFFFFFu; }
+
+int compter(const std::set<PfCouleur>& couleurs) {
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x)
+            if (couleurs.count(px(x, y))) ++n;
+    return n;
+}
+
+std::string rvb(PfCouleur c) {
+    char t[32];
+    std::snprintf(t, sizeof t, "(%d, %d, %d)", PF_ROUGE(c), PF_VERT(c), PF_BLEU(c));
+    return t;
+}
+
+class Environnement : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_EQ(Allocations(), 1);
+        initvar();
+        CreationPalette();
+        InitPalette();
+        InitBrushs();
+    }
+    void TearDown() override {
+        raz_struct();
+        DetruirePalette();
+        LibereMemoire();
+    }
+};
+const auto* const environnement = ::testing::AddGlobalTestEnvironment(new Environnement);
+
+// Lattice node at the reduced position (dx, dy, dz), each in -1..1.
+int noeud(int dx, int dy, int dz) { return 1 + (dx + 1) + 3 * (dy + 1) + 9 * (dz + 1); }
+
+int atome_en(float xr, float yr, float zr) {
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
+        if (atom[i].xr == xr && atom[i].yr == yr && atom[i].zr == zr) return i;
+    return 0;
+}
+
+// A cubic P structure, a = 9, with its lattice node (motif entry 1, green),
+// in one cell, exploded, normal rendering, on white, in a fresh bitmap.
+class Scene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initvar();
+        hdcmem = PfCreerSurfaceMemoire(L, H);
+        x1fen1 = y1fen1 = 0;
+        x2fen1 = L;
+        y2fen1 = H;
+        const PfPoint coins[5] = {{0, 0}, {L, 0}, {L, H}, {0, H}, {0, 0}};
+        std::memcpy(cadrebitmap, coins, sizeof coins);
+        n_res = RES_CUBIQUE_P;
+        Set_Mode_Reseau(n_res);
+        a = b = c = 9.0f;
+        Alpha = Beta = Gamma = 90;
+        nbato_motif = 1;
+        motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 1.5f, "Na", 1};
+        nb_mail = 1;
+        eclat = 2;
+        type_aff = 'E';
+        moderepresentation = 1;
+        couleurdufond = 8;
+    }
+    void TearDown() override {
+        PfDetruireSurface(hdcmem);
+        hdcmem = nullptr;
+    }
+    void construire() {
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(0);
+    }
+    // Adds a typed motif atom.
+    void ajouter_motif(float x, float y, float z, float rayon, int coul) {
+        ++nbato_motif;
+        motif[nbato_motif] = smotif{0, x, y, z, rayon, "Cl", coul};
+    }
+    void ajouter_liaison(int i, int j, int coul) {
+        ++raj_liai;
+        liai[raj_liai] = sliaison{i, j, coul, 0};
+    }
+};
+
+}  // namespace
+
+TEST_F(Scene, BackgroundFillsWithWhiteOrTheBaseColourOfTheCode) {
+    struct Cas { int code; PfCouleur fond; };
+    const Cas cas[] = {{8, BLANC}, {6, PF_RGB(190, 190, 190)}, {0, PF_RGB(50, 50, 255)}};
+    for (const Cas& k : cas) {
+        couleurdufond = k.code;
+        construire();
+        EXPECT_EQ(rvb(px(1, 1)), rvb(k.fond)) << "code " << k.code;
+        EXPECT_EQ(rvb(px(L - 2, H - 2)), rvb(k.fond)) << "code " << k.code;
+    }
+}
+
+TEST_F(Scene, EdgesOfTheFirstCellAreOrangeOnlyWhenSeveralCellsAreShown) {
+    for (int mailles = 1; mailles <= 2; ++mailles) {
+        SCOPED_TRACE("nb_mail " + std::to_string(mailles));
+        nb_mail = mailles;
+        construire();
+        int orange = 0, noir = 0;
+        for (int i = 1; i <= 27; ++i)
+            for (const slien* p = atom[i].pt_lien; p; p = p->suiv) {
+                const int j = p->num;
+                if (j < i || atom[i].samaille > nb_mail || atom[j].samaille > nb_mail) continue;
+                const bool premiere = atom[i].samaille == 1 && atom[j].samaille == 1;
+                const PfCouleur attendu = (premiere && mailles > 1) ? teinte(4, 6) : teinte(7, 6);
+                // The band shows its shade 6 along its length, except where
+                // a nearer edge crosses it in the projection.
+                int bons = 0;
+                for (int q = 1; q <= 9; ++q) {
+                    const int x = atom[i].xec + (atom[j].xec - atom[i].xec) * q / 10;
+                    const int y = atom[i].yec + (atom[j].yec - atom[i].yec) * q / 10;
+                    bons += px(x, y) == attendu;
+                }
+                EXPECT_GE(bons, 5) << "edge " << i << "-" << j << ", expected " << rvb(attendu);
+                (attendu == teinte(4, 6) ? orange : noir)++;
+            }
+        EXPECT_EQ(orange, mailles == 1 ? 0 : 12);
+        EXPECT_EQ(noir, mailles == 1 ? 12 : 8);
+    }
+}
+
+TEST_F(Scene, CompactViewDrawsNoEdgeAndExplodedViewDoes) {
+    const std::set<PfCouleur> aretes = {teinte(7, 6), entree(EntreeContour(7))};
+    construire();
+    EXPECT_GT(compter(aretes), 0);
+    type_aff = 'C';
+    eclat = 1;
+    construire();
+    EXPECT_EQ(compter(aretes), 0);
+    EXPECT_GT(compter(couleurs_du_code(1)), 0);
+}
+
+TEST_F(Scene, SkeletonDrawsEdgesAndLabelsWithoutDiscs) {
+    motif[1].coul = 3;  // red atoms: their symbols are blue
+    drap_symb = 1;
+    construire();
+    EXPECT_GT(compter(couleurs_du_code(3)), 0);
+    moderepresentation = 3;
+    Affichage(0);
+    EXPECT_EQ(compter(couleurs_du_code(3)), 0);
+    EXPECT_GT(compter({teinte(7, 6)}), 0);
+    const int symboles = compter({PF_RGB(0, 0, 255)});
+    EXPECT_GT(symboles, 0);
+    // Symbols are for real structures only (the axis names keep the colour
+    // of the last label).
+    drap_rel = 1;
+    Affichage(0);
+    EXPECT_LT(compter({PF_RGB(0, 0, 255)}), symboles);
+}
+
+TEST_F(Scene, AddedBondIsDrawnOnlyBetweenDisplayedAtoms) {
+    ajouter_motif(0.5f, 0.5f, 0.5f, 1.0f, 0);
+    const std::set<PfCouleur> rose = couleurs_du_code(5);
+    struct Cas { const char* nom; float x; int mailles; bool efface; bool dessine; };
+    const Cas cas[] = {
+        {"both shown", 0.5f, 1, false, true},
+        {"other end erased", 0.5f, 1, true, false},
+        {"other end in a hidden cell", -0.5f, 1, false, false},
+        {"that cell shown", -0.5f, 2, false, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        nb_mail = k.mailles;
+        raj_liai = 0;
+        construire();
+        const int centre = atome_en(k.x, 0.5f, 0.5f);
+        ASSERT_GT(centre, 0);
+        ajouter_liaison(noeud(0, 0, 0), centre, 5);
+        if (k.efface) atom[centre].visi = 0;
+        Affichage(0);
+        EXPECT_EQ(compter(rose) > 0, k.dessine);
+    }
+}
+
+TEST_F(Scene, NearerAtomCoversTheFartherOne) {
+    // Looking along -x, the nodes at x = 0 and x = 1 fall on the same pixel
+    // (away from the axis names, which lie beyond the edges from the origin).
+    phi = 0;
+    teta = 0;
+    construire();
+    const int arriere = noeud(0, 1, 1), avant = noeud(1, 1, 1);
+    ASSERT_EQ(atom[arriere].xec, atom[avant].xec);
+    ASSERT_EQ(atom[arriere].yec, atom[avant].yec);
+    atom[arriere].coul = 0;
+    atom[avant].coul = 3;
+    Affichage(0);
+    EXPECT_EQ(rvb(px(atom[avant].xec, atom[avant].yec)), rvb(teinte(3, 17)));
+    // Seen from the other side, the other node is in front.
+    teta = 180;
+    drap_chang_vue = 1;
+    Affichage(0);
+    EXPECT_EQ(rvb(px(atom[arriere].xec, atom[arriere].yec)), rvb(teinte(0, 17)));
+}
+
+TEST_F(Scene, EachFlagTriggersOnlyItsOwnRecomputation) {
+    enum Drapeau { AUCUN, ZOOM, VUE, NB_MAIL, NOUV };
+    struct Cas { const char* nom; Drapeau drapeau; bool reconstruit, reprojete, reechelonne; };
+    const Cas cas[] = {
+        {"none", AUCUN, false, false, false},
+        {"drap_chang_zoom", ZOOM, false, false, false},
+        {"drap_chang_vue", VUE, false, true, false},
+        {"drap_chang_nb_mail", NB_MAIL, false, true, true},
+        {"drap_nouv_struct", NOUV, true, true, true},
+    };
+    const int temoin = noeud(1, 1, 1);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        phi = 15;
+        zoompos = 100;
+        construire();
+        const float yp = atom[temoin].yp;  // follows phi
+        const std::int32_t zoom_avant = zoom;
+        const std::int32_t xec_avant = atom[temoin].xec;
+        // Changes that only a flag makes the redraw take into account.
+        phi = 40;
+        zoompos = 150;
+        atom[temoin].coul = 5;  // a rebuild copies the motif colour back
+        switch (k.drapeau) {
+            case AUCUN: break;
+            case ZOOM: zoom = zoom_avant * 2; drap_chang_zoom = 1; break;
+            case VUE: drap_chang_vue = 1; break;
+            case NB_MAIL: CentrerMailles(1); drap_chang_nb_mail = 1; break;
+            case NOUV: drap_nouv_struct = 1; break;
+        }
+        Affichage(0);
+        EXPECT_EQ(atom[temoin].coul != 5, k.reconstruit);
+        EXPECT_EQ(atom[temoin].yp != yp, k.reprojete);
+        if (k.drapeau != ZOOM) EXPECT_EQ(zoom != zoom_avant, k.reechelonne);
+        else EXPECT_NE(atom[temoin].xec, xec_avant);  // the pixels follow the new zoom
+        EXPECT_EQ(drap_nouv_struct + drap_chang_nb_mail + drap_chang_vue + drap_chang_zoom, 0);
+    }
+}
+
+TEST_F(Scene, NoStructureConsumesNothingPaintsNothingAndGivesTheCursorBack) {
+    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_NOIR);
+    drap_saisie = 0;
+    drap_chang_vue = 1;
+    Affichage(1);
+    EXPECT_EQ(px(L / 2, H / 2), PF_RGB(0, 0, 0));
+    EXPECT_EQ(drap_chang_vue, 1);
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
+    drap_chang_vue = 0;
+}
+
+TEST_F(Scene, EveryRedrawReleasesItsDrawingObjectsAndTheCursor) {
+    ajouter_motif(0.5f, 0.5f, 0.5f, 1.0f, 3);
+    nb_mail = 4;
+    drap_symb = 1;
+    drap_cote = 1;
+    construire();
+    ajouter_liaison(noeud(0, 0, 0), atome_en(0.5f, 0.5f, 0.5f), 2);
+    ajouter_liaison(noeud(0, 0, 0), atome_en(-0.5f, -0.5f, -0.5f), 11);
+    for (int mode = 1; mode <= 3; ++mode) {
+        for (int fond : {8, 6}) {
+            moderepresentation = mode;
+            couleurdufond = fond;
+            const int vivants = PfObjetsVivants();
+            drap_chang_vue = 1;
+            Affichage(1);
+            EXPECT_EQ(PfObjetsVivants(), vivants) << "mode " << mode << ", background " << fond;
+            EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
+        }
+    }
+}
+
+TEST_F(Scene, BondBetweenAtomsOfTheSameDepthIsPaintedUnderBothDiscs) {
+    // Looking down the c axis, every atom of a layer has the same depth; the
+    // top layer (z = 1) is nearest and nothing covers it.
+    ajouter_motif(0.5f, 0.0f, 0.0f, 1.0f, 0);
+    phi = 90;
+    teta = 0;
+    construire();
+    const int i = noeud(0, 0, 1), j = atome_en(0.5f, 0.0f, 1.0f);
+    ASSERT_GT(j, 0);
+    ASSERT_LE(std::fabs(atom[i].dist - atom[j].dist), 0.05f);
+    ajouter_liaison(i, j, 5);
+    Affichage(0);
+    EXPECT_GT(compter(couleurs_du_code(5)), 0);
+    // Inside each disc, on the line to the other atom, the disc is on top.
+    for (int k : {i, j}) {
+        const int autre = k == i ? j : i;
+        const int r = RayonPixels(k);
+        const double ux = atom[autre].xec - atom[k].xec, uy = atom[autre].yec - atom[k].yec;
+        const double n = std::sqrt(ux * ux + uy * uy);
+        const int x = atom[k].xec + (int)std::lround(0.75 * r * ux / n);
+        const int y = atom[k].yec + (int)std::lround(0.75 * r * uy / n);
+        EXPECT_EQ(rvb(px(x, y)), rvb(teinte(atom[k].coul, 17))) << "atom " << k;
+    }
+}
+
+TEST(MajLiai, ListsEachPairOnceAndStopsAt719) {
+    std::int32_t n = 0;
+    EXPECT_EQ(maj_liai(&n, 5, 2), 1);
+    EXPECT_EQ(tabliai[1].dep, 2);
+    EXPECT_EQ(tabliai[1].arr, 5);
+    EXPECT_EQ(maj_liai(&n, 2, 5), 0);
+    EXPECT_EQ(maj_liai(&n, 5, 2), 0);
+    EXPECT_EQ(maj_liai(&n, 5, 3), 1);
+    EXPECT_EQ(n, 2);
+    for (int k = 3; k <= NB_MAX_TABLIAI; ++k) ASSERT_EQ(maj_liai(&n, 1000, 1000 + k), 1);
+    EXPECT_EQ(n, NB_MAX_TABLIAI);
+    EXPECT_EQ(maj_liai(&n, 1, 2), 0);
+    EXPECT_EQ(n, NB_MAX_TABLIAI);
+    EXPECT_EQ(tabliai[0].dep, 0);
+}
+
+TEST_F(Scene, AxisNamesFollowTheCellCountAndTheDimensionedProjection) {
+    const std::set<PfCouleur> noir = {PF_RGB(0, 0, 0)};
+    construire();
+    auto axes = [&]() {
+        PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
+        AfficherAxes(hdcmem);
+        return compter(noir);
+    };
+    const int trois = axes();
+    drap_cote = 1;
+    const int deux = axes();
+    drap_cote = 0;
+    EXPECT_GT(deux, 0);
+    EXPECT_LT(deux, trois);
+    // The same places, named X, Y, Z when several cells are shown.
+    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
+    AfficherAxes(hdcmem);
+    std::set<int> abc;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x)
+            if (px(x, y) == PF_RGB(0, 0, 0)) abc.insert(y * L + x);
+    nb_mail = 2;
+    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
+    AfficherAxes(hdcmem);
+    std::set<int> xyz;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x)
+            if (px(x, y) == PF_RGB(0, 0, 0)) xyz.insert(y * L + x);
+    EXPECT_NE(abc, xyz);
+    EXPECT_GT(xyz.size(), 0u);
+}
+
+TEST_F(Scene, LatticePreviewShowsTheNodesAndEdgesThenForgetsTheStructure) {
+    motif[1].rayon = 2.0f;
+    motif[1].coul = 6;
+    Afficher_Reseau();
+    EXPECT_EQ(drap_saisie, 0);
+    EXPECT_EQ(nbato_motif, 1);
+    EXPECT_FLOAT_EQ(motif[1].rayon, 0.4f);
+    EXPECT_EQ(nb_atomax, 27);
+    EXPECT_GT(compter(couleurs_du_code(1)), 0);
+    EXPECT_GT(compter({teinte(7, 6)}), 0);
+    // Nothing is redrawn while no structure exists.
+    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_NOIR);
+    Affichage(0);
+    EXPECT_EQ(px(L / 2, H / 2), PF_RGB(0, 0, 0));
+}
+
+TEST_F(Scene, MotifPreviewAddsTheTypedAtomsToTheFirstCell) {
+    drap_rel = 1;
+    eclat = 3;
+    Afficher_Reseau();
+    // Relative layout: entry 1 is the node, the typed atoms follow.
+    motif[2] = smotif{0, 0.5f, 0.5f, 0.5f, 2.0f, "Inc", 3};
+    motif[3] = smotif{0, 0.25f, 0.25f, 0.0f, 1.0f, "Inc", 0};
+    aff_motif(2);
+    EXPECT_EQ(raj_ato, 2);
+    EXPECT_EQ(atom[nb_atomax + 1].typ, 2);
+    EXPECT_EQ(atom[nb_atomax + 2].typ, 3);
+    EXPECT_EQ(atom[nb_atomax + 2].samaille, 1);
+    EXPECT_FLOAT_EQ(diam[1], 0.1f);
+    EXPECT_NEAR(diam[2], 2.0f / 3.0f, 1e-5);
+    EXPECT_EQ(drap_saisie, 1);
+    EXPECT_EQ(drap_chang_vue, 0);
+    const int centre = nb_atomax + 1;
+    EXPECT_EQ(rvb(px(atom[centre].xec, atom[centre].yec)), rvb(teinte(3, 17)));
+    EXPECT_GT(compter(couleurs_du_code(0)), 0);
+    EXPECT_EQ(RayonPixels(noeud(0, 0, 0)), (int)std::floor(0.1f * cte + 0.5f));
+}
+
+// ---------------------------------------------------------------- the drawing window
+
+namespace {
+
+long proc_simple(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
+    return PfProcParDefaut(fen, message, wParam, lParam);
+}
+
+// A drawing window of 300 x 200 client pixels.
+struct Fenetre {
+    Fenetre() {
+        static bool classe = false;
+        if (!classe) classe = PfEnregistrerClasse("FenetreEssaiScene", proc_simple, 0, nullptr) == 1;
+        hwnddraw = PfCreerFenetre("FenetreEssaiScene", "Dessin", PF_STYLE_VISIBLE, 0, 0, 300, 200, nullptr, 0, 0);
+    }
+    ~Fenetre() {
+        if (PleinEcran && PfFenetreExiste(PleinEcran)) PfDetruireFenetre(PleinEcran);
+        PleinEcran = nullptr;
+        PfDetruireFenetre(hwnddraw);
+        hwnddraw = nullptr;
+    }
+    PfCouleur pixel(int x, int y) {
+        HSURF s = PfSurfaceFenetre(hwnddraw);
+        const PfCouleur c = PfLirePixel(s, x, y) & 0xFFFFFFu;
+        PfLibererSurface(hwnddraw, s);
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(Scene, WindowShowsTheBitmapRegionShiftedByTheTranslation) {
+    Fenetre f;
+    ASSERT_NE(hwnddraw, nullptr);
+    // A red pixel at the top left of the visible region, a blue one 10 pixels
+    // to its left and 5 above.
+    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
+    HBROSSE rouge = PfCreerBrosse(PF_RGB(255, 0, 0)), bleu = PfCreerBrosse(PF_RGB(0, 0, 255));
+    PfCadre(hdcmem, L / 4, H / 4, L / 4 + 1, H / 4 + 1, rouge);
+    PfCadre(hdcmem, L / 4 - 10, H / 4 - 5, L / 4 - 9, H / 4 - 4, bleu);
+    HTrans = VTrans = 0;
+    ReAffichage();
+    EXPECT_EQ(rvb(f.pixel(0, 0)), rvb(PF_RGB(255, 0, 0)));
+    HTrans = 10;
+    VTrans = 5;
+    ReAffichage();
+    EXPECT_EQ(rvb(f.pixel(0, 0)), rvb(PF_RGB(0, 0, 255)));
+    EXPECT_EQ(rvb(f.pixel(10, 5)), rvb(PF_RGB(255, 0, 0)));
+    VideEcran();
+    EXPECT_EQ(f.pixel(10, 5), BLANC);
+    EXPECT_EQ(px(L / 4, H / 4), BLANC);
+    HTrans = VTrans = 0;
+    PfDetruireObjet(rouge);
+    PfDetruireObjet(bleu);
+}
+
+TEST_F(Scene, NeighbourListOpensAtTheTopRightAndReplacesTheOpenWindow) {
+    Fenetre f;
+    longe = 1920;
+    CreeInfoVoisins();
+    ASSERT_NE(PleinEcran, nullptr);
+    EXPECT_EQ(PfTestDialoguesOuverts().back(), "LISTE");
+    HFEN premiere = PleinEcran;
+    int x, y, l, h;
+    PfPositionFenetre(PleinEcran, &x, &y, &l, &h);
+    EXPECT_EQ(y, 40);
+    EXPECT_EQ(x + l, longe - 19);
+    char texte[64];
+    PfTexteControle(PleinEcran, ID_LISTE_ENTETE, texte, sizeof texte);
+    EXPECT_STREQ(texte, "Num   Distance");
+    EXPECT_NE(PfControle(PleinEcran, ID_LISTE_VOISINS), nullptr);
+    CreeInfoVoisins();
+    EXPECT_FALSE(PfFenetreExiste(premiere));
+    ASSERT_NE(PleinEcran, nullptr);
+    // Its close box closes it and forgets it.
+    HFEN seconde = PleinEcran;
+    PfEnvoyerMessage(seconde, PF_FERMETURE, 0, 0);
+    EXPECT_EQ(PleinEcran, nullptr);
+    EXPECT_FALSE(PfFenetreExiste(seconde));
+}
