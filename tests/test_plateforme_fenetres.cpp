@@ -4,7 +4,14 @@
 // dialogs and help.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +19,9 @@
 #include "pilote_test.h"
 #include "plateforme.h"
 #include "ressources.h"
+
+// The page the help window shows (empty when closed): from the platform's help part.
+std::string pf_aide_page();
 
 namespace {
 
@@ -202,6 +212,690 @@ TEST_F(Plateforme, ReponseParDefautPresseUnBoutonDeLaBoite) {
         EXPECT_EQ(PfBoiteMessage(nullptr, "?", "", c.style), c.attendu) << c.defaut << " " << c.style;
     }
     EXPECT_EQ(PfTestJournal().size(), sizeof cas / sizeof cas[0]);
+}
+
+// ------------------------------------------------------------ a window that records its messages
+struct Recu {
+    HFEN fen;
+    unsigned message;
+    PfParam w, l;
+};
+std::vector<Recu> g_recus;
+// What the procedure does on a message, set by each test.
+std::function<long(HFEN, unsigned, PfParam, PfParam)> g_reaction;
+
+long ProcEssai(HFEN fen, unsigned message, PfParam w, PfParam l) {
+    g_recus.push_back({fen, message, w, l});
+    if (g_reaction) {
+        long r = g_reaction(fen, message, w, l);
+        if (r != -12345) return r;
+    }
+    return PfProcParDefaut(fen, message, w, l);
+}
+constexpr long kDefaut = -12345;   // g_reaction: go on with the default procedure
+
+std::vector<Recu> recus(unsigned message) {
+    std::vector<Recu> r;
+    for (const Recu& x : g_recus)
+        if (x.message == message) r.push_back(x);
+    return r;
+}
+
+class Fenetres : public Plateforme {
+protected:
+    void SetUp() override {
+        Plateforme::SetUp();
+        g_recus.clear();
+        g_reaction = nullptr;
+        PfEnregistrerClasse("Essai", ProcEssai, 0, nullptr);
+        PfEnregistrerClasse("Essai Menu", ProcEssai, 0, "menuessai");
+        erreurs_avant_ = PfTestErreurs().size();
+    }
+    void TearDown() override {
+        for (HFEN f : a_detruire_)
+            if (PfFenetreExiste(f)) PfDetruireFenetre(f);
+        g_reaction = nullptr;
+        PfTraiterEvenements();
+        Plateforme::TearDown();
+    }
+    HFEN principale(const char* classe = "Essai", int style = PF_STYLE_TITRE | PF_STYLE_VISIBLE) {
+        HFEN f = PfCreerFenetre(classe, "Essai", style, 10, 10, 400, 300, nullptr, 0, 0);
+        a_detruire_.push_back(f);
+        return f;
+    }
+    std::vector<std::string> nouvelles_erreurs() const {
+        const auto& e = PfTestErreurs();
+        return std::vector<std::string>(e.begin() + (long)erreurs_avant_, e.end());
+    }
+    std::vector<HFEN> a_detruire_;
+    size_t erreurs_avant_ = 0;
+};
+
+// ------------------------------------------------------------ windows
+TEST_F(Fenetres, CreationAvantRetourEtDestructionDesEnfants) {
+    HFEN vu_a_la_creation = nullptr;
+    PfParam parametre_vu = 0;
+    g_reaction = [&](HFEN f, unsigned m, PfParam, PfParam l) -> long {
+        if (m == PF_CREATION) {
+            vu_a_la_creation = f;
+            parametre_vu = l;
+        }
+        return kDefaut;
+    };
+    HFEN f = PfCreerFenetre("ESSAI", "Titre é", PF_STYLE_TITRE | PF_STYLE_VISIBLE, 0, 0, 300, 200, nullptr, 0, 42);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(vu_a_la_creation, f);
+    EXPECT_EQ(parametre_vu, 42);
+    char titre[32];
+    EXPECT_EQ(PfLireTitre(f, titre, sizeof titre), (int)std::strlen("Titre é"));
+    EXPECT_STREQ(titre, "Titre é");
+    EXPECT_EQ(PfCreerFenetre("Inconnue", "", 0, 0, 0, 10, 10, nullptr, 0, 0), nullptr);
+
+    HFEN enfant = PfCreerFenetre("Essai", "", PF_STYLE_ENFANT | PF_STYLE_BORDURE | PF_STYLE_VISIBLE,
+                                 5, 5, 100, 80, f, 7, 0);
+    ASSERT_NE(enfant, nullptr);
+    EXPECT_EQ(PfParent(enfant), f);
+    int l = 0, h = 0;
+    PfTailleClient(enfant, &l, &h);
+    EXPECT_EQ(l, 98);   // the border takes a pixel on each side
+    EXPECT_EQ(h, 78);
+    HFEN texte = PfCreerControle(PF_CTL_TEXTE, "Zoom :", 2, 2, 50, 15, enfant, 0);
+    ASSERT_NE(texte, nullptr);
+
+    g_recus.clear();
+    PfDetruireFenetre(f);
+    auto d = recus(PF_DESTRUCTION);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].fen, f);        // the parent is told first, then its children
+    EXPECT_EQ(d[1].fen, enfant);
+    EXPECT_FALSE(PfFenetreExiste(f));
+    EXPECT_FALSE(PfFenetreExiste(enfant));
+    EXPECT_FALSE(PfFenetreExiste(texte));
+    // A destroyed handle is harmless.
+    PfDefinirTitre(f, "x");
+    EXPECT_EQ(PfEnvoyerMessage(f, PF_UTILISATEUR, 0, 0), 0);
+    EXPECT_EQ(PfPosterMessage(f, PF_UTILISATEUR, 0, 0), 0);
+}
+
+TEST_F(Fenetres, FermetureParDefautDetruit) {
+    HFEN f = principale();
+    PfEnvoyerMessage(f, PF_FERMETURE, 0, 0);
+    EXPECT_FALSE(PfFenetreExiste(f));
+    EXPECT_EQ(recus(PF_DESTRUCTION).size(), 1u);
+
+    // A procedure that keeps its window open on the close box.
+    HFEN g = principale();
+    g_reaction = [](HFEN, unsigned m, PfParam, PfParam) -> long { return m == PF_FERMETURE ? 0 : kDefaut; };
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->windowTitle() == "Essai") w = t;
+    ASSERT_NE(w, nullptr);
+    w->close();
+    EXPECT_TRUE(PfFenetreExiste(g));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(recus(PF_FERMETURE).empty());
+}
+
+TEST_F(Fenetres, MessagePosteApresLeMessageCourant) {
+    HFEN f = principale();
+    std::vector<int> ordre;
+    g_reaction = [&](HFEN fen, unsigned m, PfParam w, PfParam) -> long {
+        if (m == PF_UTILISATEUR) {
+            PfPosterMessage(fen, PF_UTILISATEUR + 1, 11, 0);
+            PfEnvoyerMessage(fen, PF_UTILISATEUR + 2, 22, 0);
+            ordre.push_back((int)w);
+        } else if (m == PF_UTILISATEUR + 1 || m == PF_UTILISATEUR + 2) {
+            ordre.push_back((int)w);
+        }
+        return kDefaut;
+    };
+    PfPosterMessage(f, PF_UTILISATEUR, 1, 0);
+    EXPECT_TRUE(ordre.empty()) << "a posted message waits for the loop";
+    ASSERT_TRUE(PfTestAttendre([&] { return ordre.size() == 3; }));
+    EXPECT_EQ(ordre, (std::vector<int>{22, 1, 11}));
+}
+
+TEST_F(Fenetres, BoucleFinitAvecLeCodeDeQuitter) {
+    HFEN f = principale();
+    bool servi = false;
+    g_reaction = [&](HFEN, unsigned m, PfParam, PfParam) -> long {
+        if (m == PF_UTILISATEUR) {
+            servi = true;
+            PfQuitter(7);
+        }
+        return kDefaut;
+    };
+    PfPosterMessage(f, PF_UTILISATEUR, 0, 0);
+    EXPECT_EQ(PfBoucleMessages(), 7);
+    EXPECT_TRUE(servi);
+    // A quit asked before the loop runs ends it at once, once.
+    PfQuitter(3);
+    PfTraiterEvenements();
+    EXPECT_EQ(PfBoucleMessages(), 3);
+}
+
+TEST_F(Fenetres, PeintureVientDeLaBoucleEtLesPixelsRestent) {
+    HFEN f = principale();
+    ASSERT_TRUE(PfTestAttendre([] { return !recus(PF_PEINTURE).empty(); })) << "first paint when shown";
+    int l = 0, h = 0;
+    PfTailleClient(f, &l, &h);
+    ASSERT_GT(l, 20);
+    ASSERT_GT(h, 20);
+
+    // White at first; what is drawn outside of a paint stays.
+    HSURF s = PfSurfaceFenetre(f);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(PfLirePixel(s, 5, 5), PF_RGB(255, 255, 255));
+    PfRemplir(s, 0, 0, 10, 10, PF_REMPLIR_NOIR);
+    PfLibererSurface(f, s);
+
+    g_recus.clear();
+    int peintures = 0;
+    g_reaction = [&](HFEN fen, unsigned m, PfParam, PfParam) -> long {
+        if (m == PF_PEINTURE) {
+            ++peintures;
+            HSURF p = PfDebutPeinture(fen);
+            PfRemplir(p, 20, 0, 5, 5, PF_REMPLIR_NOIR);
+            PfFinPeinture(fen, p);
+            return 0;
+        }
+        return kDefaut;
+    };
+    PfInvalider(f, 0);
+    EXPECT_EQ(peintures, 0) << "the paint comes from the loop";
+    ASSERT_TRUE(PfTestAttendre([&] { return peintures == 1; }));
+    s = PfSurfaceFenetre(f);
+    EXPECT_EQ(PfLirePixel(s, 5, 5), PF_RGB(0, 0, 0)) << "kept across paints";
+    EXPECT_EQ(PfLirePixel(s, 21, 1), PF_RGB(0, 0, 0));
+    PfLibererSurface(f, s);
+
+    // Erasing clears to white before the paint; PfMettreAJour paints now.
+    PfInvalider(f, 1);
+    PfMettreAJour(f);
+    EXPECT_EQ(peintures, 2);
+    s = PfSurfaceFenetre(f);
+    EXPECT_EQ(PfLirePixel(s, 5, 5), PF_RGB(255, 255, 255));
+    EXPECT_EQ(PfLirePixel(s, 21, 1), PF_RGB(0, 0, 0));
+    PfLibererSurface(f, s);
+
+    // A bigger client area keeps the pixels and adds white.
+    PfDeplacerFenetre(f, 10, 10, 500, 400, 1);
+    int l2 = 0, h2 = 0;
+    PfTailleClient(f, &l2, &h2);
+    EXPECT_EQ(l2, l + 100);
+    EXPECT_EQ(h2, h + 100);
+    s = PfSurfaceFenetre(f);
+    int ls = 0, hs = 0;
+    PfTailleSurface(s, &ls, &hs);
+    EXPECT_EQ(ls, l2);
+    EXPECT_EQ(hs, h2);
+    EXPECT_EQ(PfLirePixel(s, 21, 1), PF_RGB(0, 0, 0));
+    EXPECT_EQ(PfLirePixel(s, l2 - 2, h2 - 2), PF_RGB(255, 255, 255));
+    PfLibererSurface(f, s);
+}
+
+TEST_F(Fenetres, ActiverEtPositionner) {
+    HFEN f = principale();
+    HFEN b = PfCreerControle(PF_CTL_BOUTON, "Rotation", 5, 6, 99, 16, f, 10);
+    EXPECT_EQ(PfFenetreActive(b), 1);
+    PfActiverFenetre(b, 0);
+    EXPECT_EQ(PfFenetreActive(b), 0);
+    PfActiverFenetre(b, 1);
+    EXPECT_EQ(PfFenetreActive(b), 1);
+    int x, y, l, h;
+    PfPositionFenetre(b, &x, &y, &l, &h);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    EXPECT_EQ(l, 99);
+    EXPECT_EQ(h, 16);
+    PfDeplacerFenetre(f, 30, 40, 360, 250, 0);
+    PfPositionFenetre(f, &x, &y, &l, &h);
+    EXPECT_EQ(l, 360);
+    EXPECT_EQ(h, 250);
+    EXPECT_EQ(PfIdControle(b), 10);
+    EXPECT_EQ(PfControle(f, 10), b);
+}
+
+// ------------------------------------------------------------ scroll bars
+QScrollBar* barre_sous(HFEN fen, Qt::Orientation sens) {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        for (QScrollBar* b : t->findChildren<QScrollBar*>())
+            if (b->orientation() == sens && b->isVisible() && b->window()->windowTitle() == "Essai") return b;
+    (void)fen;
+    return nullptr;
+}
+
+TEST_F(Fenetres, BarreNeBougeQuePlaceeParLeProgramme) {
+    HFEN f = principale("Essai", PF_STYLE_TITRE | PF_STYLE_VISIBLE | PF_STYLE_DEFIL_V);
+    PfDefilPlage(f, PF_BARRE_V, -180, 180);
+    PfDefilPosition(f, PF_BARRE_V, 25);
+    QScrollBar* b = barre_sous(f, Qt::Vertical);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->value(), 25);
+
+    // The program answers line down by placing the thumb one further,
+    // except at the end of its range.
+    bool placer = false;
+    g_reaction = [&](HFEN fen, unsigned m, PfParam w, PfParam) -> long {
+        if (m == PF_DEFIL_V && placer && PF_BAS(w) == PF_SB_LIGNE_BAS)
+            PfDefilPosition(fen, PF_BARRE_V, PfDefilLirePosition(fen, PF_BARRE_V) + 1);
+        return kDefaut;
+    };
+    b->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    auto v = recus(PF_DEFIL_V);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(PF_BAS(v[0].w), PF_SB_LIGNE_BAS);
+    EXPECT_EQ(v[0].l, 0) << "a window's own bar";
+    EXPECT_EQ(b->value(), 25) << "not placed: the bar stays";
+    EXPECT_EQ(PfDefilLirePosition(f, PF_BARRE_V), 25);
+
+    placer = true;
+    b->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(b->value(), 26);
+    b->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(PF_BAS(g_recus.back().w), PF_SB_PAGE_HAUT);
+    EXPECT_EQ(b->value(), 26);
+
+    // Dragging the thumb: tracking at each position, then its release.
+    g_recus.clear();
+    placer = false;
+    b->setSliderDown(true);
+    b->setSliderPosition(-40);
+    b->setSliderDown(false);
+    v = recus(PF_DEFIL_V);
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_EQ(PF_BAS(v[0].w), PF_SB_PISTE);
+    EXPECT_EQ(PF_HAUT_SIGNE(v[0].w), -40);
+    EXPECT_EQ(PF_BAS(v[1].w), PF_SB_POSITION);
+    EXPECT_EQ(PF_HAUT_SIGNE(v[1].w), -40);
+    EXPECT_EQ(b->value(), 26) << "released where the program did not place it: back";
+
+    PfDefilPosition(f, PF_BARRE_V, 500);
+    EXPECT_EQ(PfDefilLirePosition(f, PF_BARRE_V), 180) << "kept inside the range";
+}
+
+TEST_F(Fenetres, BarreControleSignaleASonParent) {
+    HFEN f = principale();
+    HFEN zoom = PfCreerControle(PF_CTL_DEFIL_H, "", 10, 10, 150, 15, f, 21);
+    ASSERT_NE(zoom, nullptr);
+    PfDefilPlage(zoom, PF_BARRE_CONTROLE, 0, 200);
+    PfDefilPosition(zoom, PF_BARRE_CONTROLE, 100);
+    QScrollBar* b = barre_sous(f, Qt::Horizontal);
+    ASSERT_NE(b, nullptr);
+    b->triggerAction(QAbstractSlider::SliderToMaximum);
+    auto v = recus(PF_DEFIL_H);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].fen, f);
+    EXPECT_EQ(v[0].l, (PfParam)zoom);
+    EXPECT_EQ(PF_BAS(v[0].w), PF_SB_BAS);
+    EXPECT_EQ(PfDefilLirePosition(zoom, PF_BARRE_CONTROLE), 100);
+    EXPECT_EQ(b->value(), 100);
+
+    PfTestDefiler(zoom, PF_BARRE_CONTROLE, PF_SB_PISTE, 150);
+    v = recus(PF_DEFIL_H);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(PF_BAS(v[1].w), PF_SB_PISTE);
+    EXPECT_EQ(PF_HAUT(v[1].w), 150);
+}
+
+// ------------------------------------------------------------ input waits
+TEST_F(Fenetres, AttenteRendUnClicDroitEtRetientLaCommande) {
+    HFEN f = principale();
+    HFEN dessin = PfCreerFenetre("Essai", "", PF_STYLE_ENFANT | PF_STYLE_VISIBLE, 20, 30, 200, 150, f, 0, 0);
+    ASSERT_TRUE(PfTestAttendre([] { return !recus(PF_PEINTURE).empty(); }));
+    g_recus.clear();
+    PfTestPosterClicDroit(dessin, 15, 25);
+    PfPosterMessage(f, PF_COMMANDE, PF_FAIRE_PARAM(1002, 0), 0);
+    PfTestPosterClicGauche(dessin, 40, 50, 1);
+
+    PfEntree e{};
+    EXPECT_EQ(PfAttendreEntree(dessin, &e), PF_ENTREE_CLIC_DROIT);
+    EXPECT_EQ(e.fenetre, dessin);
+    EXPECT_EQ(e.x, 15);
+    EXPECT_EQ(e.y, 25);
+    // Positions relative to another window: the parent's client area.
+    EXPECT_EQ(PfAttendreEntree(f, &e), PF_ENTREE_CLIC_GAUCHE);
+    EXPECT_EQ(e.x, 60);
+    EXPECT_EQ(e.y, 80);
+    EXPECT_EQ(e.ctrl, 1);
+    EXPECT_TRUE(recus(PF_COMMANDE).empty()) << "no command runs during the wait";
+    EXPECT_TRUE(recus(PF_BOUTON_GAUCHE).empty()) << "input taken is not dispatched";
+    EXPECT_EQ(PfLireEntree(dessin, &e), PF_ENTREE_AUCUNE);
+
+    ASSERT_TRUE(PfTestAttendre([] { return !recus(PF_COMMANDE).empty(); }));
+    EXPECT_EQ(PF_BAS(recus(PF_COMMANDE)[0].w), 1002);
+}
+
+TEST_F(Fenetres, AttenteServantLesPeinturesEtLesTouches) {
+    HFEN f = principale();
+    ASSERT_TRUE(PfTestAttendre([] { return !recus(PF_PEINTURE).empty(); }));
+    // The click arrives only from the paint: the wait must serve it.
+    g_reaction = [&](HFEN fen, unsigned m, PfParam, PfParam) -> long {
+        if (m == PF_PEINTURE) PfTestPosterTouche(fen, PF_VK_ECHAP);
+        return kDefaut;
+    };
+    PfInvalider(f, 0);
+    PfEntree e{};
+    EXPECT_EQ(PfAttendreEntree(f, &e), PF_ENTREE_TOUCHE);
+    EXPECT_EQ(e.touche, PF_VK_ECHAP);
+    g_reaction = nullptr;
+
+    // Outside of a wait the same input reaches the procedure.
+    g_recus.clear();
+    PfTestPosterClicGauche(f, 3, 4, 1);
+    PfTestPosterTouche(f, 'A');
+    PfTestPosterTouche(f, PF_VK_F1);
+    ASSERT_TRUE(PfTestAttendre([] { return recus(PF_TOUCHE).size() == 2; }));
+    auto c = recus(PF_BOUTON_GAUCHE);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(PF_BAS(c[0].l), 3);
+    EXPECT_EQ(PF_HAUT(c[0].l), 4);
+    EXPECT_TRUE(c[0].w & PF_MK_CTRL);
+    EXPECT_EQ(recus(PF_TOUCHE)[0].w, 'A');
+    EXPECT_EQ(recus(PF_TOUCHE)[1].w, PF_VK_F1);
+}
+
+// ------------------------------------------------------------ menus
+TEST_F(Fenetres, MenuDuModeleGriseEtCoche) {
+    HFEN f = principale("Essai Menu");
+    HMENU_PF m = PfMenuFenetre(f);
+    ASSERT_NE(m, nullptr);
+    struct Cas { int id; int grise; };
+    for (Cas c : {Cas{100, 0}, Cas{101, 1}, Cas{110, 0}, Cas{102, 0}, Cas{200, 0}, Cas{201, 1}})
+        EXPECT_EQ(PfMenuGrise(m, c.id), c.grise) << c.id;
+    PfActiverMenu(m, 101, PF_MENU_ACTIF);
+    PfActiverMenu(m, 100, PF_MENU_GRISE);
+    EXPECT_EQ(PfMenuGrise(m, 101), 0);
+    EXPECT_EQ(PfMenuGrise(m, 100), 1);
+    EXPECT_EQ(PfMenuCoche(m, 200), 0);
+    PfCocherMenu(m, 200, 1);
+    EXPECT_EQ(PfMenuCoche(m, 200), 1);
+    PfCocherMenu(m, 200, 0);
+    EXPECT_EQ(PfMenuCoche(m, 200), 0);
+    EXPECT_EQ(PfMenuFenetre(principale()), nullptr);
+
+    // Choosing an item: its command comes through the queue; a greyed one
+    // cannot be chosen.
+    PfTestChoisirMenu(f, 101);
+    EXPECT_TRUE(recus(PF_COMMANDE).empty());
+    ASSERT_TRUE(PfTestAttendre([] { return !recus(PF_COMMANDE).empty(); }));
+    EXPECT_EQ(PF_BAS(recus(PF_COMMANDE)[0].w), 101);
+    EXPECT_EQ(recus(PF_COMMANDE)[0].l, 0);
+    PfTestChoisirMenu(f, 100);
+    PfTestAttendre([] { return false; }, 50);
+    EXPECT_EQ(recus(PF_COMMANDE).size(), 1u);
+    EXPECT_EQ(nouvelles_erreurs().size(), 1u);
+}
+
+TEST_F(Fenetres, F1SurUnElementDeMenu) {
+    HFEN f = principale("Essai Menu");
+    // The program's way: on F1 in an open menu, note it and choose the
+    // highlighted item; the command then knows it came from F1.
+    bool par_f1 = false;
+    int aide_pour = 0, commande = 0;
+    g_reaction = [&](HFEN fen, unsigned m, PfParam w, PfParam) -> long {
+        if (m == PF_MENU_ATTENTE && w == PF_VK_F1) {
+            par_f1 = true;
+            EXPECT_EQ(PfMenuChoisirSurligne(fen), 1);
+            return 0;
+        }
+        if (m == PF_COMMANDE) {
+            if (par_f1) aide_pour = PF_BAS(w);
+            else commande = PF_BAS(w);
+            par_f1 = false;
+            return 0;
+        }
+        return kDefaut;
+    };
+    PfTestF1SurMenu(f, 110);
+    ASSERT_TRUE(PfTestAttendre([&] { return aide_pour != 0; }));
+    EXPECT_EQ(aide_pour, 110);
+    EXPECT_EQ(commande, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed";
+    EXPECT_EQ(PfMenuChoisirSurligne(f), 0) << "no menu open";
+    EXPECT_TRUE(nouvelles_erreurs().empty());
+}
+
+// ------------------------------------------------------------ dialogs
+// What the test dialog's procedure saw.
+struct VuDialogue {
+    std::vector<std::pair<int, int>> commandes;   // (id, notification)
+    std::string texte_au_changement;             // edit text when last notified
+    int init = 0;
+    PfParam parametre = 0;
+};
+VuDialogue g_vu;
+std::function<int(HFEN, unsigned, PfParam, PfParam)> g_reaction_dlg;
+
+int ProcDialogueEssai(HFEN dlg, unsigned m, PfParam w, PfParam l) {
+    if (g_reaction_dlg) {
+        int r = g_reaction_dlg(dlg, m, w, l);
+        if (r >= 0) return r;
+    }
+    switch (m) {
+        case PF_INIT_DIALOGUE:
+            ++g_vu.init;
+            g_vu.parametre = l;
+            PfListeAjouter(dlg, ID_LISTE, "Na");
+            PfListeAjouter(dlg, ID_LISTE, "Cl");
+            // The program sets the text: the change is told as typing is.
+            PfDefinirTexteControle(dlg, ID_EDIT, "1,5");
+            return 1;
+        case PF_COMMANDE: {
+            g_vu.commandes.push_back({PF_BAS(w), PF_HAUT(w)});
+            if (PF_BAS(w) == ID_EDIT && PF_HAUT(w) == PF_EN_CHANGEMENT) {
+                char t[32];
+                PfTexteControle(dlg, ID_EDIT, t, sizeof t);
+                g_vu.texte_au_changement = t;
+            }
+            if (PF_BAS(w) == PF_IDOK || PF_BAS(w) == PF_IDANNULER) PfFinDialogue(dlg, PF_BAS(w));
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+class Dialogues : public Fenetres {
+protected:
+    void SetUp() override {
+        Fenetres::SetUp();
+        g_vu = VuDialogue{};
+        g_reaction_dlg = nullptr;
+    }
+    void TearDown() override {
+        g_reaction_dlg = nullptr;
+        Fenetres::TearDown();
+    }
+    bool vu(int id, int notification) const {
+        for (auto c : g_vu.commandes)
+            if (c.first == id && c.second == notification) return true;
+        return false;
+    }
+};
+
+TEST_F(Dialogues, ChangementSignaleAussiQuandLeProgrammeEcrit) {
+    std::string texte_final;
+    PfTestRepondreDialogue("essai", {
+        PfTestFonction([&](HFEN dlg) {
+            EXPECT_EQ(g_vu.texte_au_changement, "1,5") << "told during the opening";
+            g_vu.commandes.clear();
+        }),
+        PfTestTexte(ID_EDIT, "2.75"),
+        PfTestFonction([&](HFEN dlg) {
+            char t[8];
+            EXPECT_EQ(PfTexteControle(dlg, ID_EDIT, t, 3), 2);
+            EXPECT_STREQ(t, "2.");
+            PfTexteControle(dlg, ID_EDIT, t, sizeof t);
+            texte_final = t;
+        }),
+        PfTestClic(PF_IDOK),
+    });
+    EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 77), PF_IDOK);
+    EXPECT_EQ(g_vu.init, 1);
+    EXPECT_EQ(g_vu.parametre, 77);
+    EXPECT_TRUE(vu(ID_EDIT, PF_EN_CHANGEMENT));
+    EXPECT_EQ(g_vu.texte_au_changement, "2.75");
+    EXPECT_EQ(texte_final, "2.75");
+    ASSERT_FALSE(PfTestDialoguesOuverts().empty());
+    EXPECT_EQ(PfTestDialoguesOuverts().back(), "ESSAI");
+    EXPECT_TRUE(nouvelles_erreurs().empty());
+}
+
+TEST_F(Dialogues, EtapesDuScriptEtControles) {
+    PfTestRepondreDialogue("", {
+        PfTestListe(ID_LISTE, 1),
+        PfTestCoche(ID_CASE, 1),
+        PfTestClic(ID_RADIO1),
+        PfTestClic(ID_RADIO2),
+        PfTestClic(ID_APPLIQUER),
+        PfTestClic(ID_INACTIF),      // greyed: a user cannot press it
+        PfTestClic(999),             // no such control
+        PfTestFonction([](HFEN dlg) {
+            EXPECT_EQ(PfListeCourant(dlg, ID_LISTE), 1);
+            EXPECT_EQ(PfListeNombre(dlg, ID_LISTE), 2);
+            char t[8];
+            EXPECT_EQ(PfListeTexte(dlg, ID_LISTE, 1, t, sizeof t), 2);
+            EXPECT_STREQ(t, "Cl");
+            EXPECT_EQ(PfEstCoche(dlg, ID_CASE), 1);
+            EXPECT_EQ(PfEstCoche(dlg, ID_RADIO1), 0) << "radio buttons of a group exclude each other";
+            EXPECT_EQ(PfEstCoche(dlg, ID_RADIO2), 1);
+            PfCocher(dlg, ID_RADIO2, 0);
+            EXPECT_EQ(PfEstCoche(dlg, ID_RADIO2), 0) << "the program may clear the group";
+            PfListeInserer(dlg, ID_LISTE, 0, "K");
+            PfListeSupprimer(dlg, ID_LISTE, 2);
+            EXPECT_EQ(PfListeNombre(dlg, ID_LISTE), 2);
+            PfListeTexte(dlg, ID_LISTE, 0, t, sizeof t);
+            EXPECT_STREQ(t, "K");
+            PfListeSelectionner(dlg, ID_LISTE, -1);
+            EXPECT_EQ(PfListeCourant(dlg, ID_LISTE), -1);
+            PfListeVider(dlg, ID_LISTE);
+            EXPECT_EQ(PfListeNombre(dlg, ID_LISTE), 0);
+            PfActiverControle(dlg, ID_APPLIQUER, 0);
+        }),
+        PfTestClic(ID_APPLIQUER),
+        PfTestFin(9),
+    });
+    EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 0), 9);
+    EXPECT_TRUE(vu(ID_LISTE, PF_LBN_SELECTION));
+    EXPECT_TRUE(vu(ID_CASE, PF_BN_CLIC));
+    EXPECT_TRUE(vu(ID_RADIO2, PF_BN_CLIC));
+    int appliquer = 0;
+    for (auto c : g_vu.commandes) appliquer += c.first == ID_APPLIQUER;
+    EXPECT_EQ(appliquer, 1) << "pressed once while active, refused once greyed";
+    EXPECT_FALSE(vu(ID_INACTIF, PF_BN_CLIC));
+    EXPECT_EQ(nouvelles_erreurs().size(), 3u) << ::testing::PrintToString(nouvelles_erreurs());   // the greyed button twice, the missing control
+}
+
+TEST_F(Dialogues, FermetureEchapEtEntree) {
+    struct Cas { const char* nom; std::function<void(HFEN)> geste; int attendu; };
+    const Cas cas[] = {
+        // The close box stands for Cancel.
+        {"case de fermeture", [](HFEN dlg) { PfEnvoyerMessage(dlg, PF_FERMETURE, 0, 0); }, PF_IDANNULER},
+        {"Echap", [](HFEN dlg) { PfTestPosterTouche(PfControle(dlg, ID_EDIT), PF_VK_ECHAP); }, PF_IDANNULER},
+        // Enter in an edit presses the default button.
+        {"Entrée", [](HFEN dlg) { PfTestPosterTouche(PfControle(dlg, ID_EDIT), PF_VK_RETOUR); }, PF_IDOK},
+    };
+    for (const Cas& c : cas) {
+        PfTestRepondreDialogue("ESSAI", {PfTestFonction(c.geste)});
+        EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 0), c.attendu) << c.nom;
+    }
+    EXPECT_TRUE(nouvelles_erreurs().empty());
+    // The real close box of the window.
+    PfTestRepondreDialogue("ESSAI", {PfTestFonction([](HFEN) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->windowTitle() == "Essai" && t->isModal()) t->close();
+    })});
+    EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 0), PF_IDANNULER);
+}
+
+TEST_F(Dialogues, ModeleInconnuFinALOuvertureEtSansScript) {
+    EXPECT_EQ(PfDialogueModal("ABSENT", nullptr, ProcDialogueEssai, 0), -1);
+    EXPECT_EQ(PfDialogueNonModal("ABSENT", nullptr, ProcDialogueEssai, 0), nullptr);
+
+    // Ended by its own opening: no loop, the result comes back.
+    g_reaction_dlg = [](HFEN dlg, unsigned m, PfParam, PfParam) -> int {
+        if (m == PF_INIT_DIALOGUE) {
+            PfFinDialogue(dlg, 4);
+            return 1;
+        }
+        return -1;
+    };
+    EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 0), 4);
+    g_reaction_dlg = nullptr;
+
+    // No script in a test: cancelled as Escape would, no hang.
+    EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 0), PF_IDANNULER);
+
+    // A script naming another template is an error.
+    PfTestRepondreDialogue("AUTRE", {PfTestFin(1)});
+    EXPECT_EQ(PfDialogueModal("ESSAI", nullptr, ProcDialogueEssai, 0), PF_IDANNULER);
+    EXPECT_EQ(nouvelles_erreurs().size(), 1u);
+}
+
+TEST_F(Dialogues, ModalImbriqueEtNonModal) {
+    HFEN f = principale();
+    // A button of the first dialog opens a second one; the first one's
+    // next step waits until the second is done.
+    int interieur = 0;
+    g_reaction_dlg = [&](HFEN dlg, unsigned m, PfParam w, PfParam) -> int {
+        if (m == PF_COMMANDE && PF_BAS(w) == ID_APPLIQUER) {
+            g_reaction_dlg = nullptr;
+            interieur = PfDialogueModal("ESSAI", dlg, ProcDialogueEssai, 0);
+            return 1;
+        }
+        return -1;
+    };
+    PfTestRepondreDialogue("ESSAI", {PfTestClic(ID_APPLIQUER), PfTestFin(5)});
+    PfTestRepondreDialogue("ESSAI", {PfTestFin(6)});
+    EXPECT_EQ(PfDialogueModal("ESSAI", f, ProcDialogueEssai, 0), 5);
+    EXPECT_EQ(interieur, 6);
+
+    HFEN liste = PfDialogueNonModal("essai", f, ProcDialogueEssai, 0);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(PfFenetreExiste(liste));
+    EXPECT_EQ(PfListeNombre(liste, ID_LISTE), 2);
+    int x, y, l, h;
+    PfDeplacerFenetre(liste, 300, 40, 290, 252, 1);
+    PfPositionFenetre(liste, &x, &y, &l, &h);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(l, 290);
+    EXPECT_EQ(h, 252);
+    int cl, ch;
+    PfTailleClient(liste, &cl, &ch);
+    EXPECT_EQ(cl, 280);
+    EXPECT_EQ(ch, 222);
+    PfFinDialogue(liste, 0);
+    EXPECT_FALSE(PfFenetreExiste(liste));
+    EXPECT_TRUE(nouvelles_erreurs().empty());
+}
+
+// ------------------------------------------------------------ help
+
+TEST_F(Fenetres, AideOuvreLaPageDuContexteOuLIndex) {
+    char dossier[1024];
+    ASSERT_GT(PfDossierExecutable(dossier, sizeof dossier), 0);
+    std::string aide = std::string(dossier) + "/aide";
+    std::string commande = "mkdir -p '" + aide + "'";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    std::ofstream(aide + "/index.html") << "<html><body><h1>Sommaire</h1></body></html>";
+    std::ofstream(aide + "/1006.html") << "<html><body><h1>Imprimer</h1></body></html>";
+
+    size_t avant = PfTestAidesOuvertes().size();
+    PfAideIndex(nullptr);
+    PfAideContexte(nullptr, 1006);
+    PfAideContexte(nullptr, 4242);
+    const auto& ouvertes = PfTestAidesOuvertes();
+    ASSERT_EQ(ouvertes.size(), avant + 3);
+    EXPECT_EQ(ouvertes[avant], 0);
+    EXPECT_EQ(ouvertes[avant + 1], 1006);
+    EXPECT_EQ(ouvertes[avant + 2], 4242);
+    PfAideContexte(nullptr, 1006);
+    EXPECT_EQ(pf_aide_page(), aide + "/1006.html");
+    PfAideContexte(nullptr, 4242);
+    EXPECT_EQ(pf_aide_page(), aide + "/index.html") << "no page for that context: the index";
+    PfAideFermer();
+    EXPECT_EQ(pf_aide_page(), "");
 }
 
 }  // namespace

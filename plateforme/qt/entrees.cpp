@@ -162,8 +162,8 @@ int pf_code_touche(int cle) {
 }
 
 int pf_cle_qt(int touche) {
+    // Letters are their upper-case code; 0x70 and up are the function keys.
     if (touche >= 'A' && touche <= 'Z') return Qt::Key_A + (touche - 'A');
-    if (touche >= 'a' && touche <= 'z') return Qt::Key_A + (touche - 'a');
     if (touche >= '0' && touche <= '9') return Qt::Key_0 + (touche - '0');
     if (touche >= PF_VK_F1 && touche < PF_VK_F1 + 12) return Qt::Key_F1 + (touche - PF_VK_F1);
     switch (touche) {

@@ -254,10 +254,10 @@ void pf_test_dialogue_ouvert(const char* modele, HFEN dlg) {
     if (!g_scripts.empty()) {
         ScriptDialogue s = std::move(g_scripts.front());
         g_scripts.pop_front();
-        bool meme = s.modele.empty() || s.modele.size() == nom.size();
+        bool meme = s.modele.size() == nom.size();
         for (size_t i = 0; meme && i < nom.size(); ++i)
             meme = std::toupper((unsigned char)s.modele[i]) == std::toupper((unsigned char)nom[i]);
-        if (meme) {
+        if (meme || s.modele.empty()) {
             etape_suivante(dlg, std::make_shared<std::vector<PfEtapeTest>>(std::move(s.etapes)), 0);
             return;
         }
