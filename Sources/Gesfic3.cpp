@@ -1,0 +1,934 @@
+// Structure files and the File menu (see Gesfic3.h).
+#include "Gesfic3.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CP1252.h"
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "DIVERS.h"
+#include "MESSAGES.h"
+#include "TEXTE.h"
+
+int Ok = 0;
+int Fic = -1;
+
+namespace {
+
+// Ranges of the view controls: the drawing window's bars turn phi and teta
+// over -180..180 degrees, the zoom bar runs over 0..200.
+constexpr int ANGLE_VUE_MAX = 180;
+constexpr int ZOOM_MAX = 200;
+
+// ================================================================ texts
+
+// Text of the string table in Windows-1252, as the file holds it.
+std::string chaine_fichier(int numero) {
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(numero, texte, sizeof texte);
+    return Utf8VersCp1252(texte);
+}
+
+// A label of the format: the text padded with spaces to 20 characters, then
+// ": ". The text is Windows-1252 already, one byte per character.
+std::string etiquette(const char* texte_utf8) {
+    std::string s = Utf8VersCp1252(texte_utf8);
+    while (s.size() < COLONNE_VALEUR - 2) s += ' ';
+    return s + ": ";
+}
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    char tampon[256];
+    va_list args;
+    va_start(args, fmt);
+    // The numeric locale is "C" for the whole program (TEXTE.h).
+    int n = std::vsnprintf(tampon, sizeof tampon, fmt, args);
+    va_end(args);
+    if (n < 0) return std::string();
+    if ((std::size_t)n >= sizeof tampon) {
+        std::vector<char> grand((std::size_t)n + 1);
+        va_start(args, fmt);
+        std::vsnprintf(grand.data(), grand.size(), fmt, args);
+        va_end(args);
+        return std::string(grand.data(), (std::size_t)n);
+    }
+    return std::string(tampon, (std::size_t)n);
+}
+
+std::string reel(float v) {
+    char t[64];
+    FormaterTexte(t, sizeof t, "%5.3f", (double)v);
+    return t;
+}
+
+// Number of cells shown for nb_mail 1 to 4.
+const int CELLULES[5] = {1, 1, 2, 4, 8};
+
+// ================================================================ locks
+
+struct Verrou {
+    std::string chemin;
+    HVERROU v = nullptr;
+};
+// A command holds at most a few files at a time (the structure file, or the
+// atom-type file and its backup).
+constexpr int NB_VERROUS = 8;
+Verrou verrous[NB_VERROUS];
+
+}  // namespace
+
+int VerrouilleFichier(const char* F, int ecriture) {
+    if (F == nullptr || F[0] == '\0') return 0;
+    int libre = -1;
+    for (int i = 0; i < NB_VERROUS; ++i)
+        if (verrous[i].v == nullptr) { libre = i; break; }
+    if (libre < 0) return 0;
+    HVERROU v = PfVerrouiller(F, ecriture ? PF_VERROU_ECRITURE : PF_VERROU_LECTURE);
+    if (v == nullptr) return 0;
+    verrous[libre].chemin = F;
+    verrous[libre].v = v;
+    return 1;
+}
+
+void LibereFichier(const char* F) {
+    if (F == nullptr) return;
+    for (int i = NB_VERROUS - 1; i >= 0; --i) {
+        if (verrous[i].v != nullptr && verrous[i].chemin == F) {
+            PfDeverrouiller(verrous[i].v);
+            verrous[i].v = nullptr;
+            verrous[i].chemin.clear();
+            return;
+        }
+    }
+}
+
+// ================================================================ writing
+
+std::string TexteStructure(const char* nom) {
+    // An exploded view is never drawn with the compact divisor: it is saved,
+    // and kept, as "ECLATE 2".
+    if (type_aff == 'E' && eclat == 1) eclat = 2;
+
+    std::vector<std::string> lignes;
+    auto ligne = [&](const std::string& s) { lignes.push_back(s); };
+
+    // Line 1, skipped by the reader. A file name may hold line ends: they
+    // would add lines to a format that counts them.
+    std::string titre = Utf8VersCp1252(nom ? nom : "");
+    for (char& ch : titre)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    ligne("[" + titre + "]");
+
+    ligne(etiquette("Structure") + chaine_fichier(drap_rel == 1 ? 3135 : 3136));
+    ligne(chaine_fichier(3174) + (n_res >= 1 && n_res <= NB_RESEAUX ? chaine_fichier(3112 + n_res) : ""));
+    ligne(etiquette("a") + reel(a));
+    ligne(etiquette("b") + reel(b));
+    ligne(etiquette("c") + reel(c));
+    ligne(etiquette("Alpha") + format("%d", (int)Alpha));
+    ligne(etiquette("Beta") + format("%d", (int)Beta));
+    ligne(etiquette("Gamma") + format("%d", (int)Gamma));
+
+    int nbato = nbato_motif < 0 ? 0 : (nbato_motif > NB_MAX_MOTIF ? NB_MAX_MOTIF : nbato_motif);
+    ligne(chaine_fichier(3137) + format("%d", nbato));
+    ligne(chaine_fichier(3138));
+    for (int i = 1; i <= nbato; ++i) {
+        const smotif& m = motif[i];
+        char nat[TAILLE_NAT + 1];
+        std::memcpy(nat, m.nat, TAILLE_NAT);
+        nat[TAILLE_NAT] = '\0';
+        EnleveBlancs(nat);
+        std::string symbole = Utf8VersCp1252(nat);
+        // The reader ends a symbol at its first space: a space inside it
+        // would shift the colour code.
+        for (char& ch : symbole)
+            if (ch == ' ' || ch == '\t') ch = '_';
+        if (symbole.empty()) symbole = chaine_fichier(3109);
+        while (symbole.size() < 5) symbole += ' ';
+        ligne(reel(m.xr) + "  " + reel(m.yr) + "  " + reel(m.zr) + "  " + reel(m.rayon) + "      " + symbole +
+              "  " + format("%d", (int)m.coul + 1) + " ");
+    }
+
+    std::string representation;
+    if (eclat == 1)
+        representation = chaine_fichier(3139);
+    else if (eclat >= 2 && eclat <= 5)
+        representation = chaine_fichier(3140 + eclat - 2);
+    else
+        representation = chaine_fichier(type_aff == 'C' ? 3139 : 3140);
+    ligne(etiquette("Représentation") + representation);
+    ligne(chaine_fichier(3144) + format("%d", CELLULES[nb_mail >= 1 && nb_mail <= 4 ? nb_mail : 1]));
+    ligne(etiquette("phi") + format("%d", (int)phi));
+    ligne(etiquette("teta") + format("%d", (int)teta));
+    ligne(etiquette("zoom") + format("%d", (int)zoompos));
+
+    int nbinv = nb_invisi < 0 ? 0 : (nb_invisi > NB_MAX_INVISI ? NB_MAX_INVISI : nb_invisi);
+    ligne(chaine_fichier(3145));
+    ligne(chaine_fichier(3146) + format("%d", nbinv));
+    std::string liste = chaine_fichier(3147);
+    for (int i = 1; i <= nbinv; ++i) liste += format("%d ", (int)invisi[i]);
+    ligne(liste);
+
+    ligne(chaine_fichier(3148));
+    ligne(chaine_fichier(3149) + chaine_fichier(drap_plan != 0 ? 3150 : 3151));
+    ligne(etiquette("h") + format("%d", (int)h));
+    ligne(etiquette("k") + format("%d", (int)k));
+    ligne(etiquette("l") + format("%d", (int)l));
+    ligne(etiquette("t") + format("%d", (int)t));
+
+    int nbliai = raj_liai < 0 ? 0 : (raj_liai > NB_MAX_LIAI ? NB_MAX_LIAI : raj_liai);
+    ligne(chaine_fichier(3152));
+    ligne(chaine_fichier(3146) + format("%d", nbliai));
+    if (nbliai > 0) {
+        ligne(chaine_fichier(3153));
+        for (int j = 1; j <= nbliai; ++j)
+            ligne(format("%-8d%-9d%d", (int)liai[j].dep, (int)liai[j].arr, (int)liai[j].coul));
+    }
+
+    int nbsite = nb_site < 0 ? 0 : (nb_site > NB_MAX_SITE ? NB_MAX_SITE : nb_site);
+    ligne(chaine_fichier(3154));
+    if (nbsite > 0) {
+        ligne(chaine_fichier(3155));
+        ligne(chaine_fichier(3146) + format("%d", nbsite));
+        for (int j = 1; j <= nbsite; ++j)
+            ligne(format("%d    %d    %d    %d", (int)site[j].centre, (int)site[j].type_voisins, (int)site[j].env,
+                         (int)site[j].liai));
+    } else {
+        ligne(chaine_fichier(3156));
+        ligne(chaine_fichier(3157));
+    }
+
+    // The added atoms follow the generated ones in the atom list; those of a
+    // file that no construction has appended yet are still in atom_rajoute.
+    const satome* ajoutes = nullptr;
+    int nbaj = raj_ato < 0 ? 0 : raj_ato;
+    if (raj_ato_fichier == 1 && atom_rajoute != nullptr) {
+        ajoutes = atom_rajoute + 1;
+        if (nbaj > NB_MAX_ATOM) nbaj = NB_MAX_ATOM;
+    } else {
+        int debut = nb_atomax < 0 ? 0 : nb_atomax;
+        if (debut + nbaj > NB_MAX_ATOM) nbaj = NB_MAX_ATOM - debut < 0 ? 0 : NB_MAX_ATOM - debut;
+        ajoutes = atom + debut + 1;
+    }
+    ligne(chaine_fichier(3158));
+    ligne(chaine_fichier(3146) + format("%d", nbaj));
+    ligne(chaine_fichier(3147));
+    for (int kk = 0; kk < nbaj; ++kk) {
+        const satome& at = ajoutes[kk];
+        ligne(format("%d %d ", (int)at.typ, (int)at.coul) + reel(at.xr) + " " + reel(at.yr) + " " + reel(at.zr) +
+              " " + format("%d ", (int)at.samaille));
+    }
+
+    std::string texte;
+    for (const std::string& s : lignes) {
+        texte += s;
+        texte += "\r\n";
+    }
+    return texte;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- messages of the file commands
+
+// Shows a file problem: warning icon, empty caption, owned by the main window.
+void signaler(const std::string& texte_utf8) {
+    PfBoiteMessage(hwnd, texte_utf8.c_str(), "", STYLE_ALERTE);
+}
+
+std::string nom_seul(const char* chemin) {
+    const char* p = std::strrchr(chemin, '/');
+    return p ? p + 1 : chemin;
+}
+
+bool existe(const char* chemin) {
+    std::error_code err;
+    return std::filesystem::exists(chemin, err);
+}
+
+// A name for the temporary file, in the target's folder, not used yet (kept
+// short: the target's own name may already be as long as a name can be).
+bool nom_temporaire(const std::string& cible, std::string* temporaire, std::FILE** flux) {
+    std::size_t barre = cible.rfind('/');
+    std::string dossier = barre == std::string::npos ? std::string() : cible.substr(0, barre + 1);
+    for (int n = 0; n < 100; ++n) {
+        std::string nom = dossier + format(".vitrane-%u-%d.tmp", (unsigned)PfTicks(), n);
+        // "x": fails when the name exists, so that no other file is overwritten.
+        std::FILE* f = std::fopen(nom.c_str(), "wbx");
+        if (f != nullptr) {
+            *temporaire = nom;
+            *flux = f;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+int EcrireStructure(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0') return 0;
+    std::string nom = nom_seul(chemin);
+    std::string texte = TexteStructure(nom.c_str());
+
+    // Held exclusively for the whole write: no other running copy reads or
+    // writes it meanwhile. Holding it creates it when it does not exist yet;
+    // such an empty file is removed again if the write fails.
+    bool existait = existe(chemin);
+    if (existait) {
+        std::FILE* essai = std::fopen(chemin, "r+b");
+        if (essai == nullptr) {
+            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
+                     " est protégé en écriture. Il n'a pas été modifié.");
+            return 0;
+        }
+        std::fclose(essai);
+    }
+    if (!VerrouilleFichier(chemin, 1)) {
+        if (existait)
+            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
+                     " est utilisé par une autre copie de Vitrane. Il n'a pas été modifié.");
+        else
+            signaler("Impossible de créer le fichier " + nom + " : le dossier n'accepte pas d'écriture.");
+        return 0;
+    }
+
+    std::string temporaire;
+    std::FILE* f = nullptr;
+    bool ecrit = false;
+    if (nom_temporaire(chemin, &temporaire, &f)) {
+        bool ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+        ok = (std::fflush(f) == 0) && ok;
+        ok = (std::fclose(f) == 0) && ok;
+        if (ok) ok = PfRemplacerFichier(temporaire.c_str(), chemin) == 1;
+        if (!ok) std::remove(temporaire.c_str());
+        ecrit = ok;
+    }
+    LibereFichier(chemin);
+    if (!ecrit) {
+        if (!existait) std::remove(chemin);
+        signaler("Impossible d'enregistrer la structure dans le fichier " + nom +
+                 " : l'écriture a échoué (disque plein ou dossier protégé ?)." +
+                 (existait ? " L'ancien fichier n'a pas été modifié." : ""));
+        return 0;
+    }
+    return 1;
+}
+
+// ================================================================ reading
+
+namespace {
+
+// Accepted lattice names, in the order of comparison: every prefix match
+// sets the lattice, so the last match wins and a centred name beats its
+// family name.
+struct NomReseau {
+    const char* nom;
+    int n_res;
+};
+const NomReseau NOMS_RESEAUX[] = {
+    {"CUBIC", 1}, {"CUBIC P", 1}, {"CUBIC I", 2}, {"CUBIC F", 3},
+    {"TETRAGONAL", 4}, {"TETRAGONAL P", 4}, {"TETRAGONAL I", 5},
+    {"HEXAGONAL", 6}, {"HEXAGONAL P", 6},
+    {"RHOMBOEDRIC", 7}, {"RHOMBOEDRIC P", 7},
+    {"ORTHORHOMBIC", 8}, {"ORTHORHOMBIC P", 8}, {"ORTHORHOMBIC C", 9}, {"ORTHORHOMBIC I", 10},
+    {"ORTHORHOMBIC F", 11},
+    {"MONOCLINIC", 12}, {"MONOCLINIC P", 12}, {"MONOCLINIC C", 13},
+    {"TRICLINIC", 14},
+    {"CUBIQUE", 1}, {"CUBIQUE P", 1}, {"CUBIQUE I", 2}, {"CUBIQUE F", 3},
+    {"QUADRATIQUE", 4}, {"QUADRATIQUE P", 4}, {"QUADRATIQUE I", 5},
+    {"HEXAGONAL", 6}, {"HEXAGONAL P", 6},
+    {"RHOMBOEDRIQUE", 7}, {"RHOMBOEDRIQUE P", 7},
+    {"ORTHORHOMBIQUE", 8}, {"ORTHORHOMBIQUE P", 8}, {"ORTHOROMBIQUE", 8}, {"ORTHOROMBIQUE P", 8},
+    {"ORTHORHOMBIQUE C", 9}, {"ORTHOROMBIQUE C", 9},
+    {"ORTHORHOMBIQUE I", 10}, {"ORTHOROMBIQUE I", 10},
+    {"ORTHORHOMBIQUE F", 11}, {"ORTHOROMBIQUE F", 11},
+    {"MONOCLINIQUE", 12}, {"MONOCLINIQUE P", 12}, {"MONOCLINIQUE C", 13},
+    {"TRICLINIQUE", 14},
+};
+
+// Representation names, in the order of comparison (the last match wins).
+const NomReseau NOMS_REPRESENTATIONS[] = {
+    {"COMPACT", 1}, {"EXPLODED 2", 2}, {"EXPLODED 3", 3}, {"EXPLODED 4", 4}, {"EXPLODED 5", 5},
+    {"COMPACT", 1}, {"ECLATE 2", 2}, {"ECLATE 3", 3}, {"ECLATE 4", 4}, {"ECLATE 5", 5},
+};
+
+bool commence_par(const std::string& s, const char* prefixe) {
+    return s.compare(0, std::strlen(prefixe), prefixe) == 0;
+}
+
+// Everything the reader sets, read into a copy first.
+struct Lecture {
+    int drap_rel = 0, n_res = 0;
+    float a = 0, b = 0, c = 0;
+    int Alpha = 0, Beta = 0, Gamma = 0;
+    int nbato_motif = 0;
+    smotif motif[NB_MAX_MOTIF + 1] = {};
+    int eclat = 0;
+    char type_aff = 'E';
+    int nb_mail = 1;
+    bool cellules_inconnues = false;   // message 3083 once the file is accepted
+    int phi = 0, teta = 0, zoompos = 0;
+    int nb_invisi = 0;
+    int invisi[NB_MAX_INVISI + 1] = {};
+    int drap_plan = 0, h = 0, k = 0, l = 0, t = 0;
+    int raj_liai = 0;
+    sliaison liai[NB_MAX_LIAI + 1] = {};
+    int nb_site = 0;
+    ssite site[NB_MAX_SITE + 1] = {};
+    int raj_ato = 0;
+    std::vector<satome> ajoutes;       // entries 0..raj_ato - 1
+};
+
+// The file's lines, one at a time, with the reader's limits.
+struct Lignes {
+    const std::string& octets;
+    std::size_t pos = 0;
+    int numero = 0;                    // number of the last line read, from 1
+    std::string probleme;              // set at the first problem
+};
+
+// Next line into `ligne` (without its line end; the carriage return before
+// a line feed is dropped). False at the end of the file or for a line longer
+// than `limite`; `attendu` names what the line should hold.
+bool lire_ligne(Lignes& f, std::string& ligne, int limite, const char* attendu) {
+    if (!f.probleme.empty()) return false;
+    if (f.pos >= f.octets.size()) {
+        f.probleme = format("Le fichier est incomplet : il s'arrête avant la ligne %d (%s).", f.numero + 1, attendu);
+        return false;
+    }
+    std::size_t fin = f.octets.find('\n', f.pos);
+    std::size_t suivant = fin == std::string::npos ? f.octets.size() : fin + 1;
+    if (fin == std::string::npos) fin = f.octets.size();
+    std::size_t longueur = fin - f.pos;
+    if (longueur > 0 && f.octets[fin - 1] == '\r') --longueur;
+    ++f.numero;
+    if (limite >= 0 && longueur > (std::size_t)limite) {
+        f.probleme = format("La ligne %d est trop longue : plus de %d caractères (%s).", f.numero, limite, attendu);
+        return false;
+    }
+    ligne.assign(f.octets, f.pos, longueur);
+    f.pos = suivant;
+    return true;
+}
+
+// Value of a label line: its text from column 22 on.
+std::string valeur(const std::string& ligne) {
+    return ligne.size() > (std::size_t)COLONNE_VALEUR ? ligne.substr(COLONNE_VALEUR) : std::string();
+}
+
+bool lire_valeur(Lignes& f, std::string& v, const char* attendu) {
+    std::string ligne;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, attendu)) return false;
+    v = valeur(ligne);
+    return true;
+}
+
+bool lire_entier(Lignes& f, int* n, const char* attendu) {
+    std::string v;
+    if (!lire_valeur(f, v, attendu)) return false;
+    *n = ConvertirEntier(v.c_str());
+    return true;
+}
+
+bool lire_reel(Lignes& f, float* x, const char* attendu) {
+    std::string v;
+    if (!lire_valeur(f, v, attendu)) return false;
+    *x = (float)ConvertirReel(v.c_str());
+    if (!std::isfinite(*x)) {
+        f.probleme = format("La ligne %d porte un nombre hors d'échelle (%s).", f.numero, attendu);
+        return false;
+    }
+    return true;
+}
+
+bool sauter(Lignes& f, const char* attendu) {
+    std::string ligne;
+    return lire_ligne(f, ligne, LIGNE_MAX, attendu);
+}
+
+// A count read from a label line, checked against its capacity.
+bool lire_nombre(Lignes& f, int* n, int maximum, const char* quoi, const char* attendu) {
+    if (!lire_entier(f, n, attendu)) return false;
+    if (*n < 0 || *n > maximum) {
+        f.probleme = format("La ligne %d annonce %d %s ; le programme en accepte de 0 à %d.", f.numero, *n, quoi,
+                            maximum);
+        return false;
+    }
+    return true;
+}
+
+// Field readers on a table line: a field cut by the reader's length limit
+// or a number out of scale is a problem of the file.
+bool champ_entier(Lignes& f, const std::string& ligne, int& i, int* n) {
+    int tronque = 0;
+    *n = LireEntier(ligne.c_str(), i, &tronque);
+    if (tronque) {
+        f.probleme = format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
+        return false;
+    }
+    return true;
+}
+
+bool champ_reel(Lignes& f, const std::string& ligne, int& i, float* x) {
+    int tronque = 0;
+    *x = LireReel(ligne.c_str(), i, &tronque);
+    if (tronque || !std::isfinite(*x)) {
+        f.probleme = tronque ? format("La ligne %d porte un nombre de plus de %d caractères.", f.numero,
+                                      LONGUEUR_CHAMP_NOMBRE)
+                             : format("La ligne %d porte un nombre hors d'échelle.", f.numero);
+        return false;
+    }
+    return true;
+}
+
+// Next blank-separated word of the added-atom records, which run over any
+// number of lines.
+bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot) {
+    for (;;) {
+        while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
+        if (i < ligne.size()) break;
+        if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, "les atomes rajoutés")) return false;
+        i = 0;
+    }
+    std::size_t debut = i;
+    while (i < ligne.size() && ligne[i] != ' ' && ligne[i] != '\t') ++i;
+    mot.assign(ligne, debut, i - debut);
+    if (mot.size() > (std::size_t)LONGUEUR_CHAMP_NOMBRE) {
+        f.probleme = format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
+        return false;
+    }
+    return true;
+}
+
+// Number of atoms the construction generates from the motif read: the 27
+// lattice nodes, then the images in the 2 x 2 x 2 block of every other
+// typed atom and of the centring copies (computed as the construction
+// computes them, in single precision). *entrees receives the number of
+// motif entries, typed atoms and copies.
+int atomes_generes(const Lecture& L, int* entrees) {
+    char centrage = LettreCentrage(L.n_res);
+    int nb_copies = centrage == 'F' ? 3 : (centrage == 'I' || centrage == 'C') ? 1 : 0;
+    static const float TRANS[4][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}};
+    const float(*trans)[3] = centrage == 'I' ? TRANS + 3 : (centrage == 'C' ? TRANS + 2 : TRANS);
+
+    struct Pos {
+        float x, y, z;
+    };
+    std::vector<Pos> positions;
+    for (int i = 1; i <= L.nbato_motif; ++i) positions.push_back({L.motif[i].xr, L.motif[i].yr, L.motif[i].zr});
+    auto ramener = [](float v) {
+        if (v > 1.0f) v -= 1.0f;
+        if (v < 0.0f) v += 1.0f;
+        return v;
+    };
+    for (int i = 1; i <= L.nbato_motif; ++i) {
+        if (EstFictif(L.motif[i])) continue;
+        for (int n = 0; n < nb_copies; ++n)
+            positions.push_back({ramener(L.motif[i].xr + trans[n][0]), ramener(L.motif[i].yr + trans[n][1]),
+                                 ramener(L.motif[i].zr + trans[n][2])});
+    }
+    *entrees = (int)positions.size();
+
+    long total = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i == 0) {
+            total += NB_NOEUDS;
+            continue;
+        }
+        Pos p = positions[i];
+        if (p.x == 1.0f) p.x = 0.0f;
+        if (p.y == 1.0f) p.y = 0.0f;
+        if (p.z == 1.0f) p.z = 0.0f;
+        auto par_axe = [](float v) {
+            int n = 0;
+            for (int d = -1; d <= 1; ++d)
+                if (static_cast<float>(d + v) <= 1.0f) ++n;
+            return n;
+        };
+        total += par_axe(p.x) * par_axe(p.y) * par_axe(p.z);
+    }
+    return total > 1000000 ? 1000000 : (int)total;
+}
+
+// Reads the whole text into L (which starts as a copy of the current state,
+// for the values a file may leave unchanged). Returns an empty text, or the
+// description of the first problem.
+std::string analyser(const std::string& octets, Lecture& L) {
+    Lignes f{octets, 0, 0, std::string()};
+    std::string ligne, v;
+
+    // Line 1: the name, any length (the reader does not keep it).
+    if (!lire_ligne(f, ligne, -1, "le nom de la structure")) return f.probleme;
+
+    if (!lire_valeur(f, v, "le genre de structure")) return f.probleme;
+    L.drap_rel = commence_par(v, "Relative") ? 1 : 0;
+
+    if (!lire_ligne(f, ligne, LIGNE_MAX, "le réseau")) return f.probleme;
+    for (char& ch : ligne)
+        if (ch >= 'a' && ch <= 'z') ch = (char)(ch - 'a' + 'A');
+    v = valeur(ligne);
+    for (const NomReseau& r : NOMS_RESEAUX)
+        if (commence_par(v, r.nom)) L.n_res = r.n_res;
+    if (L.n_res < 1 || L.n_res > NB_RESEAUX)
+        return format("La ligne %d ne nomme aucun des quatorze réseaux de Bravais.", f.numero);
+
+    if (!lire_reel(f, &L.a, "a") || !lire_reel(f, &L.b, "b") || !lire_reel(f, &L.c, "c")) return f.probleme;
+    if (!lire_entier(f, &L.Alpha, "Alpha") || !lire_entier(f, &L.Beta, "Beta") || !lire_entier(f, &L.Gamma, "Gamma"))
+        return f.probleme;
+    if (L.a == 0.0f || L.b == 0.0f || L.c == 0.0f ||
+        FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
+        return "Les paramètres de la maille (lignes 4 à 9) ne décrivent aucune maille : a, b et c doivent être "
+               "non nuls et les angles Alpha, Beta, Gamma former une maille de volume non nul.";
+
+    if (!lire_entier(f, &L.nbato_motif, "le nombre d'atomes du motif")) return f.probleme;
+    if (L.nbato_motif < 1 || L.nbato_motif > NB_MAX_ATOMES_SAISIS)
+        return format("La ligne %d annonce %d atomes dans le motif ; le programme en accepte de 1 à %d.", f.numero,
+                      L.nbato_motif, NB_MAX_ATOMES_SAISIS);
+    if (!sauter(f, "l'en-tête du motif")) return f.probleme;
+    for (int i = 1; i <= L.nbato_motif; ++i) {
+        std::string attendu = format("l'atome %d du motif", i);
+        if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
+        smotif& m = L.motif[i];
+        int p = 0, code = 0;
+        if (!champ_reel(f, ligne, p, &m.xr) || !champ_reel(f, ligne, p, &m.yr) || !champ_reel(f, ligne, p, &m.zr) ||
+            !champ_reel(f, ligne, p, &m.rayon))
+            return f.probleme;
+        char brut[TAILLE_NAT];
+        if (!LireChaine(ligne.c_str(), brut, p, sizeof brut) || !Cp1252VersUtf8(brut, m.nat, TAILLE_NAT))
+            return format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, TAILLE_NAT - 1);
+        if (!champ_entier(f, ligne, p, &code)) return f.probleme;
+        if (code < 1 || code > 8)
+            return format("La ligne %d porte le code couleur %d ; les codes vont de 1 à 8.", f.numero, code);
+        m.coul = code - 1;
+    }
+    int entrees = 0;
+    int generes = atomes_generes(L, &entrees);
+    if (entrees > NB_MAX_MOTIF || entrees - L.nbato_motif > NB_MAX_TYPE)
+        return format("Avec les atomes de centrage du réseau, le motif occuperait %d positions (%d au plus).",
+                      entrees, NB_MAX_MOTIF);
+    if (generes > NB_MAX_ATOM)
+        return format("La structure compterait %d atomes ; le programme en accepte %d au plus.", generes, NB_MAX_ATOM);
+
+    if (!lire_ligne(f, ligne, LIGNE_MAX, "la représentation")) return f.probleme;
+    for (char& ch : ligne)
+        if (ch >= 'a' && ch <= 'z') ch = (char)(ch - 'a' + 'A');
+    v = valeur(ligne);
+    // A name that matches none keeps the current view; with no valid view
+    // yet, the exploded view of a new structure.
+    for (const NomReseau& r : NOMS_REPRESENTATIONS)
+        if (commence_par(v, r.nom)) L.eclat = r.n_res;
+    if (L.eclat < 1 || L.eclat > 5) L.eclat = 2;
+    L.type_aff = L.eclat == 1 ? 'C' : 'E';
+
+    int cellules = 0;
+    if (!lire_entier(f, &cellules, "le nombre de mailles")) return f.probleme;
+    switch (cellules) {
+        case 1: L.nb_mail = 1; break;
+        case 2: L.nb_mail = 2; break;
+        case 4: L.nb_mail = 3; break;
+        case 8: L.nb_mail = 4; break;
+        default: L.nb_mail = 1; L.cellules_inconnues = true; break;
+    }
+
+    if (!lire_entier(f, &L.phi, "phi") || !lire_entier(f, &L.teta, "teta") || !lire_entier(f, &L.zoompos, "zoom"))
+        return f.probleme;
+    if (L.phi < -ANGLE_VUE_MAX || L.phi > ANGLE_VUE_MAX || L.teta < -ANGLE_VUE_MAX || L.teta > ANGLE_VUE_MAX)
+        return format("Les angles de vue phi = %d et teta = %d doivent aller de -%d à %d.", L.phi, L.teta,
+                      ANGLE_VUE_MAX, ANGLE_VUE_MAX);
+    if (L.zoompos < 0 || L.zoompos > ZOOM_MAX)
+        return format("Le zoom %d doit aller de 0 à %d.", L.zoompos, ZOOM_MAX);
+
+    // The atoms that the indices below may name: the generated ones and the
+    // added ones, whose count comes last; checked once it is known.
+    if (!sauter(f, "l'en-tête des atomes invisibles")) return f.probleme;
+    if (!lire_nombre(f, &L.nb_invisi, NB_MAX_INVISI, "atomes invisibles", "le nombre d'atomes invisibles"))
+        return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX_INVISIBLES, "la liste des atomes invisibles")) return f.probleme;
+    int ligne_invisibles = f.numero;
+    {
+        std::string liste = valeur(ligne);
+        int p = 0;
+        for (int i = 1; i <= L.nb_invisi; ++i)
+            if (!champ_entier(f, liste, p, &L.invisi[i])) return f.probleme;
+    }
+
+    if (!sauter(f, "l'en-tête du plan")) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, "l'indicateur de plan")) return f.probleme;
+    L.drap_plan = (ligne.size() > (std::size_t)COLONNE_VALEUR &&
+                   (ligne[COLONNE_VALEUR] == 'O' || ligne[COLONNE_VALEUR] == 'Y'))
+                      ? 1
+                      : 0;
+    int hkl[4];
+    if (!lire_entier(f, &hkl[0], "h") || !lire_entier(f, &hkl[1], "k") || !lire_entier(f, &hkl[2], "l") ||
+        !lire_entier(f, &hkl[3], "t"))
+        return f.probleme;
+    if (L.drap_plan) {
+        L.h = hkl[0];
+        L.k = hkl[1];
+        L.l = hkl[2];
+        L.t = hkl[3];
+    }
+
+    if (!sauter(f, "l'en-tête des liaisons rajoutées")) return f.probleme;
+    if (!lire_nombre(f, &L.raj_liai, NB_MAX_LIAI, "liaisons rajoutées", "le nombre de liaisons rajoutées"))
+        return f.probleme;
+    int premiere_liaison = 0;
+    if (L.raj_liai > 0) {
+        if (!sauter(f, "l'en-tête des liaisons")) return f.probleme;
+        premiere_liaison = f.numero + 1;
+        for (int j = 1; j <= L.raj_liai; ++j) {
+            std::string attendu = format("la liaison %d", j);
+            if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
+            int p = 0;
+            sliaison& s = L.liai[j];
+            if (!champ_entier(f, ligne, p, &s.dep) || !champ_entier(f, ligne, p, &s.arr) ||
+                !champ_entier(f, ligne, p, &s.coul))
+                return f.probleme;
+            if (s.coul < 0 || s.coul > 7)
+                return format("La ligne %d porte le code couleur %d ; les liaisons ont les codes 0 à 7.", f.numero,
+                              (int)s.coul);
+        }
+    }
+
+    if (!sauter(f, "l'en-tête des sites")) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, "l'indicateur de sites")) return f.probleme;
+    bool sites = ligne.size() > (std::size_t)COLONNE_VALEUR &&
+                 (ligne[COLONNE_VALEUR] == 'Y' || ligne[COLONNE_VALEUR] == 'O');
+    int nombre_sites = 0;
+    if (!lire_nombre(f, &nombre_sites, NB_MAX_SITE, "sites", "le nombre de sites")) return f.probleme;
+    L.nb_site = sites ? nombre_sites : 0;
+    int premier_site = f.numero + 1;
+    for (int j = 1; j <= L.nb_site; ++j) {
+        std::string attendu = format("le site %d", j);
+        if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
+        int p = 0;
+        ssite& s = L.site[j];
+        if (!champ_entier(f, ligne, p, &s.centre) || !champ_entier(f, ligne, p, &s.type_voisins) ||
+            !champ_entier(f, ligne, p, &s.env) || !champ_entier(f, ligne, p, &s.liai))
+            return f.probleme;
+        if (s.type_voisins < 1 || s.type_voisins > 4 || s.env < 0 || s.env > 1 || s.liai < 0 || s.liai > 1)
+            return format("La ligne %d ne décrit pas un site : voisins 1 à 4, enveloppe et liaisons 0 ou 1.",
+                          f.numero);
+    }
+
+    if (!sauter(f, "l'en-tête des atomes rajoutés")) return f.probleme;
+    if (!lire_nombre(f, &L.raj_ato, NB_MAX_ATOM, "atomes rajoutés", "le nombre d'atomes rajoutés"))
+        return f.probleme;
+    if (generes + L.raj_ato > NB_MAX_ATOM)
+        return format("Avec ses %d atomes rajoutés, la structure compterait %d atomes ; le programme en accepte %d "
+                      "au plus.",
+                      L.raj_ato, generes + L.raj_ato, NB_MAX_ATOM);
+    if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, "la liste des atomes rajoutés")) return f.probleme;
+    L.ajoutes.assign((std::size_t)L.raj_ato, satome{});
+    {
+        std::string courante;
+        std::size_t p = 0;
+        std::string mot;
+        for (int kk = 0; kk < L.raj_ato; ++kk) {
+            satome& at = L.ajoutes[(std::size_t)kk];
+            std::string champs[6];
+            for (std::string& champ : champs)
+                if (!mot_suivant(f, courante, p, champ)) return f.probleme;
+            at.typ = ConvertirEntier(champs[0].c_str());
+            at.coul = ConvertirEntier(champs[1].c_str());
+            at.xr = (float)ConvertirReel(champs[2].c_str());
+            at.yr = (float)ConvertirReel(champs[3].c_str());
+            at.zr = (float)ConvertirReel(champs[4].c_str());
+            at.samaille = ConvertirEntier(champs[5].c_str());
+            bool maille = at.samaille == MAILLE_HORS_BLOC || (at.samaille >= 1 && at.samaille <= 4);
+            if (at.typ < 1 || at.typ > L.nbato_motif || at.coul < 0 || at.coul > 7 || !maille ||
+                !std::isfinite(at.xr) || !std::isfinite(at.yr) || !std::isfinite(at.zr))
+                return format("L'atome rajouté %d (ligne %d) n'est pas valide : il doit nommer un atome du motif "
+                              "(1 à %d), un code couleur de 0 à 7 et une maille 1 à 4 ou 999.",
+                              kk + 1, f.numero, L.nbato_motif);
+        }
+    }
+
+    // Every index of an atom must name an atom of the structure.
+    int total = generes + L.raj_ato;
+    for (int i = 1; i <= L.nb_invisi; ++i)
+        if (L.invisi[i] < 1 || L.invisi[i] > total)
+            return format("La ligne %d nomme l'atome invisible %d ; la structure a les atomes 1 à %d.",
+                          ligne_invisibles, L.invisi[i], total);
+    for (int j = 1; j <= L.raj_liai; ++j)
+        if (L.liai[j].dep < 1 || L.liai[j].dep > total || L.liai[j].arr < 1 || L.liai[j].arr > total)
+            return format("La ligne %d relie les atomes %d et %d ; la structure a les atomes 1 à %d.",
+                          premiere_liaison + j - 1, (int)L.liai[j].dep, (int)L.liai[j].arr, total);
+    for (int j = 1; j <= L.nb_site; ++j)
+        if (L.site[j].centre < 1 || L.site[j].centre > total)
+            return format("La ligne %d a pour centre l'atome %d ; la structure a les atomes 1 à %d.",
+                          premier_site + j - 1, (int)L.site[j].centre, total);
+    return std::string();
+}
+
+int echec_atomes_rajoutes = 0;
+
+// Puts an accepted reading into the shared state.
+void appliquer(const Lecture& L, satome* table_ajoutes) {
+    drap_rel = L.drap_rel;
+    n_res = L.n_res;
+    a = L.a;
+    b = L.b;
+    c = L.c;
+    Alpha = L.Alpha;
+    Beta = L.Beta;
+    Gamma = L.Gamma;
+    nbato_motif = L.nbato_motif;
+    for (int i = 1; i <= L.nbato_motif; ++i) {
+        motif[i].xr = L.motif[i].xr;
+        motif[i].yr = L.motif[i].yr;
+        motif[i].zr = L.motif[i].zr;
+        motif[i].rayon = L.motif[i].rayon;
+        std::memcpy(motif[i].nat, L.motif[i].nat, TAILLE_NAT);
+        motif[i].coul = L.motif[i].coul;
+    }
+    eclat = L.eclat;
+    type_aff = L.type_aff;
+    nb_mail = L.nb_mail;
+    phi = L.phi;
+    teta = L.teta;
+    zoompos = L.zoompos;
+    zoom = (int)(zoompos * rapport);
+    nb_invisi = L.nb_invisi;
+    for (int i = 1; i <= L.nb_invisi; ++i) invisi[i] = L.invisi[i];
+    drap_plan = L.drap_plan;
+    if (L.drap_plan) {
+        h = L.h;
+        k = L.k;
+        l = L.l;
+        t = L.t;
+    }
+    raj_liai = L.raj_liai;
+    for (int j = 1; j <= L.raj_liai; ++j) {
+        liai[j].dep = L.liai[j].dep;
+        liai[j].arr = L.liai[j].arr;
+        liai[j].coul = L.liai[j].coul;
+    }
+    nb_site = L.nb_site;
+    for (int j = 1; j <= L.nb_site; ++j) {
+        site[j].centre = L.site[j].centre;
+        site[j].type_voisins = L.site[j].type_voisins;
+        site[j].env = L.site[j].env;
+        site[j].liai = L.site[j].liai;
+    }
+    drap_site = 0;
+    drap_rang = 0;
+    // A table left by a reading that no construction consumed is replaced.
+    if (atom_rajoute != nullptr) std::free(atom_rajoute);
+    atom_rajoute = table_ajoutes;
+    raj_ato = L.raj_ato;
+    raj_ato_fichier = table_ajoutes != nullptr ? 1 : 0;
+}
+
+}  // namespace
+
+void SimulerEchecAtomesRajoutes(int echec) { echec_atomes_rajoutes = echec; }
+
+int LireStructure(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0' || motif == nullptr) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    std::string nom = nom_seul(chemin);
+    std::error_code err;
+    if (!std::filesystem::is_regular_file(chemin, err)) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    // Held for reading while it is read: another running copy may read it
+    // too, but not write it meanwhile.
+    if (!VerrouilleFichier(chemin, 0)) {
+        std::FILE* essai = std::fopen(chemin, "rb");
+        if (essai == nullptr) {
+            AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        } else {
+            std::fclose(essai);
+            signaler("Impossible d'ouvrir le fichier " + nom +
+                     " : une autre copie de Vitrane est en train de l'écrire. Réessayez quand elle aura fini.");
+        }
+        return 0;
+    }
+    std::string octets;
+    bool lu = false, trop_grand = false;
+    {
+        std::ifstream flux(chemin, std::ios::binary);
+        if (flux) {
+            char tampon[65536];
+            while (flux.read(tampon, sizeof tampon) || flux.gcount() > 0) {
+                octets.append(tampon, (std::size_t)flux.gcount());
+                if ((long)octets.size() > TAILLE_FICHIER_MAX) {
+                    trop_grand = true;
+                    break;
+                }
+            }
+            lu = !flux.bad();
+        }
+    }
+    LibereFichier(chemin);
+    if (!lu) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    if (trop_grand) {
+        signaler("Le fichier " + nom + " n'a pas été chargé : il est bien trop grand pour être un fichier de "
+                 "structure. La structure affichée n'a pas changé.");
+        return 0;
+    }
+
+    // The copy starts from the current values of what a file may leave as it
+    // is (the plane indices without a plane).
+    Lecture* L = new Lecture;
+    L->eclat = eclat;
+    L->h = h;
+    L->k = k;
+    L->l = l;
+    L->t = t;
+    std::string probleme = analyser(octets, *L);
+    if (!probleme.empty()) {
+        signaler("Le fichier " + nom + " n'a pas été chargé. " + probleme + " La structure affichée n'a pas changé.");
+        delete L;
+        return 0;
+    }
+
+    satome* table = nullptr;
+    if (L->raj_ato > 0) {
+        table = echec_atomes_rajoutes ? nullptr
+                                      : static_cast<satome*>(std::calloc((std::size_t)L->raj_ato + 1, sizeof(satome)));
+        echec_atomes_rajoutes = 0;
+        if (table == nullptr) {
+            // Without its added atoms the file's bonds, sites and erased atoms
+            // could name atoms that do not exist: it is not loaded at all.
+            AfficherMessage(hwnd, 3084, STYLE_ALERTE);
+            delete L;
+            return 0;
+        }
+        for (int kk = 1; kk <= L->raj_ato; ++kk) {
+            const satome& lu_at = L->ajoutes[(std::size_t)kk - 1];
+            table[kk].typ = lu_at.typ;
+            table[kk].coul = lu_at.coul;
+            table[kk].xr = lu_at.xr;
+            table[kk].yr = lu_at.yr;
+            table[kk].zr = lu_at.zr;
+            table[kk].samaille = lu_at.samaille;
+        }
+    }
+    appliquer(*L, table);
+    bool cellules = L->cellules_inconnues;
+    delete L;
+    if (cellules) AfficherMessage(hwnd, 3083, STYLE_ALERTE);
+    return 1;
+}
+

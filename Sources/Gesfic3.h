@@ -1,0 +1,89 @@
+// Structure files and the File menu.
+//
+// A structure file is line-oriented Windows-1252 text with CR LF line ends.
+// Most lines are a 22-character label ("a                   : ") followed
+// by the value from column 22 on; the reader does not look at the labels:
+// the order and number of the lines are the format. Sections, in order:
+// kind, lattice, cell, motif; representation and view; erased atoms; lattice
+// plane; added bonds; coordination sites; added atoms.
+//
+// Reading is all or nothing: the file is read whole into a copy, checked
+// against the capacities of the tables, and only a whole, valid file
+// replaces the current structure. Writing goes to a temporary file in the
+// target's folder that replaces the target only once everything was
+// written.
+#pragma once
+
+#include <string>
+
+#include "plateforme.h"
+
+// Result of the last Open: 1 after a successful read, 0 before the first
+// Open and after a failed one.
+extern int Ok;
+// Handle of the file lock of the original program; always -1 here (the
+// locks are held by path, see VerrouilleFichier).
+extern int Fic;
+
+// ---------------------------------------------------------------- reader limits
+// Longest line the reader takes, in bytes before the line end. Every file
+// the writer produces stays within them with the tables at capacity (the
+// list of 100 erased atoms of three digits is 422 characters with its label).
+constexpr int LIGNE_MAX = 199;            // any line not named below
+constexpr int LIGNE_MAX_INVISIBLES = 489; // the list line of the erased atoms
+constexpr int LIGNE_MAX_RAJOUTES = 248;   // the lines of the added-atom section
+constexpr int VALEUR_MAX = 19;            // a number after a label (column 22 on)
+// A structure file at capacity is some 60 kB; anything far larger is not one.
+constexpr long TAILLE_FICHIER_MAX = 4L * 1024 * 1024;
+// Column where the value of a label line begins (the first column is 0).
+constexpr int COLONNE_VALEUR = 22;
+
+// ---------------------------------------------------------------- file lock
+// Takes the lock of the file at path F for reading (ecriture 0: others may
+// read it, no other running copy may write it) or for writing (ecriture 1:
+// no other reader or writer). Returns 1, or 0 when another running copy
+// holds the file against that use (an open failure for the caller).
+int VerrouilleFichier(const char* F, int ecriture);
+// Releases the lock taken on F.
+void LibereFichier(const char* F);
+
+// ---------------------------------------------------------------- format
+// The bytes of the structure file of the current state (Windows-1252, CR LF),
+// with `nom` on its first line. Applies the one change the writer makes to
+// the state: an exploded view (type_aff 'E') with eclat 1 is saved, and
+// kept, as eclat 2.
+std::string TexteStructure(const char* nom);
+
+// Reads the structure file at `chemin` into the shared state. On success
+// returns 1; otherwise returns 0, shows a box naming the problem (owned by
+// the main window) and the state is exactly as before. Sets what the reader
+// sets (see ChargerValeurs), not Libelle.
+int LireStructure(const char* chemin);
+// Writes the current structure to `chemin` (temporary file in the same
+// folder, then replaced in one step). Returns 1; 0 after a box naming the
+// problem, the previous file intact.
+int EcrireStructure(const char* chemin);
+
+// For the tests: the next allocation of the table of added atoms fails.
+void SimulerEchecAtomesRajoutes(int echec);
+
+// ---------------------------------------------------------------- commands
+// Writes the current structure: mode 1 to the file Libelle in the current
+// directory, any other mode to a file chosen with the save dialog (which
+// then sets Libelle and makes the file's folder current). Ends with a copy
+// of the picture to the drawing window.
+void Sauvegarde(int mode);
+// Asks for a file with the open dialog and reads it (LireStructure). Returns
+// 1 when it was read: Libelle is then the file's name and its folder the
+// current directory. 0 after message 3085 (cancelled dialog) or after the
+// box naming why the file was refused; nothing changed.
+int ChargerValeurs();
+
+// File menu, commands 1000-1012 (low 16 bits of wParam).
+void DoFileChoise(PfParam wParam);
+// "&Ouvrir": asks before replacing a shown structure, reads a file, draws it.
+void DoOpen();
+// "&Enregistrer": confirms (message 3082) and rewrites the file Libelle.
+void DoSave();
+// "E&nregistrer sous ...": writes to a file chosen in the save dialog.
+void DoSaveAs();

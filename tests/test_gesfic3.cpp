@@ -1,0 +1,771 @@
+// The structure file: the exact bytes the writer produces, the round trip
+// for the fourteen lattices, the reader's tolerance, the files it refuses
+// without touching the state, the writer's failures and the sharing rules
+// between two running copies.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "Gesfic3.h"
+#include "pilote_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lire(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void ecrire(const fs::path& p, const std::string& contenu) {
+    std::ofstream(p, std::ios::binary) << contenu;
+}
+
+std::string fixture(const char* nom) { return lire(fs::path(VITRANE_SOURCE_DIR) / "tests" / "donnees" / nom); }
+
+// The lines of a file (CR LF) and back.
+std::vector<std::string> lignes(const std::string& texte) {
+    std::vector<std::string> r;
+    std::size_t p = 0;
+    while (p < texte.size()) {
+        std::size_t f = texte.find("\r\n", p);
+        if (f == std::string::npos) f = texte.size();
+        r.push_back(texte.substr(p, f - p));
+        p = f + 2;
+    }
+    return r;
+}
+
+std::string joindre(const std::vector<std::string>& l, std::size_t n = std::string::npos) {
+    std::string s;
+    for (std::size_t i = 0; i < l.size() && i < n; ++i) s += l[i] + "\r\n";
+    return s;
+}
+
+// The text with line n (from 1) replaced.
+std::string remplacer(const std::string& texte, int n, const std::string& ligne) {
+    std::vector<std::string> l = lignes(texte);
+    l.at((std::size_t)n - 1) = ligne;
+    return joindre(l);
+}
+
+void poser(int i, float x, float y, float z, float r, const char* nat, int couleur) {
+    motif[i].xr = x;
+    motif[i].yr = y;
+    motif[i].zr = z;
+    motif[i].rayon = r;
+    std::memset(motif[i].nat, 0, sizeof motif[i].nat);
+    std::snprintf(motif[i].nat, sizeof motif[i].nat, "%s", nat);
+    motif[i].coul = couleur;
+}
+
+// Everything the reader sets, to compare a state before and after.
+struct Instantane {
+    int scal[32];
+    float reels[4];
+    std::vector<unsigned char> tables;
+    satome* ajoutes;
+    std::vector<unsigned char> ajoutes_octets;
+
+    static Instantane prendre() {
+        Instantane s{};
+        int v[] = {drap_rel, n_res, Alpha, Beta, Gamma, nbato_motif, eclat, type_aff, nb_mail, phi, teta, zoompos,
+                   zoom, nb_invisi, drap_plan, h, k, l, t, raj_liai, nb_site, drap_site, drap_rang, raj_ato,
+                   raj_ato_fichier};
+        std::memcpy(s.scal, v, sizeof v);
+        s.reels[0] = a;
+        s.reels[1] = b;
+        s.reels[2] = c;
+        auto ajouter = [&](const void* p, std::size_t n) {
+            const unsigned char* o = static_cast<const unsigned char*>(p);
+            s.tables.insert(s.tables.end(), o, o + n);
+        };
+        ajouter(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1));
+        ajouter(invisi, sizeof invisi);
+        ajouter(liai, sizeof(sliaison) * (NB_MAX_LIAI + 1));
+        ajouter(site, sizeof(ssite) * (NB_MAX_SITE + 1));
+        s.ajoutes = atom_rajoute;
+        if (atom_rajoute && raj_ato > 0) {
+            const unsigned char* o = reinterpret_cast<const unsigned char*>(atom_rajoute);
+            s.ajoutes_octets.assign(o, o + sizeof(satome) * (raj_ato + 1));
+        }
+        return s;
+    }
+    bool operator==(const Instantane& o) const {
+        return std::memcmp(scal, o.scal, sizeof scal) == 0 && std::memcmp(reels, o.reels, sizeof reels) == 0 &&
+               tables == o.tables && ajoutes == o.ajoutes && ajoutes_octets == o.ajoutes_octets;
+    }
+};
+
+class Fichier : public ::testing::Test {
+protected:
+    fs::path dossier;
+    void SetUp() override {
+        PfTestReponseParDefaut(PF_IDOK);
+        PfTestViderJournal();
+        ASSERT_EQ(Allocations(), 1);
+        initvar();
+        dossier = fs::temp_directory_path() /
+                  ("vitrane_gesfic3_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    void TearDown() override {
+        LibereMemoire();
+        fs::remove_all(dossier);
+    }
+    std::string chemin(const char* nom) { return (dossier / nom).string(); }
+
+    // Reads `texte` as a file; expects it to be accepted.
+    void accepter(const std::string& texte) {
+        ecrire(dossier / "LU.TXT", texte);
+        ASSERT_EQ(LireStructure(chemin("LU.TXT").c_str()), 1) << (PfTestJournal().empty() ? "" : PfTestJournal().back().texte);
+    }
+    // Reads `texte` as a file; expects a refusal box mentioning `motif_texte`
+    // and the state as it was.
+    void refuser(const std::string& texte, const char* motif_texte, const char* cas) {
+        Instantane avant = Instantane::prendre();
+        PfTestViderJournal();
+        ecrire(dossier / "REFUSE.TXT", texte);
+        EXPECT_EQ(LireStructure(chemin("REFUSE.TXT").c_str()), 0) << cas;
+        ASSERT_EQ(PfTestJournal().size(), 1u) << cas;
+        const PfBoiteJournal& boite = PfTestJournal().back();
+        EXPECT_NE(boite.texte.find(motif_texte), std::string::npos) << cas << " : " << boite.texte;
+        EXPECT_EQ(boite.style & 0xF0, PF_MB_ICONE_ATTENTION) << cas;
+        EXPECT_EQ(boite.titre, "") << cas;
+        EXPECT_TRUE(Instantane::prendre() == avant) << cas;
+    }
+};
+
+// The small structure of the hand-written fixture gesfic3_petite.TXT.
+void petite_structure() {
+    drap_rel = 1;
+    n_res = 3;
+    a = b = c = 4.5f;
+    Alpha = Beta = Gamma = 90;
+    nbato_motif = 2;
+    poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na", 0);
+    poser(2, 0.5f, 0.0f, 0.0f, 1.5f, "Cl", 1);
+    type_aff = 'E';
+    eclat = 1;
+    nb_mail = 2;
+    phi = 15;
+    teta = -25;
+    zoompos = 90;
+    nb_invisi = 2;
+    invisi[1] = 3;
+    invisi[2] = 12;
+    drap_plan = 0;
+    h = 1;
+    k = 1;
+    l = 1;
+    t = 0;
+    raj_liai = 1;
+    liai[1] = {12, 15, 3, 0};
+    nb_site = 1;
+    site[1] = {14, 1, 0.0f, 0, 1};
+    nb_atomax = 100;
+    raj_ato = 1;
+    atom[101].typ = 2;
+    atom[101].coul = 1;
+    atom[101].xr = 0.5f;
+    atom[101].yr = -0.5f;
+    atom[101].zr = 1.5f;
+    atom[101].samaille = 999;
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST_F(Fichier, WrittenBytesAreThoseOfTheFormat) {
+    petite_structure();
+    ASSERT_EQ(EcrireStructure(chemin("PETITE.TXT").c_str()), 1);
+    std::string ecrit = lire(dossier / "PETITE.TXT");
+    std::string attendu = fixture("gesfic3_petite.TXT");
+    ASSERT_FALSE(attendu.empty());
+    EXPECT_EQ(ecrit, attendu);
+    // Line by line, for a readable difference.
+    std::vector<std::string> e = lignes(ecrit), f = lignes(attendu);
+    for (std::size_t i = 0; i < e.size() && i < f.size(); ++i) EXPECT_EQ(e[i], f[i]) << "ligne " << i + 1;
+    // The exploded view with divisor 1 is saved, and kept, as "ECLATE 2".
+    EXPECT_EQ(eclat, 2);
+    // Nothing is left of the temporary file.
+    int fichiers = 0;
+    for (const auto& entree : fs::directory_iterator(dossier)) (void)entree, ++fichiers;
+    EXPECT_EQ(fichiers, 1);
+}
+
+TEST_F(Fichier, EmptySectionsKeepTheirFixedLines) {
+    petite_structure();
+    nb_invisi = 0;
+    raj_liai = 0;
+    nb_site = 0;
+    raj_ato = 0;
+    type_aff = 'C';
+    eclat = 1;
+    std::vector<std::string> l = lignes(TexteStructure("VIDE"));
+    ASSERT_EQ(l.size(), 35u);
+    EXPECT_EQ(l[13], "Repr\xE9sentation      : COMPACT");
+    EXPECT_EQ(l[20], "Liste               : ");
+    EXPECT_EQ(l[27], "[Liaisons rajout\xE9" "es]");
+    EXPECT_EQ(l[28], "Nombre              : 0");
+    EXPECT_EQ(l[29], "[Traitement des site]");
+    EXPECT_EQ(l[30], "Site d\xE9" "fini         : N");
+    EXPECT_EQ(l[31], "Nombre              : 0");
+    EXPECT_EQ(l[32], "[Atomes rajout\xE9s]");
+    EXPECT_EQ(l[33], "Nombre              : 0");
+    EXPECT_EQ(l[34], "Liste               : ");
+}
+
+TEST_F(Fichier, SymbolsAreWrittenInTheirColumnAndReadBackBare) {
+    petite_structure();
+    poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na   ", 7);  // kept with its padding
+    poser(2, 0.5f, 0.0f, 0.0f, 1.5f, "Mé", 0);     // a non-ASCII symbol
+    std::vector<std::string> l = lignes(TexteStructure("X"));
+    EXPECT_EQ(l[11], "0.000  0.000  0.000  1.000      Na     8 ");
+    EXPECT_EQ(l[12], "0.500  0.000  0.000  1.500      M\xE9     1 ");
+    ASSERT_EQ(EcrireStructure(chemin("SYMB.TXT").c_str()), 1);
+    poser(1, 0, 0, 0, 0, "", 0);
+    poser(2, 0, 0, 0, 0, "", 0);
+    ASSERT_EQ(LireStructure(chemin("SYMB.TXT").c_str()), 1);
+    EXPECT_STREQ(motif[1].nat, "Na");
+    EXPECT_EQ(motif[1].coul, 7);
+    EXPECT_STREQ(motif[2].nat, "Mé");
+    EXPECT_EQ(motif[2].coul, 0);
+}
+
+TEST_F(Fichier, FileNameWithLineEndsStaysOnTheFirstLine) {
+    petite_structure();
+    std::string texte = TexteStructure("deux\nlignes\r.TXT");
+    EXPECT_EQ(lignes(texte)[0], "[deux lignes .TXT]");
+    EXPECT_EQ(lignes(texte).size(), 39u);
+}
+
+// ---------------------------------------------------------------- round trip
+
+TEST_F(Fichier, RoundTripRestoresEveryValueForTheFourteenLattices) {
+    for (int res = 1; res <= NB_RESEAUX; ++res) {
+        SCOPED_TRACE("n_res " + std::to_string(res));
+        initvar();
+        drap_rel = res % 2;
+        n_res = res;
+        a = 3.5f;
+        b = 4.25f;
+        c = 5.125f;
+        Alpha = 80 + res;
+        Beta = 95;
+        Gamma = 100 + res;
+        nbato_motif = 3;
+        poser(1, 0.0f, 0.0f, 0.0f, 1.25f, "Na", 0);
+        poser(2, 0.5f, 0.25f, 0.75f, 0.875f, "Cl   ", 7);
+        poser(3, 0.125f, 0.375f, 1.0f, 0.5f, "FICT", 3);
+        type_aff = 'E';
+        eclat = 4;
+        nb_mail = 3;
+        phi = -45;
+        teta = -170;
+        zoompos = 137;
+        rapport = 1.5f;
+        nb_invisi = 3;
+        invisi[1] = 2;
+        invisi[2] = 5;
+        invisi[3] = 27;
+        drap_plan = 1;
+        h = 1;
+        k = -2;
+        l = 3;
+        t = -1;
+        raj_liai = 2;
+        liai[1] = {12, 15, 3, 0};
+        liai[2] = {1, 27, 0, 0};
+        nb_site = 2;
+        site[1] = {14, 1, 0.0f, 1, 0};
+        site[2] = {5, 4, 0.0f, 0, 1};
+        Set_Mode_Reseau(n_res);
+        nb_atomax = construit_struct();
+        ASSERT_GT(nb_atomax, 27);
+        raj_ato = 2;
+        satome& a1 = atom[nb_atomax + 1];
+        a1.typ = 2; a1.coul = 5; a1.xr = -0.5f; a1.yr = 0.25f; a1.zr = 1.5f; a1.samaille = 999;
+        satome& a2 = atom[nb_atomax + 2];
+        a2.typ = 1; a2.coul = 0; a2.xr = 0.125f; a2.yr = -1.0f; a2.zr = 0.0f; a2.samaille = 4;
+
+        ASSERT_EQ(EcrireStructure(chemin("TOUR.TXT").c_str()), 1);
+        std::vector<std::string> ecrites = lignes(lire(dossier / "TOUR.TXT"));
+        if (res >= 8 && res <= 11) {
+            EXPECT_EQ(ecrites[2].substr(22), std::string("ORTHOROMBIQUE ") + "PCIF"[res - 8]);
+        }
+
+        // Everything the reader sets is changed before reading.
+        drap_rel = 1 - drap_rel;
+        n_res = 0;
+        a = b = c = -1.0f;
+        Alpha = Beta = Gamma = -1;
+        nbato_motif = 1;
+        for (int i = 1; i <= 3; ++i) poser(i, 9, 9, 9, 9, "Xx", 6);
+        type_aff = 'C';
+        eclat = 1;
+        nb_mail = 1;
+        phi = teta = zoompos = zoom = 0;
+        nb_invisi = 0;
+        invisi[1] = invisi[2] = invisi[3] = 0;
+        drap_plan = 0;
+        h = k = l = t = 7;
+        raj_liai = 0;
+        liai[1] = liai[2] = {0, 0, 0, 0};
+        nb_site = 0;
+        site[1] = site[2] = {0, 0, 0.0f, 0, 0};
+        drap_site = drap_rang = 1;
+        raj_ato = 0;
+
+        ASSERT_EQ(LireStructure(chemin("TOUR.TXT").c_str()), 1);
+        EXPECT_EQ(drap_rel, res % 2);
+        EXPECT_EQ(n_res, res);
+        EXPECT_FLOAT_EQ(a, 3.5f);
+        EXPECT_FLOAT_EQ(b, 4.25f);
+        EXPECT_FLOAT_EQ(c, 5.125f);
+        EXPECT_EQ(Alpha, 80 + res);
+        EXPECT_EQ(Beta, 95);
+        EXPECT_EQ(Gamma, 100 + res);
+        EXPECT_EQ(nbato_motif, 3);
+        EXPECT_FLOAT_EQ(motif[2].xr, 0.5f);
+        EXPECT_FLOAT_EQ(motif[2].yr, 0.25f);
+        EXPECT_FLOAT_EQ(motif[2].zr, 0.75f);
+        EXPECT_FLOAT_EQ(motif[2].rayon, 0.875f);
+        EXPECT_STREQ(motif[1].nat, "Na");
+        EXPECT_STREQ(motif[2].nat, "Cl");
+        EXPECT_STREQ(motif[3].nat, "FICT");
+        EXPECT_EQ(motif[1].coul, 0);
+        EXPECT_EQ(motif[2].coul, 7);
+        EXPECT_EQ(motif[3].coul, 3);
+        EXPECT_FLOAT_EQ(motif[3].zr, 1.0f);
+        EXPECT_EQ(eclat, 4);
+        EXPECT_EQ(type_aff, 'E');
+        EXPECT_EQ(nb_mail, 3);
+        EXPECT_EQ(phi, -45);
+        EXPECT_EQ(teta, -170);
+        EXPECT_EQ(zoompos, 137);
+        EXPECT_EQ(zoom, 205);  // 137 x 1.5, truncated
+        EXPECT_EQ(nb_invisi, 3);
+        EXPECT_EQ(invisi[1], 2);
+        EXPECT_EQ(invisi[2], 5);
+        EXPECT_EQ(invisi[3], 27);
+        EXPECT_EQ(drap_plan, 1);
+        EXPECT_EQ(h, 1);
+        EXPECT_EQ(k, -2);
+        EXPECT_EQ(l, 3);
+        EXPECT_EQ(t, -1);
+        EXPECT_EQ(raj_liai, 2);
+        EXPECT_EQ(liai[1].dep, 12);
+        EXPECT_EQ(liai[1].arr, 15);
+        EXPECT_EQ(liai[1].coul, 3);
+        EXPECT_EQ(liai[2].dep, 1);
+        EXPECT_EQ(liai[2].arr, 27);
+        EXPECT_EQ(nb_site, 2);
+        EXPECT_EQ(site[1].centre, 14);
+        EXPECT_EQ(site[1].type_voisins, 1);
+        EXPECT_EQ(site[1].env, 1);
+        EXPECT_EQ(site[1].liai, 0);
+        EXPECT_EQ(site[2].centre, 5);
+        EXPECT_EQ(site[2].type_voisins, 4);
+        EXPECT_EQ(site[2].env, 0);
+        EXPECT_EQ(site[2].liai, 1);
+        EXPECT_EQ(drap_site, 0);
+        EXPECT_EQ(drap_rang, 0);
+        EXPECT_EQ(raj_ato, 2);
+        EXPECT_EQ(raj_ato_fichier, 1);
+        ASSERT_NE(atom_rajoute, nullptr);
+        EXPECT_EQ(atom_rajoute[1].typ, 2);
+        EXPECT_EQ(atom_rajoute[1].coul, 5);
+        EXPECT_FLOAT_EQ(atom_rajoute[1].xr, -0.5f);
+        EXPECT_FLOAT_EQ(atom_rajoute[1].yr, 0.25f);
+        EXPECT_FLOAT_EQ(atom_rajoute[1].zr, 1.5f);
+        EXPECT_EQ(atom_rajoute[1].samaille, 999);
+        EXPECT_EQ(atom_rajoute[2].typ, 1);
+        EXPECT_FLOAT_EQ(atom_rajoute[2].yr, -1.0f);
+        EXPECT_EQ(atom_rajoute[2].samaille, 4);
+
+        // The next construction appends the file's atoms after the generated ones.
+        Set_Mode_Reseau(n_res);
+        int generes = construit_struct();
+        EXPECT_EQ(raj_ato_fichier, 0);
+        EXPECT_EQ(atom[generes + 1].typ, 2);
+        EXPECT_FLOAT_EQ(atom[generes + 2].yr, -1.0f);
+        EXPECT_EQ(atom[2].visi, 0);  // erased
+    }
+}
+
+TEST_F(Fichier, PlaneIndicesWithoutAPlaneAreWrittenAndIgnored) {
+    petite_structure();
+    drap_plan = 0;
+    h = 2;
+    k = 3;
+    l = 4;
+    t = 5;
+    std::vector<std::string> lu = lignes(TexteStructure("P"));
+    EXPECT_EQ(lu[22], "Plan d\xE9" "fini         : N");
+    EXPECT_EQ(lu[23], "h                   : 2");
+    EXPECT_EQ(lu[26], "t                   : 5");
+    ASSERT_EQ(EcrireStructure(chemin("P.TXT").c_str()), 1);
+    h = k = l = t = 9;
+    ASSERT_EQ(LireStructure(chemin("P.TXT").c_str()), 1);
+    EXPECT_EQ(drap_plan, 0);
+    EXPECT_EQ(h, 9);
+    EXPECT_EQ(t, 9);
+}
+
+// ---------------------------------------------------------------- tolerance
+
+TEST_F(Fichier, FixtureReadsIntoTheValuesItWasWrittenFrom) {
+    rapport = 2.0f;
+    accepter(fixture("gesfic3_petite.TXT"));
+    EXPECT_EQ(n_res, 3);
+    EXPECT_EQ(drap_rel, 1);
+    EXPECT_EQ(eclat, 2);
+    EXPECT_EQ(type_aff, 'E');
+    EXPECT_EQ(nb_mail, 2);
+    EXPECT_EQ(teta, -25);
+    EXPECT_EQ(zoom, 180);
+    EXPECT_EQ(invisi[2], 12);
+    EXPECT_EQ(liai[1].arr, 15);
+    EXPECT_EQ(site[1].centre, 14);
+    EXPECT_EQ(site[1].liai, 1);
+    EXPECT_FLOAT_EQ(atom_rajoute[1].zr, 1.5f);
+    EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(Fichier, LatticeNamesInOtherSpellings) {
+    const std::string base = fixture("gesfic3_petite.TXT");
+    const std::string etiquette = "R\xE9seau              : ";
+    struct Cas {
+        const char* nom;
+        int n_res;
+    };
+    const Cas cas[] = {
+        {"cubique f", 3}, {"Cubique I", 2}, {"CUBIQUE", 1}, {"CUBIQUE F (NaCl)", 3},
+        {"CUBIC", 1}, {"CUBIC C", 1}, {"CUBIC F", 3}, {"TETRAGONAL I", 5}, {"quadratique p", 4},
+        {"HEXAGONAL", 6}, {"RHOMBOEDRIC P", 7}, {"rhomboedrique", 7},
+        {"ORTHORHOMBIC C", 9}, {"ORTHORHOMBIC", 8}, {"ORTHOROMBIQUE F", 11}, {"Orthorhombique I", 10},
+        {"ORTHORHOMBIQUE C", 9}, {"MONOCLINIC C", 13}, {"MONOCLINIQUE", 12}, {"TRICLINIC", 14},
+        {"TRICLINIQUE P", 14},
+    };
+    for (const Cas& c : cas) {
+        n_res = 0;
+        accepter(remplacer(base, 3, etiquette + c.nom));
+        EXPECT_EQ(n_res, c.n_res) << c.nom;
+    }
+}
+
+TEST_F(Fichier, ToleratedValues) {
+    const std::string base = fixture("gesfic3_petite.TXT");
+    // "Y" is accepted like "O", for the plane and for the sites.
+    accepter(remplacer(base, 23, "Plan d\xE9" "fini         : Y"));
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(h, 1);
+    accepter(remplacer(remplacer(base, 33, "Site d\xE9" "fini         : Y"), 23, "Plan d\xE9" "fini         : O"));
+    EXPECT_EQ(nb_site, 1);
+    EXPECT_EQ(drap_plan, 1);
+
+    // Missing plane values read as 0.
+    std::string sans = base;
+    sans = remplacer(sans, 23, "Plan d\xE9" "fini         : O");
+    sans = remplacer(sans, 24, "h                   : ");
+    sans = remplacer(sans, 25, "k");
+    sans = remplacer(sans, 26, "");
+    sans = remplacer(sans, 27, "t                   :");
+    h = k = l = t = 5;
+    accepter(sans);
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(t, 0);
+
+    // Kind of structure: "Relative" in that exact case, anything else is real.
+    accepter(remplacer(base, 2, "Structure           : relative"));
+    EXPECT_EQ(drap_rel, 0);
+    accepter(remplacer(base, 2, "Structure           : R\xE9" "elle"));
+    EXPECT_EQ(drap_rel, 0);
+
+    // Representations.
+    const std::string rep = "Repr\xE9sentation      : ";
+    accepter(remplacer(base, 14, rep + "compact"));
+    EXPECT_EQ(eclat, 1);
+    EXPECT_EQ(type_aff, 'C');
+    accepter(remplacer(base, 14, rep + "EXPLODED 4"));
+    EXPECT_EQ(eclat, 4);
+    EXPECT_EQ(type_aff, 'E');
+    accepter(remplacer(base, 14, rep + "ECLATE 5 "));
+    EXPECT_EQ(eclat, 5);
+    accepter(remplacer(base, 14, rep + "MYSTERE"));  // keeps the view shown
+    EXPECT_EQ(eclat, 5);
+
+    // Line feeds alone, no final line end, added atoms over several lines.
+    std::string lf;
+    for (char ch : base)
+        if (ch != '\r') lf += ch;
+    lf.pop_back();
+    accepter(lf);
+    EXPECT_EQ(atom_rajoute[1].samaille, 999);
+    std::vector<std::string> morceaux = lignes(base);
+    morceaux.back() = "2";
+    morceaux.push_back("1   0.500");
+    morceaux.push_back("");
+    morceaux.push_back("\t-0.500 1.500 999");
+    accepter(joindre(morceaux));
+    EXPECT_EQ(atom_rajoute[1].coul, 1);
+    EXPECT_FLOAT_EQ(atom_rajoute[1].yr, -0.5f);
+    EXPECT_EQ(atom_rajoute[1].samaille, 999);
+}
+
+TEST_F(Fichier, UnknownCellCountShowsOneCellAndReadsOn) {
+    std::string texte = remplacer(fixture("gesfic3_petite.TXT"), 15, "Nombre de maille    : 3");
+    accepter(texte);
+    EXPECT_EQ(nb_mail, 1);
+    EXPECT_EQ(teta, -25);
+    EXPECT_EQ(raj_ato, 1);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, "Nombre de maille non disponible, affichage par d\xC3\xA9" "faut");
+    EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
+}
+
+// ---------------------------------------------------------------- refusals
+
+TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
+    const std::string base = fixture("gesfic3_petite.TXT");
+    accepter(base);  // a structure is loaded, with its table of added atoms
+    ASSERT_NE(atom_rajoute, nullptr);
+
+    struct Cas {
+        int ligne;
+        std::string texte;
+        const char* motif;
+    };
+    const std::string reseau = "R\xE9seau              : ";
+    const std::string nombre = "Nombre              : ";
+    const Cas cas[] = {
+        {3, reseau + "PENTAGONAL", "quatorze"},
+        {4, "a                   : 0", "aucune maille"},
+        {5, "b                   : 1e999", "hors d'\xE9" "chelle"},
+        {7, "Alpha               : 0", "aucune maille"},
+        {9, "Gamma               : 180", "aucune maille"},
+        {10, "Nombre d'atomes     : 0", "de 1 \xE0 59"},
+        {10, "Nombre d'atomes     : 60", "de 1 \xE0 59"},
+        {10, "Nombre d'atomes     : 3", "code couleur"},
+        {12, "0.000  0.000  0.000  1.000      Na     9 ", "code couleur 9"},
+        {12, "0.000  0.000  0.000  1.000      Na     0 ", "code couleur 0"},
+        {12, "0.000  0.000  0.000  1.000      Na", "code couleur 0"},
+        {13, "0.500  0.000  0.000  1.500      Chlore 2 ", "symbole"},
+        {13, "0.500  0.000  0.000  1.500000000000000000000 Cl 2 ", "plus de 19"},
+        {13, "0.500  0.000  0.000  1.500      Cl     2 " + std::string(200, ' '), "trop longue"},
+        {16, "phi                 : 181", "phi"},
+        {17, "teta                : -500", "teta"},
+        {18, "zoom                : 201", "zoom"},
+        {18, "zoom                : -1", "zoom"},
+        {20, nombre + "101", "de 0 \xE0 100"},
+        {20, nombre + "-1", "de 0 \xE0 100"},
+        {21, "Liste               : 3 0 ", "invisible 0"},
+        {21, "Liste               : 3 9999 ", "invisible 9999"},
+        {21, "Liste               : 3 " + std::string(480, '1'), "trop longue"},
+        {29, nombre + "721", "de 0 \xE0 720"},
+        {31, "12      5000     3", "5000"},
+        {31, "0       15       3", "atomes 0 et 15"},
+        {31, "12      15       8", "code couleur 8"},
+        {34, nombre + "60", "de 0 \xE0 59"},
+        {35, "0    1    0    1", "centre"},
+        {35, "14    5    0    1", "site"},
+        {35, "14    1    2    1", "site"},
+        {37, nombre + "700", "700"},
+        {37, nombre + "701", "de 0 \xE0 700"},
+        {39, "3 1 0.500 -0.500 1.500 999 ", "n'est pas valide"},
+        {39, "2 8 0.500 -0.500 1.500 999 ", "n'est pas valide"},
+        {39, "2 1 0.500 -0.500 1.500 5 ", "n'est pas valide"},
+        {39, "2 1 0.500 -0.500 1e999 999 ", "n'est pas valide"},
+        {39, "2 1 0.500", "incomplet"},
+    };
+    for (const Cas& c : cas) {
+        std::string texte = remplacer(base, c.ligne, c.texte);
+        // Bytes of the messages are UTF-8: the fixture's motifs are Windows-1252.
+        std::string m;
+        for (const char* p = c.motif; *p; ++p) {
+            unsigned char o = (unsigned char)*p;
+            if (o < 0x80) m += (char)o;
+            else { m += (char)(0xC0 | (o >> 6)); m += (char)(0x80 | (o & 0x3F)); }
+        }
+        refuser(texte, m.c_str(), (std::to_string(c.ligne) + ": " + c.texte.substr(0, 60)).c_str());
+    }
+    // The table of added atoms is still the one of the loaded file.
+    EXPECT_EQ(raj_ato_fichier, 1);
+}
+
+TEST_F(Fichier, AFileCutAnywhereIsRefused) {
+    const std::string base = fixture("gesfic3_petite.TXT");
+    accepter(base);
+    std::vector<std::string> toutes = lignes(base);
+    for (std::size_t n = 0; n < toutes.size(); ++n)
+        refuser(joindre(toutes, n), "incomplet", ("coupé après " + std::to_string(n)).c_str());
+    // Cut inside the last record.
+    std::string coupe = joindre(toutes, toutes.size() - 1) + "2 1 0.500 -0.5";
+    refuser(coupe, "incomplet", "dans le dernier atome");
+}
+
+TEST_F(Fichier, CapacitiesOfTheWholeStructure) {
+    // Structures too large for the tables, written by the writer itself.
+    petite_structure();
+    nb_invisi = raj_liai = nb_site = raj_ato = 0;
+    nbato_motif = 16;
+    for (int i = 1; i <= 16; ++i) poser(i, 0.05f * (float)(i - 1), 0.1f, 0.2f, 1.0f, "Na", 0);
+    std::string f16 = TexteStructure("F16");  // 16 typed atoms + 48 centring copies
+    n_res = 1;
+    nbato_motif = 59;
+    poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na", 0);
+    // Atoms on a face of the cell have 12 images each: 27 + 58 x 12 = 723 atoms.
+    for (int i = 2; i <= 59; ++i) poser(i, 0.01f * (float)i, 0.5f, 0.0f, 1.0f, "O", 3);
+    std::string p59 = TexteStructure("P59");
+
+    accepter(fixture("gesfic3_petite.TXT"));
+    refuser(f16, "64 positions", "centrage F");
+    refuser(p59, "723 atomes", "plus de 700 atomes");
+}
+
+TEST_F(Fichier, OtherFilesThatAreNotStructures) {
+    accepter(fixture("gesfic3_petite.TXT"));
+    refuser("", "incomplet", "vide");
+    refuser(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "ne nomme aucun", "image");
+    refuser(std::string(5 * 1024 * 1024, 'x'), "trop grand", "5 Mo");
+
+    // A file that does not exist, or a folder.
+    Instantane avant = Instantane::prendre();
+    PfTestViderJournal();
+    EXPECT_EQ(LireStructure(chemin("ABSENT.TXT").c_str()), 0);
+    EXPECT_EQ(LireStructure(dossier.string().c_str()), 0);
+    ASSERT_EQ(PfTestJournal().size(), 2u);
+    EXPECT_EQ(PfTestJournal()[0].texte, "Impossible d'ouvrir le fichier");
+    EXPECT_TRUE(Instantane::prendre() == avant);
+}
+
+TEST_F(Fichier, FailedAllocationOfTheAddedAtomsLoadsNothing) {
+    accepter(fixture("gesfic3_petite.TXT"));
+    std::string autre = remplacer(fixture("gesfic3_petite.TXT"), 17, "teta                : 44");
+    Instantane avant = Instantane::prendre();
+    PfTestViderJournal();
+    ecrire(dossier / "ALLOC.TXT", autre);
+    SimulerEchecAtomesRajoutes(1);
+    EXPECT_EQ(LireStructure(chemin("ALLOC.TXT").c_str()), 0);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, "Probl\xC3\xA8me d'allocation Atomes rajout\xC3\xA9s");
+    EXPECT_TRUE(Instantane::prendre() == avant);
+    // The simulated failure is spent: the next reading succeeds.
+    EXPECT_EQ(LireStructure(chemin("ALLOC.TXT").c_str()), 1);
+    EXPECT_EQ(teta, 44);
+}
+
+// ---------------------------------------------------------------- writer failures
+
+TEST_F(Fichier, WriteFailuresAreReportedAndKeepThePreviousFile) {
+    petite_structure();
+    PfTestViderJournal();
+    EXPECT_EQ(EcrireStructure((dossier / "absent" / "X.TXT").string().c_str()), 0);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_NE(PfTestJournal()[0].texte.find("X.TXT"), std::string::npos);
+    EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
+    EXPECT_FALSE(fs::exists(dossier / "absent"));
+
+    // A folder in the way of the file.
+    fs::create_directories(dossier / "DOSSIER.TXT" / "dedans");
+    PfTestViderJournal();
+    EXPECT_EQ(EcrireStructure(chemin("DOSSIER.TXT").c_str()), 0);
+    EXPECT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(dossier / "DOSSIER.TXT" / "dedans"));
+
+    // A file the user may not write (meaningless for the super-user, whom
+    // the permissions do not stop).
+    if (::geteuid() != 0) {
+        ecrire(dossier / "PROTEGE.TXT", "ancien contenu");
+        fs::permissions(dossier / "PROTEGE.TXT", fs::perms::owner_read);
+        PfTestViderJournal();
+        EXPECT_EQ(EcrireStructure(chemin("PROTEGE.TXT").c_str()), 0);
+        EXPECT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(lire(dossier / "PROTEGE.TXT"), "ancien contenu");
+        // A folder that takes no new file: the old file stays.
+        fs::permissions(dossier / "PROTEGE.TXT", fs::perms::owner_all);
+        fs::create_directories(dossier / "ferme");
+        ecrire(dossier / "ferme" / "F.TXT", "ancien");
+        fs::permissions(dossier / "ferme", fs::perms::owner_read | fs::perms::owner_exec);
+        PfTestViderJournal();
+        EXPECT_EQ(EcrireStructure((dossier / "ferme" / "F.TXT").string().c_str()), 0);
+        EXPECT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(lire(dossier / "ferme" / "F.TXT"), "ancien");
+        fs::permissions(dossier / "ferme", fs::perms::owner_all);
+    }
+
+    // A successful write replaces the whole previous content.
+    ecrire(dossier / "ANCIEN.TXT", std::string(100000, 'z'));
+    ASSERT_EQ(EcrireStructure(chemin("ANCIEN.TXT").c_str()), 1);
+    EXPECT_EQ(lire(dossier / "ANCIEN.TXT"), TexteStructure("ANCIEN.TXT"));
+}
+
+// ---------------------------------------------------------------- sharing rules
+
+// Run only by the test below, in a second process, as a second running copy
+// of the program: it tries to write the file named by VITRANE_COPIE_FICHIER
+// (VITRANE_COPIE_ACTION "ecrire") or to read it ("lire").
+TEST_F(Fichier, DISABLED_SecondeCopie) {
+    const char* f = std::getenv("VITRANE_COPIE_FICHIER");
+    const char* action = std::getenv("VITRANE_COPIE_ACTION");
+    ASSERT_TRUE(f != nullptr && action != nullptr);
+    petite_structure();
+    int r = std::strcmp(action, "ecrire") == 0 ? EcrireStructure(f) : LireStructure(f);
+    EXPECT_EQ(r, 0);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_NE(PfTestJournal()[0].texte.find("autre copie de Vitrane"), std::string::npos)
+        << PfTestJournal()[0].texte;
+    // Tells the first copy that this one ran and was refused.
+    if (!HasFailure()) ecrire(std::string(f) + "." + action, "refus");
+}
+
+TEST_F(Fichier, SecondCopyIsRefusedAWriteWhileTheFirstReadsAndAReadWhileItWrites) {
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(n, 0);
+    exe[n] = '\0';
+    ecrire(dossier / "PARTAGE.TXT", fixture("gesfic3_petite.TXT"));
+    std::string f = chemin("PARTAGE.TXT");
+    auto seconde_copie = [&](const char* action) {
+        std::string commande = std::string("VITRANE_COPIE_FICHIER='") + f + "' VITRANE_COPIE_ACTION=" + action +
+                               " '" + exe + "' --gtest_also_run_disabled_tests --gtest_filter=Fichier.DISABLED_SecondeCopie > /dev/null 2>&1";
+        return std::system(commande.c_str());
+    };
+
+    // The first copy is reading it: the second may not write it.
+    ASSERT_EQ(VerrouilleFichier(f.c_str(), 0), 1);
+    EXPECT_EQ(seconde_copie("ecrire"), 0);
+    LibereFichier(f.c_str());
+    EXPECT_TRUE(fs::exists(f + ".ecrire"));
+    EXPECT_EQ(lire(dossier / "PARTAGE.TXT"), fixture("gesfic3_petite.TXT"));
+
+    // The first copy is writing it: the second may not read it.
+    ASSERT_EQ(VerrouilleFichier(f.c_str(), 1), 1);
+    EXPECT_EQ(seconde_copie("lire"), 0);
+    LibereFichier(f.c_str());
+    EXPECT_TRUE(fs::exists(f + ".lire"));
+
+    // Once released, both work again.
+    petite_structure();
+    EXPECT_EQ(EcrireStructure(f.c_str()), 1);
+    EXPECT_EQ(LireStructure(f.c_str()), 1);
+}
+
+}  // namespace
