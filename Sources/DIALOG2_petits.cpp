@@ -1,0 +1,442 @@
+// Small modal dialogs of module DIALOG2: the colour choice, the radius, the
+// distance, the plane and row indices, the memo of the structure and the
+// about box (see DIALOG2.h).
+#include <cstring>
+
+#include "DECLAR.h"
+#include "DIALOG2.h"
+#include "MESSAGES.h"
+#include "TEXTE.h"
+#include "VISU2_scene.h"
+
+namespace {
+
+// Controls shared by the radius and distance dialogs.
+constexpr int ID_VALEUR = 102;
+
+// Controls of the index dialogs.
+constexpr int ID_H = 1704, ID_K = 1705, ID_L = 1706, ID_T = 1707;
+constexpr int ID_U = 1708, ID_V = 1709, ID_W = 1710;
+// An index field holds at most 9 characters.
+constexpr int TAILLE_INDICE = 10;
+// Indices of planes and rows lie in -4..4.
+constexpr int INDICE_MAX = 4;
+
+int id_commande(PfParam wParam) { return PF_BAS(wParam); }
+
+// A dialog left by its close box is cancelled: the procedures treat
+// PF_FERMETURE as the "Annuler" button.
+bool est_annulation(unsigned message, PfParam wParam) {
+    return message == PF_FERMETURE || (message == PF_COMMANDE && id_commande(wParam) == PF_IDANNULER);
+}
+
+// Client size of a dialog, to place it.
+void taille_client(HFEN dlg, int* lc, int* hc) {
+    *lc = 0;
+    *hc = 0;
+    PfTailleClient(dlg, lc, hc);
+}
+
+// Centres the dialog on the screen: the window is 10 pixels wider and 30
+// higher than its client area (frame and caption).
+void centrer_dialogue(HFEN dlg) {
+    int lc, hc;
+    taille_client(dlg, &lc, &hc);
+    PfDeplacerFenetre(dlg, (longe - lc) / 2, (hauteur - hc) / 2, lc + 10, hc + 30, 1);
+}
+
+// Reads an index field: its first 9 characters as an integer (empty: 0).
+int lire_indice(HFEN dlg, int id) {
+    char texte[TAILLE_INDICE];
+    texte[0] = '\0';
+    PfTexteControle(dlg, id, texte, sizeof texte);
+    return ConvertirEntier(texte);
+}
+
+bool hors_bornes(int v) { return v < -INDICE_MAX || v > INDICE_MAX; }
+
+// Shows a refusal of the dialog's input; the dialog stays open.
+void refuser(HFEN dlg, int numero) { AfficherMessage(dlg, numero, STYLE_REFUS); }
+
+// Puts the focus on the value field with its first 8 characters selected.
+void preparer_saisie(HFEN dlg) {
+    PfFocusControle(dlg, ID_VALEUR);
+    PfSelectionnerTexte(dlg, ID_VALEUR, 0, 8);
+}
+
+// Colour dialog: every box unchecked, then box n checked.
+void cocher_seule(HFEN dlg, int n) {
+    for (int id = ID_COULEUR_PREMIERE; id <= ID_COULEUR_DERNIERE; ++id) PfCocher(dlg, id, 0);
+    if (n >= ID_COULEUR_PREMIERE && n <= ID_COULEUR_DERNIERE) PfCocher(dlg, n, 1);
+}
+
+// Appends a string-table text to dest.
+void ajouter_chaine(char* dest, int taille, int numero) {
+    int n = (int)std::strlen(dest);
+    if (n < taille) PfChargerChaine(numero, dest + n, taille - n);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- colour
+
+int SaisieCouleurDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE: {
+            couleurchoisie = 0;
+            cocher_seule(hDlg, FenCour);
+            FenPrec = FenCour;
+            CurCoul = couleurprec = FenCour - ID_COULEUR_PREMIERE;
+            // At the right edge of the screen, beside the picture.
+            int lc, hc;
+            taille_client(hDlg, &lc, &hc);
+            PfDeplacerFenetre(hDlg, longe - 19 - lc, 40, lc, hc + 32, 1);
+            return 1;
+        }
+        case PF_FERMETURE:
+        case PF_COMMANDE: {
+            if (est_annulation(message, wParam)) {
+                NouvCoul = 0;
+                FenCour = FenPrec;
+                couleurchoisie = couleurprec;
+                abortflag = 1;
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            int id = id_commande(wParam);
+            if (id == PF_IDOK) {
+                NouvCoul = 1;
+                couleurchoisie = CurCoul;
+                abortflag = 0;
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            if (id >= ID_COULEUR_PREMIERE && id <= ID_COULEUR_DERNIERE) {
+                // The boxes act as one choice: the box clicked is the only
+                // one checked, even when it was checked already.
+                FenCour = id;
+                CurCoul = couleurchoisie = id - ID_COULEUR_PREMIERE;
+                cocher_seule(hDlg, id);
+                return 1;
+            }
+            return 0;
+        }
+        default: return 0;
+    }
+}
+
+int ch_coul(HFEN hDlg) {
+    choixcouleur = 1;
+    int r = PfDialogueModal("COLORCHOICE", hDlg, SaisieCouleurDlgProc, 0);
+    if (r < 0) {
+        // No dialog could be shown: nothing was chosen.
+        NouvCoul = 0;
+        abortflag = 1;
+        couleurchoisie = FenCour - ID_COULEUR_PREMIERE;
+    }
+    choixcouleur = 0;
+    ReAffichage();
+    return couleurchoisie;
+}
+
+// ---------------------------------------------------------------- radius and distance
+
+int SaisieRayonDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            SetDialogueFloat(hDlg, ID_VALEUR, NouveauRayon);
+            preparer_saisie(hDlg);
+            return 0;  // the focus is placed
+        case PF_FERMETURE:
+        case PF_COMMANDE:
+            if (est_annulation(message, wParam)) {
+                abortflag = 1;
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            if (id_commande(wParam) == PF_IDOK) {
+                GetDialogueFloat(hDlg, ID_VALEUR, &NouveauRayon);
+                if (NouveauRayon == 0.0f) {
+                    refuser(hDlg, 3036);
+                    return 1;
+                }
+                abortflag = 0;
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+int SaisieDuRayon(float* Rayon) {
+    NouveauRayon = *Rayon;
+    int r = PfDialogueModal("SAISIERAYON", hwnd, SaisieRayonDlgProc, 0);
+    if (r == 1) {
+        *Rayon = NouveauRayon;
+        return 1;
+    }
+    abortflag = 1;
+    return 0;
+}
+
+int SaisieDistanceDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            PfDefinirTexteControle(hDlg, ID_VALEUR, "");
+            preparer_saisie(hDlg);
+            return 0;
+        case PF_FERMETURE:
+        case PF_COMMANDE:
+            if (est_annulation(message, wParam)) {
+                abortflag = 1;
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            if (id_commande(wParam) == PF_IDOK) {
+                GetDialogueFloat(hDlg, ID_VALEUR, &NouvelleDistance);
+                if (NouvelleDistance == 0.0f) {
+                    refuser(hDlg, 3037);
+                    return 1;
+                }
+                abortflag = 0;
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+int SaisieDeLaDistance(float* Distance) {
+    int r = PfDialogueModal("SAISIEDISTANCE", hwnd, SaisieDistanceDlgProc, 0);
+    if (r == 1) {
+        *Distance = NouvelleDistance;
+        return 1;
+    }
+    abortflag = 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- indices
+
+int SaisieHkltDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            for (int id = ID_H; id <= ID_T; ++id) PfDefinirTexteControle(hDlg, id, "");
+            return 1;
+        case PF_FERMETURE:
+        case PF_COMMANDE:
+            if (est_annulation(message, wParam)) {
+                abortflag = 1;
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            if (id_commande(wParam) == PF_IDOK) {
+                // The indices are kept even when refused.
+                h = lire_indice(hDlg, ID_H);
+                k = lire_indice(hDlg, ID_K);
+                l = lire_indice(hDlg, ID_L);
+                t = lire_indice(hDlg, ID_T);
+                if (h == 0 && k == 0 && l == 0) {
+                    refuser(hDlg, 3038);
+                    return 1;
+                }
+                if (hors_bornes(h) || hors_bornes(k) || hors_bornes(l) || hors_bornes(t)) {
+                    refuser(hDlg, 3039);
+                    return 1;
+                }
+                abortflag = 0;
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+void SaisieHKLT() {
+    if (PfDialogueModal("SAISIEHKLT", hwnd, SaisieHkltDlgProc, 0) != 1) abortflag = 1;
+}
+
+int SaisieUVWDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            for (int id = ID_U; id <= ID_W; ++id) PfDefinirTexteControle(hDlg, id, "");
+            return 1;
+        case PF_FERMETURE:
+        case PF_COMMANDE:
+            if (est_annulation(message, wParam)) {
+                abortflag = 1;
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            if (id_commande(wParam) == PF_IDOK) {
+                tu = lire_indice(hDlg, ID_U);
+                tv = lire_indice(hDlg, ID_V);
+                tw = lire_indice(hDlg, ID_W);
+                if (tu == 0 && tv == 0 && tw == 0) {
+                    refuser(hDlg, 3040);
+                    return 1;
+                }
+                if (hors_bornes(tu) || hors_bornes(tv) || hors_bornes(tw)) {
+                    refuser(hDlg, 3039);
+                    return 1;
+                }
+                abortflag = 0;
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+void SaisieUVW() {
+    if (PfDialogueModal("SAISIEUVW", hwnd, SaisieUVWDlgProc, 0) != 1) abortflag = 1;
+}
+
+// ---------------------------------------------------------------- memo
+
+namespace {
+
+constexpr int ID_MEMO_LISTE = 120;
+
+// "prefixe" followed by a value already formatted.
+void texte_memo(HFEN dlg, int id, const char* prefixe, const char* valeur) {
+    char texte[TAILLE_BUFF];
+    FormaterTexte(texte, sizeof texte, "%s%s", prefixe, valeur);
+    PfDefinirTexteControle(dlg, id, texte);
+}
+
+void reel_memo(HFEN dlg, int id, const char* prefixe, float v) {
+    char valeur[64];
+    FormaterTexte(valeur, sizeof valeur, "%5.3f", (double)v);
+    texte_memo(dlg, id, prefixe, valeur);
+}
+
+void entier_memo(HFEN dlg, int id, const char* prefixe, int v) {
+    char valeur[16];
+    FormaterTexte(valeur, sizeof valeur, "%d", v);
+    texte_memo(dlg, id, prefixe, valeur);
+}
+
+// "string numero" followed by a value.
+void chaine_entier_memo(HFEN dlg, int id, int numero, int v) {
+    char prefixe[TAILLE_BUFF];
+    prefixe[0] = '\0';
+    ajouter_chaine(prefixe, sizeof prefixe, numero);
+    entier_memo(dlg, id, prefixe, v);
+}
+
+void remplir_memo(HFEN dlg) {
+    char texte[TAILLE_BUFF];
+
+    texte[0] = '\0';
+    ajouter_chaine(texte, sizeof texte, drap_rel == 1 ? 3111 : 3112);
+    PfDefinirTexteControle(dlg, 100, texte);
+
+    texte[0] = '\0';
+    ajouter_chaine(texte, sizeof texte, 3110);
+    std::strcat(texte, " ");
+    if (n_res >= 1 && n_res <= 14) ajouter_chaine(texte, sizeof texte, 3112 + n_res);
+    PfDefinirTexteControle(dlg, 101, texte);
+
+    reel_memo(dlg, 102, "a = ", a);
+    reel_memo(dlg, 103, "b = ", b);
+    reel_memo(dlg, 104, "c = ", c);
+    entier_memo(dlg, 105, "Alpha = ", Alpha);
+    entier_memo(dlg, 106, "Beta = ", Beta);
+    entier_memo(dlg, 107, "Gamma = ", Gamma);
+
+    char motif_de[TAILLE_BUFF] = "", atomes[TAILLE_BUFF] = "";
+    ajouter_chaine(motif_de, sizeof motif_de, 3127);
+    ajouter_chaine(atomes, sizeof atomes, 3128);
+    FormaterTexte(texte, sizeof texte, "%s %d %s", motif_de, (int)nbato_motif, atomes);
+    PfDefinirTexteControle(dlg, 108, texte);
+
+    PfListeVider(dlg, ID_MEMO_LISTE);
+    int n = nbato_motif;
+    if (n > NB_MAX_MOTIF) n = NB_MAX_MOTIF;
+    for (int i = 1; i <= n; ++i) {
+        char num[16], x[64], y[64], z[64], r[64];
+        FormaterTexte(num, sizeof num, "%3d", i);
+        FormaterTexte(x, sizeof x, "%5.3f", (double)motif[i].xr);
+        FormaterTexte(y, sizeof y, "%5.3f", (double)motif[i].yr);
+        FormaterTexte(z, sizeof z, "%5.3f", (double)motif[i].zr);
+        FormaterTexte(r, sizeof r, "%5.3f", (double)motif[i].rayon);
+        char nat[TAILLE_NAT + 1];
+        std::memcpy(nat, motif[i].nat, TAILLE_NAT);
+        nat[TAILLE_NAT] = '\0';
+        FormaterTexte(texte, sizeof texte, "  %s     %9s %9s  %9s %9s    %-8s", num, x, y, z, r, nat);
+        PfListeAjouter(dlg, ID_MEMO_LISTE, texte);
+    }
+
+    texte[0] = '\0';
+    ajouter_chaine(texte, sizeof texte, 3129);
+    PfDefinirTexteControle(dlg, 115, texte);
+    chaine_entier_memo(dlg, 116, 3130, phi);
+    chaine_entier_memo(dlg, 117, 3131, teta);
+    entier_memo(dlg, 118, "Zoom = ", zoompos);
+}
+
+}  // namespace
+
+int AideMemoire(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            centrer_dialogue(hDlg);
+            remplir_memo(hDlg);
+            return 1;
+        case PF_FERMETURE:
+            PfFinDialogue(hDlg, 1);
+            return 1;
+        case PF_COMMANDE:
+            if (id_commande(wParam) == PF_IDOK || id_commande(wParam) == PF_IDANNULER) {
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+void DoAideMemo() { PfDialogueModal("AIDEMEMO", hwnd, AideMemoire, 0); }
+
+// ---------------------------------------------------------------- about box
+
+int AboutDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE: {
+            char texte[TAILLE_BUFF];
+            PfChargerChaine(2000, texte, sizeof texte);
+            PfDefinirTexteControle(hDlg, 100, texte);
+            centrer_dialogue(hDlg);
+            return 1;
+        }
+        case PF_PEINTURE: {
+            // The picture at its own size, centred across the client area,
+            // 10 pixels below its top.
+            HSURF s = PfDebutPeinture(hDlg);
+            if (s) {
+                int lc, hc, li = 0, hi = 0;
+                taille_client(hDlg, &lc, &hc);
+                if (PfTailleImage(IMAGE_APROPOS, &li, &hi)) PfDessinerImage(s, (lc - li) / 2, 10, IMAGE_APROPOS);
+                PfFinPeinture(hDlg, s);
+            }
+            return 1;
+        }
+        case PF_FERMETURE:
+            PfFinDialogue(hDlg, 1);
+            return 1;
+        case PF_COMMANDE:
+            if (id_commande(wParam) == PF_IDOK || id_commande(wParam) == PF_IDANNULER) {
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+void DoApropos() { PfDialogueModal("ABOUT", hwnd, AboutDlgProc, 0); }
