@@ -1,0 +1,264 @@
+// The small dialogs of module DIALOG2 on real widgets: the colour choice and
+// its memory, the radius, distance and index dialogs with their refusals,
+// the memo of the structure and the about box.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DECLAR.h"
+#include "DIALOG2.h"
+#include "pilote_test.h"
+
+namespace {
+
+std::string texte(HFEN dlg, int id) {
+    char t[400];
+    PfTexteControle(dlg, id, t, sizeof t);
+    return t;
+}
+
+std::string chaine(int numero) {
+    char t[400];
+    PfChargerChaine(numero, t, sizeof t);
+    return t;
+}
+
+std::vector<std::string> textes_journal() {
+    std::vector<std::string> v;
+    for (const auto& b : PfTestJournal()) v.push_back(b.texte);
+    return v;
+}
+
+// The boxes checked in the open colour dialog.
+std::vector<int> cochees(HFEN d) {
+    std::vector<int> v;
+    for (int id = ID_COULEUR_PREMIERE; id <= ID_COULEUR_DERNIERE; ++id)
+        if (PfEstCoche(d, id)) v.push_back(id);
+    return v;
+}
+
+class Dialogues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!motif) Allocations();
+        initvar();
+        longe = 1024;
+        hauteur = 730;
+        erreurs_avant = PfTestErreurs().size();
+        PfTestViderJournal();
+        PfTestReponseParDefaut(PF_IDOK);
+    }
+    void TearDown() override { ASSERT_EQ(PfTestErreurs().size(), erreurs_avant) << PfTestErreurs().back(); }
+    size_t erreurs_avant = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- colour
+
+TEST_F(Dialogues, ColourDialogRemembersTheBoxValidatedLast) {
+    ASSERT_EQ(FenCour, ID_COULEUR_PREMIERE);
+    std::vector<int> a_l_ouverture;
+    PfTestRepondreDialogue("COLORCHOICE", {PfTestFonction([&](HFEN d) {
+                                               a_l_ouverture = cochees(d);
+                                               EXPECT_EQ(choixcouleur, 1);
+                                           }),
+                                           PfTestClic(126), PfTestClic(1)});
+    EXPECT_EQ(ch_coul(nullptr), 3);
+    EXPECT_EQ(a_l_ouverture, std::vector<int>{123});
+    EXPECT_EQ(NouvCoul, 1);
+    EXPECT_EQ(abortflag, 0);
+    EXPECT_EQ(choixcouleur, 0);
+
+    // Opened again without presetting FenCour: red is checked; "Annuler"
+    // gives back the colour checked at opening, whatever was clicked.
+    PfTestRepondreDialogue("COLORCHOICE", {PfTestFonction([&](HFEN d) { a_l_ouverture = cochees(d); }),
+                                           PfTestClic(129), PfTestClic(2)});
+    EXPECT_EQ(ch_coul(nullptr), 3);
+    EXPECT_EQ(a_l_ouverture, std::vector<int>{126});
+    EXPECT_EQ(NouvCoul, 0);
+    EXPECT_EQ(abortflag, 1);
+    EXPECT_EQ(FenCour, 126);
+
+    // A caller presetting FenCour gets its own colour checked.
+    FenCour = ID_COULEUR_PREMIERE + 6;
+    PfTestRepondreDialogue("COLORCHOICE", {PfTestFonction([&](HFEN d) { a_l_ouverture = cochees(d); }),
+                                           PfTestClic(1)});
+    EXPECT_EQ(ch_coul(nullptr), 6);
+    EXPECT_EQ(a_l_ouverture, std::vector<int>{129});
+}
+
+TEST_F(Dialogues, ColourBoxesActAsOneChoice) {
+    std::vector<std::vector<int>> vus;
+    auto noter = [&](HFEN d) { vus.push_back(cochees(d)); };
+    PfTestRepondreDialogue("COLORCHOICE",
+                           {PfTestClic(124), PfTestFonction(noter), PfTestClic(130), PfTestFonction(noter),
+                            // Clicking the checked box keeps it checked.
+                            PfTestClic(130), PfTestFonction(noter), PfTestClic(1)});
+    EXPECT_EQ(ch_coul(nullptr), 7);
+    EXPECT_EQ(vus, (std::vector<std::vector<int>>{{124}, {130}, {130}}));
+}
+
+// ---------------------------------------------------------------- radius and distance
+
+TEST_F(Dialogues, RadiusDialogReadsACommaAndRefusesZero) {
+    float r = 1.25f;
+    std::string montre;
+    PfTestRepondreDialogue("SAISIERAYON", {PfTestFonction([&](HFEN d) { montre = texte(d, 102); }),
+                                           PfTestTexte(102, "0"), PfTestClic(1), PfTestTexte(102, ""), PfTestClic(1),
+                                           PfTestTexte(102, "abc"), PfTestClic(1), PfTestTexte(102, "1,5"),
+                                           PfTestClic(1)});
+    EXPECT_EQ(SaisieDuRayon(&r), 1);
+    EXPECT_EQ(montre, "1.250");
+    EXPECT_FLOAT_EQ(r, 1.5f);
+    EXPECT_EQ(abortflag, 0);
+    EXPECT_EQ(textes_journal(), std::vector<std::string>(3, chaine(3036)));
+    for (const auto& b : PfTestJournal()) {
+        EXPECT_EQ(b.titre, "");
+        EXPECT_EQ(b.style & 0xF0, PF_MB_ICONE_STOP);
+    }
+
+    // A negative radius is taken; a cancel leaves the value untouched.
+    PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(102, "-2"), PfTestClic(1)});
+    EXPECT_EQ(SaisieDuRayon(&r), 1);
+    EXPECT_FLOAT_EQ(r, -2.0f);
+    PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(102, "3"), PfTestClic(2)});
+    EXPECT_EQ(SaisieDuRayon(&r), 0);
+    EXPECT_FLOAT_EQ(r, -2.0f);
+    EXPECT_EQ(abortflag, 1);
+}
+
+TEST_F(Dialogues, DistanceDialogOpensEmptyAndRefusesZero) {
+    float d = 7.0f;
+    std::string montre = "?";
+    PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestFonction([&](HFEN dlg) { montre = texte(dlg, 102); }),
+                                              PfTestClic(1), PfTestTexte(102, "2,75"), PfTestClic(1)});
+    EXPECT_EQ(SaisieDeLaDistance(&d), 1);
+    EXPECT_EQ(montre, "");
+    EXPECT_FLOAT_EQ(d, 2.75f);
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3037)});
+    PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestClic(2)});
+    EXPECT_EQ(SaisieDeLaDistance(&d), 0);
+    EXPECT_FLOAT_EQ(d, 2.75f);
+    EXPECT_EQ(abortflag, 1);
+}
+
+// ---------------------------------------------------------------- indices
+
+TEST_F(Dialogues, PlaneIndicesAreCheckedAfterBeingStored) {
+    struct Cas {
+        const char *h, *k, *l, *t;
+        int message;  // 0: accepted
+    } cas[] = {
+        {"0", "0", "0", "1", 3038}, {"", "", "", "", 3038},   {"5", "0", "0", "0", 3039},
+        {"1", "0", "0", "5", 3039}, {"0", "-5", "1", "0", 3039}, {"1", "-1", "0", "0", 0},
+        {"-4", "4", "x", "", 0},
+    };
+    for (const Cas& k_ : cas) {
+        PfTestViderJournal();
+        std::vector<PfEtapeTest> etapes = {PfTestTexte(1704, k_.h), PfTestTexte(1705, k_.k), PfTestTexte(1706, k_.l),
+                                           PfTestTexte(1707, k_.t), PfTestClic(1)};
+        // A refusal keeps the dialog open: cancel it then.
+        if (k_.message) etapes.push_back(PfTestClic(2));
+        PfTestRepondreDialogue("SAISIEHKLT", etapes);
+        SaisieHKLT();
+        if (k_.message) {
+            EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(k_.message)}) << k_.h << k_.k << k_.l << k_.t;
+            EXPECT_EQ(abortflag, 1);
+        } else {
+            EXPECT_TRUE(PfTestJournal().empty()) << k_.h << k_.k << k_.l << k_.t;
+            EXPECT_EQ(abortflag, 0);
+        }
+    }
+    // The refused values stay after the cancel.
+    PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, "5"), PfTestTexte(1705, "1"), PfTestTexte(1706, "2"),
+                                          PfTestTexte(1707, "-3"), PfTestClic(1), PfTestClic(2)});
+    SaisieHKLT();
+    EXPECT_EQ(h, 5);
+    EXPECT_EQ(k, 1);
+    EXPECT_EQ(l, 2);
+    EXPECT_EQ(t, -3);
+}
+
+TEST_F(Dialogues, RowIndices) {
+    PfTestRepondreDialogue("SAISIEUVW", {PfTestClic(1), PfTestTexte(1708, "-4"), PfTestTexte(1709, "9"), PfTestClic(1),
+                                         PfTestTexte(1709, "4"), PfTestTexte(1710, "0"), PfTestClic(1)});
+    SaisieUVW();
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3040), chaine(3039)}));
+    EXPECT_EQ(abortflag, 0);
+    EXPECT_EQ(tu, -4);
+    EXPECT_EQ(tv, 4);
+    EXPECT_EQ(tw, 0);
+}
+
+// ---------------------------------------------------------------- memo and about box
+
+TEST_F(Dialogues, MemoSumsUpTheStructure) {
+    drap_rel = 0;
+    n_res = 3;  // cubic F
+    a = b = c = 5.64f;
+    Alpha = Beta = Gamma = 90;
+    nbato_motif = 3;
+    const float pos[4][4] = {{0, 0, 0, 0}, {0, 0, 0, 1.02f}, {0.5f, 0, 0, 1.81f}, {0.25f, 0.25f, 0.25f, 0.5f}};
+    const char* nat[4] = {"", "Na", "Cl", "X"};
+    for (int i = 1; i <= 3; ++i) {
+        motif[i].xr = pos[i][0];
+        motif[i].yr = pos[i][1];
+        motif[i].zr = pos[i][2];
+        motif[i].rayon = pos[i][3];
+        std::strcpy(motif[i].nat, nat[i]);
+    }
+    phi = 15;
+    teta = -25;
+    zoompos = 120;
+    std::vector<std::string> l;
+    std::string t[19];
+    PfTestRepondreDialogue("AIDEMEMO", {PfTestFonction([&](HFEN d) {
+                                            for (int id = 100; id <= 118; ++id) t[id - 100] = texte(d, id);
+                                            for (int i = 0; i < PfListeNombre(d, 120); ++i) {
+                                                char s[200];
+                                                PfListeTexte(d, 120, i, s, sizeof s);
+                                                l.push_back(s);
+                                            }
+                                        }),
+                                        PfTestClic(1)});
+    DoAideMemo();
+    EXPECT_EQ(t[0], chaine(3112));
+    EXPECT_EQ(t[1], chaine(3110) + " " + chaine(3115));
+    EXPECT_EQ(t[2], "a = 5.640");
+    EXPECT_EQ(t[5], "Alpha = 90");
+    EXPECT_EQ(t[8], chaine(3127) + " 3 " + chaine(3128));
+    EXPECT_EQ(t[15], chaine(3129));
+    EXPECT_EQ(t[16], chaine(3130) + "15");
+    EXPECT_EQ(t[17], chaine(3131) + "-25");
+    EXPECT_EQ(t[18], "Zoom = 120");
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0], "    1         0.000     0.000      0.000     1.020    Na      ");
+    EXPECT_EQ(l[2], "    3         0.250     0.250      0.250     0.500    X       ");
+}
+
+TEST_F(Dialogues, AboutBoxShowsTheNameAndThePicture) {
+    std::string nom;
+    int pixels_non_fond = 0;
+    PfTestRepondreDialogue("ABOUT", {PfTestFonction([&](HFEN d) {
+                                         nom = texte(d, 100);
+                                         PfInvalider(d, 1);
+                                         PfMettreAJour(d);
+                                         int lc, hc, li = 0, hi = 0;
+                                         PfTailleClient(d, &lc, &hc);
+                                         ASSERT_TRUE(PfTailleImage(IMAGE_APROPOS, &li, &hi));
+                                         HSURF s = PfSurfaceFenetre(d);
+                                         PfCouleur fond = PfLirePixel(s, 2, 2);
+                                         // Across the picture's middle row.
+                                         for (int x = (lc - li) / 2; x < (lc + li) / 2; ++x)
+                                             if (PfLirePixel(s, x, 10 + hi / 2) != fond) ++pixels_non_fond;
+                                         EXPECT_EQ(PfLirePixel(s, (lc - li) / 2 - 2, 10 + hi / 2), fond);
+                                         PfLibererSurface(d, s);
+                                     }),
+                                     PfTestClic(1)});
+    DoApropos();
+    EXPECT_EQ(nom, "VITRANE 2.5");
+    EXPECT_GT(pixels_non_fond, 10);
+}
