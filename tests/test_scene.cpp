@@ -488,9 +488,21 @@ TEST_F(Scene, NeighbourListOpensAtTheTopRightAndReplacesTheOpenWindow) {
     PfTexteControle(PleinEcran, ID_LISTE_ENTETE, texte, sizeof texte);
     EXPECT_STREQ(texte, "Num   Distance");
     EXPECT_NE(PfControle(PleinEcran, ID_LISTE_VOISINS), nullptr);
-    CreeInfoVoisins();
+    // Moving it puts back the picture it covered in the drawing window.
+    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
+    HSURF s = PfSurfaceFenetre(hwnddraw);
+    PfRemplir(s, 0, 0, 300, 200, PF_REMPLIR_NOIR);
+    PfLibererSurface(hwnddraw, s);
+    PfEnvoyerMessage(PleinEcran, PF_DEPLACEMENT, 0, PF_FAIRE_PARAM(500, 40));
+    EXPECT_EQ(f.pixel(5, 5), BLANC);
+    // The redraw of a coordination display opens a new one in its place.
+    drap_coord = 1;
+    construire();
+    drap_coord = 0;
     EXPECT_FALSE(PfFenetreExiste(premiere));
     ASSERT_NE(PleinEcran, nullptr);
+    EXPECT_NE(PleinEcran, premiere);
+    EXPECT_EQ(PfTestDialoguesOuverts().back(), "LISTE");
     // Its close box closes it and forgets it.
     HFEN seconde = PleinEcran;
     PfEnvoyerMessage(seconde, PF_FERMETURE, 0, 0);
