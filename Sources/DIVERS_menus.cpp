@@ -1,0 +1,104 @@
+// Menu state, the replace-structure question, the click prompt and the title.
+#include <cstring>
+
+#include "DECLAR.h"
+#include "DIVERS.h"
+#include "MESSAGES.h"
+#include "TEXTE.h"
+#include "VISU2_scene.h"
+
+namespace {
+
+void etat_plage(HMENU_PF menu, int premier, int dernier, int etat) {
+    for (int id = premier; id <= dernier; ++id) PfActiverMenu(menu, id, etat);
+}
+
+}  // namespace
+
+void InitLeMenu(int Save) {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (!menu) return;
+    PfActiverMenu(menu, 1003, Save == 1 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+
+    static const int actifs[][2] = {
+        {1004, 1004}, {1006, 1006}, {1008, 1008}, {1215, 1217}, {1301, 1314},
+        {1401, 1408}, {1412, 1412}, {1415, 1418}, {1420, 1425}, {1501, 1504},
+        {1514, 1514}, {1601, 1602}, {1609, 1610}, {1613, 1617}, {1701, 1705},
+        {1801, 1801},
+    };
+    for (const auto& p : actifs) etat_plage(menu, p[0], p[1], PF_MENU_ACTIF);
+    static const int grises[][2] = {{1603, 1608}, {1611, 1612}, {1802, 1803}};
+    for (const auto& p : grises) etat_plage(menu, p[0], p[1], PF_MENU_GRISE);
+
+    // Symbols are drawn for real structures only.
+    PfActiverMenu(menu, 1410, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
+    // The compact view of a relative structure is refused in the exploded view.
+    if (type_aff == 'E')
+        PfActiverMenu(menu, 1409, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
+    else
+        PfActiverMenu(menu, 1409, PF_MENU_ACTIF);
+    // No bonds, so no bond editing and no skeleton, in the compact view.
+    int eclate = type_aff == 'E' ? PF_MENU_ACTIF : PF_MENU_GRISE;
+    PfActiverMenu(menu, 1413, eclate);
+    PfActiverMenu(menu, 1414, eclate);
+    PfActiverMenu(menu, 1419, eclate);
+    etat_plage(menu, 1505, 1513, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+}
+
+void DesactiveMenu() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (!menu) return;
+    static const int grises[][2] = {
+        {1003, 1004}, {1006, 1006}, {1008, 1008}, {1215, 1217}, {1301, 1314},
+        {1401, 1410}, {1412, 1425}, {1501, 1514}, {1601, 1602}, {1605, 1605},
+        {1609, 1610}, {1613, 1617}, {1701, 1705}, {1801, 1803},
+    };
+    for (const auto& p : grises) etat_plage(menu, p[0], p[1], PF_MENU_GRISE);
+}
+
+int Confirmation() {
+    if (!drap_saisie) return 1;
+    int reponse = AfficherMessage(hwnd, 3069,
+                                  PF_MB_OUI_NON | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE);
+    if (reponse != PF_IDOUI) return 0;
+    VideEcran();
+    DesactiveMenu();
+    return 1;
+}
+
+void InfoEtape(int choix) {
+    if (choix == 1)
+        PfChargerChaine(3168, Buff, sizeof Buff);
+    else if (choix == 2)
+        PfChargerChaine(3176, Buff, sizeof Buff);
+
+    HFEN invite = PfCreerControle(PF_CTL_CADRE_NOIR, "", 3, 1, 400, 40, hwnddraw, -1);
+    if (invite) {
+        PfAfficherFenetre(invite, 1);
+        PfMettreAJour(invite);
+        HSURF s = PfSurfaceFenetre(invite);
+        if (s) {
+            PfFondTransparent(s, 1);
+            PfTexte(s, 5, 10, Buff, (int)std::strlen(Buff));
+            PfLibererSurface(invite, s);
+        }
+    }
+    // Input is taken off the queue and dropped until a click or a key ends the wait.
+    PfEntree entree;
+    for (;;) {
+        PfGenreEntree genre = PfAttendreEntree(hwnddraw, &entree);
+        if (genre == PF_ENTREE_AUCUNE || genre == PF_ENTREE_CLIC_GAUCHE ||
+            genre == PF_ENTREE_TOUCHE)
+            break;
+    }
+    if (invite) PfDetruireFenetre(invite);
+}
+
+void MetAJourTitre() {
+    char titre[TAILLE_LIBELLE + 32];
+    FormaterTexte(titre, sizeof titre, "Vitrane - [ %s", Libelle);
+    EnleveBlancs(titre);
+    std::size_t n = std::strlen(titre);
+    if (n + 3 < sizeof titre) std::strcpy(titre + n, " ]");
+    PfDefinirTitre(hwnd, titre);
+}
