@@ -331,6 +331,21 @@ TEST_F(Scene, BondBetweenAtomsOfTheSameDepthIsPaintedUnderBothDiscs) {
     }
 }
 
+TEST_F(Scene, OwnRadiusAndUnchosenViewDivisor) {
+    // An atom with its own radius is divided by the exploded factor like the
+    // others; a state that never chose a view (eclat 0) draws undivided
+    // radii instead of infinite ones.
+    construire();
+    const int i = noeud(1, 1, 1);
+    atom[i].rayon = 3.0f;
+    EXPECT_EQ(RayonPixels(i), (int)std::floor(projec_sur_cartesien * 3.0f / 2.0f * cte + 0.5f));
+    eclat = 0;
+    construire();
+    EXPECT_NEAR(diam[1], 1.5f, 1e-4);
+    EXPECT_GT(zoom, 0);
+    EXPECT_GT(compter(couleurs_du_code(1)), 0);
+}
+
 TEST(MajLiai, ListsEachPairOnceAndStopsAt719) {
     std::int32_t n = 0;
     EXPECT_EQ(maj_liai(&n, 5, 2), 1);
