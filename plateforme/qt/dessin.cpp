@@ -66,8 +66,13 @@ std::unordered_set<PfObjetSurface*>& surfaces_vivantes() {
     return e;
 }
 
+bool est_stock(const PfObjetGdi* o) {
+    return o == &g_crayon_noir || o == &g_brosse_blanche || o == &g_crayon_nul || o == &g_brosse_nulle;
+}
+
+// Known without reading the object: a stale handle is never dereferenced.
 bool est_vivant(PfObjetGdi* o) {
-    return o != nullptr && (o->stock || objets_vivants().count(o) != 0);
+    return o != nullptr && (est_stock(o) || objets_vivants().count(o) != 0);
 }
 
 PfObjetGdi* nouvel_objet(PfObjetGdi::Genre genre, PfCouleur couleur) {
@@ -466,10 +471,9 @@ HCRAYON PfCrayonNul() { return &g_crayon_nul; }
 HBROSSE PfBrosseNulle() { return &g_brosse_nulle; }
 
 void PfDetruireObjet(PfObjetGdi* objet) {
-    if (objet == nullptr || objet->stock) return;
     auto& vivants = objets_vivants();
     auto it = vivants.find(objet);
-    if (it == vivants.end()) return;  // already destroyed, or not ours
+    if (it == vivants.end()) return;  // stock, already destroyed, or not ours
     // An object still selected somewhere leaves that surface with the
     // default, so that no later drawing reaches freed memory.
     for (PfObjetSurface* s : surfaces_vivantes()) {
@@ -525,6 +529,10 @@ void PfDetruireSurface(HSURF s) {
     if (!pf_surface_vivante(s)) return;
     if (s->genre == PfObjetSurface::IMPRIMANTE) {
         PfLibererImprimante(s);
+        return;
+    }
+    if (s->genre == PfObjetSurface::FENETRE) {  // its window keeps count of it
+        PfLibererSurface(s->fenetre, s);
         return;
     }
     pf_surface_detruite(s);
