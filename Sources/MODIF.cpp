@@ -168,6 +168,9 @@ void doublet() { AfficherMessage(hwnd, 3024, STYLE_REFUS); }
 // ---------------------------------------------------------------- designation
 
 int selection_ato(std::int32_t* ind, int nb) {
+    // Without a drawing window nothing can be clicked.
+    if (!hwnddraw || !PfFenetreExiste(hwnddraw)) return 0;
+
     // The stereoscopic view is left before designating (STEREO is not part
     // of this program yet: nothing to switch).
 
