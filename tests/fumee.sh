@@ -1,27 +1,81 @@
 #!/usr/bin/env bash
 # Smoke test: starts the real program in a real X server (Xvfb), waits for
-# its main window, checks its title, takes a screenshot, then closes it.
+# its main window, checks its title, then takes a screenshot and checks the
+# layout on it: the drawing window, white while no structure exists, fills
+# the screen above the control panel, whose texts and bars run along the
+# bottom of the window. The screenshot stays in the output folder.
+#
+# Usage: fumee.sh <program> <output folder>
 set -u
 programme="$1"
 sortie="$2"
 mkdir -p "$sortie"
+rm -f "$sortie/ecran.png"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   programme="$1"; sortie="$2"
-  "$programme" > "$sortie/programme.log" 2>&1 &
+  ecran="$sortie/ecran.png"
+  # The test run may ask Qt for its offscreen platform: this one is real.
+  QT_QPA_PLATFORM=xcb "$programme" > "$sortie/programme.log" 2>&1 &
   pid=$!
-  titre=""
+  trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null" EXIT
+
+  echec() {
+    echo "smoke test failed: $*"
+    cat "$sortie/programme.log"
+    exit 1
+  }
+
+  # The main window, by its title (Qt also makes a hidden window named
+  # after the executable).
+  fen=""
   for i in $(seq 1 100); do
+    fen=$(xdotool search --name "^Vitrane - \[" 2>/dev/null | head -1)
+    [ -n "$fen" ] && break
+    kill -0 $pid 2>/dev/null || echec "the program ended before showing its window"
     sleep 0.2
-    titre=$(xdotool search --name "^Vitrane" getwindowname 2>/dev/null | head -1)
-    [ -n "$titre" ] && break
-    kill -0 $pid 2>/dev/null || break
   done
-  if command -v import >/dev/null 2>&1; then import -window root "$sortie/ecran.png" 2>/dev/null; fi
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null
+  [ -n "$fen" ] || echec "main window not found"
+  titre=$(xdotool getwindowname "$fen")
   echo "titre: $titre"
-  case "$titre" in
-    "Vitrane - [Sans titre]"*|"Vitrane - [ Sans titre ]"*) echo "smoke test passed"; exit 0 ;;
-    *) echo "main window not found (title: \"$titre\")"; cat "$sortie/programme.log"; exit 1 ;;
-  esac
+  [ "$titre" = "Vitrane - [Sans titre]" ] || echec "unexpected title \"$titre\""
+
+  eval "$(xdotool getwindowgeometry --shell "$fen")"   # X Y WIDTH HEIGHT
+  echo "fenêtre: ${WIDTH}x${HEIGHT} en ($X, $Y)"
+  [ "$WIDTH" -ge 1270 ] && [ "$HEIGHT" -ge 1000 ] || echec "the main window does not fill the screen"
+
+  command -v import >/dev/null 2>&1 || { echo "smoke test passed (no ImageMagick: layout not checked)"; exit 0; }
+
+  # Mean and darkest grey level (0 black .. 1 white) of a rectangle of the
+  # screenshot, in screen pixels.
+  mesure() {
+    convert "$ecran" -crop "$3x$4+$1+$2" +repage -colorspace Gray \
+      -format "%[fx:mean] %[fx:minima]" info: 2>/dev/null
+  }
+  verifier() {
+    local regions_ok=1
+    # The drawing window, left third, upper half: white.
+    read -r m1 n1 <<< "$(mesure $((X + 20)) $((Y + 60)) $((WIDTH / 3)) $((HEIGHT / 2 - 60)))"
+    # Just above the panel, still the drawing window: white.
+    read -r m2 n2 <<< "$(mesure $((X + 20)) $((Y + HEIGHT - 200)) $((WIDTH / 3)) 80)"
+    # Bottom left of the window: the mode buttons and the angle labels.
+    read -r m3 n3 <<< "$(mesure $((X + 5)) $((Y + HEIGHT - 90)) 280 90)"
+    # Bottom middle: the zoom bar with its label and value.
+    read -r m4 n4 <<< "$(mesure $((X + WIDTH * 45 / 100)) $((Y + HEIGHT - 90)) $((WIDTH / 5)) 90)"
+    details="dessin $m1/$n1, au-dessus du panneau $m2/$n2, boutons $m3/$n3, zoom $m4/$n4"
+    awk -v m1="$m1" -v m2="$m2" -v m3="$m3" -v n3="$n3" -v m4="$m4" -v n4="$n4" \
+      "BEGIN { exit !(m1 > 0.98 && m2 > 0.98 && m3 < 0.97 && n3 < 0.35 && m4 < 0.97 && n4 < 0.5) }"
+  }
+
+  # The window paints once it is up: look again for a few seconds.
+  ok=0
+  for i in $(seq 1 15); do
+    sleep 0.3
+    import -window root "$ecran" 2>/dev/null || continue
+    if verifier; then ok=1; break; fi
+  done
+  [ -f "$ecran" ] || echec "no screenshot"
+  echo "mesures: $details"
+  [ $ok = 1 ] || echec "layout not as expected (panel at the bottom, white drawing window above); see $ecran"
+  echo "smoke test passed"
 ' _ "$programme" "$sortie"

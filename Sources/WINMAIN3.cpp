@@ -1,0 +1,577 @@
+// The frame of the application (see WINMAIN3.h).
+#include "WINMAIN3.h"
+
+#include <cstring>
+
+#include "DECLAR.h"
+#include "IMAGE.h"
+#include "MODIF.h"
+#include "TEXTE.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+
+namespace {
+
+// ---------------------------------------------------------------- command dispatch
+
+// One handler per menu, null while that menu has none yet: its commands then
+// do nothing and its items are greyed when the main window opens. A menu
+// gets its handler by one line here, e.g. [](PfParam w) { DoFileChoise(w); }.
+GestionnaireMenu Gestionnaires[NB_MENUS] = {
+    nullptr,  // MENU_FICHIER: DoFileChoise (Gesfic3)
+    nullptr,  // MENU_CREATION: DoCreateChoice (CREATION)
+    nullptr,  // MENU_REPRESENTATION: DoRepresenteChoice (REPRESEN)
+    nullptr,  // MENU_SITE: DoSiteChoice (SITE3)
+    nullptr,  // MENU_PLAN: DoPlanChoice (PLAN2)
+    nullptr,  // MENU_RANGEE: DoRangChoice (RANGEE)
+    nullptr,  // MENU_MESURES: DoMesureChoice (MESURE)
+    nullptr,  // MENU_ANIMATION: DoAnimeChoice (IMAGE)
+};
+
+struct PlageCommandes {
+    int premier, dernier;  // command ids, inclusive
+    int menu;
+};
+
+// Which menu's handler runs each command id. The File range includes the
+// about box (1000) and Quit (1012); 1411 and the ids between the ranges
+// are no command.
+constexpr PlageCommandes Plages[] = {
+    {1000, 1012, MENU_FICHIER},
+    {1101, 1114, MENU_CREATION},
+    {1201, 1217, MENU_CREATION},
+    {1301, 1314, MENU_CREATION},
+    {1401, 1410, MENU_REPRESENTATION},
+    {1412, 1425, MENU_REPRESENTATION},
+    {1501, 1515, MENU_SITE},
+    {1601, 1608, MENU_PLAN},
+    {1613, 1614, MENU_PLAN},
+    {1617, 1617, MENU_PLAN},
+    {1609, 1612, MENU_RANGEE},
+    {1615, 1616, MENU_RANGEE},
+    {1701, 1705, MENU_MESURES},
+    {1801, 1803, MENU_ANIMATION},
+};
+
+// ---------------------------------------------------------------- help
+
+// The help pages are ours; the program only names an index or a context.
+struct PlageAide {
+    int premier, dernier;
+    int contexte;  // -1: the command id itself
+};
+
+constexpr PlageAide ContextesAide[] = {
+    {1000, 1000, 1000},   {1001, 1001, 1001},   {1002, 1005, 10019},  {1010, 1011, 10019},
+    {1006, 1007, 1006},   {1008, 1008, 1008},   {1009, 1009, 1009},
+    {1101, 1114, 1100},   {1201, 1214, 1200},   {1215, 1215, 1215},   {1216, 1216, 1259},
+    {1301, 1314, 1259},   {1217, 1217, 1217},
+    {1401, 1404, 14009},  {1405, 1409, 14049},  {1410, 1410, 1410},   {1412, 1412, 1412},
+    {1413, 1414, 14129},  {1415, 1416, 14149},  {1417, 1418, 14169},  {1419, 1421, 14189},
+    {1422, 1422, 1422},   {1423, 1424, 14229},
+    {1501, 1504, 15009},  {1514, 1514, 15009},  {1505, 1506, 15049},  {1507, 1508, 15069},
+    {1509, 1512, 15089},  {1513, 1513, 1513},
+    {1601, 1612, -1},     {1701, 1705, -1},
+    {1613, 1614, 16129},  {1615, 1616, 16149},  {1617, 1617, 1617},
+    {1801, 1803, 14221},
+};
+
+// Shown for F1 on an item without a topic (strings 3178 and 3179; these
+// texts stand in should the string table lack them).
+constexpr const char* TEXTE_SANS_AIDE = "Aucune page d'aide n'est associée à cette commande.";
+constexpr const char* TITRE_SANS_AIDE = "Aide";
+
+// ---------------------------------------------------------------- small helpers
+
+int borner(int valeur, int minimum, int maximum) {
+    return valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur);
+}
+
+// Shows an integer in a panel text through Chaine.
+void afficher_entier(HFEN texte, int valeur) {
+    if (!texte) return;
+    FormaterTexte(Chaine, sizeof Chaine, "%d", valeur);
+    PfDefinirTitre(texte, Chaine);
+}
+
+void detruire(HFEN& fen) {
+    if (fen && PfFenetreExiste(fen)) PfDetruireFenetre(fen);
+    fen = nullptr;
+}
+
+// Item of the rendering group that goes with moderepresentation (3 skeleton,
+// 1 normal, 2 superior).
+int item_rendu() {
+    switch (moderepresentation) {
+        case 3: return 1419;
+        case 1: return 1420;
+        default: return 1421;
+    }
+}
+
+// ---------------------------------------------------------------- creation
+
+// The panel and the drawing window, laid out by the screen width L and the
+// height H (see WINMAIN3.h). s is a quarter of L rounded half up; the panel's
+// bars share what the mode buttons and the angle labels leave.
+void creer_panneau(HFEN fen) {
+    const int L = longe;
+    const int H = hauteur;
+    const int s = (int)(L * 0.0015625 * 160 + 0.5);
+    const int p = (s + 25) + (s + 25) / 2;
+    const int w1 = (L - p - 1) / 2 - 2;
+    const int q = p + w1 + 2;
+    const int r = L - q + p;
+    char texte[TAILLE_BUFF];
+
+    hwnddraw = PfCreerFenetre("Draw Window", "",
+                              PF_STYLE_ENFANT | PF_STYLE_BORDURE | PF_STYLE_DEFIL_H |
+                                  PF_STYLE_DEFIL_V | PF_STYLE_VISIBLE,
+                              2, 0, L - 4, H - 42, fen, 0, 0);
+
+    Cadre1 = PfCreerControle(PF_CTL_CADRE_GRIS, "", 1, H - 41, 106, 38, fen, 0);
+    hwndRotation = PfCreerControle(PF_CTL_RADIO, "Rotation", 5, H - 39, 99, 16, fen, ID_ROTATION);
+    hwndTranslation = PfCreerControle(PF_CTL_RADIO, "Translation", 5, H - 23, 99, 16, fen, ID_TRANSLATION);
+
+    Cadre2 = PfCreerControle(PF_CTL_CADRE_GRIS, "", 107, H - 41, p - 107, 38, fen, 0);
+    PfChargerChaine(3172, texte, sizeof texte);
+    AffVerti = PfCreerControle(PF_CTL_TEXTE, texte, 112, H - 38, 120, 16, fen, 0);
+    PfChargerChaine(3173, texte, sizeof texte);
+    AffHoriz = PfCreerControle(PF_CTL_TEXTE, texte, 112, H - 22, 120, 16, fen, 0);
+    FormaterTexte(texte, sizeof texte, "%d", phi);
+    hwndphi = PfCreerControle(PF_CTL_TEXTE, texte, 237, H - 38, 35, 16, fen, 0);
+    FormaterTexte(texte, sizeof texte, "%d", teta);
+    hwndteta = PfCreerControle(PF_CTL_TEXTE, texte, 237, H - 22, 35, 16, fen, 0);
+
+    Cadre3 = PfCreerControle(PF_CTL_CADRE_GRIS, "", p, H - 41, (L - p) / 2, 38, fen, 0);
+    hwndscale = PfCreerControle(PF_CTL_DEFIL_H, "", p + 1, H - 22, w1, 15, fen, ID_ZOOM);
+    hwndscalename = PfCreerControle(PF_CTL_TEXTE, "Zoom :", p + 1 + w1 / 3, H - 39, 60, 15, fen, 0);
+    FormaterTexte(texte, sizeof texte, "%d", zoompos);
+    hwndscaleval = PfCreerControle(PF_CTL_TEXTE, texte, p + 1 + w1 / 3 + 60, H - 39, 40, 15, fen, 0);
+
+    Cadre4 = PfCreerControle(PF_CTL_CADRE_GRIS, "", q, H - 41, L - q - 3, 38, fen, 0);
+    hwndgap = PfCreerControle(PF_CTL_DEFIL_H, "", r, H - 22, L - r - 4, 15, fen, ID_ECART_STEREO);
+    PfChargerChaine(3170, texte, sizeof texte);
+    const int x_nom_ecart = r + (L - r - 1) / 4;
+    hwndgapname = PfCreerControle(PF_CTL_TEXTE, texte, x_nom_ecart, H - 39, 100, 15, fen, 0);
+    FormaterTexte(texte, sizeof texte, "%d", gappos);
+    hwndgapval = PfCreerControle(PF_CTL_TEXTE, texte, x_nom_ecart + 102, H - 39, 25, 15, fen, 0);
+
+    PfDefilPlage(hwndscale, PF_BARRE_CONTROLE, 0, POSITION_BARRE_MAX);
+    PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
+    PfDefilPlage(hwndgap, PF_BARRE_CONTROLE, 0, POSITION_BARRE_MAX);
+    PfDefilPosition(hwndgap, PF_BARRE_CONTROLE, gappos);
+    if (hwnddraw) {
+        PfDefilPlage(hwnddraw, PF_BARRE_V, -ANGLE_MAX, ANGLE_MAX);
+        PfDefilPlage(hwnddraw, PF_BARRE_H, -ANGLE_MAX, ANGLE_MAX);
+    }
+    // The stereo gap means something only while the stereoscopic view is shown.
+    PfActiverFenetre(hwndgap, 0);
+    PfActiverFenetre(hwndgapname, 0);
+    PfActiverFenetre(hwndgapval, 0);
+}
+
+void creation(HFEN fen, PfParam lParam) {
+    hwnd = fen;
+    hInst = (void*)lParam;
+
+    int largeur = 0, haut = 0;
+    PfTailleEcran(&largeur, &haut);
+    longe = largeur;
+    hauteur = haut - 38;
+    // 38 is what a caption and a menu bar take on the screen; where the
+    // desktop keeps more (a taskbar, a taller menu bar), the client area the
+    // maximized window really has is the limit, so that the panel shows.
+    int largeur_client = 0, hauteur_client = 0;
+    PfTailleClient(fen, &largeur_client, &hauteur_client);
+    if (largeur_client > 0 && largeur_client < longe) longe = largeur_client;
+    if (hauteur_client > 0 && hauteur_client < hauteur) hauteur = hauteur_client;
+    x1fen1 = y1fen1 = 0;
+    x2fen1 = 2 * longe;
+    // A screen too small for the panel still gets a bitmap of one row.
+    y2fen1 = hauteur - 42 > 0 ? 2 * (hauteur - 42) : 1;
+    cadrebitmap[0] = {0, 0};
+    cadrebitmap[1] = {x2fen1, 0};
+    cadrebitmap[2] = {x2fen1, y2fen1};
+    cadrebitmap[3] = {0, y2fen1};
+    cadrebitmap[4] = {0, 0};
+
+    creer_panneau(fen);
+
+    // The program finds NATU.TCL, the samples and its help next to itself.
+    char dossier[1024];
+    if (PfDossierExecutable(dossier, sizeof dossier) > 0) PfChangerDossierCourant(dossier);
+
+    PfCocher(fen, ID_ROTATION, 1);
+    PfCocher(fen, ID_TRANSLATION, 0);
+    // The about box opens once the window is up: it is the first thing seen.
+    PfPosterMessage(fen, PF_COMMANDE, PF_FAIRE_PARAM(1000, 0), 0);
+
+    // These replace the start values of initvar until a structure is made.
+    Translation = 0;
+    phi = 25;
+    teta = 15;
+    PlacerCurseurs();
+
+    char sans_titre[TAILLE_BUFF];
+    char titre[TAILLE_BUFF];
+    PfChargerChaine(3101, sans_titre, sizeof sans_titre);
+    FormaterTexte(titre, sizeof titre, "Vitrane - [%s]", sans_titre);
+    PfDefinirTitre(fen, titre);
+
+    // The off-screen bitmap comes white; this surface is also its bitmap.
+    hdcmem = PfCreerSurfaceMemoire(x2fen1, y2fen1);
+    hbitmapmem = hdcmem;
+    hbitmapsave = nullptr;
+    if (hdcmem) PfRemplir(hdcmem, 0, 0, x2fen1, y2fen1, PF_REMPLIR_BLANC);
+
+    // The menu's items without a handler yet cannot be chosen.
+    HMENU_PF menu = PfMenuFenetre(fen);
+    if (menu) {
+        for (const PlageCommandes& plage : Plages)
+            if (!Gestionnaires[plage.menu])
+                for (int id = plage.premier; id <= plage.dernier; ++id)
+                    PfActiverMenu(menu, id, PF_MENU_GRISE);
+        // The check mark of the rendering group shows the rendering drawn.
+        PfCocherMenu(menu, item_rendu(), 1);
+    }
+    Libelle[0] = '\0';
+}
+
+// ---------------------------------------------------------------- destruction
+
+void destruction() {
+    PfAideFermer();
+    if (PleinEcran) {
+        PfFinDialogue(PleinEcran, 0);
+        PleinEcran = nullptr;
+    }
+    DetruirePalette();
+    if (hdcmem) PfDetruireSurface(hdcmem);
+    hdcmem = hbitmapmem = hbitmapsave = nullptr;
+
+    HFEN* panneau[] = {&Cadre1, &Cadre2, &Cadre3, &Cadre4,
+                       &hwndRotation, &hwndTranslation, &AffVerti, &AffHoriz,
+                       &hwndphi, &hwndteta, &hwndscale, &hwndscalename,
+                       &hwndscaleval, &hwndgap, &hwndgapname, &hwndgapval};
+    for (HFEN* controle : panneau) detruire(*controle);
+    detruire(hwnddraw);
+    LibereMemoire();
+    hwnd = nullptr;
+    PfQuitter(0);
+}
+
+// ---------------------------------------------------------------- panel bars
+
+// Change asked by a notification of the zoom or gap bar; `encore` is 0 for
+// the end-of-scroll notification, which changes nothing.
+int changement_barre_panneau(int code, int position, int valeur, int* encore) {
+    *encore = 1;
+    switch (code) {
+        case PF_SB_LIGNE_HAUT: return -1;
+        case PF_SB_LIGNE_BAS: return 1;
+        case PF_SB_PAGE_HAUT: return -20;
+        case PF_SB_PAGE_BAS: return 20;
+        case PF_SB_POSITION:
+        case PF_SB_PISTE: return position - valeur;
+        case PF_SB_HAUT:
+        case PF_SB_BAS: return 0;
+        default: *encore = 0; return 0;
+    }
+}
+
+void barre_zoom(int code, int position) {
+    int encore = 0;
+    const int change = changement_barre_panneau(code, position, zoompos, &encore);
+    if (!encore) return;
+    const int jeton = PfCurseurAttente();
+    zoompos = borner(zoompos + change, 0, POSITION_BARRE_MAX);
+    PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
+    afficher_entier(hwndscaleval, zoompos);
+    zoom = (std::int32_t)(zoompos * rapport);
+    drap_chang_zoom = 1;
+    Affichage(1);
+    PfRetablirCurseur(jeton);
+}
+
+void barre_ecart(int code, int position) {
+    int encore = 0;
+    const int change = changement_barre_panneau(code, position, gappos, &encore);
+    if (!encore) return;
+    gappos = borner(gappos + change, 0, POSITION_BARRE_MAX);
+    PfDefilPosition(hwndgap, PF_BARRE_CONTROLE, gappos);
+    afficher_entier(hwndgapval, gappos);
+    // The stereoscopic pair is recomposed here once the stereoscopic view
+    // exists (drap_stereo is never set before).
+    if (hwnddraw) PfInvalider(hwnddraw, 1);
+}
+
+// ---------------------------------------------------------------- drawing window bars
+
+// New value of a bar's variable after a notification. sens is +1 when the
+// variable grows with the bar (phi), -1 when it runs against it (teta,
+// HTrans, VTrans: the thumb sits at minus the value). To top and to bottom
+// change nothing.
+int nouvelle_valeur(int valeur, int code, int t, int sens, int pas_page) {
+    switch (code) {
+        case PF_SB_LIGNE_HAUT: return valeur - sens;
+        case PF_SB_LIGNE_BAS: return valeur + sens;
+        case PF_SB_PAGE_HAUT: return valeur - sens * pas_page;
+        case PF_SB_PAGE_BAS: return valeur + sens * pas_page;
+        case PF_SB_POSITION:
+        case PF_SB_PISTE: return sens * t;
+        default: return valeur;
+    }
+}
+
+void redessiner_vue() {
+    // Affichage sends the redraw to the stereoscopic pass while that view is shown.
+    drap_chang_vue = 1;
+    Affichage(1);
+}
+
+void defilement_dessin(int barre, int code, int t) {
+    if (code == PF_SB_FIN) return;
+    const int jeton = PfCurseurAttente();
+    if (!Translation) {
+        if (barre == PF_BARRE_V) {
+            phi = borner(nouvelle_valeur(phi, code, t, 1, 10), -ANGLE_MAX, ANGLE_MAX);
+            PfDefilPosition(hwnddraw, PF_BARRE_V, phi);
+            afficher_entier(hwndphi, phi);
+        } else {
+            teta = borner(nouvelle_valeur(teta, code, t, -1, 10), -ANGLE_MAX, ANGLE_MAX);
+            PfDefilPosition(hwnddraw, PF_BARRE_H, -teta);
+            afficher_entier(hwndteta, teta);
+        }
+        redessiner_vue();
+    } else {
+        // A shift never shows more than the bitmap: at most a quarter of it,
+        // half the drawing window, either way.
+        if (barre == PF_BARRE_H) {
+            const int limite = x2fen1 / 4;
+            HTrans = borner(nouvelle_valeur(HTrans, code, t, -1, 10), -limite, limite);
+            PfDefilPosition(hwnddraw, PF_BARRE_H, -HTrans);
+        } else {
+            const int limite = y2fen1 / 4;
+            VTrans = borner(nouvelle_valeur(VTrans, code, t, -1, 10), -limite, limite);
+            PfDefilPosition(hwnddraw, PF_BARRE_V, -VTrans);
+        }
+        ReAffichage();
+    }
+    PfRetablirCurseur(jeton);
+}
+
+// ---------------------------------------------------------------- commands
+
+void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* resultat) {
+    *resultat = 0;
+    TestF1 = TestF1 ? 0 : 1;
+    // Any command closes the neighbour list first.
+    if (PleinEcran) {
+        PfFinDialogue(PleinEcran, 0);
+        PleinEcran = nullptr;
+        ReAffichage();
+    }
+    const int id = PF_BAS(wParam);
+    if (bHelp == 1 && TestF1 == 0) {
+        // The command came from F1 on a highlighted item: its help, not the command.
+        bHelp = TestF1 = 0;
+        const int contexte = ContexteAide(id);
+        if (contexte) {
+            PfAideContexte(fen, contexte);
+        } else {
+            char texte[TAILLE_BUFF], titre[TAILLE_BUFF];
+            if (!PfChargerChaine(3178, texte, sizeof texte))
+                std::strncpy(texte, TEXTE_SANS_AIDE, sizeof texte - 1), texte[sizeof texte - 1] = '\0';
+            if (!PfChargerChaine(3179, titre, sizeof titre))
+                std::strncpy(titre, TITRE_SANS_AIDE, sizeof titre - 1), titre[sizeof titre - 1] = '\0';
+            PfBoiteMessage(fen, texte, titre, PF_MB_OK);
+        }
+        *resultat = PfProcParDefaut(fen, message, wParam, lParam);
+        return;
+    }
+    TestF1 = 0;
+    if (id == ID_TRANSLATION || id == ID_ROTATION) {
+        Translation = id == ID_TRANSLATION ? 1 : 0;
+        PfCocher(fen, ID_TRANSLATION, Translation);
+        PfCocher(fen, ID_ROTATION, !Translation);
+        PlacerCurseurs();
+        return;
+    }
+    const int menu = MenuDeCommande(id);
+    if (menu >= 0 && Gestionnaires[menu]) Gestionnaires[menu](wParam);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- exported
+
+int MenuDeCommande(int id) {
+    for (const PlageCommandes& plage : Plages)
+        if (id >= plage.premier && id <= plage.dernier) return plage.menu;
+    return -1;
+}
+
+GestionnaireMenu RemplacerGestionnaire(int menu, GestionnaireMenu gestionnaire) {
+    if (menu < 0 || menu >= NB_MENUS) return nullptr;
+    GestionnaireMenu avant = Gestionnaires[menu];
+    Gestionnaires[menu] = gestionnaire;
+    return avant;
+}
+
+int ContexteAide(int id) {
+    for (const PlageAide& plage : ContextesAide)
+        if (id >= plage.premier && id <= plage.dernier) return plage.contexte < 0 ? id : plage.contexte;
+    return 0;
+}
+
+void PlacerCurseurs() {
+    if (hwnddraw) {
+        if (Translation) {
+            PfDefilPosition(hwnddraw, PF_BARRE_H, -HTrans);
+            PfDefilPosition(hwnddraw, PF_BARRE_V, -VTrans);
+        } else {
+            PfDefilPosition(hwnddraw, PF_BARRE_V, phi);
+            PfDefilPosition(hwnddraw, PF_BARRE_H, -teta);
+        }
+    }
+    afficher_entier(hwndphi, phi);
+    afficher_entier(hwndteta, teta);
+}
+
+void aff_coord_ato(int X, int Y, int num) {
+    if (!hwnddraw || !atom || num < 1 || num > nb_atomax + raj_ato || num > NB_MAX_ATOM) return;
+    HSURF s = PfSurfaceFenetre(hwnddraw);
+    if (!s) return;
+    const PfCouleur avant = PfCouleurTexte(s, PF_RGB(255, 0, 0));
+    PfFondTransparent(s, 1);
+    const float valeurs[3] = {atom[num].xr, atom[num].yr, atom[num].zr};
+    const char* formats[3] = {"x=%5.3f", "y=%5.3f", "z=%5.3f"};
+    for (int ligne = 0; ligne < 3; ++ligne) {
+        char texte[40];
+        const int n = FormaterTexte(texte, sizeof texte, formats[ligne], (double)valeurs[ligne]);
+        PfTexte(s, X - n, Y + 12 * ligne, texte, n);
+    }
+    PfCouleurTexte(s, avant);
+    PfLibererSurface(hwnddraw, s);
+}
+
+long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
+    switch (message) {
+        case PF_CREATION:
+            creation(fen, lParam);
+            return 0;
+        case PF_PEINTURE: {
+            // Nothing is drawn on the main window itself; the platform keeps
+            // it maximized at a fixed size.
+            HSURF s = PfDebutPeinture(fen);
+            if (s && CurPal) PfChoisirPalette(s, CurPal);
+            PfFinPeinture(fen, s);
+            return 0;
+        }
+        case PF_DEFIL_H: {
+            HFEN barre = (HFEN)lParam;
+            const int id = barre ? PfIdControle(barre) : 0;
+            if (id == ID_ZOOM)
+                barre_zoom(PF_BAS(wParam), PF_HAUT_SIGNE(wParam));
+            else if (id == ID_ECART_STEREO)
+                barre_ecart(PF_BAS(wParam), PF_HAUT_SIGNE(wParam));
+            return 0;
+        }
+        case PF_TOUCHE:
+            if (wParam == PF_VK_F1) PfAideIndex(fen);
+            return 0;
+        case PF_MENU_ATTENTE:
+            if (wParam == PF_VK_F1 || PfToucheEnfoncee(PF_VK_F1)) {
+                // The highlighted item's command comes next, marked as help.
+                TestF1 = 1;
+                bHelp = 1;
+                if (!PfMenuChoisirSurligne(fen)) {
+                    // No item under the highlight: no command will come to
+                    // consume the mark, so F1 opens the index instead.
+                    TestF1 = bHelp = 0;
+                    PfAideIndex(fen);
+                }
+            } else {
+                bHelp = 0;
+            }
+            return 0;
+        case PF_COMMANDE: {
+            long resultat = 0;
+            commande(fen, message, wParam, lParam, &resultat);
+            return resultat;
+        }
+        case PF_DESTRUCTION:
+            destruction();
+            return 0;
+        default:
+            return PfProcParDefaut(fen, message, wParam, lParam);
+    }
+}
+
+long DrawProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
+    switch (message) {
+        case PF_BOUTON_GAUCHE:
+            if ((wParam & PF_MK_CTRL) && drap_saisie) {
+                const int x = PF_BAS_SIGNE(lParam);
+                const int y = PF_HAUT_SIGNE(lParam);
+                float xp = 0.0f, yp = 0.0f;
+                if (ecran_a_projection(x, y, &xp, &yp) &&
+                    identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, ind))
+                    aff_coord_ato(x, y, ind[1]);
+            }
+            return 0;
+        case PF_PEINTURE: {
+            HSURF s = PfDebutPeinture(fen);
+            if (s && hdcmem) {
+                int largeur = 0, haut = 0;
+                PfTailleClient(fen, &largeur, &haut);
+                PfCopierBloc(s, 0, 0, largeur, haut, hdcmem, x2fen1 / 4 - HTrans,
+                             y2fen1 / 4 - VTrans, PF_COPIE);
+            }
+            PfFinPeinture(fen, s);
+            return 0;
+        }
+        case PF_DEFIL_H:
+            defilement_dessin(PF_BARRE_H, PF_BAS(wParam), PF_HAUT_SIGNE(wParam));
+            return 0;
+        case PF_DEFIL_V:
+            defilement_dessin(PF_BARRE_V, PF_BAS(wParam), PF_HAUT_SIGNE(wParam));
+            return 0;
+        default:
+            return PfProcParDefaut(fen, message, wParam, lParam);
+    }
+}
+
+int OuvrirApplication(void* hInstance) {
+    PfEnregistrerClasse("Principal Window", WndProc, 50, "winmainmenu");
+    PfEnregistrerClasse("Draw Window", DrawProc, 0, nullptr);
+    if (!Allocations()) return 0;
+    initvar();
+    CreationPalette();
+    InitPalette();
+    InitBrushs();
+    int largeur = 0, haut = 0;
+    PfTailleEcran(&largeur, &haut);
+    HFEN fen = PfCreerFenetre("Principal Window", "",
+                              PF_STYLE_TITRE | PF_STYLE_MENU_SYSTEME | PF_STYLE_REDUIRE | PF_STYLE_AGRANDI,
+                              0, 0, largeur, haut, nullptr, 0, (PfParam)hInstance);
+    if (!fen) {
+        // Nothing stays allocated after a failed start.
+        DetruirePalette();
+        if (hdcmem) PfDetruireSurface(hdcmem);
+        hdcmem = hbitmapmem = hbitmapsave = nullptr;
+        LibereMemoire();
+        hwnd = nullptr;
+        return 0;
+    }
+    hwnd = fen;
+    PfAfficherFenetre(fen, 1);
+    PfMettreAJour(fen);
+    return 1;
+}
+
+int WinMain(void* hInstance, void* /*hPrevInstance*/, char* /*lpszCmdParam*/, int /*nCmdShow*/) {
+    if (!OuvrirApplication(hInstance)) return 0;
+    return PfBoucleMessages();
+}

@@ -1,0 +1,74 @@
+// The frame of the application: the entry point, the main window with its
+// bottom control panel and the drawing window, the message loop, the command
+// dispatch by menu range, the turning and shifting of the picture with the
+// drawing window's scroll bars, the zoom and stereo-gap bars, context help on
+// F1, and the release of everything when the main window is destroyed.
+//
+// Screen metrics, fixed when the main window is created: longe = L = the
+// screen width, hauteur = H = the screen height less 38. The drawing window
+// is L - 4 by H - 42 pixels; the off-screen bitmap hdcmem is twice that in
+// each direction (x2fen1 = 2 L, y2fen1 = 2 (H - 42)) and the drawing window
+// shows its part that starts at (x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans).
+#pragma once
+
+#include "plateforme.h"
+
+// Control ids of the panel (the radio buttons' commands reach WndProc).
+constexpr int ID_TRANSLATION = 9;
+constexpr int ID_ROTATION = 10;
+constexpr int ID_ZOOM = 21;          // zoom scroll bar, 0..200
+constexpr int ID_ECART_STEREO = 22;  // stereo-gap scroll bar, 0..200
+
+// Limits of the view angles phi and teta, whole degrees.
+constexpr int ANGLE_MAX = 180;
+// Range of the zoom and stereo-gap bars.
+constexpr int POSITION_BARRE_MAX = 200;
+
+// The program's entry: registers the window classes, allocates the crystal
+// state, builds the palette, opens the main window maximized and runs the
+// message loop. Returns the loop's exit code (0 after Quit or the close box),
+// or 0 when the tables or the main window cannot be made.
+int WinMain(void* hInstance, void* hPrevInstance, char* lpszCmdParam, int nCmdShow);
+
+// Everything WinMain does before its loop: returns 1 with the main window
+// up (hwnd, hwnddraw, hdcmem set; the about box posted), 0 on failure with
+// nothing left allocated. The tests open the window with it and run the
+// loop their own way.
+int OuvrirApplication(void* hInstance);
+
+// Main window procedure: creation of the panel, the drawing window and the
+// bitmap, the panel's bars, F1, the command dispatch, destruction.
+long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam);
+// Drawing window procedure: paint as a copy of the visible part of the
+// bitmap, its two scroll bars, Ctrl+click on an atom.
+long DrawProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam);
+
+// Writes the reduced coordinates of atom num on the drawing window itself
+// (not in the bitmap: the text goes at the next refresh), in red on a
+// transparent background: "x=%5.3f", "y=%5.3f", "z=%5.3f" on the lines Y,
+// Y + 12, Y + 24 (window pixels), each starting at X minus its own length.
+void aff_coord_ato(int X, int Y, int num);
+
+// Places the drawing window's thumbs for the current mode (rotation: phi on
+// the vertical bar, -teta on the horizontal one; translation: -HTrans and
+// -VTrans) and shows phi and teta in the panel. For every command that sets
+// the view angles or the shift (a structure read from a file, ...).
+void PlacerCurseurs();
+
+// The menus whose commands the main window hands on, one handler each.
+enum MenuVitrane : int {
+    MENU_FICHIER, MENU_CREATION, MENU_REPRESENTATION, MENU_SITE,
+    MENU_PLAN, MENU_RANGEE, MENU_MESURES, MENU_ANIMATION, NB_MENUS
+};
+// A handler receives the command word (the menu id in its low 16 bits).
+typedef void (*GestionnaireMenu)(PfParam wParam);
+// The menu whose handler runs command id (MENU_*), -1 for an id that is no
+// menu command.
+int MenuDeCommande(int id);
+// Replaces the handler of a menu and returns the one it had (null: none yet).
+// The tests watch the dispatch with it.
+GestionnaireMenu RemplacerGestionnaire(int menu, GestionnaireMenu gestionnaire);
+
+// Help context of a menu command (the topic F1 opens on a highlighted item),
+// 0 for a command without a topic (1012, 1425, ...).
+int ContexteAide(int id);

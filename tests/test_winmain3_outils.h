@@ -1,0 +1,94 @@
+// What the tests of the main window share: the real main window opened as
+// WinMain opens it, a small drawn structure, and pixel helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "VISU2_scene.h"
+#include "WINMAIN3.h"
+#include "pilote_test.h"
+#include "plateforme.h"
+
+// Runs the event loop for ms milliseconds (posted messages, paints).
+inline void Pomper(int ms = 30) {
+    PfTestAttendre([] { return false; }, ms);
+}
+
+inline std::string TexteDe(HFEN fen) {
+    char texte[400];
+    PfLireTitre(fen, texte, sizeof texte);
+    return texte;
+}
+
+// The main window, opened before each test and closed after it (its
+// destruction ends the message loop: the quit it posts is consumed here).
+class FenetrePrincipale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        objets_avant = PfObjetsVivants();
+        PfTestViderJournal();
+        PfTestReponseParDefaut(PF_IDOK);
+        ASSERT_EQ(OuvrirApplication(nullptr), 1);
+        ASSERT_NE(hwnd, nullptr);
+        ASSERT_NE(hwnddraw, nullptr);
+        Pomper();  // the about command posted by the creation
+    }
+    void TearDown() override {
+        if (hwnd) {
+            PfEnvoyerMessage(hwnd, PF_FERMETURE, 0, 0);
+            PfBoucleMessages();
+        }
+    }
+    int objets_avant = 0;
+};
+
+// A real cubic P structure of one blue atom per lattice node, cell 4, one
+// cell shown in the exploded view on a white background, drawn.
+inline void StructureCubique() {
+    n_res = RES_CUBIQUE_P;
+    Set_param(n_res, nom_reseau);
+    drap_rel = 0;
+    a = b = c = 4.0f;
+    Alpha = Beta = Gamma = 90;
+    nbato_motif = 1;
+    raj_ato_motif = 0;
+    motif[1].xr = motif[1].yr = motif[1].zr = 0.0f;
+    motif[1].rayon = 1.0f;
+    std::strcpy(motif[1].nat, "Na");
+    motif[1].coul = 0;
+    nb_mail = 1;
+    eclat = 2;
+    type_aff = 'E';
+    couleurdufond = 8;
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    Pomper();
+}
+
+// Position in the drawing window of atom i (its bitmap pixel less the origin
+// of the visible region).
+inline int XFenetre(int i) { return atom[i].xec - (x2fen1 / 4 - HTrans); }
+inline int YFenetre(int i) { return atom[i].yec - (y2fen1 / 4 - VTrans); }
+
+// Red pixels (as the coordinates of an atom are written) in a rectangle of
+// the drawing window's own pixels.
+inline int PixelsRouges(int x1, int y1, int x2, int y2) {
+    HSURF s = PfSurfaceFenetre(hwnddraw);
+    int largeur = 0, haut = 0;
+    PfTailleClient(hwnddraw, &largeur, &haut);
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) {
+            if (x < 0 || y < 0 || x >= largeur || y >= haut) continue;
+            PfCouleur p = PfLirePixel(s, x, y);
+            n += PF_ROUGE(p) > 180 && PF_VERT(p) < 90 && PF_BLEU(p) < 90;
+        }
+    PfLibererSurface(hwnddraw, s);
+    return n;
+}
