@@ -436,7 +436,10 @@ TEST(Imprimante, PdfPrintedThroughTheTestPrinter) {
     PfDetruireObjet(b);
     EXPECT_EQ(PfFinPage(page), 1);
     EXPECT_EQ(PfFinDocument(page), 1);
+    const auto taille = std::filesystem::file_size(pdf);
+    PfRectangle(page, 0, 0, 10, 10);  // too late: the document is written
     PfLibererImprimante(page);
+    EXPECT_EQ(std::filesystem::file_size(pdf), taille);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 200u);
     std::ifstream f(pdf, std::ios::binary);

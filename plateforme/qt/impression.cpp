@@ -79,6 +79,7 @@ HSURF PfDialogueImpression(HFEN proprietaire) {
 int PfDebutDocument(HSURF page, const char* nom) {
     SurfaceImprimante* s = page_de(page);
     if (s == nullptr || s->document) return 0;
+    if (s->peintre != nullptr && !s->peintre->isActive()) pf_fermer_peintre(s);  // after an ended document
     if (s->peintre == nullptr) s->imprimante->setDocName(QString::fromUtf8(nom ? nom : ""));
     if (pf_peintre(s) == nullptr) return 0;  // the file or printer cannot be opened
     s->document = true;
@@ -108,10 +109,11 @@ int PfFinDocument(HSURF page) {
     if (s == nullptr || s->peintre == nullptr) return 0;
     s->page_ouverte = false;
     s->document = false;
-    // Ending the painter writes the file (or sends the job).
-    bool ok = s->peintre->end();
-    pf_fermer_peintre(s);
-    return ok ? 1 : 0;
+    // Ending the painter writes the file (or sends the job). The ended
+    // painter stays, so that a stray drawing afterwards does nothing rather
+    // than start a new document over the one just written.
+    if (!s->peintre->isActive()) return 0;
+    return s->peintre->end() ? 1 : 0;
 }
 
 void PfLibererImprimante(HSURF page) {
