@@ -5,6 +5,7 @@
 
 #include "DECLAR.h"
 #include "IMAGE.h"
+#include "IO.h"
 #include "MODIF.h"
 #include "TEXTE.h"
 #include "VISU2.h"
@@ -195,6 +196,7 @@ void creation(HFEN fen, PfParam lParam) {
     cadrebitmap[2] = {x2fen1, y2fen1};
     cadrebitmap[3] = {0, y2fen1};
     cadrebitmap[4] = {0, 0};
+    FileInitialize(fen);
 
     creer_panneau(fen);
 

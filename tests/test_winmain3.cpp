@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "IO.h"
 #include "test_winmain3_outils.h"
 
 namespace {
@@ -109,6 +110,9 @@ TEST_F(FenetrePrincipale, EtatDeDepart) {
     ASSERT_GT(PfDossierExecutable(exe, sizeof exe), 0);
     ASSERT_NE(getcwd(courant, sizeof courant), nullptr);
     EXPECT_STREQ(courant, exe);
+
+    // The file dialogs belong to the main window.
+    EXPECT_EQ(ofn.proprietaire, hwnd);
 
     // The rendering group's check mark shows the rendering drawn (superior).
     HMENU_PF menu = PfMenuFenetre(hwnd);
