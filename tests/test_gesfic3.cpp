@@ -672,6 +672,55 @@ TEST_F(Fichier, FailedAllocationOfTheAddedAtomsLoadsNothing) {
     EXPECT_EQ(teta, 44);
 }
 
+// Damage of every kind, at random places (a fixed seed): a damaged file is
+// either refused with the state untouched, or accepted with counts that the
+// construction can use without leaving its tables.
+TEST_F(Fichier, RandomDamageIsRefusedOrReadSafely) {
+    std::vector<std::string> sources = {fixture("gesfic3_petite.TXT")};
+    for (const char* nom : {"PEROVSKITE.TXT", "RUTILE.TXT", "FLUORINE.TXT"})
+        sources.push_back(lire(fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples" / nom));
+    unsigned graine = 12345;
+    auto hasard = [&](unsigned n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    const char octets[] = "0123456789-. \r\n\t+eEOYN9";
+    int acceptes = 0, refuses = 0;
+    for (int essai = 0; essai < 1500; ++essai) {
+        std::string texte = sources[hasard((unsigned)sources.size())];
+        for (unsigned n = 1 + hasard(4); n > 0; --n) {
+            std::size_t p = hasard((unsigned)texte.size());
+            switch (hasard(4)) {
+                case 0: texte[p] = octets[hasard(sizeof octets - 1)]; break;
+                case 1: texte.erase(p, 1 + hasard(30)); break;
+                case 2: texte.insert(p, std::string(1 + hasard(3), octets[hasard(sizeof octets - 1)])); break;
+                default: texte.insert(p, std::to_string(hasard(100000))); break;
+            }
+        }
+        Instantane avant = Instantane::prendre();
+        PfTestViderJournal();
+        ecrire(dossier / "ABIME.TXT", texte);
+        if (LireStructure(chemin("ABIME.TXT").c_str()) == 0) {
+            ++refuses;
+            ASSERT_TRUE(Instantane::prendre() == avant) << essai;
+            ASSERT_EQ(PfTestJournal().size(), 1u) << essai;
+            continue;
+        }
+        ++acceptes;
+        Set_Mode_Reseau(n_res);
+        nb_atomax = construit_struct();
+        ASSERT_LE(nb_atomax + raj_ato, NB_MAX_ATOM) << essai;
+        ASSERT_TRUE(nbato_motif >= 1 && nbato_motif <= NB_MAX_ATOMES_SAISIS) << essai;
+        for (int j = 1; j <= raj_liai; ++j)
+            ASSERT_TRUE(liai[j].dep >= 1 && liai[j].dep <= nb_atomax + raj_ato) << essai;
+        for (int j = 1; j <= nb_site; ++j)
+            ASSERT_TRUE(site[j].centre >= 1 && site[j].centre <= nb_atomax + raj_ato) << essai;
+    }
+    // Both outcomes were met many times.
+    EXPECT_GT(acceptes, 100);
+    EXPECT_GT(refuses, 100);
+}
+
 // ---------------------------------------------------------------- writer failures
 
 TEST_F(Fichier, WriteFailuresAreReportedAndKeepThePreviousFile) {
