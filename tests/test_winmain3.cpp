@@ -557,6 +557,23 @@ TEST_F(DispatchReel, F1SurQuitterMontreLaBoiteSansAideEtNeQuittePas) {
     EXPECT_TRUE(PfFenetreExiste(hwnd));
 }
 
+TEST_F(DispatchReel, F1SurUnElementGriseOuvreLIndexEtNAvaleRien) {
+    // A greyed item cannot be chosen, so no command comes to carry the help
+    // mark: the index opens at once and the next command runs as usual.
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    ASSERT_EQ(PfMenuGrise(menu, 1003), 1);
+    const size_t aides = PfTestAidesOuvertes().size();
+    PfTestF1SurMenu(hwnd, 1003);
+    ASSERT_TRUE(PfTestAttendre([&] { return PfTestAidesOuvertes().size() > aides; }));
+    EXPECT_EQ(PfTestAidesOuvertes().back(), 0);
+    EXPECT_EQ(bHelp, 0);
+    EXPECT_EQ(TestF1, 0);
+    PfTestChoisirMenu(hwnd, 1002);
+    ASSERT_TRUE(PfTestAttendre([] { return !g_appels.empty(); }));
+    EXPECT_EQ(g_appels[0], std::make_pair((int)MENU_FICHIER, 1002));
+    EXPECT_EQ(PfTestAidesOuvertes().size(), aides + 1);
+}
+
 TEST_F(FenetrePrincipale, F1DansLaFenetreOuvreLIndex) {
     const size_t aides = PfTestAidesOuvertes().size();
     PfTestPosterTouche(hwnd, PF_VK_F1);
