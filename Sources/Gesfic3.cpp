@@ -20,16 +20,12 @@
 #include "DIVERS.h"
 #include "MESSAGES.h"
 #include "TEXTE.h"
+#include "WINMAIN3.h"
 
 int Ok = 0;
 int Fic = -1;
 
 namespace {
-
-// Ranges of the view controls: the drawing window's bars turn phi and teta
-// over -180..180 degrees, the zoom bar runs over 0..200.
-constexpr int ANGLE_VUE_MAX = 180;
-constexpr int ZOOM_MAX = 200;
 
 // ================================================================ texts
 
@@ -645,11 +641,11 @@ std::string analyser(const std::string& octets, Lecture& L) {
 
     if (!lire_entier(f, &L.phi, "phi") || !lire_entier(f, &L.teta, "teta") || !lire_entier(f, &L.zoompos, "zoom"))
         return f.probleme;
-    if (L.phi < -ANGLE_VUE_MAX || L.phi > ANGLE_VUE_MAX || L.teta < -ANGLE_VUE_MAX || L.teta > ANGLE_VUE_MAX)
+    if (L.phi < -ANGLE_MAX || L.phi > ANGLE_MAX || L.teta < -ANGLE_MAX || L.teta > ANGLE_MAX)
         return format("Les angles de vue phi = %d et teta = %d doivent aller de -%d à %d.", L.phi, L.teta,
-                      ANGLE_VUE_MAX, ANGLE_VUE_MAX);
-    if (L.zoompos < 0 || L.zoompos > ZOOM_MAX)
-        return format("Le zoom %d doit aller de 0 à %d.", L.zoompos, ZOOM_MAX);
+                      ANGLE_MAX, ANGLE_MAX);
+    if (L.zoompos < 0 || L.zoompos > POSITION_BARRE_MAX)
+        return format("Le zoom %d doit aller de 0 à %d.", L.zoompos, POSITION_BARRE_MAX);
 
     // The atoms that the indices below may name: the generated ones and the
     // added ones, whose count comes last; checked once it is known.

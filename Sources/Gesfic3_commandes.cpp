@@ -1,0 +1,184 @@
+// The File menu: its dispatch, Open, Save and Save as (see Gesfic3.h).
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "DECLAR.h"
+#include "DIVERS.h"
+#include "Gesfic3.h"
+#include "IO.h"
+#include "CREATION.h"
+#include "MESSAGES.h"
+#include "REPRESEN.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+#include "WINMAIN3.h"
+
+// The neighbour search of the coordination sites (without designation or
+// redraw). Weak: the file commands work, without recomputing the sites'
+// distances, in a program built without the coordination sites.
+void cherche_voisins(int type_voisin, int centre, float distenv) __attribute__((weak));
+
+namespace {
+
+// The neighbour distance of every site read, which the file does not hold.
+// A site of kind 4 (neighbours within a distance the user typed) gets the
+// distance left by the search before it.
+void recalculer_sites() {
+    int n = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int j = 1; j <= n; ++j) {
+        inde[1] = site[j].centre;
+        type_voisin = site[j].type_voisins;
+        if (type_voisin != 4 && cherche_voisins != nullptr) cherche_voisins(type_voisin, inde[1], 0.0f);
+        site[j].dist_centre = dist_centre;
+    }
+}
+
+// A file problem: warning icon, empty caption, owned by the main window.
+void signaler(const std::string& texte_utf8) { PfBoiteMessage(hwnd, texte_utf8.c_str(), "", STYLE_ALERTE); }
+
+std::string dossier_courant() {
+    std::error_code err;
+    std::filesystem::path p = std::filesystem::current_path(err);
+    return err ? std::string() : p.string();
+}
+
+void retablir_dossier(const std::string& dossier) {
+    if (!dossier.empty()) PfChangerDossierCourant(dossier.c_str());
+}
+
+// Libelle takes the chosen name whole, or not at all: a name cut to fit
+// would be another file's name, and Save writes under it.
+bool nom_tient(const char* nom) { return std::strlen(nom) < sizeof Libelle; }
+
+}  // namespace
+
+void Sauvegarde(int mode) {
+    if (mode == 1) {
+        std::string dossier = dossier_courant();
+        // No separator after a root folder ("/").
+        std::string chemin = dossier;
+        if (chemin.empty() || chemin.back() != '/') chemin += '/';
+        chemin += Libelle;
+        EcrireStructure(chemin.c_str());
+    } else {
+        std::string avant = dossier_courant();
+        if (dosave()) {
+            if (!nom_tient(szTitleName)) {
+                retablir_dossier(avant);
+                signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
+            } else if (EcrireStructure(szFileName)) {
+                std::memcpy(Libelle, szTitleName, std::strlen(szTitleName) + 1);
+            } else {
+                // The structure keeps its file: Save writes to its folder.
+                retablir_dossier(avant);
+            }
+        }
+    }
+    ReAffichage();
+}
+
+int ChargerValeurs() {
+    std::string avant = dossier_courant();
+    if (!doopen()) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    if (!nom_tient(szTitleName)) {
+        retablir_dossier(avant);
+        signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
+        return 0;
+    }
+    int jeton = PfCurseurAttente();
+    DesactiverOptions();
+    int lu = LireStructure(szFileName);
+    PfRetablirCurseur(jeton);
+    if (!lu) {
+        // The structure shown keeps its own file and folder.
+        retablir_dossier(avant);
+        if (drap_saisie) ActiverOptions();
+        return 0;
+    }
+    ActiverOptions();
+    std::memcpy(Libelle, szTitleName, std::strlen(szTitleName) + 1);
+    return 1;
+}
+
+void DoOpen() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    int structure_avant = drap_saisie;
+    int enregistrer_actif = menu != nullptr && !PfMenuGrise(menu, 1003);
+    if (!Confirmation()) return;
+
+    int jeton = PfCurseurAttente();
+    Ok = ChargerValeurs();
+    if (!Ok) {
+        PfRetablirCurseur(jeton);
+        // The refused file changed nothing: the structure that was shown
+        // comes back with its menu, rather than a blank window over a
+        // structure that still exists.
+        if (structure_avant && drap_saisie) {
+            Affichage(1);
+            InitLeMenu(enregistrer_actif);
+            ActiverOptions();
+        }
+        return;
+    }
+
+    drap_rang = 0;
+    nb_voisins = 0;
+    drap_prem = 0;
+    drap_fam_plan = 0;
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+
+    PlacerCurseurs();
+    PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
+    char texte[TAILLE_CHAINE];
+    itoa(zoompos, texte, 10);
+    PfDefinirTitre(hwndscaleval, texte);
+
+    int jeton2 = PfCurseurAttente();
+    Set_Mode_Reseau(n_res);
+    Affichage(1);
+    recalculer_sites();
+    drap_coord = 0;
+
+    ActiverOptions();
+    InitLeMenu(1);
+    MetAJourTitre();
+    PfRetablirCurseur(jeton2);
+    PfRetablirCurseur(jeton);
+}
+
+void DoSave() {
+    if (!drap_saisie) return;
+    if (AfficherMessageFormat(hwnd, 3082, PF_MB_OK_ANNULER | PF_MB_TACHE_MODALE, Libelle) != PF_IDOK) return;
+    CentrerMailles(1);
+    Sauvegarde(1);
+    CentrerMailles(0);
+}
+
+void DoSaveAs() {
+    // Any structure that exists can be saved under a name, also one created
+    // from the Creation menu that was never opened from a file.
+    if (!drap_saisie) return;
+    CentrerMailles(1);
+    Sauvegarde(2);
+    CentrerMailles(0);
+    MetAJourTitre();
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (menu) PfActiverMenu(menu, 1003, PF_MENU_ACTIF);
+}
+
+void DoFileChoise(PfParam wParam) {
+    switch (PF_BAS(wParam)) {
+        case 1002: DoOpen(); break;
+        case 1003: DoSave(); break;
+        case 1004: DoSaveAs(); break;
+        case 1007: break;  // the printer is chosen in the print dialog of 1006
+        case 1012: PfPosterMessage(hwnd, PF_FERMETURE, 0, 0); break;
+        default: break;
+    }
+}

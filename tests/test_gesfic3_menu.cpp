@@ -1,0 +1,359 @@
+// The File menu on the real main window: a sample opened through the real
+// open dialog, drawn and turned with the vertical scroll bar; Save, Save as,
+// and what a cancelled or refused Open leaves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "DIVERS.h"
+#include "Gesfic3.h"
+#include "IO.h"
+#include "test_winmain3_outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lire(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+fs::path exemples() { return fs::path(VITRANE_DONNEES) / "exemples"; }
+
+// Runs `action` on the modal widget of type T as soon as it shows.
+template <class T>
+void quand_ouvert(std::function<void(T*)> action) {
+    auto* minuterie = new QTimer;
+    minuterie->setInterval(10);
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, action]() {
+        if (T* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            minuterie->stop();
+            minuterie->deleteLater();
+            action(w);
+        }
+    });
+    minuterie->start();
+}
+
+// A digest of the visible part of the off-screen bitmap (one pixel in four
+// each way), and the number of colours seen there.
+struct Image {
+    std::uint64_t empreinte = 0;
+    std::size_t couleurs = 0;
+};
+Image image_visible() {
+    int largeur = 0, haut = 0;
+    PfTailleClient(hwnddraw, &largeur, &haut);
+    int x0v = x2fen1 / 4 - HTrans, y0v = y2fen1 / 4 - VTrans;
+    Image r;
+    std::set<PfCouleur> vues;
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < haut; y += 4)
+        for (int x = 0; x < largeur; x += 4) {
+            PfCouleur p = PfLirePixel(hdcmem, x0v + x, y0v + y);
+            vues.insert(p);
+            h = (h ^ p) * 1099511628211ull;
+        }
+    r.empreinte = h;
+    r.couleurs = vues.size();
+    return r;
+}
+
+std::string titre_principal() {
+    char t[600];
+    PfLireTitre(hwnd, t, sizeof t);
+    return t;
+}
+
+bool grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id) != 0; }
+
+class MenuFichier : public FenetrePrincipale {
+protected:
+    fs::path dossier, courant, lien;
+    bool lien_cree = false;
+    GestionnaireMenu precedent = nullptr;
+    void SetUp() override {
+        courant = fs::current_path();
+        // The samples beside the test program, as they are beside the program.
+        char exe[1024];
+        ASSERT_GT(PfDossierExecutable(exe, sizeof exe), 0);
+        lien = fs::path(exe) / "exemples";
+        if (!fs::exists(lien)) {
+            fs::create_directory_symlink(exemples(), lien);
+            lien_cree = true;
+        }
+        // Each test starts as a fresh start of the program.
+        szFileName[0] = szTitleName[0] = '\0';
+        Ok = 0;
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        precedent = RemplacerGestionnaire(MENU_FICHIER, DoFileChoise);
+        if (precedent == nullptr) {
+            // A main window that does not hand the File menu on yet.
+            FileInitialize(hwnd);
+            for (int id : {1002, 1007, 1012}) PfActiverMenu(PfMenuFenetre(hwnd), id, PF_MENU_ACTIF);
+        }
+        dossier = fs::temp_directory_path() /
+                  ("vitrane_menu_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        PfTestViderJournal();
+    }
+    void TearDown() override {
+        FenetrePrincipale::TearDown();
+        RemplacerGestionnaire(MENU_FICHIER, precedent);
+        fs::current_path(courant);
+        fs::remove_all(dossier);
+        if (lien_cree) fs::remove(lien);
+    }
+    // Chooses a command of the File menu as the user does and lets it run.
+    void choisir(int id) {
+        ASSERT_FALSE(grise(id)) << id;
+        PfTestChoisirMenu(hwnd, id);
+        Pomper(60);
+    }
+    // Opens a file through the menu, the driver answering the dialog.
+    void ouvrir(const fs::path& p) {
+        PfTestRepondreFichier(p.string());
+        choisir(1002);
+    }
+};
+
+TEST_F(MenuFichier, SampleOpenedThroughTheRealDialogIsDrawnAndTurns) {
+    EXPECT_TRUE(grise(1003));
+    EXPECT_TRUE(grise(1004));
+    Image vide = image_visible();
+
+    // The dialog of a fresh installation opens on the samples.
+    QString dossier_vu;
+    QStringList filtres;
+    quand_ouvert<QFileDialog>([&](QFileDialog* dlg) {
+        dossier_vu = dlg->directory().absolutePath();
+        filtres = dlg->nameFilters();
+        dlg->selectFile(QString::fromStdString((exemples() / "NACL.TXT").string()));
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    choisir(1002);
+    ASSERT_TRUE(PfTestAttendre([] { return drap_saisie == 1; }, 3000));
+    Pomper(60);
+    EXPECT_EQ(filtres.size(), 3);
+    EXPECT_TRUE(filtres.value(0).startsWith("Tous les fichiers (*.*)"));
+    EXPECT_TRUE(filtres.value(1).startsWith("Fichiers Texte (*.TXT)"));
+    EXPECT_TRUE(filtres.value(2).startsWith("Fichiers ASCII (*.ASC)"));
+    EXPECT_EQ(dossier_vu.toStdString(), lien.string());
+
+    EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
+    EXPECT_EQ(Ok, 1);
+    EXPECT_STREQ(Libelle, "NACL.TXT");
+    EXPECT_EQ(titre_principal(), "Vitrane - [ NACL.TXT ]");
+    EXPECT_EQ(fs::current_path(), fs::canonical(exemples()));
+    EXPECT_EQ(n_res, 3);
+    EXPECT_EQ(mode_reseau, 'F');
+    EXPECT_EQ(nb_atomax, 27 + 18 + 36 + 8 + 18 + 18);
+    EXPECT_FALSE(grise(1003));
+    EXPECT_FALSE(grise(1004));
+    // The view controls show the values of the file.
+    EXPECT_EQ(PfDefilLirePosition(hwnddraw, PF_BARRE_V), 15);
+    EXPECT_EQ(PfDefilLirePosition(hwnddraw, PF_BARRE_H), -25);
+    EXPECT_EQ(PfDefilLirePosition(hwndscale, PF_BARRE_CONTROLE), 90);
+    EXPECT_EQ(TexteDe(hwndphi), "15");
+    EXPECT_EQ(TexteDe(hwndscaleval), "90");
+
+    Image dessinee = image_visible();
+    EXPECT_GT(dessinee.couleurs, 20u) << "shaded spheres";
+    EXPECT_NE(dessinee.empreinte, vide.empreinte);
+
+    // The vertical scroll bar turns it by one degree.
+    PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_LIGNE_BAS, 0);
+    Pomper(60);
+    EXPECT_EQ(phi, 16);
+    EXPECT_EQ(PfDefilLirePosition(hwnddraw, PF_BARRE_V), 16);
+    Image tournee = image_visible();
+    EXPECT_NE(tournee.empreinte, dessinee.empreinte);
+    EXPECT_GT(tournee.couleurs, 20u);
+}
+
+TEST_F(MenuFichier, SaveAsThenReopenGivesTheSamePicture) {
+    ouvrir(exemples() / "PEROVSKITE.TXT");
+    ASSERT_EQ(drap_saisie, 1);
+    EXPECT_EQ(raj_liai, 6);
+    EXPECT_EQ(nb_site, 1);
+    PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_PAGE_BAS, 0);  // phi 25
+    Pomper(60);
+    ASSERT_EQ(phi, 25);
+    Image avant = image_visible();
+
+    fs::path copie = dossier / "COPIE.TXT";
+    PfTestRepondreFichier(copie.string());
+    choisir(1004);
+    ASSERT_TRUE(fs::exists(copie));
+    EXPECT_STREQ(Libelle, "COPIE.TXT");
+    EXPECT_EQ(titre_principal(), "Vitrane - [ COPIE.TXT ]");
+    EXPECT_EQ(fs::current_path(), dossier);
+    // The sample's bytes but for its name and the angle turned.
+    std::string attendu = lire(exemples() / "PEROVSKITE.TXT");
+    attendu.replace(0, std::string("[PEROVSKITE.TXT]").size(), "[COPIE.TXT]");
+    std::size_t p = attendu.find("phi                 : 15\r\n");
+    ASSERT_NE(p, std::string::npos);
+    attendu.replace(p, 26, "phi                 : 25\r\n");
+    EXPECT_EQ(lire(copie), attendu);
+
+    // Reopened over the structure shown: the question, then the same picture.
+    phi = 0;
+    PfTestRepondreBoite(PF_IDOUI);
+    ouvrir(copie);
+    ASSERT_FALSE(PfTestJournal().empty());
+    EXPECT_EQ(PfTestJournal()[0].texte, "Voulez-vous \xC3\xA9" "crasez la structure courante ?");
+    EXPECT_EQ(phi, 25);
+    EXPECT_EQ(raj_liai, 6);
+    EXPECT_EQ(image_visible().empreinte, avant.empreinte);
+}
+
+TEST_F(MenuFichier, SaveAsksThenRewritesTheFileInItsFolder) {
+    fs::copy_file(exemples() / "CUIVRE.TXT", dossier / "CUIVRE.TXT");
+    ouvrir(dossier / "CUIVRE.TXT");
+    ASSERT_EQ(drap_saisie, 1);
+    PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_LIGNE_HAUT, 0);  // phi 14
+    Pomper(60);
+
+    // Cancel: nothing written.
+    PfTestViderJournal();
+    PfTestRepondreBoite(PF_IDANNULER);
+    choisir(1003);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte,
+              "Attention, \xC3\xAA" "tes-vous sur de vouloir \xC3\xA9" "craser l'ancien CUIVRE.TXT ?");
+    EXPECT_EQ(PfTestJournal()[0].style, PF_MB_OK_ANNULER | PF_MB_TACHE_MODALE);
+    EXPECT_EQ(lire(dossier / "CUIVRE.TXT"), lire(exemples() / "CUIVRE.TXT"));
+
+    // OK: the same file, with the new view.
+    PfTestRepondreBoite(PF_IDOK);
+    choisir(1003);
+    EXPECT_NE(lire(dossier / "CUIVRE.TXT").find("phi                 : 14\r\n"), std::string::npos);
+}
+
+TEST_F(MenuFichier, SaveAsWorksForACreatedStructureAndACancelStillEnablesSave) {
+    StructureCubique();
+    InitLeMenu(0);
+    std::strcpy(Libelle, "Sans titre");
+    ASSERT_TRUE(grise(1003));
+
+    PfTestRepondreFichier("");
+    choisir(1004);
+    EXPECT_STREQ(Libelle, "Sans titre");
+    EXPECT_FALSE(grise(1003)) << "enabled even after a cancelled dialog";
+
+    fs::path f = dossier / "CUBE.TXT";
+    PfTestRepondreFichier(f.string());
+    choisir(1004);
+    ASSERT_TRUE(fs::exists(f));
+    EXPECT_STREQ(Libelle, "CUBE.TXT");
+    EXPECT_EQ(titre_principal(), "Vitrane - [ CUBE.TXT ]");
+    EXPECT_NE(lire(f).find("CUBIQUE P"), std::string::npos);
+}
+
+TEST_F(MenuFichier, LongFileNamesAreKeptWhole) {
+    StructureCubique();
+    InitLeMenu(0);
+    std::string nom = std::string(240, 'n') + ".TXT";
+    fs::path f = dossier / nom;
+    PfTestRepondreFichier(f.string());
+    choisir(1004);
+    ASSERT_TRUE(fs::exists(f));
+    EXPECT_EQ(std::string(Libelle), nom);
+    // Save writes to that same file, not to a name cut short.
+    phi = 33;
+    PfTestRepondreBoite(PF_IDOK);
+    choisir(1003);
+    EXPECT_NE(lire(f).find("phi                 : 33\r\n"), std::string::npos);
+    int fichiers = 0;
+    for (const auto& e : fs::directory_iterator(dossier)) (void)e, ++fichiers;
+    EXPECT_EQ(fichiers, 1);
+}
+
+TEST_F(MenuFichier, CancelledOrRefusedOpenGivesBackTheStructureShown) {
+    ouvrir(exemples() / "RUTILE.TXT");
+    ASSERT_EQ(drap_saisie, 1);
+    Image rutile = image_visible();
+    const fs::path avant = fs::current_path();
+
+    // No structure question is asked when none is shown; here it is, then
+    // the dialog is cancelled: message 3085, the rutile again.
+    PfTestViderJournal();
+    PfTestRepondreBoite(PF_IDOUI);
+    PfTestRepondreFichier("");
+    choisir(1002);
+    ASSERT_EQ(PfTestJournal().size(), 2u);
+    EXPECT_EQ(PfTestJournal()[1].texte, "Impossible d'ouvrir le fichier");
+    EXPECT_EQ(PfTestJournal()[1].style & 0xF0, PF_MB_ICONE_ATTENTION);
+    EXPECT_EQ(Ok, 0);
+    EXPECT_EQ(drap_saisie, 1);
+    EXPECT_STREQ(Libelle, "RUTILE.TXT");
+    EXPECT_FALSE(grise(1004));
+    EXPECT_FALSE(grise(1003));
+    EXPECT_EQ(image_visible().empreinte, rutile.empreinte);
+
+    // A damaged file in another folder: its message, the rutile again, and
+    // Save still writes beside the rutile's file.
+    std::string abime = lire(exemples() / "NACL.TXT");
+    abime.resize(abime.size() / 2);
+    std::ofstream(dossier / "ABIME.TXT", std::ios::binary) << abime;
+    PfTestViderJournal();
+    PfTestRepondreBoite(PF_IDOUI);
+    ouvrir(dossier / "ABIME.TXT");
+    ASSERT_EQ(PfTestJournal().size(), 2u);
+    EXPECT_NE(PfTestJournal()[1].texte.find("incomplet"), std::string::npos) << PfTestJournal()[1].texte;
+    EXPECT_EQ(n_res, RES_QUADRATIQUE_P);
+    EXPECT_STREQ(Libelle, "RUTILE.TXT");
+    EXPECT_EQ(titre_principal(), "Vitrane - [ RUTILE.TXT ]");
+    EXPECT_EQ(fs::current_path(), avant);
+    EXPECT_EQ(image_visible().empreinte, rutile.empreinte);
+
+    // Refusing the question changes nothing and opens no dialog.
+    PfTestViderJournal();
+    PfTestRepondreBoite(PF_IDNON);
+    choisir(1002);
+    EXPECT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(image_visible().empreinte, rutile.empreinte);
+}
+
+TEST_F(MenuFichier, NoQuestionWithoutAStructureAndTheLastPathIsProposed) {
+    ouvrir(exemples() / "CSCL.TXT");
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(std::string(szFileName), (exemples() / "CSCL.TXT").string());
+    QString propose;
+    quand_ouvert<QFileDialog>([&](QFileDialog* dlg) {
+        propose = dlg->selectedFiles().value(0);
+        dlg->reject();
+    });
+    PfTestRepondreBoite(PF_IDOUI);
+    choisir(1002);
+    EXPECT_TRUE(propose.endsWith("CSCL.TXT")) << propose.toStdString();
+}
+
+TEST_F(MenuFichier, ConfigurationDoesNothingAndQuitClosesTheWindow) {
+    DoFileChoise(1007);
+    Pomper();
+    EXPECT_NE(hwnd, nullptr);
+    EXPECT_TRUE(PfTestJournal().empty());
+    DoFileChoise(PF_FAIRE_PARAM(1012, 0));
+    EXPECT_EQ(PfBoucleMessages(), 0);
+    EXPECT_EQ(hwnd, nullptr);
+}
+
+}  // namespace
