@@ -184,6 +184,7 @@ int pf_cle_qt(int touche) {
 PfGenreEntree PfAttendreEntree(HFEN reference, PfEntree* entree) {
     if (entree) *entree = PfEntree{};
     if (QCoreApplication::instance() == nullptr) return PF_ENTREE_AUCUNE;
+    pf_montrer_surfaces_ouvertes();
     ++g_attente;
     PfGenreEntree g = PF_ENTREE_AUCUNE;
     QEventLoop boucle;
@@ -199,6 +200,7 @@ PfGenreEntree PfAttendreEntree(HFEN reference, PfEntree* entree) {
 PfGenreEntree PfLireEntree(HFEN reference, PfEntree* entree) {
     if (entree) *entree = PfEntree{};
     if (QCoreApplication::instance() == nullptr) return PF_ENTREE_AUCUNE;
+    pf_montrer_surfaces_ouvertes();
     ++g_attente;
     PfGenreEntree g = prendre(reference, entree);
     if (g == PF_ENTREE_AUCUNE) {

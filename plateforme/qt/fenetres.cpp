@@ -593,6 +593,15 @@ void pf_liberer_retenus() {
     }
 }
 
+void pf_montrer_surfaces_ouvertes() {
+    // What was drawn through a surface still held shows on the screen too.
+    for (HFEN f : g_vivantes)
+        if (!f->surfaces.empty() && f->client != nullptr) {
+            fermer_peintres(f);
+            f->client->update();
+        }
+}
+
 void pf_emettre_defil(HFEN fen, int barre, int code, int position) {
     PfObjetFenetre* o = pf_fenetre(fen);
     if (o == nullptr) return;
@@ -721,6 +730,11 @@ HFEN PfCreerFenetre(const char* classe, const char* titre, int style, int x, int
     if (p != nullptr) p->enfants.push_back(fen);
 
     cadre->setWindowTitle(QString::fromUtf8(titre ? titre : ""));
+    if (!(style & PF_STYLE_ENFANT) && it->second.icone != 0) {
+        // Icon resources are the pictures named "#<number>".
+        std::string nom = "#" + std::to_string(it->second.icone);
+        if (const QImage* im = pf_image_ressource(nom.c_str())) cadre->setWindowIcon(QPixmap::fromImage(*im));
+    }
     if (style & PF_STYLE_ENFANT) {
         cadre->setGeometry(x, y, std::max(0, largeur), std::max(0, hauteur));
     } else if (style & PF_STYLE_AGRANDI) {
@@ -1070,6 +1084,7 @@ void PfQuitter(int code) {
 
 void PfTraiterEvenements() {
     if (QCoreApplication::instance() == nullptr) return;
+    pf_montrer_surfaces_ouvertes();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -83,6 +83,9 @@ std::string pf_lire_texte(HFEN fen);
 // Copies UTF-8 `source` into `texte` of `taille` bytes, cut at a character
 // boundary; returns the length copied.
 int pf_copier_texte(const std::string& source, char* texte, int taille);
+// Windows drawn on through surfaces still held are shown as they are now
+// (before a wait, so that a prompt being drawn is seen).
+void pf_montrer_surfaces_ouvertes();
 // Messages held back during an input wait go back to the queue, first.
 void pf_liberer_retenus();
 // Delivers a scroll notification of `fen`'s bar `barre` as the bar does.
