@@ -9,7 +9,9 @@
 #include "Gesfic3.h"
 #include "IO.h"
 #include "CREATION.h"
+#include "DIALOG2.h"
 #include "MESSAGES.h"
+#include "NATURES.h"
 #include "REPRESEN.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -174,10 +176,13 @@ void DoSaveAs() {
 
 void DoFileChoise(PfParam wParam) {
     switch (PF_BAS(wParam)) {
+        case 1000: DoApropos(); break;
         case 1002: DoOpen(); break;
         case 1003: DoSave(); break;
         case 1004: DoSaveAs(); break;
         case 1007: break;  // the printer is chosen in the print dialog of 1006
+        case 1008: DoAideMemo(); break;
+        case 1009: DoBase(); break;
         case 1012: PfPosterMessage(hwnd, PF_FERMETURE, 0, 0); break;
         default: break;
     }

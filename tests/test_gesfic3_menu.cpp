@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <string>
 
 #include <unistd.h>
@@ -344,6 +345,20 @@ TEST_F(MenuFichier, NoQuestionWithoutAStructureAndTheLastPathIsProposed) {
     PfTestRepondreBoite(PF_IDOUI);
     choisir(1002);
     EXPECT_TRUE(propose.endsWith("CSCL.TXT")) << propose.toStdString();
+}
+
+TEST_F(MenuFichier, AboutAndMemoOpenTheirDialogs) {
+    StructureCubique();
+    const std::pair<int, const char*> cas[] = {{1000, "ABOUT"}, {1008, "AIDEMEMO"}};
+    for (auto [id, modele] : cas) {
+        std::size_t avant = PfTestDialoguesOuverts().size();
+        PfTestRepondreDialogue(modele, {PfTestFin(0)});
+        DoFileChoise(id);
+        Pomper();
+        ASSERT_EQ(PfTestDialoguesOuverts().size(), avant + 1) << id;
+        EXPECT_EQ(PfTestDialoguesOuverts().back(), modele);
+    }
+    EXPECT_TRUE(PfTestErreurs().empty());
 }
 
 TEST_F(MenuFichier, ConfigurationDoesNothingAndQuitClosesTheWindow) {
