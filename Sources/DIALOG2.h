@@ -67,3 +67,86 @@ void DoApropos();
 // Name of the picture of the about box.
 constexpr const char* IMAGE_APROPOS = "KORVELIN";
 // ================================================================ end of small dialogs
+
+// ================================================================ lattice and atom dialogs
+// The two modal dialogs that collect a structure, opened in this order by
+// the Creation commands; their code is in DIALOG2_saisie.cpp. Both sit at
+// the right edge of the screen beside the picture for a relative structure
+// and are centred for a real one. Each leaves abortflag at 0 when confirmed
+// and at 1 when cancelled (or closed).
+
+// Fields of the cell-parameter dialog "PARAMRES" (labels 101-106).
+constexpr int ID_RES_A = 109;
+constexpr int ID_RES_B = 110;
+constexpr int ID_RES_C = 111;
+constexpr int ID_RES_ALPHA = 112;
+constexpr int ID_RES_BETA = 113;
+constexpr int ID_RES_GAMMA = 114;
+// The two centred lines of the rule window TempFen: "Réseau" and the
+// family name, then the rule line of the lattice.
+constexpr int ID_INFOS_FAMILLE = 1;
+constexpr int ID_INFOS_REGLE = 2;
+
+// Controls of the atom dialog "SAISIEATOME".
+constexpr int ID_ATO_NB = 115;          // number of typed atoms, 1..59
+constexpr int ID_ATO_PLUS = 122;
+constexpr int ID_ATO_MOINS = 123;
+constexpr int ID_ATO_NUM = 144;         // number of the atom shown
+constexpr int ID_ATO_SUIVANT = 124;
+constexpr int ID_ATO_PRECEDENT = 125;
+constexpr int ID_ATO_X = 136;           // reduced coordinates
+constexpr int ID_ATO_Y = 137;
+constexpr int ID_ATO_Z = 138;
+constexpr int ID_ATO_RAYON = 139;
+constexpr int ID_ATO_TYPE = 140;        // type symbol, looked up in the database as it is typed
+constexpr int ID_ATO_COULEUR = 131;     // colour name
+constexpr int ID_ATO_COUL_PLUS = 132;
+constexpr int ID_ATO_COUL_MOINS = 133;
+constexpr int ID_ATO_BASE = 141;        // "Base de données": the dialog "NATURE"
+
+// Cell-parameter dialog. Opening shows the cell of n_res (PoseValeurs),
+// enables the fields the lattice leaves free (InvalideChamps) and, for a
+// relative structure, the rule window (AfficheInfosSaisie). Typing in a or
+// Alpha copies the text into the fields that follow it (MetAJour).
+// "Valider" reads the fields (RecupereValeurs: lengths from their first 5
+// characters, a comma ending the number; angles as integers, empty 0) and
+// ends only when verifie_reseau accepts them. "Annuler" puts back the six
+// parameters of the opening.
+int DialProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
+// Field limits of 5 characters; window text "Réseau " + nom_reseau; a, b, c
+// as "%3.3f" cut to 5 characters and the angles as "%d", a value of -1
+// leaving its field empty.
+void PoseValeurs(HFEN hDlg);
+void InvalideChamps(HFEN hDlg);
+void RecupereValeurs(HFEN hDlg);
+void MetAJour(HFEN hDlg);
+// The framed window TempFen, a child of the main window 400 x 50 pixels
+// centred near the bottom of the picture, with the family name and the
+// rule line of lattice n_res. It lives while the parameter dialog of a
+// relative structure is open.
+void AfficheInfosSaisie();
+
+// Atom dialog: walks through the motif one atom at a time (numatomes the
+// atom shown, numtemp its entry: numatomes + 1 in a relative structure,
+// whose motif is in input layout while the dialog is open). It saves the
+// motif when it opens; "Annuler" restores it. "Valider" refuses a new
+// structure whose atoms were not all passed (3032), then normalises every
+// symbol and checks every atom with verifier_ato, and the size of the motif
+// with the centring copies; it ends only when all pass. Without the atom-
+// type database it shows 3031 and closes as cancelled.
+int SaisieAtomeDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
+// Shows motif entry numtemp: coordinates and radius ("%5.3f", empty when
+// negative, that is not yet placed), colour name, type symbol; the
+// coordinate fields are disabled for the first typed atom, which stays at
+// the origin.
+void Set_Param_atome(HFEN hDlg);
+
+// Type symbol as the atom dialog stores it: letters in lower case with the
+// first one in upper case ("cl" and "CL" give "Cl"); a symbol that begins
+// with another character keeps it as it is ("1a" stays "1a"); an empty
+// symbol becomes "Inc" (string 3109), the type not yet chosen.
+void NormaliserSymbole(char* nat);
+// Removes the blanks at the end of a symbol (the database pads its symbols
+// to 5 characters).
+void EnleveBlancsSymbole(char* nat);
+// ================================================================ end of lattice and atom dialogs
