@@ -44,8 +44,8 @@ std::string etiquette(const char* texte_utf8) {
     return s + ": ";
 }
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
+std::string texte_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string texte_format(const char* fmt, ...) {
     char tampon[256];
     va_list args;
     va_start(args, fmt);
@@ -132,12 +132,12 @@ std::string TexteStructure(const char* nom) {
     ligne(etiquette("a") + reel(a));
     ligne(etiquette("b") + reel(b));
     ligne(etiquette("c") + reel(c));
-    ligne(etiquette("Alpha") + format("%d", (int)Alpha));
-    ligne(etiquette("Beta") + format("%d", (int)Beta));
-    ligne(etiquette("Gamma") + format("%d", (int)Gamma));
+    ligne(etiquette("Alpha") + texte_format("%d", (int)Alpha));
+    ligne(etiquette("Beta") + texte_format("%d", (int)Beta));
+    ligne(etiquette("Gamma") + texte_format("%d", (int)Gamma));
 
     int nbato = nbato_motif < 0 ? 0 : (nbato_motif > NB_MAX_MOTIF ? NB_MAX_MOTIF : nbato_motif);
-    ligne(chaine_fichier(3137) + format("%d", nbato));
+    ligne(chaine_fichier(3137) + texte_format("%d", nbato));
     ligne(chaine_fichier(3138));
     for (int i = 1; i <= nbato; ++i) {
         const smotif& m = motif[i];
@@ -153,7 +153,7 @@ std::string TexteStructure(const char* nom) {
         if (symbole.empty()) symbole = chaine_fichier(3109);
         while (symbole.size() < 5) symbole += ' ';
         ligne(reel(m.xr) + "  " + reel(m.yr) + "  " + reel(m.zr) + "  " + reel(m.rayon) + "      " + symbole +
-              "  " + format("%d", (int)m.coul + 1) + " ");
+              "  " + texte_format("%d", (int)m.coul + 1) + " ");
     }
 
     std::string representation;
@@ -164,41 +164,41 @@ std::string TexteStructure(const char* nom) {
     else
         representation = chaine_fichier(type_aff == 'C' ? 3139 : 3140);
     ligne(etiquette("Représentation") + representation);
-    ligne(chaine_fichier(3144) + format("%d", CELLULES[nb_mail >= 1 && nb_mail <= 4 ? nb_mail : 1]));
-    ligne(etiquette("phi") + format("%d", (int)phi));
-    ligne(etiquette("teta") + format("%d", (int)teta));
-    ligne(etiquette("zoom") + format("%d", (int)zoompos));
+    ligne(chaine_fichier(3144) + texte_format("%d", CELLULES[nb_mail >= 1 && nb_mail <= 4 ? nb_mail : 1]));
+    ligne(etiquette("phi") + texte_format("%d", (int)phi));
+    ligne(etiquette("teta") + texte_format("%d", (int)teta));
+    ligne(etiquette("zoom") + texte_format("%d", (int)zoompos));
 
     int nbinv = nb_invisi < 0 ? 0 : (nb_invisi > NB_MAX_INVISI ? NB_MAX_INVISI : nb_invisi);
     ligne(chaine_fichier(3145));
-    ligne(chaine_fichier(3146) + format("%d", nbinv));
+    ligne(chaine_fichier(3146) + texte_format("%d", nbinv));
     std::string liste = chaine_fichier(3147);
-    for (int i = 1; i <= nbinv; ++i) liste += format("%d ", (int)invisi[i]);
+    for (int i = 1; i <= nbinv; ++i) liste += texte_format("%d ", (int)invisi[i]);
     ligne(liste);
 
     ligne(chaine_fichier(3148));
     ligne(chaine_fichier(3149) + chaine_fichier(drap_plan != 0 ? 3150 : 3151));
-    ligne(etiquette("h") + format("%d", (int)h));
-    ligne(etiquette("k") + format("%d", (int)k));
-    ligne(etiquette("l") + format("%d", (int)l));
-    ligne(etiquette("t") + format("%d", (int)t));
+    ligne(etiquette("h") + texte_format("%d", (int)h));
+    ligne(etiquette("k") + texte_format("%d", (int)k));
+    ligne(etiquette("l") + texte_format("%d", (int)l));
+    ligne(etiquette("t") + texte_format("%d", (int)t));
 
     int nbliai = raj_liai < 0 ? 0 : (raj_liai > NB_MAX_LIAI ? NB_MAX_LIAI : raj_liai);
     ligne(chaine_fichier(3152));
-    ligne(chaine_fichier(3146) + format("%d", nbliai));
+    ligne(chaine_fichier(3146) + texte_format("%d", nbliai));
     if (nbliai > 0) {
         ligne(chaine_fichier(3153));
         for (int j = 1; j <= nbliai; ++j)
-            ligne(format("%-8d%-9d%d", (int)liai[j].dep, (int)liai[j].arr, (int)liai[j].coul));
+            ligne(texte_format("%-8d%-9d%d", (int)liai[j].dep, (int)liai[j].arr, (int)liai[j].coul));
     }
 
     int nbsite = nb_site < 0 ? 0 : (nb_site > NB_MAX_SITE ? NB_MAX_SITE : nb_site);
     ligne(chaine_fichier(3154));
     if (nbsite > 0) {
         ligne(chaine_fichier(3155));
-        ligne(chaine_fichier(3146) + format("%d", nbsite));
+        ligne(chaine_fichier(3146) + texte_format("%d", nbsite));
         for (int j = 1; j <= nbsite; ++j)
-            ligne(format("%d    %d    %d    %d", (int)site[j].centre, (int)site[j].type_voisins, (int)site[j].env,
+            ligne(texte_format("%d    %d    %d    %d", (int)site[j].centre, (int)site[j].type_voisins, (int)site[j].env,
                          (int)site[j].liai));
     } else {
         ligne(chaine_fichier(3156));
@@ -218,12 +218,12 @@ std::string TexteStructure(const char* nom) {
         ajoutes = atom + debut + 1;
     }
     ligne(chaine_fichier(3158));
-    ligne(chaine_fichier(3146) + format("%d", nbaj));
+    ligne(chaine_fichier(3146) + texte_format("%d", nbaj));
     ligne(chaine_fichier(3147));
     for (int kk = 0; kk < nbaj; ++kk) {
         const satome& at = ajoutes[kk];
-        ligne(format("%d %d ", (int)at.typ, (int)at.coul) + reel(at.xr) + " " + reel(at.yr) + " " + reel(at.zr) +
-              " " + format("%d ", (int)at.samaille));
+        ligne(texte_format("%d %d ", (int)at.typ, (int)at.coul) + reel(at.xr) + " " + reel(at.yr) + " " + reel(at.zr) +
+              " " + texte_format("%d ", (int)at.samaille));
     }
 
     std::string texte;
@@ -259,7 +259,7 @@ bool nom_temporaire(const std::string& cible, std::string* temporaire, std::FILE
     std::size_t barre = cible.rfind('/');
     std::string dossier = barre == std::string::npos ? std::string() : cible.substr(0, barre + 1);
     for (int n = 0; n < 100; ++n) {
-        std::string nom = dossier + format(".vitrane-%u-%d.tmp", (unsigned)PfTicks(), n);
+        std::string nom = dossier + texte_format(".vitrane-%u-%d.tmp", (unsigned)PfTicks(), n);
         // "x": fails when the name exists, so that no other file is overwritten.
         std::FILE* f = std::fopen(nom.c_str(), "wbx");
         if (f != nullptr) {
@@ -402,7 +402,7 @@ struct Lignes {
 bool lire_ligne(Lignes& f, std::string& ligne, int limite, const char* attendu) {
     if (!f.probleme.empty()) return false;
     if (f.pos >= f.octets.size()) {
-        f.probleme = format("Le fichier est incomplet : il s'arrête avant la ligne %d (%s).", f.numero + 1, attendu);
+        f.probleme = texte_format("Le fichier est incomplet : il s'arrête avant la ligne %d (%s).", f.numero + 1, attendu);
         return false;
     }
     std::size_t fin = f.octets.find('\n', f.pos);
@@ -412,7 +412,7 @@ bool lire_ligne(Lignes& f, std::string& ligne, int limite, const char* attendu) 
     if (longueur > 0 && f.octets[fin - 1] == '\r') --longueur;
     ++f.numero;
     if (limite >= 0 && longueur > (std::size_t)limite) {
-        f.probleme = format("La ligne %d est trop longue : plus de %d caractères (%s).", f.numero, limite, attendu);
+        f.probleme = texte_format("La ligne %d est trop longue : plus de %d caractères (%s).", f.numero, limite, attendu);
         return false;
     }
     ligne.assign(f.octets, f.pos, longueur);
@@ -444,7 +444,7 @@ bool lire_reel(Lignes& f, float* x, const char* attendu) {
     if (!lire_valeur(f, v, attendu)) return false;
     *x = (float)ConvertirReel(v.c_str());
     if (!std::isfinite(*x)) {
-        f.probleme = format("La ligne %d porte un nombre hors d'échelle (%s).", f.numero, attendu);
+        f.probleme = texte_format("La ligne %d porte un nombre hors d'échelle (%s).", f.numero, attendu);
         return false;
     }
     return true;
@@ -459,7 +459,7 @@ bool sauter(Lignes& f, const char* attendu) {
 bool lire_nombre(Lignes& f, int* n, int maximum, const char* quoi, const char* attendu) {
     if (!lire_entier(f, n, attendu)) return false;
     if (*n < 0 || *n > maximum) {
-        f.probleme = format("La ligne %d annonce %d %s ; le programme en accepte de 0 à %d.", f.numero, *n, quoi,
+        f.probleme = texte_format("La ligne %d annonce %d %s ; le programme en accepte de 0 à %d.", f.numero, *n, quoi,
                             maximum);
         return false;
     }
@@ -472,7 +472,7 @@ bool champ_entier(Lignes& f, const std::string& ligne, int& i, int* n) {
     int tronque = 0;
     *n = LireEntier(ligne.c_str(), i, &tronque);
     if (tronque) {
-        f.probleme = format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
+        f.probleme = texte_format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
         return false;
     }
     return true;
@@ -482,9 +482,9 @@ bool champ_reel(Lignes& f, const std::string& ligne, int& i, float* x) {
     int tronque = 0;
     *x = LireReel(ligne.c_str(), i, &tronque);
     if (tronque || !std::isfinite(*x)) {
-        f.probleme = tronque ? format("La ligne %d porte un nombre de plus de %d caractères.", f.numero,
+        f.probleme = tronque ? texte_format("La ligne %d porte un nombre de plus de %d caractères.", f.numero,
                                       LONGUEUR_CHAMP_NOMBRE)
-                             : format("La ligne %d porte un nombre hors d'échelle.", f.numero);
+                             : texte_format("La ligne %d porte un nombre hors d'échelle.", f.numero);
         return false;
     }
     return true;
@@ -503,7 +503,7 @@ bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot
     while (i < ligne.size() && ligne[i] != ' ' && ligne[i] != '\t') ++i;
     mot.assign(ligne, debut, i - debut);
     if (mot.size() > (std::size_t)LONGUEUR_CHAMP_NOMBRE) {
-        f.probleme = format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
+        f.probleme = texte_format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
         return false;
     }
     return true;
@@ -579,7 +579,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     for (const NomReseau& r : NOMS_RESEAUX)
         if (commence_par(v, r.nom)) L.n_res = r.n_res;
     if (L.n_res < 1 || L.n_res > NB_RESEAUX)
-        return format("La ligne %d ne nomme aucun des quatorze réseaux de Bravais.", f.numero);
+        return texte_format("La ligne %d ne nomme aucun des quatorze réseaux de Bravais.", f.numero);
 
     if (!lire_reel(f, &L.a, "a") || !lire_reel(f, &L.b, "b") || !lire_reel(f, &L.c, "c")) return f.probleme;
     if (!lire_entier(f, &L.Alpha, "Alpha") || !lire_entier(f, &L.Beta, "Beta") || !lire_entier(f, &L.Gamma, "Gamma"))
@@ -591,11 +591,11 @@ std::string analyser(const std::string& octets, Lecture& L) {
 
     if (!lire_entier(f, &L.nbato_motif, "le nombre d'atomes du motif")) return f.probleme;
     if (L.nbato_motif < 1 || L.nbato_motif > NB_MAX_ATOMES_SAISIS)
-        return format("La ligne %d annonce %d atomes dans le motif ; le programme en accepte de 1 à %d.", f.numero,
+        return texte_format("La ligne %d annonce %d atomes dans le motif ; le programme en accepte de 1 à %d.", f.numero,
                       L.nbato_motif, NB_MAX_ATOMES_SAISIS);
     if (!sauter(f, "l'en-tête du motif")) return f.probleme;
     for (int i = 1; i <= L.nbato_motif; ++i) {
-        std::string attendu = format("l'atome %d du motif", i);
+        std::string attendu = texte_format("l'atome %d du motif", i);
         if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
         smotif& m = L.motif[i];
         int p = 0, code = 0;
@@ -604,19 +604,19 @@ std::string analyser(const std::string& octets, Lecture& L) {
             return f.probleme;
         char brut[TAILLE_NAT];
         if (!LireChaine(ligne.c_str(), brut, p, sizeof brut) || !Cp1252VersUtf8(brut, m.nat, TAILLE_NAT))
-            return format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, TAILLE_NAT - 1);
+            return texte_format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, TAILLE_NAT - 1);
         if (!champ_entier(f, ligne, p, &code)) return f.probleme;
         if (code < 1 || code > 8)
-            return format("La ligne %d porte le code couleur %d ; les codes vont de 1 à 8.", f.numero, code);
+            return texte_format("La ligne %d porte le code couleur %d ; les codes vont de 1 à 8.", f.numero, code);
         m.coul = code - 1;
     }
     int entrees = 0;
     int generes = atomes_generes(L, &entrees);
     if (entrees > NB_MAX_MOTIF || entrees - L.nbato_motif > NB_MAX_TYPE)
-        return format("Avec les atomes de centrage du réseau, le motif occuperait %d positions (%d au plus).",
+        return texte_format("Avec les atomes de centrage du réseau, le motif occuperait %d positions (%d au plus).",
                       entrees, NB_MAX_MOTIF);
     if (generes > NB_MAX_ATOM)
-        return format("La structure compterait %d atomes ; le programme en accepte %d au plus.", generes, NB_MAX_ATOM);
+        return texte_format("La structure compterait %d atomes ; le programme en accepte %d au plus.", generes, NB_MAX_ATOM);
 
     if (!lire_ligne(f, ligne, LIGNE_MAX, "la représentation")) return f.probleme;
     for (char& ch : ligne)
@@ -642,10 +642,10 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!lire_entier(f, &L.phi, "phi") || !lire_entier(f, &L.teta, "teta") || !lire_entier(f, &L.zoompos, "zoom"))
         return f.probleme;
     if (L.phi < -ANGLE_MAX || L.phi > ANGLE_MAX || L.teta < -ANGLE_MAX || L.teta > ANGLE_MAX)
-        return format("Les angles de vue phi = %d et teta = %d doivent aller de -%d à %d.", L.phi, L.teta,
+        return texte_format("Les angles de vue phi = %d et teta = %d doivent aller de -%d à %d.", L.phi, L.teta,
                       ANGLE_MAX, ANGLE_MAX);
     if (L.zoompos < 0 || L.zoompos > POSITION_BARRE_MAX)
-        return format("Le zoom %d doit aller de 0 à %d.", L.zoompos, POSITION_BARRE_MAX);
+        return texte_format("Le zoom %d doit aller de 0 à %d.", L.zoompos, POSITION_BARRE_MAX);
 
     // The atoms that the indices below may name: the generated ones and the
     // added ones, whose count comes last; checked once it is known.
@@ -686,7 +686,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (!sauter(f, "l'en-tête des liaisons")) return f.probleme;
         premiere_liaison = f.numero + 1;
         for (int j = 1; j <= L.raj_liai; ++j) {
-            std::string attendu = format("la liaison %d", j);
+            std::string attendu = texte_format("la liaison %d", j);
             if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
             int p = 0;
             sliaison& s = L.liai[j];
@@ -694,7 +694,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
                 !champ_entier(f, ligne, p, &s.coul))
                 return f.probleme;
             if (s.coul < 0 || s.coul > 7)
-                return format("La ligne %d porte le code couleur %d ; les liaisons ont les codes 0 à 7.", f.numero,
+                return texte_format("La ligne %d porte le code couleur %d ; les liaisons ont les codes 0 à 7.", f.numero,
                               (int)s.coul);
         }
     }
@@ -708,7 +708,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     L.nb_site = sites ? nombre_sites : 0;
     int premier_site = f.numero + 1;
     for (int j = 1; j <= L.nb_site; ++j) {
-        std::string attendu = format("le site %d", j);
+        std::string attendu = texte_format("le site %d", j);
         if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
         int p = 0;
         ssite& s = L.site[j];
@@ -716,7 +716,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
             !champ_entier(f, ligne, p, &s.env) || !champ_entier(f, ligne, p, &s.liai))
             return f.probleme;
         if (s.type_voisins < 1 || s.type_voisins > 4 || s.env < 0 || s.env > 1 || s.liai < 0 || s.liai > 1)
-            return format("La ligne %d ne décrit pas un site : voisins 1 à 4, enveloppe et liaisons 0 ou 1.",
+            return texte_format("La ligne %d ne décrit pas un site : voisins 1 à 4, enveloppe et liaisons 0 ou 1.",
                           f.numero);
     }
 
@@ -724,7 +724,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!lire_nombre(f, &L.raj_ato, NB_MAX_ATOM, "atomes rajoutés", "le nombre d'atomes rajoutés"))
         return f.probleme;
     if (generes + L.raj_ato > NB_MAX_ATOM)
-        return format("Avec ses %d atomes rajoutés, la structure compterait %d atomes ; le programme en accepte %d "
+        return texte_format("Avec ses %d atomes rajoutés, la structure compterait %d atomes ; le programme en accepte %d "
                       "au plus.",
                       L.raj_ato, generes + L.raj_ato, NB_MAX_ATOM);
     if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, "la liste des atomes rajoutés")) return f.probleme;
@@ -747,7 +747,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
             bool maille = at.samaille == MAILLE_HORS_BLOC || (at.samaille >= 1 && at.samaille <= 4);
             if (at.typ < 1 || at.typ > L.nbato_motif || at.coul < 0 || at.coul > 7 || !maille ||
                 !std::isfinite(at.xr) || !std::isfinite(at.yr) || !std::isfinite(at.zr))
-                return format("L'atome rajouté %d (ligne %d) n'est pas valide : il doit nommer un atome du motif "
+                return texte_format("L'atome rajouté %d (ligne %d) n'est pas valide : il doit nommer un atome du motif "
                               "(1 à %d), un code couleur de 0 à 7 et une maille 1 à 4 ou 999.",
                               kk + 1, f.numero, L.nbato_motif);
         }
@@ -757,15 +757,15 @@ std::string analyser(const std::string& octets, Lecture& L) {
     int total = generes + L.raj_ato;
     for (int i = 1; i <= L.nb_invisi; ++i)
         if (L.invisi[i] < 1 || L.invisi[i] > total)
-            return format("La ligne %d nomme l'atome invisible %d ; la structure a les atomes 1 à %d.",
+            return texte_format("La ligne %d nomme l'atome invisible %d ; la structure a les atomes 1 à %d.",
                           ligne_invisibles, L.invisi[i], total);
     for (int j = 1; j <= L.raj_liai; ++j)
         if (L.liai[j].dep < 1 || L.liai[j].dep > total || L.liai[j].arr < 1 || L.liai[j].arr > total)
-            return format("La ligne %d relie les atomes %d et %d ; la structure a les atomes 1 à %d.",
+            return texte_format("La ligne %d relie les atomes %d et %d ; la structure a les atomes 1 à %d.",
                           premiere_liaison + j - 1, (int)L.liai[j].dep, (int)L.liai[j].arr, total);
     for (int j = 1; j <= L.nb_site; ++j)
         if (L.site[j].centre < 1 || L.site[j].centre > total)
-            return format("La ligne %d a pour centre l'atome %d ; la structure a les atomes 1 à %d.",
+            return texte_format("La ligne %d a pour centre l'atome %d ; la structure a les atomes 1 à %d.",
                           premier_site + j - 1, (int)L.site[j].centre, total);
     return std::string();
 }
