@@ -4,8 +4,11 @@
 // dialogs and help.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -212,6 +215,34 @@ TEST_F(Plateforme, ReponseParDefautPresseUnBoutonDeLaBoite) {
         EXPECT_EQ(PfBoiteMessage(nullptr, "?", "", c.style), c.attendu) << c.defaut << " " << c.style;
     }
     EXPECT_EQ(PfTestJournal().size(), sizeof cas / sizeof cas[0]);
+}
+
+// With no answer at all, the box is a real one: French buttons, its icon,
+// and the button the user presses.
+TEST_F(Plateforme, BoiteReelleSansReponse) {
+    PfTestReponseParDefaut(0);
+    QString texte, titre, boutons;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(b, nullptr);
+        texte = b->text();
+        titre = b->windowTitle();
+        icone = b->icon();
+        for (QAbstractButton* x : b->buttons()) boutons += x->text() + ";";
+        for (QAbstractButton* x : b->buttons())
+            if (x->text() == "&Non") x->click();
+    });
+    EXPECT_EQ(PfBoiteMessage(nullptr, "Voulez-vous écrasez la structure courante ?", "",
+                             PF_MB_OUI_NON | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE),
+              PF_IDNON);
+    EXPECT_EQ(texte.toStdString(), "Voulez-vous écrasez la structure courante ?");
+    EXPECT_EQ(titre.toStdString(), "");
+    EXPECT_EQ(icone, QMessageBox::Question);
+    EXPECT_TRUE(boutons.contains("&Oui;")) << boutons.toStdString();
+    EXPECT_TRUE(boutons.contains("&Non;")) << boutons.toStdString();
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].reponse, PF_IDNON);
 }
 
 // ------------------------------------------------------------ a window that records its messages
@@ -561,6 +592,10 @@ TEST_F(Fenetres, AttenteRendUnClicDroitEtRetientLaCommande) {
     EXPECT_TRUE(recus(PF_COMMANDE).empty()) << "no command runs during the wait";
     EXPECT_TRUE(recus(PF_BOUTON_GAUCHE).empty()) << "input taken is not dispatched";
     EXPECT_EQ(PfLireEntree(dessin, &e), PF_ENTREE_AUCUNE);
+    PfTestPosterSouris(dessin, 7, 8);
+    EXPECT_EQ(PfLireEntree(dessin, &e), PF_ENTREE_SOURIS);
+    EXPECT_EQ(e.x, 7);
+    EXPECT_EQ(e.y, 8);
 
     ASSERT_TRUE(PfTestAttendre([] { return !recus(PF_COMMANDE).empty(); }));
     EXPECT_EQ(PF_BAS(recus(PF_COMMANDE)[0].w), 1002);
@@ -593,6 +628,31 @@ TEST_F(Fenetres, AttenteServantLesPeinturesEtLesTouches) {
     EXPECT_TRUE(c[0].w & PF_MK_CTRL);
     EXPECT_EQ(recus(PF_TOUCHE)[0].w, 'A');
     EXPECT_EQ(recus(PF_TOUCHE)[1].w, PF_VK_F1);
+}
+
+// A black frame is an area the program draws into (the prompts): the
+// widget shows the pixels drawn there, inside a one-pixel black frame.
+TEST_F(Fenetres, CadreNoirMontreCeQuiYEstDessine) {
+    HFEN f = principale();
+    HFEN invite = PfCreerControle(PF_CTL_CADRE_NOIR, "Information", 3, 1, 60, 40, f, 0);
+    ASSERT_NE(invite, nullptr);
+    HSURF s = PfSurfaceFenetre(invite);
+    ASSERT_NE(s, nullptr);
+    PfRemplir(s, 10, 10, 20, 20, PF_REMPLIR_NOIR);
+    PfEntree e{};
+    PfLireEntree(f, &e);
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->windowTitle() == "Essai")
+            for (QWidget* c : t->findChildren<QWidget*>())
+                if (c->geometry() == QRect(3, 1, 60, 40)) w = c;
+    ASSERT_NE(w, nullptr);
+    QImage vu = w->grab().toImage();
+    EXPECT_EQ(QColor(vu.pixel(15, 15)), QColor(Qt::black)) << "what was drawn";
+    EXPECT_EQ(QColor(vu.pixel(5, 5)), QColor(Qt::white)) << "the rest is white";
+    EXPECT_EQ(QColor(vu.pixel(0, 20)), QColor(Qt::black)) << "the frame";
+    PfLibererSurface(invite, s);
+    PfDetruireFenetre(invite);
 }
 
 // ------------------------------------------------------------ menus
