@@ -916,7 +916,13 @@ TEST_F(Dialogues, ModalImbriqueEtNonModal) {
     EXPECT_TRUE(PfFenetreExiste(liste));
     EXPECT_EQ(PfListeNombre(liste, ID_LISTE), 2);
     int x, y, l, h;
+    int deplacements = 0;
+    g_reaction_dlg = [&](HFEN, unsigned m, PfParam, PfParam) -> int {
+        if (m == PF_DEPLACEMENT) ++deplacements;
+        return -1;
+    };
     PfDeplacerFenetre(liste, 300, 40, 290, 252, 1);
+    EXPECT_TRUE(PfTestAttendre([&] { return deplacements > 0; })) << "the dialog is told it moved";
     PfPositionFenetre(liste, &x, &y, &l, &h);
     EXPECT_EQ(x, 300);
     EXPECT_EQ(l, 290);
