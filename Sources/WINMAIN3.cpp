@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "CREATION.h"
 #include "DECLAR.h"
+#include "Gesfic3.h"
 #include "IMAGE.h"
 #include "IO.h"
 #include "MODIF.h"
@@ -19,8 +21,8 @@ namespace {
 // do nothing and its items are greyed when the main window opens. A menu
 // gets its handler by one line here, e.g. [](PfParam w) { DoFileChoise(w); }.
 GestionnaireMenu Gestionnaires[NB_MENUS] = {
-    nullptr,  // MENU_FICHIER: DoFileChoise (Gesfic3)
-    nullptr,  // MENU_CREATION: DoCreateChoice (CREATION)
+    [](PfParam w) { DoFileChoise(w); },
+    [](PfParam w) { DoCreateChoice(w); },
     nullptr,  // MENU_REPRESENTATION: DoRepresenteChoice (REPRESEN)
     nullptr,  // MENU_SITE: DoSiteChoice (SITE3)
     nullptr,  // MENU_PLAN: DoPlanChoice (PLAN2)

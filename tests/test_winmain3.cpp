@@ -138,6 +138,18 @@ TEST(Demarrage, LaBoiteAProposEstPosteeALaCreation) {
     RemplacerGestionnaire(MENU_FICHIER, avant);
 }
 
+TEST(Demarrage, LaBoiteAProposEstLaPremiereChoseQueLOnVoit) {
+    PfTestRepondreDialogue("ABOUT", {PfTestFin(1)});
+    const size_t avant = PfTestDialoguesOuverts().size();
+    ASSERT_EQ(OuvrirApplication(nullptr), 1);
+    EXPECT_TRUE(PfTestAttendre([&] { return PfTestDialoguesOuverts().size() > avant; }));
+    ASSERT_EQ(PfTestDialoguesOuverts().size(), avant + 1);
+    EXPECT_EQ(PfTestDialoguesOuverts().back(), "ABOUT");
+    EXPECT_TRUE(PfTestErreurs().empty());
+    PfEnvoyerMessage(hwnd, PF_FERMETURE, 0, 0);
+    EXPECT_EQ(PfBoucleMessages(), 0);
+}
+
 // WinMain runs the real loop and returns its code: here the File handler
 // closes the window when the posted about command arrives.
 void FermerALaPremiereCommande(PfParam) {

@@ -25,18 +25,26 @@ inline std::string TexteDe(HFEN fen) {
     return texte;
 }
 
+inline void IgnorerCommande(PfParam) {}
+
 // The main window, opened before each test and closed after it (its
 // destruction ends the message loop: the quit it posts is consumed here).
+// The about box that the creation posts is let pass unopened: the File
+// handler sees nothing of it (Demarrage tests check it is posted and opens).
 class FenetrePrincipale : public ::testing::Test {
 protected:
     void SetUp() override {
         objets_avant = PfObjetsVivants();
         PfTestViderJournal();
         PfTestReponseParDefaut(PF_IDOK);
-        ASSERT_EQ(OuvrirApplication(nullptr), 1);
+        GestionnaireMenu fichier = RemplacerGestionnaire(MENU_FICHIER, nullptr);
+        RemplacerGestionnaire(MENU_FICHIER, fichier ? IgnorerCommande : nullptr);
+        const int ouverte = OuvrirApplication(nullptr);
+        if (ouverte) Pomper();  // the about command posted by the creation
+        RemplacerGestionnaire(MENU_FICHIER, fichier);
+        ASSERT_EQ(ouverte, 1);
         ASSERT_NE(hwnd, nullptr);
         ASSERT_NE(hwnddraw, nullptr);
-        Pomper();  // the about command posted by the creation
     }
     void TearDown() override {
         if (hwnd) {
