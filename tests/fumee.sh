@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Smoke test: starts the real program in a real X server (Xvfb), waits for
-# its main window, checks its title, then takes a screenshot and checks the
+# its main window and checks its title and size, sees the about box open
+# over it and closes it with Enter, then takes a screenshot and checks the
 # layout on it: the drawing window, white while no structure exists, fills
 # the screen above the control panel, whose texts and bars run along the
-# bottom of the window. The screenshot stays in the output folder.
+# bottom of the window. Last it quits with "&Quitter" from the keyboard and
+# checks the exit code 0. The screenshot stays in the output folder.
 #
 # Usage: fumee.sh <program> <output folder>
 set -u
@@ -44,7 +46,40 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   echo "fenêtre: ${WIDTH}x${HEIGHT} en ($X, $Y)"
   [ "$WIDTH" -ge 1270 ] && [ "$HEIGHT" -ge 1000 ] || echec "the main window does not fill the screen"
 
-  command -v import >/dev/null 2>&1 || { echo "smoke test passed (no ImageMagick: layout not checked)"; exit 0; }
+  # The about box is the first thing the user sees.
+  apropos=""
+  for i in $(seq 1 50); do
+    apropos=$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null | head -1)
+    [ -n "$apropos" ] && break
+    sleep 0.1
+  done
+  [ -n "$apropos" ] || echec "the about box did not open"
+  xdotool windowfocus --sync "$apropos" 2>/dev/null
+  xdotool key Return
+  for i in $(seq 1 30); do
+    [ -z "$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+
+  quitter() {
+    # "&Fichier" then "&Quitter", by their mnemonics.
+    xdotool windowfocus --sync "$fen" 2>/dev/null
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key q
+    for i in $(seq 1 50); do
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 $pid 2>/dev/null && echec "the program did not quit"
+    wait $pid
+    code=$?
+    trap - EXIT
+    [ $code = 0 ] || echec "exit code $code after Quit"
+    echo "exit code after Quit: 0"
+  }
+
+  command -v import >/dev/null 2>&1 || { quitter; echo "smoke test passed (no ImageMagick: layout not checked)"; exit 0; }
 
   # Mean and darkest grey level (0 black .. 1 white) of a rectangle of the
   # screenshot, in screen pixels.
@@ -62,9 +97,11 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     read -r m3 n3 <<< "$(mesure $((X + 5)) $((Y + HEIGHT - 90)) 280 90)"
     # Bottom middle: the zoom bar with its label and value.
     read -r m4 n4 <<< "$(mesure $((X + WIDTH * 45 / 100)) $((Y + HEIGHT - 90)) $((WIDTH / 5)) 90)"
-    details="dessin $m1/$n1, au-dessus du panneau $m2/$n2, boutons $m3/$n3, zoom $m4/$n4"
-    awk -v m1="$m1" -v m2="$m2" -v m3="$m3" -v n3="$n3" -v m4="$m4" -v n4="$n4" \
-      "BEGIN { exit !(m1 > 0.98 && m2 > 0.98 && m3 < 0.97 && n3 < 0.35 && m4 < 0.97 && n4 < 0.5) }"
+    # The middle of the drawing window, where the about box was: white again.
+    read -r m5 n5 <<< "$(mesure $((X + WIDTH / 2 - 200)) $((Y + HEIGHT / 2 - 150)) 400 300)"
+    details="dessin $m1/$n1, au-dessus du panneau $m2/$n2, boutons $m3/$n3, zoom $m4/$n4, milieu $m5/$n5"
+    awk -v m1="$m1" -v m2="$m2" -v m3="$m3" -v n3="$n3" -v m4="$m4" -v n4="$n4" -v m5="$m5" \
+      "BEGIN { exit !(m1 > 0.98 && m2 > 0.98 && m3 < 0.97 && n3 < 0.35 && m4 < 0.97 && n4 < 0.5 && m5 > 0.98) }"
   }
 
   # The window paints once it is up: look again for a few seconds.
@@ -77,5 +114,6 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   [ -f "$ecran" ] || echec "no screenshot"
   echo "mesures: $details"
   [ $ok = 1 ] || echec "layout not as expected (panel at the bottom, white drawing window above); see $ecran"
+  quitter
   echo "smoke test passed"
 ' _ "$programme" "$sortie"
