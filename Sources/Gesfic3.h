@@ -32,7 +32,6 @@ extern int Fic;
 constexpr int LIGNE_MAX = 199;            // any line not named below
 constexpr int LIGNE_MAX_INVISIBLES = 489; // the list line of the erased atoms
 constexpr int LIGNE_MAX_RAJOUTES = 248;   // the lines of the added-atom section
-constexpr int VALEUR_MAX = 19;            // a number after a label (column 22 on)
 // A structure file at capacity is some 60 kB; anything far larger is not one.
 constexpr long TAILLE_FICHIER_MAX = 4L * 1024 * 1024;
 // Column where the value of a label line begins (the first column is 0).
@@ -79,7 +78,11 @@ void Sauvegarde(int mode);
 // box naming why the file was refused; nothing changed.
 int ChargerValeurs();
 
-// File menu, commands 1000-1012 (low 16 bits of wParam).
+// File menu, commands 1000-1012 (low 16 bits of wParam): 1000 the about
+// box, 1002 Open, 1003 Save, 1004 Save as, 1007 nothing (the printer is
+// chosen when printing), 1008 the memo, 1009 the atom-type database, 1012
+// closes the main window as its close box does. The screen copy (1001) and
+// printing (1006) are not handled here yet.
 void DoFileChoise(PfParam wParam);
 // "&Ouvrir": asks before replacing a shown structure, reads a file, draws it.
 void DoOpen();
