@@ -86,7 +86,6 @@ class MenuFichier : public FenetrePrincipale {
 protected:
     fs::path dossier, courant, lien;
     bool lien_cree = false;
-    GestionnaireMenu precedent = nullptr;
     void SetUp() override {
         courant = fs::current_path();
         // The samples beside the test program, as they are beside the program.
@@ -102,12 +101,7 @@ protected:
         Ok = 0;
         FenetrePrincipale::SetUp();
         if (HasFatalFailure()) return;
-        precedent = RemplacerGestionnaire(MENU_FICHIER, DoFileChoise);
-        if (precedent == nullptr) {
-            // A main window that does not hand the File menu on yet.
-            FileInitialize(hwnd);
-            for (int id : {1002, 1007, 1012}) PfActiverMenu(PfMenuFenetre(hwnd), id, PF_MENU_ACTIF);
-        }
+
         dossier = fs::temp_directory_path() /
                   ("vitrane_menu_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -117,7 +111,6 @@ protected:
     }
     void TearDown() override {
         FenetrePrincipale::TearDown();
-        RemplacerGestionnaire(MENU_FICHIER, precedent);
         fs::current_path(courant);
         fs::remove_all(dossier);
         if (lien_cree) fs::remove(lien);
