@@ -108,3 +108,34 @@ void complete_motif(char mode);
 void translate_ato(int i, float dx, float dy, float dz, float* xr, float* yr, float* zr);
 // Cell class of a reduced position: 1, 2, 3, 4, or MAILLE_HORS_BLOC.
 int calc_mail(float xr, float yr, float zr);
+
+// ---------------------------------------------------------------- Creation menu
+// The commands of the Creation menu; their code is in CREATION_commandes.cpp.
+// Each chains the parameter dialog and the atom dialog (module DIALOG2),
+// resets what the change invalidates and asks for a rebuild and redraw.
+
+// The menu's handler: 1101-1114 create a relative structure on lattice
+// id - 1100, 1201-1214 a real one on lattice id - 1200; 1301-1314 change the
+// lattice type to id - 1300; 1215 modifies the motif, 1216 the cell
+// parameters, 1217 changes the origin (module MODIF). id is the low 16 bits
+// of the command word.
+void DoCreateChoice(PfParam wParam);
+// A new structure on lattice `reseau` (1..14), relative (relatif 1) or real
+// (relatif 0), after the question 3069 when a structure exists ("Non"
+// changes nothing). A relative structure draws its bare lattice shifted left
+// and its motif while it is typed, then waits for a click (3168) before the
+// full structure is drawn centred; a real one draws nothing until both
+// dialogs are confirmed. A Cancel in either dialog leaves no structure.
+void CreeReseau(int reseau, int relatif);
+// The motif of the current structure in the atom dialog; confirmed, the
+// structure is rebuilt (the sites and the added atoms are dropped, the added
+// bonds and the erased atoms stay); cancelled, nothing changes.
+void ModificationDesAtomes();
+// The cell parameters of the current structure in the parameter dialog;
+// confirmed, the structure is rebuilt; cancelled, nothing changes.
+void ModifieParametresReseau();
+// Change of lattice type to n_res (set by the caller; the lattice it
+// replaces is given by DoCreateChoice): new name, centring and presets, the
+// parameter dialog, and with the same motif a rebuild on the new lattice.
+// Cancelled, the previous type, its name, centring and cell come back.
+void ModifieTypeReseau();
