@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdint>
@@ -48,6 +49,15 @@ void quand_ouvert(std::function<void(T*)> action) {
         }
     });
     minuterie->start();
+}
+
+// Types a name into the dialog's name field, as the user would. (The
+// dialog's selectFile() leaves the field alone once it has the focus, which
+// on a window being activated is a matter of timing.)
+void taper_nom(QFileDialog* dlg, const QString& nom) {
+    QLineEdit* champ = dlg->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(champ, nullptr);
+    champ->setText(nom);
 }
 
 // A digest of the visible part of the off-screen bitmap (one pixel in four
@@ -139,7 +149,7 @@ TEST_F(MenuFichier, SampleOpenedThroughTheRealDialogIsDrawnAndTurns) {
     quand_ouvert<QFileDialog>([&](QFileDialog* dlg) {
         dossier_vu = dlg->directory().absolutePath();
         filtres = dlg->nameFilters();
-        dlg->selectFile(QString::fromStdString((exemples() / "NACL.TXT").string()));
+        taper_nom(dlg, QString::fromStdString((exemples() / "NACL.TXT").string()));
         static_cast<QDialog*>(dlg)->accept();
     });
     choisir(1002);

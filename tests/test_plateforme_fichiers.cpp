@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +77,15 @@ void quand_ouvert(std::function<void(T*)> action) {
         }
     });
     minuterie->start();
+}
+
+// Types a name into the dialog's name field, as the user would. (The
+// dialog's selectFile() leaves the field alone once it has the focus, which
+// on a window being activated is a matter of timing.)
+void taper_nom(QFileDialog* dlg, const QString& nom) {
+    QLineEdit* champ = dlg->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(champ, nullptr);
+    champ->setText(nom);
 }
 
 // In a child process: 1 when the lock is granted there, 0 when refused.
@@ -185,7 +195,7 @@ TEST_F(Fichiers, RealDialogOffersTheFiltersAndRemembersTheChoice) {
         dossier_vu = dlg->directory().absolutePath();
         titre = dlg->windowTitle();
         dlg->selectNameFilter(dlg->nameFilters().value(2));
-        dlg->selectFile(QString::fromStdString(f));
+        taper_nom(dlg, QString::fromStdString(f));
         static_cast<QDialog*>(dlg)->accept();  // as the Open button does
     });
     ASSERT_EQ(PfDialogueOuvrir(&d), 1);
@@ -217,7 +227,7 @@ TEST_F(Fichiers, RealOpenDialogAsksBeforeANameThatDoesNotExist) {
             for (QAbstractButton* b : boite->buttons())
                 if (b->text() == "&Oui") b->click();
         });
-        dlg->selectFile("inconnu.txt");
+        taper_nom(dlg, "inconnu.txt");
         static_cast<QDialog*>(dlg)->accept();  // as the Open button does
     });
     ASSERT_EQ(PfDialogueOuvrir(&d), 1);
