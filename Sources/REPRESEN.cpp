@@ -1,6 +1,7 @@
 #include "REPRESEN.h"
 
 #include "DECLAR.h"
+#include "MODIF.h"
 
 void DesactiverOptions() {
     HMENU_PF menu = PfMenuFenetre(hwnd);
@@ -24,4 +25,13 @@ void ActiverOptions() {
         PfActiverMenu(menu, 1414, PF_MENU_GRISE);
     }
     PfCocherMenu(menu, 1400 + nb_mail, 1);
+}
+
+void DoRepresenteChoice(PfParam wParam) {
+    switch (PF_BAS(wParam)) {
+        case 1412: DoEffacementAtomes(); break;
+        case 1413: DoAjoutLiaisons(); break;
+        case 1414: DoSuppressionLiaisons(); break;
+        default: break;
+    }
 }

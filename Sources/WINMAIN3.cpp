@@ -9,6 +9,7 @@
 #include "IMAGE.h"
 #include "IO.h"
 #include "MODIF.h"
+#include "REPRESEN.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -23,7 +24,7 @@ namespace {
 GestionnaireMenu Gestionnaires[NB_MENUS] = {
     [](PfParam w) { DoFileChoise(w); },
     [](PfParam w) { DoCreateChoice(w); },
-    nullptr,  // MENU_REPRESENTATION: DoRepresenteChoice (REPRESEN)
+    [](PfParam w) { DoRepresenteChoice(w); },
     nullptr,  // MENU_SITE: DoSiteChoice (SITE3)
     nullptr,  // MENU_PLAN: DoPlanChoice (PLAN2)
     nullptr,  // MENU_RANGEE: DoRangChoice (RANGEE)
