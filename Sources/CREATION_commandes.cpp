@@ -65,8 +65,13 @@ void reconstruire() {
     PfRetablirCurseur(jeton);
 }
 
-// A creation cancelled in one of its dialogs: no structure remains.
+// A creation cancelled in one of its dialogs: no structure remains. The
+// picture of a relative lattice stays until the next redraw, but the shift
+// that made room for the dialogs goes, so that the next structure (read
+// from a file, say) is not drawn off centre.
 void creation_abandonnee() {
+    HTrans = 0;
+    PlacerCurseurs();
     DesactiveMenu();
     titre_sans_titre();
 }

@@ -401,6 +401,7 @@ TEST_F(MenuCreation, ACancelledCreationLeavesNoStructure) {
         EXPECT_EQ(Titre(), "Vitrane - [ Sans titre ]");
         EXPECT_EQ(TempFen, nullptr);
         EXPECT_EQ(invite_vue, 0);
+        EXPECT_EQ(HTrans, 0);
     }
 }
 
