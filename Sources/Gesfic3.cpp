@@ -819,6 +819,7 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
         site[j].type_voisins = L.site[j].type_voisins;
         site[j].env = L.site[j].env;
         site[j].liai = L.site[j].liai;
+        site[j].dist_centre = 0.0f;  // not in the file: the neighbour search sets it
     }
     drap_site = 0;
     drap_rang = 0;

@@ -17,25 +17,7 @@
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
 
-// The neighbour search of the coordination sites (without designation or
-// redraw). Weak: the file commands work, without recomputing the sites'
-// distances, in a program built without the coordination sites.
-void cherche_voisins(int type_voisin, int centre, float distenv) __attribute__((weak));
-
 namespace {
-
-// The neighbour distance of every site read, which the file does not hold.
-// A site of kind 4 (neighbours within a distance the user typed) gets the
-// distance left by the search before it.
-void recalculer_sites() {
-    int n = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
-    for (int j = 1; j <= n; ++j) {
-        inde[1] = site[j].centre;
-        type_voisin = site[j].type_voisins;
-        if (type_voisin != 4 && cherche_voisins != nullptr) cherche_voisins(type_voisin, inde[1], 0.0f);
-        site[j].dist_centre = dist_centre;
-    }
-}
 
 // A file problem: warning icon, empty caption, owned by the main window.
 void signaler(const std::string& texte_utf8) { PfBoiteMessage(hwnd, texte_utf8.c_str(), "", STYLE_ALERTE); }
@@ -144,7 +126,9 @@ void DoOpen() {
     int jeton2 = PfCurseurAttente();
     Set_Mode_Reseau(n_res);
     Affichage(1);
-    recalculer_sites();
+    // The neighbour distance of each site read (the file does not hold it)
+    // is recomputed by the coordination-site search, which comes with that
+    // module; until then a site keeps the distance 0 it was read with.
     drap_coord = 0;
 
     ActiverOptions();
