@@ -237,6 +237,9 @@ void creation(HFEN fen, PfParam lParam) {
             if (!Gestionnaires[plage.menu])
                 for (int id = plage.premier; id <= plage.dernier; ++id)
                     PfActiverMenu(menu, id, PF_MENU_GRISE);
+        // The screen copy comes with printing; the menu state of a
+        // structure never changes this item, so it stays greyed until then.
+        PfActiverMenu(menu, 1001, PF_MENU_GRISE);
         // The check mark of the rendering group shows the rendering drawn.
         PfCocherMenu(menu, item_rendu(), 1);
     }

@@ -2,7 +2,8 @@
 # Installs what building and testing VITRANE needs on Debian 12, when missing.
 set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-         xvfb xauth xdotool imagemagick fonts-dejavu-core)
+         xvfb xauth xdotool imagemagick fonts-dejavu-core
+         qt6-translations-l10n)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFont>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -855,6 +856,14 @@ HFEN pf_creer_controle(PfGenreControle genre, const char* texte, int x, int y, i
         case PF_CTL_LISTE: {
             auto* l = new QListWidget(pw);
             l->setSelectionMode(QAbstractItemView::SingleSelection);
+            // The program lays out list lines in columns of characters (the
+            // database and the memo, with their column titles above): a
+            // fixed-pitch font of about 7 pixels a character keeps them aligned.
+            QFont fixe(QStringLiteral("DejaVu Sans Mono"));
+            fixe.setStyleHint(QFont::Monospace);
+            fixe.setFixedPitch(true);
+            fixe.setPixelSize(12);
+            l->setFont(fixe);
             QObject::connect(l, &QListWidget::currentRowChanged, l,
                              [fen](int) { pf_notifier_parent(fen, PF_LBN_SELECTION); });
             QObject::connect(l, &QListWidget::itemDoubleClicked, l,

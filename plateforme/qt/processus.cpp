@@ -2,6 +2,9 @@
 // current directory, the tick counter, the wait cursor, the screen, and the
 // state of the keyboard.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -51,6 +54,12 @@ int PfDemarrer(int argc, char** argv) {
     // Qt sets the C library's locale from the user's environment; numbers in
     // the program's files and texts always use a decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    // The program speaks French: so do the platform's own dialogs (file,
+    // print, message box buttons) when Qt's translations are installed.
+    static QTranslator traduction;
+    if (traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traduction);
     // Closing the last window does not end the loop: PfQuitter does.
     QApplication::setQuitOnLastWindowClosed(false);
     pf_installer_filtre_entrees();
