@@ -778,6 +778,11 @@ HFEN pf_creer_controle(PfGenreControle genre, const char* texte, int x, int y, i
             l->setTextFormat(Qt::PlainText);
             l->setWordWrap(true);
             l->setAlignment((genre == PF_CTL_TEXTE ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
+            // A text inside a grey frame would inherit the frame's grey line
+            // colour: texts keep the application's text colour.
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+            l->setPalette(pal);
             w = l;
             break;
         }
