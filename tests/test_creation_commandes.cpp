@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "outils_textes.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "NATURES.h"
@@ -25,23 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string texte(HFEN dlg, int id) {
-    char t[400];
-    PfTexteControle(dlg, id, t, sizeof t);
-    return t;
-}
 
-std::string chaine(int numero) {
-    char t[400];
-    PfChargerChaine(numero, t, sizeof t);
-    return t;
-}
 
-std::vector<std::string> textes_journal() {
-    std::vector<std::string> v;
-    for (const auto& b : PfTestJournal()) v.push_back(b.texte);
-    return v;
-}
 
 bool actif(HFEN dlg, int id) { return PfFenetreActive(PfControle(dlg, id)) != 0; }
 

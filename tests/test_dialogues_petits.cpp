@@ -7,29 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "outils_textes.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
 #include "pilote_test.h"
 
 namespace {
 
-std::string texte(HFEN dlg, int id) {
-    char t[400];
-    PfTexteControle(dlg, id, t, sizeof t);
-    return t;
-}
 
-std::string chaine(int numero) {
-    char t[400];
-    PfChargerChaine(numero, t, sizeof t);
-    return t;
-}
 
-std::vector<std::string> textes_journal() {
-    std::vector<std::string> v;
-    for (const auto& b : PfTestJournal()) v.push_back(b.texte);
-    return v;
-}
 
 // The boxes checked in the open colour dialog.
 std::vector<int> cochees(HFEN d) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "outils_textes.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
@@ -22,23 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string texte(HFEN dlg, int id) {
-    char t[400];
-    PfTexteControle(dlg, id, t, sizeof t);
-    return t;
-}
 
-std::string chaine(int numero) {
-    char t[400];
-    PfChargerChaine(numero, t, sizeof t);
-    return t;
-}
 
-std::vector<std::string> textes_journal() {
-    std::vector<std::string> v;
-    for (const auto& b : PfTestJournal()) v.push_back(b.texte);
-    return v;
-}
 
 // Message numero formatted with the number of an atom, as it is shown.
 std::string message(int numero, int n) {

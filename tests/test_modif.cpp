@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "outils_textes.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
@@ -21,11 +22,6 @@ namespace {
 
 long proc_essai(HFEN f, unsigned m, PfParam w, PfParam l) { return PfProcParDefaut(f, m, w, l); }
 
-std::string chaine(int numero) {
-    char t[400];
-    PfChargerChaine(numero, t, sizeof t);
-    return t;
-}
 
 std::string chaine_n(int numero, int n) {
     char t[400];
@@ -33,11 +29,6 @@ std::string chaine_n(int numero, int n) {
     return t;
 }
 
-std::vector<std::string> textes_journal() {
-    std::vector<std::string> v;
-    for (const auto& b : PfTestJournal()) v.push_back(b.texte);
-    return v;
-}
 
 int x_fenetre(int i) { return atom[i].xec - x2fen1 / 4 + HTrans; }
 int y_fenetre(int i) { return atom[i].yec - y2fen1 / 4 + VTrans; }

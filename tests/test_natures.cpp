@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "outils_textes.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
 #include "NATURES.h"
@@ -47,11 +48,6 @@ std::vector<std::string> lignes(const std::string& octets) {
     return v;
 }
 
-std::string texte(HFEN dlg, int id) {
-    char t[256];
-    PfTexteControle(dlg, id, t, sizeof t);
-    return t;
-}
 
 std::vector<std::string> liste(HFEN dlg, int id) {
     std::vector<std::string> v;
@@ -63,11 +59,6 @@ std::vector<std::string> liste(HFEN dlg, int id) {
     return v;
 }
 
-std::vector<std::string> textes_journal() {
-    std::vector<std::string> v;
-    for (const auto& b : PfTestJournal()) v.push_back(b.texte);
-    return v;
-}
 
 const char* const BASE = "[Fichier Nature]\r\n"
                          "Na   1.86 5\r\n"
