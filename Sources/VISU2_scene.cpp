@@ -165,23 +165,25 @@ void Affichage_Bis(int genre) {
     }
 
     maj_coord_ecran();
-    if (hdcmem != nullptr) {
-        if (drap_plan) {
-            // A lattice plane: aff_plan_rang(hdcmem, ind) of the lattice planes module.
-        } else if (drap_rang) {
-            // A lattice row: aff_plan_rang(hdcmem, ind_rang).
-        } else if (drap_fam_plan) {
-            // A family of planes: aff_fam_plan(hdcmem).
-        } else {
-            aff_mail(hdcmem);
-        }
-    }
+    if (hdcmem != nullptr) aff_scene(hdcmem);
 
     if (genre != 0) ReAffichage();
     PfRetablirCurseur(jeton);
 }
 
 // ---------------------------------------------------------------- scene painter
+
+void aff_scene(HSURF cible) {
+    if (drap_plan) {
+        // A lattice plane: aff_plan_rang(cible, ind) of the lattice planes module.
+    } else if (drap_rang) {
+        // A lattice row: aff_plan_rang(cible, ind_rang).
+    } else if (drap_fam_plan) {
+        // A family of planes: aff_fam_plan(cible).
+    } else {
+        aff_mail(cible);
+    }
+}
 
 void aff_mail(HSURF hdcmem) {
     nb_liai = 0;

@@ -23,6 +23,12 @@ void Affichage(int genre);
 // structure exists (drap_saisie 0). The wait cursor is shown meanwhile and
 // the previous cursor put back at the end, in every case.
 void Affichage_Bis(int genre);
+// Paints the current picture into the target with the pixel coordinates
+// already computed: a shown lattice plane or row first, else a shown plane
+// family, else the plain scene (aff_mail). The screen redraw, the eye bitmaps
+// of the stereo view, the printed page and the exported picture all draw
+// through it, so they show the same thing.
+void aff_scene(HSURF cible);
 // Paints the scene into the target: atoms far to near as discs (by
 // moderepresentation), in the exploded view the cell edges and the added
 // bonds, the labels, and the axis names. Every pen and brush it makes is
