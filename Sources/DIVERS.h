@@ -27,6 +27,11 @@ float LireReel(const char* ligne, int& i, int* tronque = nullptr);
 int LireChaine(const char* ligne, char* mot, int& i, int taille);
 
 // ---------------------------------------------------------------- menu state
+// Sets item id of the main window's menu to etat (PF_MENU_ACTIF or
+// PF_MENU_GRISE); an item whose command does not exist (CommandeExiste,
+// WINMAIN3) is greyed instead of enabled. Every change of the menu state
+// goes through it.
+void ActiverCommande(int id, int etat);
 // Enables the menu of a structure that now exists; Save = 1 (a file was
 // opened) also enables "&Enregistrer".
 void InitLeMenu(int Save);

@@ -6,19 +6,26 @@
 #include "MESSAGES.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
+#include "WINMAIN3.h"
 
 namespace {
 
-void etat_plage(HMENU_PF menu, int premier, int dernier, int etat) {
-    for (int id = premier; id <= dernier; ++id) PfActiverMenu(menu, id, etat);
+void etat_plage(int premier, int dernier, int etat) {
+    for (int id = premier; id <= dernier; ++id) ActiverCommande(id, etat);
 }
 
 }  // namespace
 
-void InitLeMenu(int Save) {
+void ActiverCommande(int id, int etat) {
     HMENU_PF menu = PfMenuFenetre(hwnd);
     if (!menu) return;
-    PfActiverMenu(menu, 1003, Save == 1 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+    if (etat == PF_MENU_ACTIF && !CommandeExiste(id)) etat = PF_MENU_GRISE;
+    PfActiverMenu(menu, id, etat);
+}
+
+void InitLeMenu(int Save) {
+    if (!PfMenuFenetre(hwnd)) return;
+    ActiverCommande(1003, Save == 1 ? PF_MENU_ACTIF : PF_MENU_GRISE);
 
     static const int actifs[][2] = {
         {1004, 1004}, {1006, 1006}, {1008, 1008}, {1215, 1217}, {1301, 1314},
@@ -26,34 +33,33 @@ void InitLeMenu(int Save) {
         {1514, 1514}, {1601, 1602}, {1609, 1610}, {1613, 1617}, {1701, 1705},
         {1801, 1801},
     };
-    for (const auto& p : actifs) etat_plage(menu, p[0], p[1], PF_MENU_ACTIF);
+    for (const auto& p : actifs) etat_plage(p[0], p[1], PF_MENU_ACTIF);
     static const int grises[][2] = {{1603, 1608}, {1611, 1612}, {1802, 1803}};
-    for (const auto& p : grises) etat_plage(menu, p[0], p[1], PF_MENU_GRISE);
+    for (const auto& p : grises) etat_plage(p[0], p[1], PF_MENU_GRISE);
 
     // Symbols are drawn for real structures only.
-    PfActiverMenu(menu, 1410, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
+    ActiverCommande(1410, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
     // The compact view of a relative structure is refused in the exploded view.
     if (type_aff == 'E')
-        PfActiverMenu(menu, 1409, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
+        ActiverCommande(1409, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
     else
-        PfActiverMenu(menu, 1409, PF_MENU_ACTIF);
+        ActiverCommande(1409, PF_MENU_ACTIF);
     // No bonds, so no bond editing and no skeleton, in the compact view.
     int eclate = type_aff == 'E' ? PF_MENU_ACTIF : PF_MENU_GRISE;
-    PfActiverMenu(menu, 1413, eclate);
-    PfActiverMenu(menu, 1414, eclate);
-    PfActiverMenu(menu, 1419, eclate);
-    etat_plage(menu, 1505, 1513, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+    ActiverCommande(1413, eclate);
+    ActiverCommande(1414, eclate);
+    ActiverCommande(1419, eclate);
+    etat_plage(1505, 1513, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
 }
 
 void DesactiveMenu() {
-    HMENU_PF menu = PfMenuFenetre(hwnd);
-    if (!menu) return;
+    if (!PfMenuFenetre(hwnd)) return;
     static const int grises[][2] = {
         {1003, 1004}, {1006, 1006}, {1008, 1008}, {1215, 1217}, {1301, 1314},
         {1401, 1410}, {1412, 1425}, {1501, 1514}, {1601, 1602}, {1605, 1605},
         {1609, 1610}, {1613, 1617}, {1701, 1705}, {1801, 1803},
     };
-    for (const auto& p : grises) etat_plage(menu, p[0], p[1], PF_MENU_GRISE);
+    for (const auto& p : grises) etat_plage(p[0], p[1], PF_MENU_GRISE);
 }
 
 int Confirmation() {

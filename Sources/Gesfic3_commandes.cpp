@@ -154,8 +154,7 @@ void DoSaveAs() {
     Sauvegarde(2);
     CentrerMailles(0);
     MetAJourTitre();
-    HMENU_PF menu = PfMenuFenetre(hwnd);
-    if (menu) PfActiverMenu(menu, 1003, PF_MENU_ACTIF);
+    ActiverCommande(1003, PF_MENU_ACTIF);
 }
 
 void DoFileChoise(PfParam wParam) {

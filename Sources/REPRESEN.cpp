@@ -1,6 +1,7 @@
 #include "REPRESEN.h"
 
 #include "DECLAR.h"
+#include "DIVERS.h"
 #include "MODIF.h"
 
 void DesactiverOptions() {
@@ -13,16 +14,16 @@ void ActiverOptions() {
     HMENU_PF menu = PfMenuFenetre(hwnd);
     if (!menu) return;
     if (type_aff == 'E') {
-        PfActiverMenu(menu, 1419, PF_MENU_ACTIF);
-        PfActiverMenu(menu, 1413, PF_MENU_ACTIF);
-        PfActiverMenu(menu, 1414, PF_MENU_ACTIF);
+        ActiverCommande(1419, PF_MENU_ACTIF);
+        ActiverCommande(1413, PF_MENU_ACTIF);
+        ActiverCommande(1414, PF_MENU_ACTIF);
         PfCocherMenu(menu, 1409, 0);
         PfCocherMenu(menu, 1403 + eclat, 1);
     } else {
         PfCocherMenu(menu, 1409, 1);
-        PfActiverMenu(menu, 1419, PF_MENU_GRISE);
-        PfActiverMenu(menu, 1413, PF_MENU_GRISE);
-        PfActiverMenu(menu, 1414, PF_MENU_GRISE);
+        ActiverCommande(1419, PF_MENU_GRISE);
+        ActiverCommande(1413, PF_MENU_GRISE);
+        ActiverCommande(1414, PF_MENU_GRISE);
     }
     PfCocherMenu(menu, 1400 + nb_mail, 1);
 }

@@ -57,6 +57,21 @@ constexpr PlageCommandes Plages[] = {
     {1801, 1803, MENU_ANIMATION},
 };
 
+// The commands that exist: an item of the menu whose command is not listed
+// here stays greyed whatever the menu state of a structure says, so that no
+// enabled item does nothing. A command joins the list, one row here, when
+// its handler carries it out.
+constexpr int Construites[][2] = {
+    {1000, 1000},  // about box
+    {1002, 1004},  // open, save, save as
+    {1008, 1009},  // memo, atom-type database
+    {1012, 1012},  // quit
+    {1101, 1114},  // relative lattices
+    {1201, 1217},  // real lattices, motif, parameters, origin
+    {1301, 1314},  // change of lattice type
+    {1412, 1414},  // erased atoms, added and removed bonds
+};
+
 // ---------------------------------------------------------------- help
 
 // The help pages are ours; the program only names an index or a context.
@@ -230,16 +245,12 @@ void creation(HFEN fen, PfParam lParam) {
     hbitmapsave = nullptr;
     if (hdcmem) PfRemplir(hdcmem, 0, 0, x2fen1, y2fen1, PF_REMPLIR_BLANC);
 
-    // The menu's items without a handler yet cannot be chosen.
+    // The items whose command does not exist cannot be chosen.
     HMENU_PF menu = PfMenuFenetre(fen);
     if (menu) {
         for (const PlageCommandes& plage : Plages)
-            if (!Gestionnaires[plage.menu])
-                for (int id = plage.premier; id <= plage.dernier; ++id)
-                    PfActiverMenu(menu, id, PF_MENU_GRISE);
-        // The screen copy comes with printing; the menu state of a
-        // structure never changes this item, so it stays greyed until then.
-        PfActiverMenu(menu, 1001, PF_MENU_GRISE);
+            for (int id = plage.premier; id <= plage.dernier; ++id)
+                if (!CommandeExiste(id)) PfActiverMenu(menu, id, PF_MENU_GRISE);
         // The check mark of the rendering group shows the rendering drawn.
         PfCocherMenu(menu, item_rendu(), 1);
     }
@@ -418,6 +429,14 @@ int MenuDeCommande(int id) {
     for (const PlageCommandes& plage : Plages)
         if (id >= plage.premier && id <= plage.dernier) return plage.menu;
     return -1;
+}
+
+int CommandeExiste(int id) {
+    const int menu = MenuDeCommande(id);
+    if (menu < 0 || !Gestionnaires[menu]) return 0;
+    for (const auto& plage : Construites)
+        if (id >= plage[0] && id <= plage[1]) return 1;
+    return 0;
 }
 
 GestionnaireMenu RemplacerGestionnaire(int menu, GestionnaireMenu gestionnaire) {

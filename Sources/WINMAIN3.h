@@ -65,6 +65,10 @@ typedef void (*GestionnaireMenu)(PfParam wParam);
 // The menu whose handler runs command id (MENU_*), -1 for an id that is no
 // menu command.
 int MenuDeCommande(int id);
+// 1 when command id exists (its menu's handler carries it out), 0 otherwise.
+// An item whose command does not exist stays greyed: ActiverCommande (DIVERS)
+// never enables it.
+int CommandeExiste(int id);
 // Replaces the handler of a menu and returns the one it had (null: none yet).
 // The tests watch the dispatch with it.
 GestionnaireMenu RemplacerGestionnaire(int menu, GestionnaireMenu gestionnaire);

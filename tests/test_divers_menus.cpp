@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DIVERS.h"
+#include "REPRESEN.h"
+#include "WINMAIN3.h"
 #include "ressources.h"
 #include "test_winmain3_outils.h"
 
@@ -87,6 +89,8 @@ TEST_F(MenuEtat, InitLeMenuSelonLaStructure) {
                 else if (Dans(id, kGrises)) attendu = 1;
                 else if (Dans(id, kIntouches)) attendu = depart == PF_MENU_GRISE ? 1 : 0;
                 ASSERT_NE(attendu, -1) << "item " << id << " not covered";
+                // InitLeMenu never enables a command that does not exist.
+                if (!Dans(id, kIntouches) && !CommandeExiste(id)) attendu = 1;
                 EXPECT_EQ(PfMenuGrise(menu, id), attendu) << "item " << id;
             }
         }
@@ -122,6 +126,38 @@ TEST_F(MenuEtat, DesactiveMenuGriseLeMenuDUneStructureEtLaisseLeReste) {
     EXPECT_EQ(PfMenuGrise(menu, 1604), 1);
 }
 
+// Every item that the menu state leaves enabled has a command: at start, and
+// for a structure in each of the states that InitLeMenu distinguishes.
+TEST_F(MenuEtat, AucunElementActifSansCommande) {
+    auto verifier = [](const char* quand) {
+        HMENU_PF menu = PfMenuFenetre(hwnd);
+        for (int id : ElementsDuMenu())
+            if (!PfMenuGrise(menu, id)) EXPECT_TRUE(CommandeExiste(id)) << quand << ": item " << id;
+    };
+    verifier("start");
+    StructureCubique();
+    for (int rel : {0, 1})
+        for (char vue : {'E', 'C'})
+            for (int sites : {0, 2}) {
+                drap_rel = rel;
+                type_aff = vue;
+                nb_site = sites;
+                InitLeMenu(1);
+                ActiverOptions();
+                verifier(vue == 'E' ? "exploded" : "compact");
+            }
+    nb_site = 0;
+    // A menu without a handler has no command: its items stay greyed.
+    GestionnaireMenu g = RemplacerGestionnaire(MENU_REPRESENTATION, nullptr);
+    InitLeMenu(1);
+    ActiverOptions();
+    EXPECT_EQ(PfMenuGrise(PfMenuFenetre(hwnd), 1412), 1);
+    EXPECT_EQ(PfMenuGrise(PfMenuFenetre(hwnd), 1413), 1);
+    RemplacerGestionnaire(MENU_REPRESENTATION, g);
+    InitLeMenu(1);
+    EXPECT_EQ(PfMenuGrise(PfMenuFenetre(hwnd), 1412), 0);
+}
+
 // ---------------------------------------------------------------- Confirmation
 
 TEST_F(MenuEtat, ConfirmationSansStructureNeDemandeRien) {
@@ -151,7 +187,7 @@ TEST_F(MenuEtat, ConfirmationAvecUneStructure) {
     EXPECT_EQ(PfLirePixel(hdcmem, atom[i].xec, atom[i].yec), atome);
     HMENU_PF menu = PfMenuFenetre(hwnd);
     EXPECT_EQ(PfMenuGrise(menu, 1003), 0);
-    EXPECT_EQ(PfMenuGrise(menu, 1701), 0);
+    EXPECT_EQ(PfMenuGrise(menu, 1215), 0);
 
     // "Oui": the picture is cleared and the menu of the structure greyed.
     const int ouvrir = PfMenuGrise(menu, 1002);
@@ -164,7 +200,7 @@ TEST_F(MenuEtat, ConfirmationAvecUneStructure) {
     EXPECT_EQ(PfLirePixel(s, XFenetre(i), YFenetre(i)), PF_RGB(255, 255, 255));
     PfLibererSurface(hwnddraw, s);
     EXPECT_EQ(PfMenuGrise(menu, 1003), 1);
-    EXPECT_EQ(PfMenuGrise(menu, 1701), 1);
+    EXPECT_EQ(PfMenuGrise(menu, 1215), 1);
     EXPECT_EQ(PfMenuGrise(menu, 1002), ouvrir);
 }
 
