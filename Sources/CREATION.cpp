@@ -287,18 +287,21 @@ int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
 
 int EstFictif(const smotif& m) { return std::strncmp(m.nat, "FICT", 5) == 0 ? 1 : 0; }
 
-namespace {
-int copies_par_atome(char centrage) {
+int TranslationsCentrage(char centrage, const float (**translations)[3]) {
+    static const float TRANSLATION_I[1][3] = {{0.5f, 0.5f, 0.5f}};
+    static const float TRANSLATION_C[1][3] = {{0.5f, 0.5f, 0.0f}};
+    static const float TRANSLATIONS_F[3][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
     switch (centrage) {
-        case 'I': case 'C': return 1;
-        case 'F': return 3;
-        default: return 0;
+        case 'I': *translations = TRANSLATION_I; return 1;
+        case 'C': *translations = TRANSLATION_C; return 1;
+        case 'F': *translations = TRANSLATIONS_F; return 3;
+        default: *translations = nullptr; return 0;
     }
 }
-}  // namespace
 
 int NbEntreesMotif(int premier, int nbato, char centrage) {
-    int par_atome = copies_par_atome(centrage);
+    const float(*translations)[3];
+    int par_atome = TranslationsCentrage(centrage, &translations);
     int total = nbato;
     for (int i = premier; i < premier + nbato && i <= NB_MAX_MOTIF; ++i)
         if (i >= 0 && !EstFictif(motif[i])) total += par_atome;
@@ -339,17 +342,9 @@ void translate_ato(int i, float ddx, float ddy, float ddz, float* xr, float* yr,
 }
 
 void complete_motif(char centrage) {
-    static const float TRANSLATIONS_F[3][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
-    const float(*translations)[3] = nullptr;
-    int nombre = 0;
-    static const float TRANSLATION_I[1][3] = {{0.5f, 0.5f, 0.5f}};
-    static const float TRANSLATION_C[1][3] = {{0.5f, 0.5f, 0.0f}};
-    switch (centrage) {
-        case 'I': translations = TRANSLATION_I; nombre = 1; break;
-        case 'C': translations = TRANSLATION_C; nombre = 1; break;
-        case 'F': translations = TRANSLATIONS_F; nombre = 3; break;
-        default: return;
-    }
+    const float(*translations)[3];
+    int nombre = TranslationsCentrage(centrage, &translations);
+    if (nombre == 0) return;
     int nbato = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
     for (int i = 1; i <= nbato; ++i) {
         if (EstFictif(motif[i])) continue;

@@ -30,6 +30,13 @@ int ChercheTypeReseau(PfParam wParam);
 // 'C' for 9, 13; 'P' otherwise.
 char LettreCentrage(int n_res);
 
+// The centring translations of a lattice, in reduced coordinates, by its
+// centring letter: none for 'P', (1/2 1/2 1/2) for 'I', (1/2 1/2 0) for 'C',
+// (0 1/2 1/2), (1/2 0 1/2), (1/2 1/2 0) for 'F'. Points *translations at
+// them and returns their number; the lattice has that number + 1 nodes per
+// conventional cell.
+int TranslationsCentrage(char centrage, const float (**translations)[3]);
+
 // Sets mode (" P", " I", " F", " C") and mode_reseau from the lattice number.
 void Set_Mode_Reseau(int n_res);
 

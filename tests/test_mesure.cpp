@@ -1,11 +1,18 @@
-// Measurements: the interatomic distance against an independent metric
-// tensor, for cells of every shape.
+// Measurements: the interatomic distance and the interplanar distance against
+// an independent metric tensor, for cells of every shape; the reticular
+// density against the textbook values and against the plane lattice found by
+// enumerating the nodes of a plane, for the fourteen lattices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "CREATION.h"
 #include "DECLAR.h"
 #include "MESURE.h"
+#include "VISU2.h"
 
 namespace {
 
@@ -66,6 +73,163 @@ TEST_F(Mesure, DistanceEntreAtomesSuitLaMetriqueDeLaMaille) {
         EXPECT_FLOAT_EQ(dist_ato(1, 2), dist_ato(2, 1));
     }
     EXPECT_EQ(dist_ato(1, 1), 0.0f);
+}
+
+// The metric tensor G_ij = a_i·a_j of a cell.
+void metrique(double la, double lb, double lc, int al, int be, int ga, double G[3][3]) {
+    const double pi = std::acos(-1.0);
+    const double ca = std::cos(al * pi / 180), cb = std::cos(be * pi / 180), cg = std::cos(ga * pi / 180);
+    const double M[3][3] = {{la * la, la * lb * cg, la * lc * cb},
+                            {la * lb * cg, lb * lb, lb * lc * ca},
+                            {la * lc * cb, lb * lc * ca, lc * lc}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) G[i][j] = M[i][j];
+}
+
+double produit(const double G[3][3], const double u[3], const double v[3]) {
+    double s = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) s += u[i] * G[i][j] * v[j];
+    return s;
+}
+
+struct Maille {
+    int reseau;
+    float a, b, c;
+    int alpha, beta, gamma;
+};
+
+// A cell of each of the fourteen lattices, with lengths and angles that
+// keep nothing accidentally equal where the lattice leaves them free.
+const Maille MAILLES[] = {
+    {RES_CUBIQUE_P, 4.0f, 4.0f, 4.0f, 90, 90, 90},
+    {RES_CUBIQUE_I, 3.3f, 3.3f, 3.3f, 90, 90, 90},
+    {RES_CUBIQUE_F, 3.615f, 3.615f, 3.615f, 90, 90, 90},
+    {RES_QUADRATIQUE_P, 4.0f, 4.0f, 6.5f, 90, 90, 90},
+    {RES_QUADRATIQUE_I, 3.5f, 3.5f, 7.0f, 90, 90, 90},
+    {RES_HEXAGONAL_P, 3.209f, 3.209f, 5.211f, 90, 90, 120},
+    {RES_RHOMBOEDRIQUE_P, 5.0f, 5.0f, 5.0f, 70, 70, 70},
+    {RES_ORTHORHOMBIQUE_P, 3.0f, 5.0f, 7.0f, 90, 90, 90},
+    {RES_ORTHORHOMBIQUE_C, 3.0f, 5.0f, 7.0f, 90, 90, 90},
+    {RES_ORTHORHOMBIQUE_I, 3.0f, 5.0f, 7.0f, 90, 90, 90},
+    {RES_ORTHORHOMBIQUE_F, 3.0f, 5.0f, 7.0f, 90, 90, 90},
+    {RES_MONOCLINIQUE_P, 4.0f, 5.0f, 6.0f, 90, 90, 70},
+    {RES_MONOCLINIQUE_C, 4.0f, 5.0f, 6.0f, 90, 90, 70},
+    {RES_TRICLINIQUE_P, 5.0f, 6.0f, 7.0f, 80, 95, 105},
+};
+
+void installer(const Maille& m) {
+    Set_Mode_Reseau(m.reseau);
+    a = m.a;
+    b = m.b;
+    c = m.c;
+    Alpha = m.alpha;
+    Beta = m.beta;
+    Gamma = m.gamma;
+    calc_param_cartesien();
+}
+
+const int INDICES[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1},  {1, 1, 0},  {1, -1, 0}, {0, 1, 1},
+                          {1, 1, 1}, {-1, 1, 1}, {2, 0, 0}, {-1, 2, 1}, {2, -1, 3}, {0, -2, 2}};
+
+TEST_F(Mesure, DistanceInterreticulaireSuitLaMetriqueReciproque) {
+    // Textbook values: cubic a = 4.
+    installer(MAILLES[0]);
+    EXPECT_NEAR(dist_ret(1, 1, 0), 2.828, 5e-4);
+    EXPECT_NEAR(dist_ret(1, 1, 1), 2.309, 5e-4);
+    EXPECT_NEAR(dist_ret(-2, 0, 0), 2.0, 1e-5);
+    EXPECT_EQ(dist_ret(0, 0, 0), 0.0f);
+    // Every cell: 1/d² = hᵀ G⁻¹ h, G⁻¹ the inverse of the metric tensor.
+    for (const Maille& m : MAILLES) {
+        installer(m);
+        double G[3][3];
+        metrique(m.a, m.b, m.c, m.alpha, m.beta, m.gamma, G);
+        const double det = G[0][0] * (G[1][1] * G[2][2] - G[1][2] * G[2][1])
+                           - G[0][1] * (G[1][0] * G[2][2] - G[1][2] * G[2][0])
+                           + G[0][2] * (G[1][0] * G[2][1] - G[1][1] * G[2][0]);
+        double inv[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+                inv[i][j] = (G[i1][j1] * G[i2][j2] - G[i1][j2] * G[i2][j1]) / det;
+            }
+        for (const auto& hkl : INDICES) {
+            const double v[3] = {(double)hkl[0], (double)hkl[1], (double)hkl[2]};
+            const double attendu = 1.0 / std::sqrt(produit(inv, v, v));
+            EXPECT_NEAR(dist_ret(hkl[0], hkl[1], hkl[2]), attendu, 1e-4 * attendu)
+                << m.reseau << " (" << hkl[0] << " " << hkl[1] << " " << hkl[2] << ")";
+        }
+    }
+}
+
+TEST_F(Mesure, DensiteReticulaireCompteLesNoeudsDesMaillesCentrees) {
+    const double A = 3.615;  // Cu, cubic F
+    installer(MAILLES[2]);
+    EXPECT_NEAR(dens_ret(1, 0, 0), 2 / (A * A), 1e-4);
+    EXPECT_NEAR(dens_ret(1, 1, 0), std::sqrt(2.0) / (A * A), 1e-4);
+    EXPECT_NEAR(dens_ret(1, 1, 1), 4 / (std::sqrt(3.0) * A * A), 1e-4);
+    EXPECT_NEAR(dens_ret(-2, 0, 0), 2 / (A * A), 1e-4);  // the same planes as (1 0 0)
+    installer(MAILLES[1]);  // cubic I, a = 3.3
+    EXPECT_NEAR(dens_ret(1, 1, 0), std::sqrt(2.0) / (3.3 * 3.3), 1e-4);
+    EXPECT_NEAR(dens_ret(1, 0, 0), 1 / (3.3 * 3.3), 1e-4);
+    EXPECT_EQ(dens_ret(0, 0, 0), 0.0f);
+}
+
+// The nodes of a lattice in half cell units: every whole (X Y Z) / 2 whose
+// parities are those of a corner or of a centring node.
+bool est_noeud(char centrage, int X, int Y, int Z) {
+    const int px = X & 1, py = Y & 1, pz = Z & 1;
+    if (px == 0 && py == 0 && pz == 0) return true;
+    switch (centrage) {
+        case 'I': return px == 1 && py == 1 && pz == 1;
+        case 'C': return px == 1 && py == 1 && pz == 0;
+        case 'F': return px + py + pz == 2;
+        default: return false;
+    }
+}
+
+// Nodes per unit area of the lattice plane through the origin normal to
+// (h k l), found by enumeration: the two shortest independent nodes of the
+// plane span its plane lattice, whose cell area is then |v1 × v2|.
+double densite_par_enumeration(const Maille& m, int h, int k, int l) {
+    double G[3][3];
+    metrique(m.a, m.b, m.c, m.alpha, m.beta, m.gamma, G);
+    const char centrage = LettreCentrage(m.reseau);
+    const int N = 16;  // ±8 cells
+    std::vector<std::array<int, 3>> plan;
+    for (int X = -N; X <= N; ++X)
+        for (int Y = -N; Y <= N; ++Y)
+            for (int Z = -N; Z <= N; ++Z)
+                if ((X || Y || Z) && h * X + k * Y + l * Z == 0 && est_noeud(centrage, X, Y, Z))
+                    plan.push_back({X, Y, Z});
+    auto longueur2 = [&](const std::array<int, 3>& p) {
+        const double u[3] = {p[0] / 2.0, p[1] / 2.0, p[2] / 2.0};
+        return produit(G, u, u);
+    };
+    std::sort(plan.begin(), plan.end(), [&](const auto& p, const auto& q) { return longueur2(p) < longueur2(q); });
+    const auto& v1 = plan.at(0);
+    for (const auto& v2 : plan) {
+        const long long cx = (long long)v1[1] * v2[2] - (long long)v1[2] * v2[1];
+        const long long cy = (long long)v1[2] * v2[0] - (long long)v1[0] * v2[2];
+        const long long cz = (long long)v1[0] * v2[1] - (long long)v1[1] * v2[0];
+        if (cx == 0 && cy == 0 && cz == 0) continue;
+        const double u[3] = {v1[0] / 2.0, v1[1] / 2.0, v1[2] / 2.0};
+        const double w[3] = {v2[0] / 2.0, v2[1] / 2.0, v2[2] / 2.0};
+        const double aire2 = produit(G, u, u) * produit(G, w, w) - produit(G, u, w) * produit(G, u, w);
+        return 1.0 / std::sqrt(aire2);
+    }
+    return 0.0;
+}
+
+TEST_F(Mesure, DensiteReticulaireEgaleLeComptageDesNoeudsDuPlan) {
+    for (const Maille& m : MAILLES) {
+        installer(m);
+        for (const auto& hkl : INDICES) {
+            const double attendu = densite_par_enumeration(m, hkl[0], hkl[1], hkl[2]);
+            EXPECT_NEAR(dens_ret(hkl[0], hkl[1], hkl[2]), attendu, 2e-4 * attendu)
+                << "réseau " << m.reseau << " (" << hkl[0] << " " << hkl[1] << " " << hkl[2] << ")";
+        }
+    }
 }
 
 }  // namespace
