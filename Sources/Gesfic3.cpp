@@ -274,38 +274,26 @@ bool nom_temporaire(const std::string& cible, std::string* temporaire, std::FILE
 
 }  // namespace
 
-int EcrireStructure(const char* chemin) {
-    if (chemin == nullptr || chemin[0] == '\0') return 0;
-    std::string nom = nom_seul(chemin);
-    std::string texte = TexteStructure(nom.c_str());
+int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* existait_) {
+    bool existait = chemin != nullptr && chemin[0] != '\0' && existe(chemin);
+    if (existait_ != nullptr) *existait_ = existait ? 1 : 0;
+    if (chemin == nullptr || chemin[0] == '\0') return ECRITURE_ECHOUEE;
 
     // Held exclusively for the whole write: no other running copy reads or
     // writes it meanwhile. Holding it creates it when it does not exist yet;
     // such an empty file is removed again if the write fails.
-    bool existait = existe(chemin);
     if (existait) {
         std::FILE* essai = std::fopen(chemin, "r+b");
-        if (essai == nullptr) {
-            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
-                     " est protégé en écriture. Il n'a pas été modifié.");
-            return 0;
-        }
+        if (essai == nullptr) return ECRITURE_PROTEGEE;
         std::fclose(essai);
     }
-    if (!VerrouilleFichier(chemin, 1)) {
-        if (existait)
-            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
-                     " est utilisé par une autre copie de Vitrane. Il n'a pas été modifié.");
-        else
-            signaler("Impossible de créer le fichier " + nom + " : le dossier n'accepte pas d'écriture.");
-        return 0;
-    }
+    if (!VerrouilleFichier(chemin, 1)) return existait ? ECRITURE_OCCUPEE : ECRITURE_INTERDITE;
 
     std::string temporaire;
     std::FILE* f = nullptr;
     bool ecrit = false;
     if (nom_temporaire(chemin, &temporaire, &f)) {
-        bool ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+        bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
         ok = (std::fflush(f) == 0) && ok;
         ok = (std::fclose(f) == 0) && ok;
         if (ok) ok = PfRemplacerFichier(temporaire.c_str(), chemin) == 1;
@@ -315,12 +303,36 @@ int EcrireStructure(const char* chemin) {
     LibereFichier(chemin);
     if (!ecrit) {
         if (!existait) std::remove(chemin);
-        signaler("Impossible d'enregistrer la structure dans le fichier " + nom +
-                 " : l'écriture a échoué (disque plein ou dossier protégé ?)." +
-                 (existait ? " L'ancien fichier n'a pas été modifié." : ""));
-        return 0;
+        return ECRITURE_ECHOUEE;
     }
-    return 1;
+    return ECRITURE_FAITE;
+}
+
+int EcrireStructure(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0') return 0;
+    std::string nom = nom_seul(chemin);
+    std::string texte = TexteStructure(nom.c_str());
+
+    int existait = 0;
+    switch (EcrireFichierAtomique(chemin, texte, &existait)) {
+        case ECRITURE_FAITE: return 1;
+        case ECRITURE_PROTEGEE:
+            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
+                     " est protégé en écriture. Il n'a pas été modifié.");
+            return 0;
+        case ECRITURE_OCCUPEE:
+            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
+                     " est utilisé par une autre copie de Vitrane. Il n'a pas été modifié.");
+            return 0;
+        case ECRITURE_INTERDITE:
+            signaler("Impossible de créer le fichier " + nom + " : le dossier n'accepte pas d'écriture.");
+            return 0;
+        default:
+            signaler("Impossible d'enregistrer la structure dans le fichier " + nom +
+                     " : l'écriture a échoué (disque plein ou dossier protégé ?)." +
+                     (existait ? " L'ancien fichier n'a pas été modifié." : ""));
+            return 0;
+    }
 }
 
 // ================================================================ reading

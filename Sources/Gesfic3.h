@@ -58,6 +58,23 @@ std::string TexteStructure(const char* nom);
 // the main window) and the state is exactly as before. Sets what the reader
 // sets (see ChargerValeurs), not Libelle.
 int LireStructure(const char* chemin);
+// ---------------------------------------------------------------- atomic write
+// Outcome of EcrireFichierAtomique.
+enum : int {
+    ECRITURE_FAITE = 1,      // the file holds the bytes
+    ECRITURE_PROTEGEE = 2,   // the file exists and is write-protected: unchanged
+    ECRITURE_OCCUPEE = 3,    // another running copy holds it: unchanged
+    ECRITURE_INTERDITE = 4,  // it did not exist and its folder takes no new file
+    ECRITURE_ECHOUEE = 5     // the write failed: an existing file is unchanged,
+                             // a new one is not left behind
+};
+// Writes `octets` to the file `chemin` in one step, as every file the
+// program saves is written: the file is held exclusively meanwhile (see
+// VerrouilleFichier), the bytes go to a temporary file in the same folder,
+// which then replaces the target. Shows nothing: returns ECRITURE_*, and
+// sets *existait (when not null) to 1 when the file existed before.
+int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* existait);
+
 // Writes the current structure to `chemin` (temporary file in the same
 // folder, then replaced in one step). Returns 1; 0 after a box naming the
 // problem, the previous file intact.
