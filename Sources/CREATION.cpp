@@ -48,15 +48,31 @@ char LettreCentrage(int numero) {
     switch (numero) {
         case RES_CUBIQUE_I: case RES_QUADRATIQUE_I: case RES_ORTHORHOMBIQUE_I: return 'I';
         case RES_CUBIQUE_F: case RES_ORTHORHOMBIQUE_F: return 'F';
-        case RES_ORTHORHOMBIQUE_C: case RES_MONOCLINIQUE_C: return 'C';
+        case RES_ORTHORHOMBIQUE_C: return 'C';
+        case RES_MONOCLINIQUE_C: return 'A';
         default: return 'P';
+    }
+}
+
+int TranslationsCentrage(char centrage, const float (**t)[3]) {
+    static const float F[3][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
+    static const float I[1][3] = {{0.5f, 0.5f, 0.5f}};
+    static const float C[1][3] = {{0.5f, 0.5f, 0.0f}};
+    static const float A[1][3] = {{0.0f, 0.5f, 0.5f}};
+    switch (centrage) {
+        case 'I': *t = I; return 1;
+        case 'C': *t = C; return 1;
+        case 'A': *t = A; return 1;
+        case 'F': *t = F; return 3;
+        default: *t = nullptr; return 0;
     }
 }
 
 void Set_Mode_Reseau(int numero) {
     mode_reseau = LettreCentrage(numero);
     mode[0] = ' ';
-    mode[1] = mode_reseau;
+    // The name keeps the letter it is known by: "Monoclinique C".
+    mode[1] = mode_reseau == 'A' ? 'C' : mode_reseau;
     mode[2] = '\0';
 }
 
@@ -287,18 +303,6 @@ int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
 
 int EstFictif(const smotif& m) { return std::strncmp(m.nat, "FICT", 5) == 0 ? 1 : 0; }
 
-int TranslationsCentrage(char centrage, const float (**translations)[3]) {
-    static const float TRANSLATION_I[1][3] = {{0.5f, 0.5f, 0.5f}};
-    static const float TRANSLATION_C[1][3] = {{0.5f, 0.5f, 0.0f}};
-    static const float TRANSLATIONS_F[3][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
-    switch (centrage) {
-        case 'I': *translations = TRANSLATION_I; return 1;
-        case 'C': *translations = TRANSLATION_C; return 1;
-        case 'F': *translations = TRANSLATIONS_F; return 3;
-        default: *translations = nullptr; return 0;
-    }
-}
-
 int NbEntreesMotif(int premier, int nbato, char centrage) {
     const float(*translations)[3];
     int par_atome = TranslationsCentrage(centrage, &translations);
@@ -330,20 +334,71 @@ int calc_mail(float x, float y, float z) {
     return MAILLE_HORS_BLOC;
 }
 
+namespace {
+
+// A coordinate of a translated motif atom: above 1 minus 1, then below 0
+// plus 1 (exactly 1 stays 1).
+float ramener(float v) {
+    if (v > 1.0f) v -= 1.0f;
+    if (v < 0.0f) v += 1.0f;
+    return v;
+}
+
+// The images in the 2 x 2 x 2 block of a motif position other than the
+// lattice node: every offset -1, 0, 1 on each axis whose sum stays <= 1, a
+// coordinate of exactly 1 generated as 0 (the same images). Fills images
+// (27 at most) in generation order and returns their number. The
+// construction and the count of a file's atoms both take them from here.
+int images_position(float x, float y, float z, float images[27][3]) {
+    if (x == 1.0f) x = 0.0f;
+    if (y == 1.0f) y = 0.0f;
+    if (z == 1.0f) z = 0.0f;
+    int n = 0;
+    for (int ddz = -1; ddz <= 1; ++ddz)
+        for (int ddy = -1; ddy <= 1; ++ddy)
+            for (int ddx = -1; ddx <= 1; ++ddx) {
+                const float px = static_cast<float>(ddx + x);
+                const float py = static_cast<float>(ddy + y);
+                const float pz = static_cast<float>(ddz + z);
+                if (!(px <= 1.0f && py <= 1.0f && pz <= 1.0f)) continue;
+                images[n][0] = px;
+                images[n][1] = py;
+                images[n][2] = pz;
+                ++n;
+            }
+    return n;
+}
+
+}  // namespace
+
 void translate_ato(int i, float ddx, float ddy, float ddz, float* xr, float* yr, float* zr) {
-    auto ramener = [](float v) {
-        if (v > 1.0f) v -= 1.0f;
-        if (v < 0.0f) v += 1.0f;
-        return v;
-    };
     *xr = ramener(motif[i].xr + ddx);
     *yr = ramener(motif[i].yr + ddy);
     *zr = ramener(motif[i].zr + ddz);
 }
 
+int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees) {
+    const float(*translations)[3];
+    const int nombre = TranslationsCentrage(centrage, &translations);
+    float images[27][3];
+    int total = nbato >= 1 ? NB_NOEUDS : 0;
+    int nb_entrees = nbato;
+    for (int i = 2; i <= nbato; ++i) total += images_position(m[i].xr, m[i].yr, m[i].zr, images);
+    for (int i = 1; i <= nbato; ++i) {
+        if (EstFictif(m[i])) continue;
+        for (int n = 0; n < nombre; ++n) {
+            ++nb_entrees;
+            total += images_position(ramener(m[i].xr + translations[n][0]), ramener(m[i].yr + translations[n][1]),
+                                     ramener(m[i].zr + translations[n][2]), images);
+        }
+    }
+    if (entrees != nullptr) *entrees = nb_entrees;
+    return total;
+}
+
 void complete_motif(char centrage) {
     const float(*translations)[3];
-    int nombre = TranslationsCentrage(centrage, &translations);
+    const int nombre = TranslationsCentrage(centrage, &translations);
     if (nombre == 0) return;
     int nbato = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
     for (int i = 1; i <= nbato; ++i) {
@@ -436,28 +491,20 @@ int construit_struct() {
                     }
             continue;
         }
-        // A coordinate of exactly 1 is generated as 0 (the same images).
-        if (x == 1.0f) x = 0.0f;
-        if (y == 1.0f) y = 0.0f;
-        if (z == 1.0f) z = 0.0f;
         int typ = (i <= nbato_motif) ? i : type[i - nbato_motif];
-        for (int ddz = -1; ddz <= 1; ++ddz)
-            for (int ddy = -1; ddy <= 1; ++ddy)
-                for (int ddx = -1; ddx <= 1; ++ddx) {
-                    float px = static_cast<float>(ddx + x);
-                    float py = static_cast<float>(ddy + y);
-                    float pz = static_cast<float>(ddz + z);
-                    if (!(px <= 1.0f && py <= 1.0f && pz <= 1.0f)) continue;
-                    if (n > NB_MAX_ATOM) {
-                        if (!deborde) {
-                            deborde = true;
-                            AfficherMessage(hwnd, 3068, STYLE_REFUS);
-                        }
-                        continue;
-                    }
-                    stocker(n, typ, px, py, pz);
-                    ++n;
+        float images[27][3];
+        const int nb_images = images_position(x, y, z, images);
+        for (int k = 0; k < nb_images; ++k) {
+            if (n > NB_MAX_ATOM) {
+                if (!deborde) {
+                    deborde = true;
+                    AfficherMessage(hwnd, 3068, STYLE_REFUS);
                 }
+                break;
+            }
+            stocker(n, typ, images[k][0], images[k][1], images[k][2]);
+            ++n;
+        }
     }
     int generes = n - 1;
 

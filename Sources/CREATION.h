@@ -27,17 +27,24 @@ enum : int {
 int ChercheTypeReseau(PfParam wParam);
 
 // Centring letter of a lattice number: 'I' for 2, 5, 10; 'F' for 3, 11;
-// 'C' for 9, 13; 'P' otherwise.
+// 'C' for 9; 'A' for 13; 'P' otherwise.
+//
+// The monoclinic cells have c as their unique axis (Alpha = Beta = 90,
+// Gamma free), so the centred monoclinic lattice, still named "Monoclinique C"
+// (the usual C-centred cell with unique axis b, axes relabelled cyclically),
+// is centred on the bc face: (0, 1/2, 1/2). Centring the oblique ab face
+// would only give a primitive monoclinic lattice again.
 char LettreCentrage(int n_res);
 
-// The centring translations of a lattice, in reduced coordinates, by its
-// centring letter: none for 'P', (1/2 1/2 1/2) for 'I', (1/2 1/2 0) for 'C',
-// (0 1/2 1/2), (1/2 0 1/2), (1/2 1/2 0) for 'F'. Points *translations at
-// them and returns their number; the lattice has that number + 1 nodes per
-// conventional cell.
-int TranslationsCentrage(char centrage, const float (**translations)[3]);
+// The centring translations of a centring letter, in reduced coordinates:
+// 'I' (1/2, 1/2, 1/2); 'C' (1/2, 1/2, 0); 'A' (0, 1/2, 1/2); 'F' (0, 1/2,
+// 1/2), (1/2, 0, 1/2), (1/2, 1/2, 0) in this order; none for any other
+// letter. Returns their number and points *t at them (null when none). The
+// lattice has 1 + that number of nodes per cell.
+int TranslationsCentrage(char centrage, const float (**t)[3]);
 
-// Sets mode (" P", " I", " F", " C") and mode_reseau from the lattice number.
+// Sets mode (" P", " I", " F", " C": the letter of the lattice's name) and
+// mode_reseau (its centring letter, LettreCentrage) from the lattice number.
 void Set_Mode_Reseau(int n_res);
 
 // Blanks the cell (lengths -1.0, angles -1), sets the centring, writes the
@@ -92,7 +99,7 @@ int verifier_ato(int i, int nb_saisi, HFEN hDlg);
 // Is this motif entry a fictitious atom (type symbol exactly "FICT")?
 int EstFictif(const smotif& m);
 // Number of motif entries that nbato typed atoms, starting at entry premier
-// of motif, need with the centring copies of `centrage` ('P', 'I', 'C', 'F').
+// of motif, need with the centring copies of `centrage` (LettreCentrage).
 int NbEntreesMotif(int premier, int nbato, char centrage);
 // Refuses (message in a box owned by hDlg, result 0) a motif whose typed
 // atoms premier..premier + nbato - 1 and their centring copies would need
@@ -106,9 +113,17 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg);
 // atoms of a file, the erased atoms hidden. Returns the number of generated
 // atoms (not counting those of the file), at most NB_MAX_ATOM.
 int construit_struct();
+// The number of atoms construit_struct generates (the 27 nodes and the
+// images of every other entry and of the centring copies) from the typed
+// atoms m[1..nbato] with the centring letter `centrage`, without touching
+// the shared state (it may exceed NB_MAX_ATOM: the table is not written).
+// *entrees (when not null) receives the number of motif entries, typed atoms
+// and copies. The file reader checks a motif with it before accepting it.
+int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees);
 // Releases the cell-edge lists of atoms 1..NB_MAX_ATOM.
 void raz_struct();
-// Appends the centring copies of the typed atoms (I, C: one per atom; F: three).
+// Appends the centring copies of the typed atoms, one per translation of
+// TranslationsCentrage(mode) (I, C, A: one per atom; F: three).
 void complete_motif(char mode);
 // Motif entry i translated by (dx, dy, dz), each coordinate wrapped: above 1
 // minus 1, then below 0 plus 1 (exactly 1 stays 1).

@@ -141,7 +141,7 @@ extern float a, b, c;          // cell edges; -1.0 not entered; start 9.0 each
 extern std::int32_t Alpha, Beta, Gamma; // cell angles, whole degrees; -1 not entered; start 90 each
 extern char nom_reseau[TAILLE_NOM_RESEAU]; // display name, "Cubique P"; start empty
 extern char mode[TAILLE_MODE]; // centring suffix " P", " I", " F" or " C"; start empty
-extern char mode_reseau;       // centring letter 'P', 'I', 'F' or 'C'; start 0
+extern char mode_reseau;       // centring letter 'P', 'I', 'F', 'C' or 'A' (LettreCentrage); start 0
 extern float volume;           // cell volume, cube of the length unit; start 0
 
 // ---------------------------------------------------------------- motif

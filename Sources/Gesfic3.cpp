@@ -521,56 +521,6 @@ bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot
     return true;
 }
 
-// Number of atoms the construction generates from the motif read: the 27
-// lattice nodes, then the images in the 2 x 2 x 2 block of every other
-// typed atom and of the centring copies (computed as the construction
-// computes them, in single precision). *entrees receives the number of
-// motif entries, typed atoms and copies.
-int atomes_generes(const Lecture& L, int* entrees) {
-    char centrage = LettreCentrage(L.n_res);
-    int nb_copies = centrage == 'F' ? 3 : (centrage == 'I' || centrage == 'C') ? 1 : 0;
-    static const float TRANS[4][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f}};
-    const float(*trans)[3] = centrage == 'I' ? TRANS + 3 : (centrage == 'C' ? TRANS + 2 : TRANS);
-
-    struct Pos {
-        float x, y, z;
-    };
-    std::vector<Pos> positions;
-    for (int i = 1; i <= L.nbato_motif; ++i) positions.push_back({L.motif[i].xr, L.motif[i].yr, L.motif[i].zr});
-    auto ramener = [](float v) {
-        if (v > 1.0f) v -= 1.0f;
-        if (v < 0.0f) v += 1.0f;
-        return v;
-    };
-    for (int i = 1; i <= L.nbato_motif; ++i) {
-        if (EstFictif(L.motif[i])) continue;
-        for (int n = 0; n < nb_copies; ++n)
-            positions.push_back({ramener(L.motif[i].xr + trans[n][0]), ramener(L.motif[i].yr + trans[n][1]),
-                                 ramener(L.motif[i].zr + trans[n][2])});
-    }
-    *entrees = (int)positions.size();
-
-    long total = 0;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (i == 0) {
-            total += NB_NOEUDS;
-            continue;
-        }
-        Pos p = positions[i];
-        if (p.x == 1.0f) p.x = 0.0f;
-        if (p.y == 1.0f) p.y = 0.0f;
-        if (p.z == 1.0f) p.z = 0.0f;
-        auto par_axe = [](float v) {
-            int n = 0;
-            for (int d = -1; d <= 1; ++d)
-                if (static_cast<float>(d + v) <= 1.0f) ++n;
-            return n;
-        };
-        total += par_axe(p.x) * par_axe(p.y) * par_axe(p.z);
-    }
-    return total > 1000000 ? 1000000 : (int)total;
-}
-
 // Reads the whole text into L (which starts as a copy of the current state,
 // for the values a file may leave unchanged). Returns an empty text, or the
 // description of the first problem.
@@ -623,7 +573,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
         m.coul = code - 1;
     }
     int entrees = 0;
-    int generes = atomes_generes(L, &entrees);
+    int generes = CompterAtomesGeneres(L.motif, L.nbato_motif, LettreCentrage(L.n_res), &entrees);
     if (entrees > NB_MAX_MOTIF || entrees - L.nbato_motif > NB_MAX_TYPE)
         return texte_format("Avec les atomes de centrage du réseau, le motif occuperait %d positions (%d au plus).",
                       entrees, NB_MAX_MOTIF);

@@ -92,7 +92,7 @@ const CasParam TABLE_RESEAUX[] = {
     {10, "Orthorhombique I", 'I', {3, 6, 9}, {90, 90, 90}, {90, 90, 90}},
     {11, "Orthorhombique F", 'F', {3, 6, 9}, {90, 90, 90}, {90, 90, 90}},
     {12, "Monoclinique P", 'P', {3, 6, 9}, {90, 90, 60}, {90, 90, -1}},
-    {13, "Monoclinique C", 'C', {3, 6, 9}, {90, 90, 60}, {90, 90, -1}},
+    {13, "Monoclinique C", 'A', {3, 6, 9}, {90, 90, 60}, {90, 90, -1}},
     {14, "Triclinique P", 'P', {3, 6, 9}, {30, 60, 80}, {-1, -1, -1}},
 };
 
@@ -107,7 +107,7 @@ TEST_F(Creation, SetParamDonneNomCentrageEtPréréglages) {
             EXPECT_STREQ(nom_reseau, k.nom);
             EXPECT_EQ(mode_reseau, k.lettre);
             EXPECT_EQ(mode[0], ' ');
-            EXPECT_EQ(mode[1], k.lettre);
+            EXPECT_EQ(mode[1], k.nom[std::strlen(k.nom) - 1]);  // the letter of the name
             EXPECT_EQ(mode[2], '\0');
             if (rel) {
                 EXPECT_EQ(a, k.rel[0]);
@@ -797,18 +797,26 @@ TEST_F(Creation, UnMotifTropGrandPourSonCentrageEstConstruitSansCopies) {
     EXPECT_EQ(NbEntreesMotif(1, 16, 'P'), 16);
 }
 
+// The lattice translations of a cell that lie in it, by lattice number:
+// the origin and the centring vectors. The monoclinic cells have c as their
+// unique axis, so their centred lattice is centred on the bc face.
+std::vector<std::array<double, 3>> translations_de_la_maille(int numero) {
+    std::vector<std::array<double, 3>> t = {{0, 0, 0}};
+    switch (numero) {
+        case 2: case 5: case 10: t.push_back({0.5, 0.5, 0.5}); break;
+        case 3: case 11: t.insert(t.end(), {{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}}); break;
+        case 9: t.push_back({0.5, 0.5, 0}); break;
+        case 13: t.push_back({0, 0.5, 0.5}); break;
+        default: break;
+    }
+    return t;
+}
+
 // Independent generation of the expected atom list: every motif position
 // (the typed atoms and their centring translations, computed in double and
 // brought into [0, 1)) at every lattice shift that stays inside [-1, 1]^3.
-std::vector<std::array<double, 4>> liste_attendue(char centrage, const std::vector<std::array<double, 3>>& atomes) {
-    std::vector<std::array<double, 3>> translations = {{0, 0, 0}};
-    if (centrage == 'I') translations.push_back({0.5, 0.5, 0.5});
-    if (centrage == 'C') translations.push_back({0.5, 0.5, 0});
-    if (centrage == 'F') {
-        translations.push_back({0, 0.5, 0.5});
-        translations.push_back({0.5, 0, 0.5});
-        translations.push_back({0.5, 0.5, 0});
-    }
+std::vector<std::array<double, 4>> liste_attendue(int numero, const std::vector<std::array<double, 3>>& atomes) {
+    const std::vector<std::array<double, 3>> translations = translations_de_la_maille(numero);
     std::vector<std::array<double, 4>> resultat;
     for (std::size_t t = 0; t < atomes.size(); ++t)
         for (const auto& tr : translations) {
@@ -835,7 +843,9 @@ TEST_P(CreationReseaux, ListeDesAtomesConformeAUneGénérationIndépendante) {
     std::vector<std::array<float, 3>> atomes_f;
     for (const auto& p : atomes) atomes_f.push_back({float(p[0]), float(p[1]), float(p[2])});
     preparer(numero, atomes_f);
-    auto attendu = liste_attendue(LettreCentrage(numero), atomes);
+    auto attendu = liste_attendue(numero, atomes);
+    // The file reader counts the same atoms without building them.
+    EXPECT_EQ(CompterAtomesGeneres(motif, nbato_motif, LettreCentrage(numero), nullptr), nb_atomax);
     std::vector<std::array<double, 4>> obtenu;
     for (int i = 1; i <= nb_atomax; ++i) obtenu.push_back({double(atom[i].typ), atom[i].xr, atom[i].yr, atom[i].zr});
     std::sort(obtenu.begin(), obtenu.end());
@@ -855,5 +865,88 @@ TEST_P(CreationReseaux, ListeDesAtomesConformeAUneGénérationIndépendante) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuatorzeRéseaux, CreationReseaux, ::testing::Range(1, 15));
+
+// Squared length of a vector of reduced components, by the metric tensor of
+// the current cell.
+double longueur2(const std::array<double, 3>& v) {
+    const double deg = std::acos(-1.0) / 180;
+    const double l[3] = {a, b, c};
+    const double cosinus[3] = {std::cos(Alpha * deg), std::cos(Beta * deg), std::cos(Gamma * deg)};
+    double G[3][3];
+    for (int i = 0; i < 3; ++i) G[i][i] = l[i] * l[i];
+    G[0][1] = G[1][0] = a * b * cosinus[2];
+    G[0][2] = G[2][0] = a * c * cosinus[1];
+    G[1][2] = G[2][1] = b * c * cosinus[0];
+    double s = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) s += v[i] * G[i][j] * v[j];
+    return s;
+}
+
+// The lattice built from one atom at the origin: every generated atom is a
+// node. Counted in the cell and measured with the metric, it is the Bravais
+// lattice named: nodes per cell, and for the monoclinic cells (unique axis
+// c) the three shortest independent translations and the layers of nodes
+// along c, whose spacing is c / 2 only when the lattice is truly centred.
+TEST_P(CreationReseaux, LesNoeudsFormentLeReseauNommé) {
+    const int numero = GetParam();
+    drap_rel = 1;
+    Set_param(numero, nom_reseau);
+    preparer(numero, {{0, 0, 0}});
+    static const int NOEUDS[15] = {0, 1, 2, 4, 1, 2, 1, 1, 1, 2, 2, 4, 1, 2, 1};
+    std::vector<std::array<double, 3>> noeuds;
+    int dans_la_maille = 0;
+    for (int i = 1; i <= nb_atomax; ++i) {
+        noeuds.push_back({atom[i].xr, atom[i].yr, atom[i].zr});
+        dans_la_maille += atom[i].xr >= 0 && atom[i].xr < 1 && atom[i].yr >= 0 && atom[i].yr < 1 &&
+                          atom[i].zr >= 0 && atom[i].zr < 1;
+    }
+    EXPECT_EQ(dans_la_maille, NOEUDS[numero]) << nom_reseau;
+    if (numero != RES_MONOCLINIQUE_P && numero != RES_MONOCLINIQUE_C) return;
+
+    // Every translation between two nodes of the block, shortest first.
+    std::vector<std::pair<double, std::array<double, 3>>> vecteurs;
+    for (const auto& p : noeuds)
+        for (const auto& q : noeuds) {
+            std::array<double, 3> v = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+            if (std::fabs(v[0]) + std::fabs(v[1]) + std::fabs(v[2]) > 1e-9) vecteurs.push_back({longueur2(v), v});
+        }
+    std::sort(vecteurs.begin(), vecteurs.end());
+    // The three shortest independent ones.
+    std::vector<std::array<double, 3>> base;
+    std::vector<double> longueurs;
+    for (const auto& [l2, v] : vecteurs) {
+        if (base.size() == 3) break;
+        bool libre = true;
+        if (base.size() == 1) {
+            const auto& u = base[0];
+            const double x[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            libre = std::fabs(x[0]) + std::fabs(x[1]) + std::fabs(x[2]) > 1e-9;
+        } else if (base.size() == 2) {
+            const auto& u = base[0];
+            const auto& w = base[1];
+            const double det = u[0] * (w[1] * v[2] - w[2] * v[1]) - u[1] * (w[0] * v[2] - w[2] * v[0]) +
+                               u[2] * (w[0] * v[1] - w[1] * v[0]);
+            libre = std::fabs(det) > 1e-9;
+        }
+        if (libre) {
+            base.push_back(v);
+            longueurs.push_back(std::sqrt(l2));
+        }
+    }
+    ASSERT_EQ(base.size(), 3u);
+    // a = 3, b = 6, c = 9, Gamma = 60: a, b - a (sqrt 27), then c for the
+    // primitive lattice and (b + c) / 2 (sqrt 117 / 2) for the centred one.
+    const double troisieme = numero == RES_MONOCLINIQUE_C ? std::sqrt(117.0) / 2 : 9.0;
+    EXPECT_NEAR(longueurs[0], 3.0, 1e-5);
+    EXPECT_NEAR(longueurs[1], std::sqrt(27.0), 1e-5);
+    EXPECT_NEAR(longueurs[2], troisieme, 1e-5);
+    // Layers along the unique axis: the smallest height of a node above the
+    // ab plane is c for the primitive lattice, c / 2 for the centred one.
+    double hauteur = 2;
+    for (const auto& p : noeuds)
+        if (p[2] > 1e-9) hauteur = std::min(hauteur, p[2]);
+    EXPECT_NEAR(hauteur, numero == RES_MONOCLINIQUE_C ? 0.5 : 1.0, 1e-6);
+}
 
 }  // namespace

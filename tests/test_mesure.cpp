@@ -183,6 +183,7 @@ bool est_noeud(char centrage, int X, int Y, int Z) {
     switch (centrage) {
         case 'I': return px == 1 && py == 1 && pz == 1;
         case 'C': return px == 1 && py == 1 && pz == 0;
+        case 'A': return px == 0 && py == 1 && pz == 1;
         case 'F': return px + py + pz == 2;
         default: return false;
     }
