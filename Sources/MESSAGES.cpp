@@ -26,5 +26,5 @@ int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...) {
 }
 
 int AfficherInformation(HFEN proprietaire, const char* texte) {
-    return PfBoiteMessage(proprietaire, texte, "Information", PF_MB_OK);
+    return PfBoiteMessage(proprietaire, texte, "Information", PF_MB_OK | PF_MB_TACHE_MODALE);
 }

@@ -5,7 +5,7 @@
 // - refusals of input and errors: empty caption, stop icon, task-modal
 //   (STYLE_REFUS);
 // - start-up, file and database failures: exclamation icon (STYLE_ALERTE);
-// - results: caption "Information", no icon (AfficherInformation).
+// - results: caption "Information", no icon, task-modal (AfficherInformation).
 #pragma once
 
 #include "plateforme.h"
@@ -27,5 +27,5 @@ int AfficherMessageTitre(HFEN proprietaire, int numero, const char* titre, int s
 int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...);
 
 // Shows a text that is already composed (in buf, for instance) with the
-// caption "Information" and no icon, as results are shown.
+// caption "Information", no icon, task-modal, as results are shown.
 int AfficherInformation(HFEN proprietaire, const char* texte);

@@ -1,11 +1,16 @@
-// Measurements of the "&Mesures" menu and the interatomic distance.
-// Reads the crystal state only; changes nothing in it.
+// Measurements of the "&Mesures" menu, the interatomic and interplanar
+// distances and the reticular density (see MESURE.h). Reads the crystal
+// state only; changes nothing in it.
 #include "MESURE.h"
 
 #include <cmath>
 
 #include "CREATION.h"
+#include "MESSAGES.h"
+#include "MODIF.h"
+#include "TEXTE.h"
 #include "VISU2.h"
+#include "VISU2_scene.h"
 
 float dist_ato(int p1, int p2) {
     const double dx = (double)(atom[p2].xr - atom[p1].xr) * a;
@@ -72,4 +77,162 @@ float dens_ret(int h, int k, int l) {
     }
     const double espacement = (double)dist_ret(h0, k0, l0) / m;
     return (float)((nb_translations + 1) * espacement / (double)volume);
+}
+
+// ---------------------------------------------------------------- angle
+
+namespace {
+
+// Degrees per radian as the program converts them: pi/180 in single precision.
+constexpr double RADIANS_PAR_DEGRE = 0.01745329238474369;
+
+// Positions closer than this fraction of the longest cell edge are one.
+constexpr double MEME_POSITION = 1e-6;
+
+}  // namespace
+
+int calc_angle_ato(int p1, int p2, int p3, float* angle) {
+    const double r12 = dist_ato(p1, p2), r23 = dist_ato(p2, p3), r13 = dist_ato(p1, p3);
+    const double longueur = std::fmax(std::fmax(std::fabs(a), std::fabs(b)), std::fabs(c));
+    if (r12 <= MEME_POSITION * longueur || r23 <= MEME_POSITION * longueur) return 0;
+    double x = (float)((r12 * r12 + r23 * r23 - r13 * r13) / (2.0 * r12 * r23));
+    // Rounding can put the cosine of a straight or a null angle just outside.
+    if (x > 1.0) x = 1.0;
+    if (x < -1.0) x = -1.0;
+    *angle = (float)(std::acos(x) / RADIANS_PAR_DEGRE);
+    return 1;
+}
+
+// ---------------------------------------------------------------- cell values
+
+namespace {
+
+// Entries of the conventional cell in the motif table: the typed atoms and
+// their centring copies, never beyond the table.
+int entrees_maille() {
+    int n = nbato_motif + raj_ato_motif;
+    if (n > NB_MAX_MOTIF) n = NB_MAX_MOTIF;
+    return n < 0 ? 0 : n;
+}
+
+}  // namespace
+
+float compacite() {
+    double somme = 0.0;
+    for (int i = 1; i <= entrees_maille(); ++i)
+        if (!EstFictif(motif[i])) somme += (double)motif[i].rayon * motif[i].rayon * motif[i].rayon;
+    if (!(volume > 0.0f)) return 0.0f;
+    return (float)(somme * 12.5663708 / ((double)volume * 3.0));
+}
+
+int nb_atome_maille() {
+    int n = 0;
+    for (int i = 1; i <= entrees_maille(); ++i)
+        if (!EstFictif(motif[i])) ++n;
+    return n;
+}
+
+float rapport_rayons() {
+    int n = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
+    if (n < 1) return 0.0f;
+    float plus_petit = motif[1].rayon, plus_grand = motif[1].rayon;
+    for (int i = 2; i <= n; ++i) {
+        plus_petit = std::fmin(plus_petit, motif[i].rayon);
+        plus_grand = std::fmax(plus_grand, motif[i].rayon);
+    }
+    if (!(plus_grand > 0.0f)) return 0.0f;
+    return plus_petit / plus_grand;
+}
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+// Shows string-table message `numero`, a format, filled in with the values.
+template <typename... Valeurs>
+void montrer_resultat(int numero, Valeurs... valeurs) {
+    PfChargerChaine(numero, Buff, TAILLE_BUFF);
+    FormaterTexte(buf, TAILLE_BUFF, Buff, valeurs...);
+    AfficherInformation(hwnd, buf);
+}
+
+}  // namespace
+
+void aff_dist_ato(const std::int32_t* liste) { montrer_resultat(3018, (double)dist_ato(liste[1], liste[2])); }
+
+void angle_ato(const std::int32_t* liste) {
+    float angle = 0.0f;
+    if (calc_angle_ato(liste[1], liste[2], liste[3], &angle))
+        montrer_resultat(3019, (double)angle);
+    else
+        AfficherMessage(hwnd, 3200, STYLE_REFUS);
+}
+
+void dodistance_ato() {
+    if (nb_mail == 0) {
+        AfficherMessage(hwnd, 3014, STYLE_REFUS);
+        return;
+    }
+    if (drap_saisie == 0) {
+        AfficherMessage(hwnd, 3015, STYLE_REFUS);
+        return;
+    }
+    if (drap_rel != 0) {
+        AfficherMessage(hwnd, 3016, STYLE_REFUS);
+        return;
+    }
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    while (selection_ato(liste, 2) == 2) {
+        aff_dist_ato(liste);
+        marquer_designation(liste, 2);
+    }
+    ReAffichage();
+}
+
+void doangle_ato() {
+    if (drap_saisie == 0) {
+        AfficherMessage(hwnd, 3017, STYLE_REFUS);
+        return;
+    }
+    if (nb_mail == 0) {
+        AfficherMessage(hwnd, 3014, STYLE_REFUS);
+        return;
+    }
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    while (selection_ato(liste, 3) == 3) {
+        angle_ato(liste);
+        marquer_designation(liste, 3);
+    }
+    ReAffichage();
+}
+
+void aff_compacite() { montrer_resultat(3020, (double)compacite()); }
+
+void aff_nb_atome_maille() { montrer_resultat(3021, nb_atome_maille()); }
+
+void Rplus_sur_Rmoins() {
+    if (drap_rel != 0) {
+        AfficherMessage(hwnd, 3013, STYLE_REFUS);
+        return;
+    }
+    if (drap_saisie == 0) {
+        AfficherMessage(hwnd, 3012, STYLE_REFUS);
+        return;
+    }
+    if (nb_mail == 0) {
+        AfficherMessage(hwnd, 3011, STYLE_REFUS);
+        return;
+    }
+    montrer_resultat(3010, (double)rapport_rayons());
+}
+
+void DoMesureChoice(PfParam wParam) {
+    switch (PF_BAS(wParam)) {
+        case 1701: dodistance_ato(); break;
+        case 1702: doangle_ato(); break;
+        case 1703: aff_compacite(); break;
+        case 1704: Rplus_sur_Rmoins(); break;
+        case 1705: aff_nb_atome_maille(); break;
+        default: break;
+    }
 }

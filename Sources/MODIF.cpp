@@ -257,6 +257,17 @@ int selection_ato(std::int32_t* ind, int nb) {
     return i;
 }
 
+void marquer_designation(const std::int32_t* liste, int n) {
+    if (n > NB_MAX_DESIGNATION) n = NB_MAX_DESIGNATION;
+    Marque marques[NB_MAX_DESIGNATION + 1] = {};
+    for (int m = 1; m <= n; ++m) {
+        const int j = liste[m];
+        if (j < 1 || j > NB_MAX_ATOM) return;
+        marques[m] = Marque{atom[j].xec, atom[j].yec};
+    }
+    dessiner_marques(marques, 1, n, true);
+}
+
 // ---------------------------------------------------------------- bonds
 
 void EffacerLiaison(const std::int32_t* liste, int p) {

@@ -36,6 +36,11 @@ constexpr int NB_MAX_DESIGNATION = NB_MAX_IND;
 // restores the picture.
 int selection_ato(std::int32_t* ind, int nb);
 
+// Marks atoms liste[1..n] on the drawing window as the designation a result
+// was shown for: the circles of the picks, filled with the palette brush of
+// "Noir". They stay until the caller restores the picture.
+void marquer_designation(const std::int32_t* liste, int n);
+
 // Hit test: the first atom in depth order (nearest first) that is displayed
 // (samaille <= nbmail, visi != 0) and whose projected position lies within
 // env of (xp, yp) on both axes. Stores it in tabind[n + 1] and indice[n + 1]

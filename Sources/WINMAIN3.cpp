@@ -8,6 +8,7 @@
 #include "Gesfic3.h"
 #include "IMAGE.h"
 #include "IO.h"
+#include "MESURE.h"
 #include "MODIF.h"
 #include "REPRESEN.h"
 #include "TEXTE.h"
@@ -28,7 +29,7 @@ GestionnaireMenu Gestionnaires[NB_MENUS] = {
     nullptr,  // MENU_SITE: DoSiteChoice (SITE3)
     nullptr,  // MENU_PLAN: DoPlanChoice (PLAN2)
     nullptr,  // MENU_RANGEE: DoRangChoice (RANGEE)
-    nullptr,  // MENU_MESURES: DoMesureChoice (MESURE)
+    [](PfParam w) { DoMesureChoice(w); },
     nullptr,  // MENU_ANIMATION: DoAnimeChoice (IMAGE)
 };
 
@@ -70,6 +71,7 @@ constexpr int Construites[][2] = {
     {1201, 1217},  // real lattices, motif, parameters, origin
     {1301, 1314},  // change of lattice type
     {1412, 1414},  // erased atoms, added and removed bonds
+    {1701, 1705},  // measurements
 };
 
 // ---------------------------------------------------------------- help

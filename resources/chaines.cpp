@@ -169,5 +169,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3177, "Nombre maximal de voisins atteint : la recherche s'arrête à 150 voisins"},
     {3178, "Aucune page d'aide n'est associée à cette commande."},
     {3179, "Aide"},
+    // Measurements: an angle whose vertex lies on one of its other atoms.
+    {3200, "Deux des atomes désignés sont à la même position : l'angle n'est pas défini"},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

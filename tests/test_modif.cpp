@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "outils_textes.h"
+#include "test_winmain3_outils.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
@@ -30,27 +31,6 @@ std::string chaine_n(int numero, int n) {
 }
 
 
-int x_fenetre(int i) { return atom[i].xec - x2fen1 / 4 + HTrans; }
-int y_fenetre(int i) { return atom[i].yec - y2fen1 / 4 + VTrans; }
-
-// Does a click on atom i designate it (it is displayed and in front)?
-bool cliquable(int i) {
-    float xp, yp;
-    std::int32_t liste[NB_MAX_IND + 1] = {};
-    ecran_a_projection(x_fenetre(i), y_fenetre(i), &xp, &yp);
-    return identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, liste) && liste[1] == i;
-}
-
-// The first atom that can be clicked and satisfies the condition.
-int premier(const std::function<bool(int)>& condition) {
-    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
-        if (condition(i) && atom[i].samaille <= nb_mail && atom[i].visi && cliquable(i)) return i;
-    return 0;
-}
-
-bool en(int i, float x, float y, float z) { return atom[i].xr == x && atom[i].yr == y && atom[i].zr == z; }
-
-void clic(int i) { PfTestPosterClicGauche(hwnddraw, x_fenetre(i), y_fenetre(i)); }
 void echap() { PfTestPosterTouche(hwnddraw, PF_VK_ECHAP); }
 
 void motif_entree(int i, float x, float y, float z, float r, const char* nat, int coul) {
@@ -145,38 +125,38 @@ protected:
 TEST_F(Designation, FrontMostOfAlignedAtomsHiddenOnesNeverPicked) {
     // Looking along -x, the nodes at x = 1, 0 and -1 lie behind each other.
     structure(0, 0);
-    int devant = premier([](int i) { return en(i, 1, 0, 0); });
+    int devant = PremierCliquable([](int i) { return EnPosition(i, 1, 0, 0); });
     int milieu = 0, derriere = 0;
     for (int i = 1; i <= NB_NOEUDS; ++i) {
-        if (en(i, 0, 0, 0)) milieu = i;
-        if (en(i, -1, 0, 0)) derriere = i;
+        if (EnPosition(i, 0, 0, 0)) milieu = i;
+        if (EnPosition(i, -1, 0, 0)) derriere = i;
     }
     ASSERT_TRUE(devant && milieu && derriere);
     ASSERT_EQ(atom[derriere].samaille, 2);  // a cell beyond the one shown
 
-    clic(milieu);
+    CliquerAtome(milieu);
     EXPECT_EQ(selection_ato(liste, 1), 1);
     EXPECT_EQ(liste[1], devant);
     EXPECT_EQ(indice[1], devant);
 
     atom[devant].visi = 0;  // erased: the one behind it is picked
-    clic(milieu);
+    CliquerAtome(milieu);
     EXPECT_EQ(selection_ato(liste, 1), 1);
     EXPECT_EQ(liste[1], milieu);
 
     atom[milieu].visi = 0;  // only an atom of a hidden cell is left there
-    clic(milieu);
+    CliquerAtome(milieu);
     echap();
     EXPECT_EQ(selection_ato(liste, 1), 0);
 }
 
 TEST_F(Designation, ClicksOffTheAtomsOrOffThePictureChangeNothing) {
     structure();
-    int n1 = premier([](int i) { return en(i, 0, 0, 0); });
-    int n2 = premier([](int i) { return en(i, 1, 0, 0); });
+    int n1 = PremierCliquable([](int i) { return EnPosition(i, 0, 0, 0); });
+    int n2 = PremierCliquable([](int i) { return EnPosition(i, 1, 0, 0); });
     ASSERT_TRUE(n1 && n2);
     // Halfway along the edge between two nodes there is no atom.
-    int xm = (x_fenetre(n1) + x_fenetre(n2)) / 2, ym = (y_fenetre(n1) + y_fenetre(n2)) / 2;
+    int xm = (XFenetre(n1) + XFenetre(n2)) / 2, ym = (YFenetre(n1) + YFenetre(n2)) / 2;
     float xp, yp;
     ecran_a_projection(xm, ym, &xp, &yp);
     std::int32_t essai[NB_MAX_IND + 1] = {};
@@ -184,7 +164,7 @@ TEST_F(Designation, ClicksOffTheAtomsOrOffThePictureChangeNothing) {
 
     PfTestPosterClicGauche(hwnddraw, xm, ym);
     PfTestPosterClicGauche(hwnd, 850, 650);  // on the main window, beside the picture
-    PfTestPosterClicDroit(hwnddraw, x_fenetre(n1), y_fenetre(n1));
+    PfTestPosterClicDroit(hwnddraw, XFenetre(n1), YFenetre(n1));
     EXPECT_EQ(selection_ato(liste, 1), 0);
     EXPECT_TRUE(PfTestJournal().empty());
     EXPECT_EQ(std::string(buf), chaine_n(3026, 1));
@@ -192,10 +172,10 @@ TEST_F(Designation, ClicksOffTheAtomsOrOffThePictureChangeNothing) {
 
 TEST_F(Designation, SameAtomTwiceIsRefusedAndThePromptRepeated) {
     structure();
-    int n1 = premier([](int i) { return en(i, 0, 0, 0); });
+    int n1 = PremierCliquable([](int i) { return EnPosition(i, 0, 0, 0); });
     ASSERT_NE(n1, 0);
-    clic(n1);
-    clic(n1);
+    CliquerAtome(n1);
+    CliquerAtome(n1);
     echap();
     EXPECT_EQ(selection_ato(liste, 2), 1);
     EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3024)});
@@ -203,7 +183,7 @@ TEST_F(Designation, SameAtomTwiceIsRefusedAndThePromptRepeated) {
     EXPECT_EQ(std::string(buf), chaine_n(3028, 2));
     // The pick is marked on the window: a white disc over the blue atom.
     HSURF s = PfSurfaceFenetre(hwnddraw);
-    EXPECT_EQ(PfLirePixel(s, x_fenetre(n1), y_fenetre(n1)), PF_RGB(255, 255, 255));
+    EXPECT_EQ(PfLirePixel(s, XFenetre(n1), YFenetre(n1)), PF_RGB(255, 255, 255));
     PfLibererSurface(hwnddraw, s);
 }
 
@@ -211,15 +191,15 @@ TEST_F(Designation, SameAtomTwiceIsRefusedAndThePromptRepeated) {
 
 TEST_F(Designation, BondsAddedWithAColourPerPairAndRemovedInEitherOrder) {
     structure();
-    int A = premier([](int i) { return en(i, 0, 0, 0); });
-    int B = premier([](int i) { return en(i, 1, 0, 0); });
-    int D = premier([](int i) { return en(i, 0.5f, 0.5f, 0.5f); });
+    int A = PremierCliquable([](int i) { return EnPosition(i, 0, 0, 0); });
+    int B = PremierCliquable([](int i) { return EnPosition(i, 1, 0, 0); });
+    int D = PremierCliquable([](int i) { return EnPosition(i, 0.5f, 0.5f, 0.5f); });
     ASSERT_TRUE(A && B && D);
     raj_liai = 0;
-    clic(A);
-    clic(B);
-    clic(B);
-    clic(D);
+    CliquerAtome(A);
+    CliquerAtome(B);
+    CliquerAtome(B);
+    CliquerAtome(D);
     echap();
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(126), PfTestClic(1)});
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(127), PfTestClic(1)});
@@ -237,10 +217,10 @@ TEST_F(Designation, BondsAddedWithAColourPerPairAndRemovedInEitherOrder) {
 
     // A pair already joined (in the other order) adds nothing; an atom
     // joined to itself is no bond.
-    clic(B);
-    clic(A);
-    clic(D);
-    clic(D);
+    CliquerAtome(B);
+    CliquerAtome(A);
+    CliquerAtome(D);
+    CliquerAtome(D);
     echap();
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(1)});
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(1)});
@@ -249,10 +229,10 @@ TEST_F(Designation, BondsAddedWithAColourPerPairAndRemovedInEitherOrder) {
 
     // Removing: a pair never joined changes nothing, B-A removes A-B and
     // moves B-D down.
-    clic(A);
-    clic(D);
-    clic(B);
-    clic(A);
+    CliquerAtome(A);
+    CliquerAtome(D);
+    CliquerAtome(B);
+    CliquerAtome(A);
     echap();
     DoSuppressionLiaisons();
     ASSERT_EQ(raj_liai, 1);
@@ -266,9 +246,9 @@ TEST_F(Designation, FivePicksMakeTwoPairsAndPairsAreMarkedBlack) {
     structure();
     std::vector<int> n;
     for (int i = 1; i <= nb_atomax && n.size() < 5; ++i)
-        if (atom[i].samaille <= nb_mail && cliquable(i)) n.push_back(i);
+        if (atom[i].samaille <= nb_mail && Cliquable(i)) n.push_back(i);
     ASSERT_EQ(n.size(), 5u);
-    for (int i : n) clic(i);
+    for (int i : n) CliquerAtome(i);
     echap();
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(1)});
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(1)});
@@ -277,11 +257,11 @@ TEST_F(Designation, FivePicksMakeTwoPairsAndPairsAreMarkedBlack) {
     EXPECT_EQ(selection_ato(liste, SELECTION_AJOUT_LIAISONS), 5);
     drap_ajout = 0;
     HSURF s = PfSurfaceFenetre(hwnddraw);
-    EXPECT_EQ(PfLirePixel(s, x_fenetre(n[3]), y_fenetre(n[3])), PF_RGB(0, 0, 0));
-    EXPECT_EQ(PfLirePixel(s, x_fenetre(n[4]), y_fenetre(n[4])), PF_RGB(255, 255, 255));
+    EXPECT_EQ(PfLirePixel(s, XFenetre(n[3]), YFenetre(n[3])), PF_RGB(0, 0, 0));
+    EXPECT_EQ(PfLirePixel(s, XFenetre(n[4]), YFenetre(n[4])), PF_RGB(255, 255, 255));
     PfLibererSurface(hwnddraw, s);
 
-    for (int i : n) clic(i);
+    for (int i : n) CliquerAtome(i);
     echap();
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(1)});
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(1)});
@@ -293,11 +273,11 @@ TEST_F(Designation, FivePicksMakeTwoPairsAndPairsAreMarkedBlack) {
 
 TEST_F(Designation, ABondDesignationEndsWhenTheListIsFull) {
     structure();
-    int A = premier([](int i) { return en(i, 0, 0, 0); });
-    int B = premier([](int i) { return en(i, 1, 0, 0); });
+    int A = PremierCliquable([](int i) { return EnPosition(i, 0, 0, 0); });
+    int B = PremierCliquable([](int i) { return EnPosition(i, 1, 0, 0); });
     for (int p = 0; p < 51; ++p) {
-        clic(A);
-        clic(B);
+        CliquerAtome(A);
+        CliquerAtome(B);
     }
     drap_at = 0;
     drap_ajout = 1;
@@ -321,9 +301,9 @@ TEST_F(Designation, EraseUpToTheHundredthAtom) {
     // Five picks end the designation by itself; a sixth click is left.
     std::vector<int> n;
     for (int i = 2; i <= nb_atomax && n.size() < 6; ++i)
-        if (atom[i].samaille <= nb_mail && atom[i].visi && cliquable(i)) n.push_back(i);
+        if (atom[i].samaille <= nb_mail && atom[i].visi && Cliquable(i)) n.push_back(i);
     ASSERT_EQ(n.size(), 6u);
-    for (int i : n) clic(i);
+    for (int i : n) CliquerAtome(i);
     eff_ato();
     ASSERT_EQ(nb_invisi, 100);
     for (int k = 0; k < 5; ++k) {
@@ -402,7 +382,7 @@ TEST_F(Designation, ChangeOfOriginOnANodeKeepsTheMotifAndClearsTheDisplays) {
     drap_plan = drap_rang = drap_site = 1;
     raj_liai = 1;
     liai[1] = sliaison{1, 2, 3, 0};
-    clic(premier([](int i) { return atom[i].typ == 1; }));
+    CliquerAtome(PremierCliquable([](int i) { return atom[i].typ == 1; }));
     ChangementOrigine();
     EXPECT_STREQ(motif[1].nat, "Na");
     EXPECT_FLOAT_EQ(motif[1].xr, 0.0f);
@@ -416,7 +396,7 @@ TEST_F(Designation, ChangeOfOriginOnANodeKeepsTheMotifAndClearsTheDisplays) {
 
 TEST_F(Designation, ChangeOfOriginOnATypedAtomSwapsItIntoEntryOne) {
     structure();
-    clic(premier([](int i) { return atom[i].typ == 2; }));
+    CliquerAtome(PremierCliquable([](int i) { return atom[i].typ == 2; }));
     ChangementOrigine();
     EXPECT_STREQ(motif[1].nat, "Cl");
     EXPECT_FLOAT_EQ(motif[1].rayon, 0.7f);
@@ -447,9 +427,9 @@ TEST_F(Designation, ChangeOfOriginOnACentringCopyUsesItsTypedAtom) {
     drap_nouv_struct = 1;
     Affichage(1);
     // An image of the copy of X at (3/4, 3/4, 3/4).
-    int copie = premier([](int i) { return atom[i].typ == 2 && en(i, 0.75f, 0.75f, 0.75f); });
+    int copie = PremierCliquable([](int i) { return atom[i].typ == 2 && EnPosition(i, 0.75f, 0.75f, 0.75f); });
     ASSERT_NE(copie, 0);
-    clic(copie);
+    CliquerAtome(copie);
     ChangementOrigine();
     EXPECT_STREQ(motif[1].nat, "X");
     EXPECT_FLOAT_EQ(motif[1].xr, 0.0f);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "CREATION.h"
 #include "DECLAR.h"
+#include "MODIF.h"
+#include "VISU2.h"
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
 #include "pilote_test.h"
@@ -83,6 +86,29 @@ inline void StructureCubique() {
 // of the visible region).
 inline int XFenetre(int i) { return atom[i].xec - (x2fen1 / 4 - HTrans); }
 inline int YFenetre(int i) { return atom[i].yec - (y2fen1 / 4 - VTrans); }
+
+// Does a click on atom i designate it (it is displayed and in front)?
+inline bool Cliquable(int i) {
+    float xp, yp;
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    ecran_a_projection(XFenetre(i), YFenetre(i), &xp, &yp);
+    return identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, liste) && liste[1] == i;
+}
+
+// The first atom that can be clicked and satisfies the condition; 0 if none.
+inline int PremierCliquable(const std::function<bool(int)>& condition) {
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
+        if (condition(i) && atom[i].samaille <= nb_mail && atom[i].visi && Cliquable(i)) return i;
+    return 0;
+}
+
+// Is atom i at the reduced position (x, y, z)?
+inline bool EnPosition(int i, float x, float y, float z) {
+    return atom[i].xr == x && atom[i].yr == y && atom[i].zr == z;
+}
+
+// A left click on atom i, posted as the user makes it.
+inline void CliquerAtome(int i) { PfTestPosterClicGauche(hwnddraw, XFenetre(i), YFenetre(i)); }
 
 // Red pixels (as the coordinates of an atom are written) in a rectangle of
 // the drawing window's own pixels.
