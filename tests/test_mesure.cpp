@@ -1,17 +1,24 @@
-// Measurements: the interatomic distance and the interplanar distance against
-// an independent metric tensor, for cells of every shape; the reticular
-// density against the textbook values and against the plane lattice found by
-// enumerating the nodes of a plane, for the fourteen lattices.
+// Measurements: the interatomic distance, the angle and the interplanar
+// distance against an independent metric tensor, for cells of every shape;
+// the reticular density against the textbook values and against the plane
+// lattice found by enumerating the nodes of a plane, for the fourteen
+// lattices; the packing fraction, atoms per cell and R+/R- of small motifs.
+// The commands on the real menu are tested in test_mesure_menu.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <cmath>
 #include <vector>
 
+#include "outils_textes.h"
 #include "CREATION.h"
 #include "DECLAR.h"
+#include "MESSAGES.h"
 #include "MESURE.h"
+#include "TEXTE.h"
 #include "VISU2.h"
 
 namespace {
@@ -21,6 +28,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(Allocations(), 1);
         initvar();
+        PfTestViderJournal();
+        PfTestReponseParDefaut(PF_IDOK);
     }
     void TearDown() override { LibereMemoire(); }
 };
@@ -230,6 +239,170 @@ TEST_F(Mesure, DensiteReticulaireEgaleLeComptageDesNoeudsDuPlan) {
             EXPECT_NEAR(dens_ret(hkl[0], hkl[1], hkl[2]), attendu, 2e-4 * attendu)
                 << "réseau " << m.reseau << " (" << hkl[0] << " " << hkl[1] << " " << hkl[2] << ")";
         }
+    }
+}
+
+void placer(int i, double x, double y, double z) {
+    atom[i].xr = (float)x;
+    atom[i].yr = (float)y;
+    atom[i].zr = (float)z;
+}
+
+std::string texte_formate(int numero, double valeur) {
+    char t[400];
+    FormaterTexte(t, sizeof t, chaine(numero).c_str(), valeur);
+    return t;
+}
+
+struct CasAngle {
+    Maille maille;
+    double p1[3], p2[3], p3[3];
+    const char* attendu;  // the box's value as shown, or nullptr: from the metric
+};
+
+TEST_F(Mesure, AngleAuDeuxiemeAtomeSuitLaMetriqueEtResteDefini) {
+    const Maille cubique4 = MAILLES[0], hexagonale = MAILLES[5], cuivre = MAILLES[2];
+    const CasAngle cas[] = {
+        {hexagonale, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, "120.000"},
+        {cubique4, {0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, "180.000"},  // x is exactly -1
+        {cuivre, {-1, -1, 0}, {0, 0, 0}, {0.5, 0.5, 0}, "180.000"},
+        // Straight angles whose cosine rounds below -1.
+        {cuivre, {-1, 0, 0}, {0, 0, 0}, {0.5, 0, 0}, "180.000"},
+        {hexagonale, {-1, -1, 0}, {0, 0, 0}, {0.5, 0.5, 0}, "180.000"},
+        {MAILLES[6], {-1, -1, -1}, {0, 0, 0}, {0.5, 0.5, 0.5}, "180.000"},
+        {cubique4, {1, 0, 0}, {0, 0, 0}, {1, 0, 0.0}, "0.000"},     // atoms 1 and 3 at one place
+        {cubique4, {1, 0, 0}, {0, 0, 0}, {0, 1, 1}, "90.000"},
+        {cubique4, {1, 0, 0}, {0, 0, 0}, {1, 1, 1}, nullptr},
+        {MAILLES[13], {0.1, 0.2, 0.3}, {0.6, -0.2, 0.9}, {-0.4, 1, 0}, nullptr},  // triclinic
+        {MAILLES[6], {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, "70.000"},                  // rhombohedral α
+        {MAILLES[12], {0.5, 0.5, 0}, {0, 0, 0}, {0, 0, 1}, "90.000"},            // monoclinic C
+    };
+    for (const CasAngle& k : cas) {
+        installer(k.maille);
+        placer(1, k.p1[0], k.p1[1], k.p1[2]);
+        placer(2, k.p2[0], k.p2[1], k.p2[2]);
+        placer(3, k.p3[0], k.p3[1], k.p3[2]);
+        double G[3][3];
+        const Maille& m = k.maille;
+        metrique(m.a, m.b, m.c, m.alpha, m.beta, m.gamma, G);
+        const double u[3] = {k.p1[0] - k.p2[0], k.p1[1] - k.p2[1], k.p1[2] - k.p2[2]};
+        const double v[3] = {k.p3[0] - k.p2[0], k.p3[1] - k.p2[1], k.p3[2] - k.p2[2]};
+        double cosinus = produit(G, u, v) / std::sqrt(produit(G, u, u) * produit(G, v, v));
+        cosinus = std::fmax(-1.0, std::fmin(1.0, cosinus));
+        const double degres = std::acos(cosinus) * 180 / std::acos(-1.0);
+
+        float angle = -1;
+        ASSERT_EQ(calc_angle_ato(1, 2, 3, &angle), 1);
+        EXPECT_NEAR(angle, degres, 0.05) << m.reseau;
+        PfTestViderJournal();
+        const std::int32_t liste[4] = {0, 1, 2, 3};
+        angle_ato(liste);
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        const PfBoiteJournal& boite = PfTestJournal()[0];
+        if (k.attendu) {
+            EXPECT_EQ(boite.texte, "L'angle est : " + std::string(k.attendu));
+        }
+        EXPECT_EQ(boite.texte.find("nan"), std::string::npos) << boite.texte;
+        EXPECT_EQ(boite.titre, "Information");
+        EXPECT_EQ(boite.style, PF_MB_OK | PF_MB_TACHE_MODALE);
+    }
+}
+
+TEST_F(Mesure, AngleAuSommetConfonduAvecUnAutreAtomeEstRefuse) {
+    installer(MAILLES[0]);
+    placer(1, 0.5, 0.5, 0.5);
+    placer(2, 0.5, 0.5, 0.5);
+    placer(3, 1, 0, 0);
+    float angle = 12345;
+    EXPECT_EQ(calc_angle_ato(1, 2, 3, &angle), 0);
+    EXPECT_EQ(calc_angle_ato(3, 2, 1, &angle), 0);
+    EXPECT_EQ(angle, 12345);
+    const std::int32_t liste[4] = {0, 3, 1, 2};
+    angle_ato(liste);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, chaine(3200));
+    EXPECT_EQ(PfTestJournal()[0].style, STYLE_REFUS);
+    EXPECT_EQ(PfTestJournal()[0].titre, "");
+}
+
+// A motif entry of a typed atom.
+void entree(int i, double x, double y, double z, float rayon, const char* nat) {
+    motif[i].xr = (float)x;
+    motif[i].yr = (float)y;
+    motif[i].zr = (float)z;
+    motif[i].rayon = rayon;
+    std::snprintf(motif[i].nat, sizeof motif[i].nat, "%s", nat);
+}
+
+// The typed atoms of the cell are set; the centring copies follow them as
+// the construction makes them.
+void centrer(const Maille& m, int nbato) {
+    installer(m);
+    nbato_motif = nbato;
+    raj_ato_motif = 0;
+    complete_motif(mode_reseau);
+}
+
+TEST_F(Mesure, CompaciteEtAtomesParMailleDesMaillesCentrees) {
+    const double A = 3.615, pi = std::acos(-1.0);
+    // Copper: one atom of radius a√2/4 per node of the cubic F lattice.
+    entree(1, 0, 0, 0, (float)(A * std::sqrt(2.0) / 4), "Cu");
+    centrer(MAILLES[2], 1);
+    EXPECT_EQ(nb_atome_maille(), 4);
+    EXPECT_NEAR(compacite(), pi / (3 * std::sqrt(2.0)), 1e-5);
+    aff_compacite();
+    aff_nb_atome_maille();
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"La compacité est : 0.740",
+                                                           "Nombre d'atomes par mailles : 4"}));
+    // Iron: cubic I, r = a√3/4, two atoms per cell.
+    entree(1, 0, 0, 0, (float)(2.866 * std::sqrt(3.0) / 4), "Fe");
+    Maille fer = MAILLES[1];
+    fer.a = fer.b = fer.c = 2.866f;
+    centrer(fer, 1);
+    EXPECT_EQ(nb_atome_maille(), 2);
+    EXPECT_NEAR(compacite(), pi * std::sqrt(3.0) / 8, 1e-5);
+    // A fictitious atom among two real ones on cubic I: it has no centring
+    // copy and is not counted; its volume is not in the packing fraction.
+    entree(1, 0, 0, 0, 1.0f, "Na");
+    entree(2, 0.5, 0, 0, 1.5f, "Cl");
+    entree(3, 0.25, 0.25, 0.25, 0.5f, "FICT");
+    centrer(fer, 3);
+    EXPECT_EQ(raj_ato_motif, 2);
+    EXPECT_EQ(nb_atome_maille(), 4);
+    const double V = 2.866 * 2.866 * 2.866;
+    EXPECT_NEAR(compacite(), 4 * pi / 3 * 2 * (1.0 + 1.5 * 1.5 * 1.5) / V, 1e-4);
+    // "FICT" exactly: a longer name is an ordinary atom.
+    entree(3, 0.25, 0.25, 0.25, 0.5f, "FICTX");
+    centrer(fer, 3);
+    EXPECT_EQ(nb_atome_maille(), 6);
+}
+
+struct CasRapport {
+    float rayons[3];
+    const char* nats[3];
+    int nb;
+    double attendu;
+};
+
+TEST_F(Mesure, RapportDesRayonsExtremesSaisisFictifsCompris) {
+    const CasRapport cas[] = {
+        {{1.02f, 1.81f}, {"Na", "Cl"}, 2, 1.02 / 1.81},
+        {{1.0f, 2.0f, 0.5f}, {"Na", "Cl", "FICT"}, 3, 0.25},  // the fictitious radius counts
+        {{25.0f, 50.0f}, {"K", "I"}, 2, 0.5},                  // radii above 20
+        {{0.102f, 0.181f}, {"Na", "Cl"}, 2, 0.102 / 0.181},    // in nanometres
+        {{1.5f}, {"Cu"}, 1, 1.0},
+    };
+    for (const CasRapport& k : cas) {
+        for (int i = 0; i < k.nb; ++i) entree(i + 1, 0.1 * i, 0, 0, k.rayons[i], k.nats[i]);
+        centrer(MAILLES[2], k.nb);  // the centring copies are not entered radii
+        motif[nbato_motif + 1].rayon = 0.01f;
+        EXPECT_NEAR(rapport_rayons(), k.attendu, 1e-6) << k.rayons[0];
+        drap_saisie = 1;
+        nb_mail = 1;
+        drap_rel = 0;
+        PfTestViderJournal();
+        Rplus_sur_Rmoins();
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{texte_formate(3010, rapport_rayons())});
     }
 }
 
