@@ -4,6 +4,7 @@
 #include "MESURE.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "CREATION.h"
 #include "MESSAGES.h"
@@ -168,42 +169,46 @@ void angle_ato(const std::int32_t* liste) {
         AfficherMessage(hwnd, 3200, STYLE_REFUS);
 }
 
-void dodistance_ato() {
-    if (nb_mail == 0) {
-        AfficherMessage(hwnd, 3014, STYLE_REFUS);
-        return;
-    }
-    if (drap_saisie == 0) {
-        AfficherMessage(hwnd, 3015, STYLE_REFUS);
-        return;
-    }
-    if (drap_rel != 0) {
-        AfficherMessage(hwnd, 3016, STYLE_REFUS);
-        return;
-    }
+namespace {
+
+struct Refus {
+    bool vrai;    // the condition of the refusal holds
+    int message;  // string-table number shown then
+};
+
+// Shows the message of the first refusal whose condition holds, in the
+// order given; returns 1 when none holds.
+int accepte(std::initializer_list<Refus> refus) {
+    for (const Refus& r : refus)
+        if (r.vrai) {
+            AfficherMessage(hwnd, r.message, STYLE_REFUS);
+            return 0;
+        }
+    return 1;
+}
+
+// Designations of nb atoms (2: a distance, 3: an angle), each answered and
+// its marks filled, until the user stops; then the picture without marks.
+void mesurer_designations(int nb) {
     std::int32_t liste[NB_MAX_IND + 1] = {};
-    while (selection_ato(liste, 2) == 2) {
-        aff_dist_ato(liste);
-        marquer_designation(liste, 2);
+    while (selection_ato(liste, nb) == nb) {
+        if (nb == 2)
+            aff_dist_ato(liste);
+        else
+            angle_ato(liste);
+        marquer_designation(liste, nb);
     }
     ReAffichage();
 }
 
+}  // namespace
+
+void dodistance_ato() {
+    if (accepte({{nb_mail == 0, 3014}, {drap_saisie == 0, 3015}, {drap_rel != 0, 3016}})) mesurer_designations(2);
+}
+
 void doangle_ato() {
-    if (drap_saisie == 0) {
-        AfficherMessage(hwnd, 3017, STYLE_REFUS);
-        return;
-    }
-    if (nb_mail == 0) {
-        AfficherMessage(hwnd, 3014, STYLE_REFUS);
-        return;
-    }
-    std::int32_t liste[NB_MAX_IND + 1] = {};
-    while (selection_ato(liste, 3) == 3) {
-        angle_ato(liste);
-        marquer_designation(liste, 3);
-    }
-    ReAffichage();
+    if (accepte({{drap_saisie == 0, 3017}, {nb_mail == 0, 3014}})) mesurer_designations(3);
 }
 
 void aff_compacite() { montrer_resultat(3020, (double)compacite()); }
@@ -211,19 +216,8 @@ void aff_compacite() { montrer_resultat(3020, (double)compacite()); }
 void aff_nb_atome_maille() { montrer_resultat(3021, nb_atome_maille()); }
 
 void Rplus_sur_Rmoins() {
-    if (drap_rel != 0) {
-        AfficherMessage(hwnd, 3013, STYLE_REFUS);
-        return;
-    }
-    if (drap_saisie == 0) {
-        AfficherMessage(hwnd, 3012, STYLE_REFUS);
-        return;
-    }
-    if (nb_mail == 0) {
-        AfficherMessage(hwnd, 3011, STYLE_REFUS);
-        return;
-    }
-    montrer_resultat(3010, (double)rapport_rayons());
+    if (accepte({{drap_rel != 0, 3013}, {drap_saisie == 0, 3012}, {nb_mail == 0, 3011}}))
+        montrer_resultat(3010, (double)rapport_rayons());
 }
 
 void DoMesureChoice(PfParam wParam) {

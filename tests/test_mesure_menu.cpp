@@ -68,15 +68,7 @@ protected:
             std::strcpy(motif[i].nat, m.nat);
             motif[i].coul = i - 1;
         }
-        nb_mail = 1;
-        eclat = 2;
-        type_aff = 'E';
-        couleurdufond = 8;
-        phi = vue_phi;
-        teta = vue_teta;
-        drap_saisie = 1;
-        drap_nouv_struct = 1;
-        Affichage(1);
+        DessinerUneMaille(vue_phi, vue_teta);
         InitLeMenu(0);
         Pomper();
     }

@@ -102,15 +102,7 @@ protected:
         nbato_motif = 2;
         motif_entree(1, 0, 0, 0, 0.6f, "Na", 0);
         motif_entree(2, 0.5f, 0.5f, 0.5f, 0.7f, "Cl", 1);
-        nb_mail = 1;
-        eclat = 2;
-        type_aff = 'E';
-        couleurdufond = 8;
-        phi = phi_vue;
-        teta = teta_vue;
-        drap_saisie = 1;
-        drap_nouv_struct = 1;
-        Affichage(1);
+        DessinerUneMaille(phi_vue, teta_vue);
     }
 
     std::int32_t liste[NB_MAX_IND + 1] = {};

@@ -58,6 +58,20 @@ protected:
     int objets_avant = 0;
 };
 
+// The structure set in the crystal state, entered and drawn: one cell,
+// exploded view, white background, seen from (vue_phi, vue_teta).
+inline void DessinerUneMaille(int vue_phi, int vue_teta) {
+    nb_mail = 1;
+    eclat = 2;
+    type_aff = 'E';
+    couleurdufond = 8;
+    phi = vue_phi;
+    teta = vue_teta;
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+    Affichage(1);
+}
+
 // A real cubic P structure of one blue atom per lattice node, cell 4, one
 // cell shown in the exploded view on a white background, drawn.
 inline void StructureCubique() {
@@ -72,13 +86,7 @@ inline void StructureCubique() {
     motif[1].rayon = 1.0f;
     std::strcpy(motif[1].nat, "Na");
     motif[1].coul = 0;
-    nb_mail = 1;
-    eclat = 2;
-    type_aff = 'E';
-    couleurdufond = 8;
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
-    Affichage(1);
+    DessinerUneMaille(phi, teta);
     Pomper();
 }
 
