@@ -8,6 +8,7 @@
 #include "DIVERS.h"
 #include "MODIF.h"
 #include "REPRESEN.h"
+#include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
@@ -80,8 +81,9 @@ void creation_abandonnee() {
 
 void DoCreateChoice(PfParam wParam) {
     const int id = PF_BAS(wParam);
-    // The stereoscopic view is left first (drap_stereo 0 and StereoANormal
-    // with 0, module STEREO) once the program has one.
+    // The stereoscopic view is left first: every command here draws the
+    // normal picture or none.
+    StereoANormal();
     if (id >= 1101 && id <= 1114) {
         CreeReseau(id - 1100, 1);
     } else if (id >= 1201 && id <= 1214) {

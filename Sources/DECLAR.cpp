@@ -127,6 +127,8 @@ float dist_cartesien;
 float dx, dy, dz;
 float cosPhi, sinPhi, cosTeta, sinTeta;
 float cosTetasinPhi, sinTetasinPhi, cosPhicosTeta, sinTetacosPhi;
+std::int32_t angle_oeil;
+float cosOeil = 1.0f, sinOeil;
 std::int32_t R;
 float projec_sur_cartesien;
 float x0, y0;
@@ -256,6 +258,7 @@ void initvar() {
     moderepresentation = 2;
     couleurdufond = 6;
     drap_stereo = 0;
+    angle_oeil = 0;
     drap_symb = 0;
     drap_cote = 0;
     Translation = 0;

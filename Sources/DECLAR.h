@@ -242,6 +242,11 @@ extern float dist_cartesien;           // cartesian distance between atoms 4 and
 extern float dx, dy, dz;               // cartesian offset last added by CentrerMailles
 extern float cosPhi, sinPhi, cosTeta, sinTeta;
 extern float cosTetasinPhi, sinTetasinPhi, cosPhicosTeta, sinTetacosPhi;
+// Turn of the eye being drawn about the screen's vertical axis, whole
+// degrees: +3 for the right eye and -3 for the left one of the stereoscopic
+// view, 0 otherwise; cosOeil and sinOeil are its trigonometry.
+extern std::int32_t angle_oeil;
+extern float cosOeil, sinOeil;
 extern std::int32_t R;                 // observer distance, whole length units
 extern float projec_sur_cartesien;     // projected / cartesian length, measured on atoms 1 and 4
 // The screen origin is named x0, y0 in the program; the linker sees y0 as

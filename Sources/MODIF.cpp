@@ -5,6 +5,7 @@
 
 #include "DIALOG2.h"
 #include "MESSAGES.h"
+#include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -171,8 +172,9 @@ int selection_ato(std::int32_t* ind, int nb) {
     // Without a drawing window nothing can be clicked.
     if (!hwnddraw || !PfFenetreExiste(hwnddraw)) return 0;
 
-    // The stereoscopic view is left before designating (STEREO is not part
-    // of this program yet: nothing to switch).
+    // The stereoscopic view is left before designating: a click is mapped
+    // through the normal picture.
+    StereoANormal();
 
     TempFen = PfCreerControle(PF_CTL_CADRE_NOIR, "Information", INVITE_X, INVITE_Y, INVITE_LARGEUR,
                               INVITE_HAUTEUR, hwnd, -1);

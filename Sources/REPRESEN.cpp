@@ -1,8 +1,68 @@
+// The Representation menu (see REPRESEN.h).
 #include "REPRESEN.h"
 
 #include "DECLAR.h"
+#include "DIALOG2.h"
 #include "DIVERS.h"
+#include "MESSAGES.h"
 #include "MODIF.h"
+#include "STEREO.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+#include "WINMAIN3.h"
+
+namespace {
+
+// The disc rendering the skeleton replaced, given back by the compact view
+// (which draws no bond, so a skeleton would show nothing).
+std::int32_t rendu_avant_squelette = 2;
+
+// Runs a command under the wait cursor.
+template <typename F>
+void en_attente(F commande) {
+    const int jeton = PfCurseurAttente();
+    commande();
+    PfRetablirCurseur(jeton);
+}
+
+// The one atom the user designates, or 0.
+int designer_un_atome() {
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    return selection_ato(liste, 1) == 1 ? liste[1] : 0;
+}
+
+int type_valide(int t) { return t >= 1 && t <= NB_MAX_MOTIF; }
+
+// Drawn radius of motif entry t in projected units (the exploded view
+// divides it).
+float diam_de(float rayon) { return projec_sur_cartesien * rayon / (eclat >= 1 ? (float)eclat : 1.0f); }
+
+// Sets the rendering and moves the check mark of the rendering group.
+void choisir_rendu(int mode) {
+    if (moderepresentation != 3 && mode == 3) rendu_avant_squelette = moderepresentation;
+    moderepresentation = mode;
+    CocherRendu();
+}
+
+// The atoms of the list (clamped to the table).
+int nb_atomes_liste() { return nb_atomax + raj_ato < NB_MAX_ATOM ? nb_atomax + raj_ato : NB_MAX_ATOM; }
+
+}  // namespace
+
+int ItemDuRendu(int mode) {
+    switch (mode) {
+        case 3: return ITEM_SQUELETTE;
+        case 1: return ITEM_RENDU_NORMAL;
+        default: return ITEM_RENDU_SUPERIEUR;
+    }
+}
+
+void CocherRendu() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (!menu) return;
+    for (int id = ITEM_SQUELETTE; id <= ITEM_RENDU_SUPERIEUR; ++id)
+        PfCocherMenu(menu, id, id == ItemDuRendu(moderepresentation));
+}
 
 void DesactiverOptions() {
     HMENU_PF menu = PfMenuFenetre(hwnd);
@@ -28,11 +88,202 @@ void ActiverOptions() {
     PfCocherMenu(menu, 1400 + nb_mail, 1);
 }
 
+void DoMailleChoice(HMENU_PF /*hmenu*/, PfParam wParam) {
+    DesactiverOptions();
+    if (nb_mail == 0) {
+        AfficherMessage(hwnd, 3029, STYLE_REFUS);
+    } else {
+        // The centring of the old block is undone; the redraw centres the
+        // new one and fits it to the window.
+        CentrerMailles(1);
+        nb_mail = PF_BAS(wParam) - 1400;
+        drap_chang_nb_mail = 1;
+        if (drap_fam_plan) {
+            // A shown plane family gets its planes for the new block here:
+            // nb_plan = calc_plan_fam(h, k, l), with the plane families.
+        }
+        Affichage(1);
+    }
+    ActiverOptions();
+}
+
+void EclateCompact(int eclat_choisi) {
+    DesactiverOptions();
+    if (nb_mail == 0) {
+        AfficherMessage(hwnd, 3002, STYLE_REFUS);
+    } else if (drap_saisie == 0) {
+        AfficherMessage(hwnd, 3015, STYLE_REFUS);
+    } else {
+        eclat = eclat_choisi;
+        type_aff = eclat == 1 ? 'C' : 'E';
+        if (type_aff == 'C' && moderepresentation == 3) choisir_rendu(rendu_avant_squelette);
+        if (drap_rel && eclat == 1) {
+            // The compact view stays chosen and shows at the next redraw.
+            AfficherMessage(hwnd, 3016, STYLE_REFUS);
+        } else {
+            const int nb = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
+            for (int i = 1; i <= nb; ++i) diam[i] = diam_de(motif[i].rayon);
+            Affichage(1);
+        }
+    }
+    ActiverOptions();
+}
+
+void DoEclateChoice(PfParam wParam) { EclateCompact(PF_BAS(wParam) - 1403); }
+
+void DoCompactChoice() { EclateCompact(1); }
+
+void DoSymboles() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    drap_symb = drap_symb ? 0 : 1;
+    if (menu) PfCocherMenu(menu, 1410, drap_symb);
+    if (drap_symb == 0) {
+        Affichage(1);
+        return;
+    }
+    // Symbols are drawn for real structures only; the choice stays made.
+    if (drap_rel) {
+        AfficherMessage(hwnd, 3030, STYLE_REFUS);
+        return;
+    }
+    if (drap_saisie == 0) {
+        AfficherMessage(hwnd, 3017, STYLE_REFUS);
+        return;
+    }
+    Affichage(1);
+}
+
+void ChangementCouleurClasse() {
+    const int i = designer_un_atome();
+    if (i == 0) return;
+    const int t = atom[i].typ;
+    if (!type_valide(t)) return;
+    FenCour = motif[t].coul + ID_COULEUR_PREMIERE;
+    const int c = ch_coul(hwnd);
+    if (NouvCoul != 1 || c < 0 || c > 7) return;
+    // The whole class, atoms given their own colour included.
+    motif[t].coul = c;
+    for (int j = 1; j <= nb_atomes_liste(); ++j)
+        if (atom[j].typ == t) atom[j].coul = c;
+    en_attente([] { Affichage(1); });
+}
+
+void ChangementRayonClasse() {
+    const int i = designer_un_atome();
+    if (i == 0) return;
+    const int t = atom[i].typ;
+    if (!type_valide(t)) return;
+    float rayon = motif[t].rayon;
+    if (!SaisieDuRayon(&rayon)) {
+        ReAffichage();  // the designation marks go
+        return;
+    }
+    // Atoms with a radius of their own keep it.
+    motif[t].rayon = rayon;
+    diam[t] = diam_de(rayon);
+    Affichage(1);
+}
+
+void ChangementCouleurAto() {
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    const int n = selection_ato(liste, NB_MAX_ATOMES_COULEUR);
+    if (n < 1) return;
+    FenCour = atom[liste[1]].coul + ID_COULEUR_PREMIERE;
+    const int c = ch_coul(hwnd);
+    if (NouvCoul != 1 || c < 0 || c > 7) return;
+    for (int k = 1; k <= n; ++k) atom[liste[k]].coul = c;
+    Affichage(1);
+}
+
+void ChangementRayonAto() {
+    const int i = designer_un_atome();
+    if (i == 0) return;
+    const int t = atom[i].typ;
+    float rayon = atom[i].rayon > 0.0f ? atom[i].rayon : (type_valide(t) ? motif[t].rayon : 0.0f);
+    if (!SaisieDuRayon(&rayon)) {
+        ReAffichage();
+        return;
+    }
+    // From now on this atom's own radius overrides its class radius.
+    atom[i].rayon = rayon;
+    Affichage(1);
+}
+
+void ChoixDuRendu(int mode) {
+    if (moderepresentation == mode) return;
+    choisir_rendu(mode);
+    Affichage(1);
+}
+
+void DoStereo() {
+    // The stereoscopic view is always on white.
+    if (couleurdufond != 8) {
+        en_attente([] {
+            couleurdufond = 8;
+            Affichage(1);
+        });
+    }
+    en_attente([] {
+        if (drap_stereo) {
+            StereoANormal();
+        } else {
+            drap_stereo = 1;
+            NormalAStereo();
+        }
+    });
+}
+
+void couleur_fond() {
+    // White has no box: nothing is preselected then, and the box that the
+    // other colour dialogs open with stays the one validated last.
+    const std::int32_t fencour_avant = FenCour;
+    FenCour = couleurdufond >= 0 && couleurdufond <= 7 ? couleurdufond + ID_COULEUR_PREMIERE : 0;
+    const int c = ch_coul(hwnd);
+    if (FenCour == 0) FenCour = fencour_avant;
+    if (NouvCoul != 1 || c < 0 || c > 7) return;
+    couleurdufond = c;
+    en_attente([] { Affichage(1); });
+}
+
 void DoRepresenteChoice(PfParam wParam) {
-    switch (PF_BAS(wParam)) {
+    const int id = PF_BAS(wParam);
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (id >= 1415 && id <= 1418 && drap_saisie == 0) return;
+    switch (id) {
+        case 1401: case 1402: case 1403: case 1404:
+            en_attente([&] { DoMailleChoice(menu, wParam); });
+            break;
+        case 1405: case 1406: case 1407: case 1408:
+            en_attente([&] { DoEclateChoice(wParam); });
+            break;
+        case 1409: en_attente(DoCompactChoice); break;
+        case 1410: en_attente(DoSymboles); break;
         case 1412: DoEffacementAtomes(); break;
         case 1413: DoAjoutLiaisons(); break;
         case 1414: DoSuppressionLiaisons(); break;
+        case 1415: ChangementRayonClasse(); break;
+        case 1416: ChangementCouleurClasse(); break;
+        case 1417: ChangementRayonAto(); break;
+        case 1418: ChangementCouleurAto(); break;
+        case ITEM_SQUELETTE: en_attente([] { ChoixDuRendu(3); }); break;
+        case ITEM_RENDU_NORMAL: en_attente([] { ChoixDuRendu(1); }); break;
+        case ITEM_RENDU_SUPERIEUR: ChoixDuRendu(2); break;
+        case 1422: DoStereo(); break;
+        case 1423:
+            StereoANormal();
+            couleur_fond();
+            break;
+        case 1424:
+            en_attente([] {
+                couleurdufond = 8;
+                Affichage(1);
+            });
+            break;
+        case 1425:
+            HTrans = VTrans = 0;
+            PlacerCurseurs();
+            en_attente([] { Affichage(1); });
+            break;
         default: break;
     }
 }

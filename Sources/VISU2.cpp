@@ -117,9 +117,17 @@ void calc_param_projection() {
     if (R < c) R = tronquer(c);
     R = tronquer(50.0 * R);
 
-    xob = static_cast<float>(static_cast<double>(R) * cosPhi * cosTeta);
-    yob = static_cast<float>(static_cast<double>(R) * cosPhi * sinTeta);
-    zob = static_cast<float>(static_cast<double>(R) * sinPhi);
+    // The eye of a stereoscopic picture turns about the screen's vertical
+    // axis (see cartesien_a_proj); its observer turns with it, towards the
+    // screen's right axis (-sin teta, cos teta, 0) for a positive angle.
+    cosOeil = static_cast<float>(std::cos(en_radians(angle_oeil)));
+    sinOeil = static_cast<float>(std::sin(en_radians(angle_oeil)));
+    const double vers_x = static_cast<double>(cosPhi) * cosTeta * cosOeil - static_cast<double>(sinTeta) * sinOeil;
+    const double vers_y = static_cast<double>(cosPhi) * sinTeta * cosOeil + static_cast<double>(cosTeta) * sinOeil;
+    const double vers_z = static_cast<double>(sinPhi) * cosOeil;
+    xob = static_cast<float>(R * vers_x);
+    yob = static_cast<float>(R * vers_y);
+    zob = static_cast<float>(R * vers_z);
 }
 
 void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float* dist) {
@@ -128,6 +136,14 @@ void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float*
                              static_cast<double>(yc) * sinTetasinPhi);
     *dist = static_cast<float>(R - (static_cast<double>(zc) * sinPhi + static_cast<double>(xc) * cosPhicosTeta +
                                     static_cast<double>(yc) * sinTetacosPhi));
+    if (angle_oeil != 0) {
+        // Turned about the screen's vertical axis through the origin: a
+        // near point (negative depth from the origin) moves left for a
+        // positive angle (the right eye), a far one right.
+        const double x = *xp, profondeur = static_cast<double>(*dist) - R;
+        *xp = static_cast<float>(x * cosOeil + profondeur * sinOeil);
+        *dist = static_cast<float>(R + profondeur * cosOeil - x * sinOeil);
+    }
 }
 
 void maj_coord_projec() {

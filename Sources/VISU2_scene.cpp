@@ -6,6 +6,7 @@
 
 #include "CREATION.h"
 #include "IMAGE.h"
+#include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 
@@ -90,9 +91,9 @@ int RayonPixels(int i) {
 // ---------------------------------------------------------------- redraw
 
 void Affichage(int genre) {
+    // The stereoscopic view paints both eyes in a pass of its own.
     if (drap_stereo) {
-        // The stereoscopic view paints both eyes in a pass of its own
-        // (module STEREO).
+        AffichageStereo();
         return;
     }
     Affichage_Bis(genre);
@@ -105,20 +106,29 @@ void Affichage_Bis(int genre) {
         return;
     }
 
-    // Background: one fill of the whole bitmap, white for code 8, else the
-    // base colour of the code.
-    if (hdcmem != nullptr) {
-        PfChoisirPalette(hdcmem, CurPal);
-        const bool blanc = couleurdufond < 0 || couleurdufond > 7;
-        HBROSSE brosse_blanche = blanc ? PfCreerBrosse(PF_RGB(255, 255, 255)) : nullptr;
-        HCRAYON crayon_prec = PfChoisirCrayon(hdcmem, PfCrayonNul());
-        HBROSSE brosse_prec = PfChoisirBrosse(hdcmem, blanc ? brosse_blanche : Palette[couleurdufond][0]);
-        PfPolygone(hdcmem, cadrebitmap, 5);
-        PfChoisirBrosse(hdcmem, brosse_prec);
-        PfChoisirCrayon(hdcmem, crayon_prec);
-        if (brosse_blanche != nullptr) PfDetruireObjet(brosse_blanche);
-    }
+    if (hdcmem != nullptr) PeindreFond(hdcmem);
+    maj_changements(1);
 
+    maj_coord_ecran();
+    if (hdcmem != nullptr) aff_scene(hdcmem);
+
+    if (genre != 0) ReAffichage();
+    PfRetablirCurseur(jeton);
+}
+
+void PeindreFond(HSURF cible) {
+    PfChoisirPalette(cible, CurPal);
+    const bool blanc = couleurdufond < 0 || couleurdufond > 7;
+    HBROSSE brosse_blanche = blanc ? PfCreerBrosse(PF_RGB(255, 255, 255)) : nullptr;
+    HCRAYON crayon_prec = PfChoisirCrayon(cible, PfCrayonNul());
+    HBROSSE brosse_prec = PfChoisirBrosse(cible, blanc ? brosse_blanche : Palette[couleurdufond][0]);
+    PfPolygone(cible, cadrebitmap, 5);
+    PfChoisirBrosse(cible, brosse_prec);
+    PfChoisirCrayon(cible, crayon_prec);
+    if (brosse_blanche != nullptr) PfDetruireObjet(brosse_blanche);
+}
+
+void maj_changements(int vue) {
     if (drap_nouv_struct) {
         nb_atomax = construit_struct();
         maj_coord_cartesien();
@@ -153,7 +163,7 @@ void Affichage_Bis(int genre) {
         maj_rang();
         drap_chang_nb_mail = 0;
     }
-    if (drap_chang_vue) {
+    if (vue && drap_chang_vue) {
         maj_coord_projec();
         maj_coord_ecran();
         maj_rang();
@@ -163,12 +173,6 @@ void Affichage_Bis(int genre) {
         maj_coord_ecran();
         drap_chang_zoom = 0;
     }
-
-    maj_coord_ecran();
-    if (hdcmem != nullptr) aff_scene(hdcmem);
-
-    if (genre != 0) ReAffichage();
-    PfRetablirCurseur(jeton);
 }
 
 // ---------------------------------------------------------------- scene painter

@@ -23,6 +23,16 @@ void Affichage(int genre);
 // structure exists (drap_saisie 0). The wait cursor is shown meanwhile and
 // the previous cursor put back at the end, in every case.
 void Affichage_Bis(int genre);
+// Consumes the change flags as the redraw does: drap_nouv_struct (rebuild,
+// radii measured at the view angles 0, fit, project, sort), drap_chang_nb_mail
+// (recentre, fit, project, sort), drap_chang_vue when vue is 1 (reproject,
+// sort), drap_chang_zoom (pixels). The stereoscopic pass passes 0: it
+// reprojects each eye itself.
+void maj_changements(int vue);
+// Fills the whole target (the polygon cadrebitmap) with the background:
+// white for code 8, else the base colour of couleurdufond. CurPal is
+// selected in the target.
+void PeindreFond(HSURF cible);
 // Paints the current picture into the target with the pixel coordinates
 // already computed: a shown lattice plane or row first, else a shown plane
 // family, else the plain scene (aff_mail). The screen redraw, the eye bitmaps

@@ -11,6 +11,7 @@
 #include "MESURE.h"
 #include "MODIF.h"
 #include "REPRESEN.h"
+#include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -70,7 +71,9 @@ constexpr int Construites[][2] = {
     {1101, 1114},  // relative lattices
     {1201, 1217},  // real lattices, motif, parameters, origin
     {1301, 1314},  // change of lattice type
+    {1401, 1410},  // cells, exploded and compact views, symbols
     {1412, 1414},  // erased atoms, added and removed bonds
+    {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
     {1701, 1705},  // measurements
 };
 
@@ -118,16 +121,6 @@ void afficher_entier(HFEN texte, int valeur) {
 void detruire(HFEN& fen) {
     if (fen && PfFenetreExiste(fen)) PfDetruireFenetre(fen);
     fen = nullptr;
-}
-
-// Item of the rendering group that goes with moderepresentation (3 skeleton,
-// 1 normal, 2 superior).
-int item_rendu() {
-    switch (moderepresentation) {
-        case 3: return 1419;
-        case 1: return 1420;
-        default: return 1421;
-    }
 }
 
 // ---------------------------------------------------------------- creation
@@ -254,7 +247,7 @@ void creation(HFEN fen, PfParam lParam) {
             for (int id = plage.premier; id <= plage.dernier; ++id)
                 if (!CommandeExiste(id)) PfActiverMenu(menu, id, PF_MENU_GRISE);
         // The check mark of the rendering group shows the rendering drawn.
-        PfCocherMenu(menu, item_rendu(), 1);
+        PfCocherMenu(menu, ItemDuRendu(moderepresentation), 1);
     }
     Libelle[0] = '\0';
 }
@@ -263,6 +256,7 @@ void creation(HFEN fen, PfParam lParam) {
 
 void destruction() {
     PfAideFermer();
+    StereoANormal();
     if (PleinEcran) {
         PfFinDialogue(PleinEcran, 0);
         PleinEcran = nullptr;
@@ -322,9 +316,11 @@ void barre_ecart(int code, int position) {
     gappos = borner(gappos + change, 0, POSITION_BARRE_MAX);
     PfDefilPosition(hwndgap, PF_BARRE_CONTROLE, gappos);
     afficher_entier(hwndgapval, gappos);
-    // The stereoscopic pair is recomposed here once the stereoscopic view
-    // exists (drap_stereo is never set before).
-    if (hwnddraw) PfInvalider(hwnddraw, 1);
+    // Only the pair is composed again; the eyes are not drawn again.
+    if (drap_stereo) {
+        CollerDeuxYeux();
+        ReAffichage();
+    }
 }
 
 // ---------------------------------------------------------------- drawing window bars
@@ -541,7 +537,8 @@ long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
 long DrawProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
     switch (message) {
         case PF_BOUTON_GAUCHE:
-            if ((wParam & PF_MK_CTRL) && drap_saisie) {
+            // The stereo pair has no single mapping back to the atoms.
+            if ((wParam & PF_MK_CTRL) && drap_saisie && !drap_stereo) {
                 const int x = PF_BAS_SIGNE(lParam);
                 const int y = PF_HAUT_SIGNE(lParam);
                 float xp = 0.0f, yp = 0.0f;

@@ -385,3 +385,22 @@ int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur);
 void PfAideIndex(HFEN proprietaire);
 void PfAideContexte(HFEN proprietaire, int contexte);
 void PfAideFermer();
+
+// ---------------------------------------------------------------- animation and stereo pair
+// Combines a block of src into dst at (xd, yd), keeping component by
+// component the darker of the two pixels: on white this keeps every drawn
+// pixel of both pictures, as an AND of the pixels does, but where two
+// colours meet it gives the darker of each component rather than a colour
+// that neither picture has. Clipped to both surfaces like PfCopierBloc.
+void PfCombinerMinimum(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, int xs, int ys);
+// Bytes that the pixels of a memory surface of this size take as stored
+// (0 for an empty size).
+long long PfOctetsSurface(int largeur, int hauteur);
+// Surfaces created and not yet destroyed or released (memory, window and
+// printer surfaces), for the checks of the tests.
+int PfSurfacesVivantes();
+// Waits the given milliseconds without keeping the processor busy. Windows
+// keep repainting meanwhile and input goes to the queue that PfLireEntree
+// takes from, as during an input wait. Returns 1 as soon as a click or a key
+// is queued (it stays in the queue), 0 when the whole delay has passed.
+int PfDormir(int millisecondes);

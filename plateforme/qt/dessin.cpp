@@ -504,6 +504,7 @@ HCRAYON PfChoisirCrayon(HSURF s, HCRAYON crayon) {
 }
 
 int PfObjetsVivants() { return (int)objets_vivants().size(); }
+int PfSurfacesVivantes() { return (int)surfaces_vivantes().size(); }
 
 // ==================================================================== surfaces
 HSURF PfCreerSurfaceMemoire(int largeur, int hauteur) {

@@ -11,7 +11,9 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <deque>
@@ -210,4 +212,35 @@ PfGenreEntree PfLireEntree(HFEN reference, PfEntree* entree) {
     }
     fin_attente();
     return g;
+}
+
+int PfDormir(int millisecondes) {
+    if (millisecondes <= 0) return 0;
+    auto clic_ou_touche = [] {
+        for (const Capture& c : g_file)
+            if (c.genre != PF_ENTREE_SOURIS) return true;
+        return false;
+    };
+    if (QCoreApplication::instance() == nullptr) return 0;
+    pf_montrer_surfaces_ouvertes();
+    ++g_attente;
+    QEventLoop boucle;
+    // The timer only wakes the loop; the loop itself sleeps in the wait for
+    // events.
+    QTimer reveil;
+    reveil.setSingleShot(true);
+    reveil.start(millisecondes);
+    QElapsedTimer ecoule;
+    ecoule.start();
+    int interrompu = 0;
+    while (!pf_quitte()) {
+        if (clic_ou_touche()) {
+            interrompu = 1;
+            break;
+        }
+        if (ecoule.elapsed() >= millisecondes) break;
+        boucle.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    fin_attente();
+    return interrompu;
 }
