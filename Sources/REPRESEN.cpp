@@ -44,6 +44,21 @@ void choisir_rendu(int mode) {
     CocherRendu();
 }
 
+// The radius dialog on *rayon, asked again after message 3036 until the
+// radius is positive (a radius of 0 or less would draw no disc and count
+// nothing in the measures) or the dialog is cancelled. 1 when confirmed.
+int saisir_rayon(float* rayon) {
+    float r = *rayon;
+    while (SaisieDuRayon(&r)) {
+        if (r > 0.0f) {
+            *rayon = r;
+            return 1;
+        }
+        AfficherMessage(hwnd, 3036, STYLE_REFUS);
+    }
+    return 0;
+}
+
 // The atoms of the list (clamped to the table).
 int nb_atomes_liste() { return nb_atomax + raj_ato < NB_MAX_ATOM ? nb_atomax + raj_ato : NB_MAX_ATOM; }
 
@@ -174,7 +189,7 @@ void ChangementRayonClasse() {
     const int t = atom[i].typ;
     if (!type_valide(t)) return;
     float rayon = motif[t].rayon;
-    if (!SaisieDuRayon(&rayon)) {
+    if (!saisir_rayon(&rayon)) {
         ReAffichage();  // the designation marks go
         return;
     }
@@ -200,7 +215,7 @@ void ChangementRayonAto() {
     if (i == 0) return;
     const int t = atom[i].typ;
     float rayon = atom[i].rayon > 0.0f ? atom[i].rayon : (type_valide(t) ? motif[t].rayon : 0.0f);
-    if (!SaisieDuRayon(&rayon)) {
+    if (!saisir_rayon(&rayon)) {
         ReAffichage();
         return;
     }

@@ -134,3 +134,30 @@ inline int PixelsRouges(int x1, int y1, int x2, int y2) {
     PfLibererSurface(hwnddraw, s);
     return n;
 }
+
+// Chooses menu item id as the user does (through the queue) and waits for
+// its command to return; false when it did not within ms. `ensuite` runs
+// once the choice is queued: input it posts (clicks for a designation)
+// reaches the command. The handler of the item's menu is watched meanwhile
+// and given back afterwards.
+inline GestionnaireMenu g_gestionnaire_surveille = nullptr;
+inline bool g_commande_rendue = false;
+inline void GestionnaireSurveille(PfParam w) {
+    g_gestionnaire_surveille(w);
+    g_commande_rendue = true;
+}
+inline bool ChoisirEtAttendre(int id, const std::function<void()>& ensuite = {}, int ms = 10000) {
+    if (PfMenuGrise(PfMenuFenetre(hwnd), id)) return false;
+    const int menu = MenuDeCommande(id);
+    g_gestionnaire_surveille = RemplacerGestionnaire(menu, GestionnaireSurveille);
+    if (g_gestionnaire_surveille == nullptr) {
+        RemplacerGestionnaire(menu, nullptr);
+        return false;
+    }
+    g_commande_rendue = false;
+    PfTestChoisirMenu(hwnd, id);
+    if (ensuite) ensuite();
+    const bool rendue = PfTestAttendre([] { return g_commande_rendue; }, ms);
+    RemplacerGestionnaire(menu, g_gestionnaire_surveille);
+    return rendue;
+}

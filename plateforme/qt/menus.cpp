@@ -87,7 +87,11 @@ PfObjetMenu* pf_creer_menu(HFEN fen, QWidget* cadre, const char* nom, QMenuBar**
                 QAction* a = pile.empty() ? m->barre->addAction(texte) : pile.back()->addAction(texte);
                 a->setEnabled(!e.grise);
                 int id = e.id;
-                QObject::connect(a, &QAction::triggered, a, [fen, id]() {
+                QObject::connect(a, &QAction::triggered, a, [a, fen, id]() {
+                    // Only the program checks and unchecks an item: the
+                    // toggle that a checked action makes when it is chosen
+                    // is undone.
+                    if (a->isCheckable()) a->setChecked(!a->isChecked());
                     PfPosterMessage(fen, PF_COMMANDE, PF_FAIRE_PARAM(id, PF_BN_CLIC), 0);
                 });
                 if (m->actions.find(id) == m->actions.end()) m->actions[id] = a;
