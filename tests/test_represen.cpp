@@ -38,22 +38,6 @@ bool Marque() { return PfLirePixel(hdcmem, 0, 0) == PF_RGB(0, 0, 0); }
 
 bool Coche(int id) { return PfMenuCoche(PfMenuFenetre(hwnd), id) == 1; }
 
-// The displayed atoms that a click on their centre designates (nearest
-// first), as the designation finds them.
-std::vector<int> Cliquables() {
-    std::vector<int> v;
-    for (int n = 1; n <= nb_atomax + raj_ato; ++n) {
-        const int i = rang[n];
-        if (atom[i].samaille > nb_mail || atom[i].visi != 1) continue;
-        float xp, yp;
-        std::int32_t liste[NB_MAX_IND + 1] = {};
-        ecran_a_projection(XFenetre(i), YFenetre(i), &xp, &yp);
-        if (identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, liste) && liste[1] == i) v.push_back(i);
-    }
-    return v;
-}
-
-void Clic(int i) { PfTestPosterClicGauche(hwnddraw, XFenetre(i), YFenetre(i)); }
 void Echap() { PfTestPosterTouche(hwnddraw, PF_VK_ECHAP); }
 
 class MenuRepresentation : public FenetrePrincipale {
@@ -181,22 +165,23 @@ TEST_F(MenuRepresentation, LeCompactRendLeSqueletteAuRenduDAvant) {
 // ---------------------------------------------------------------- class and single atoms
 
 TEST_F(MenuRepresentation, LaClasseRecoloreToutMaisLaisseLesRayonsPropres) {
-    const std::vector<int> v = Cliquables();
-    ASSERT_GE(v.size(), 3u);
-    const int A = v[0], B = v[1], C = v[2];
+    const int A = PremierCliquable([](int) { return true; });
+    const int B = PremierCliquable([&](int i) { return i != A; });
+    const int C = PremierCliquable([&](int i) { return i != A && i != B; });
+    ASSERT_TRUE(A && B && C);
 
     // A gets its own colour, B its own radius.
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(ID_COULEUR_PREMIERE + 3), PfTestClic(PF_IDOK)});
-    ASSERT_TRUE(ChoisirEtAttendre(1418, [&] { Clic(A); Echap(); }));
+    ASSERT_TRUE(ChoisirEtAttendre(1418, [&] { CliquerAtome(A); Echap(); }));
     EXPECT_EQ(atom[A].coul, 3);
     EXPECT_EQ(atom[C].coul, 0);
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "0,5"), PfTestClic(PF_IDOK)});
-    ASSERT_TRUE(ChoisirEtAttendre(1417, [&] { Clic(B); }));
+    ASSERT_TRUE(ChoisirEtAttendre(1417, [&] { CliquerAtome(B); }));
     EXPECT_FLOAT_EQ(atom[B].rayon, 0.5f);
 
     // The class colour reaches A too.
     PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(ID_COULEUR_PREMIERE + 1), PfTestClic(PF_IDOK)});
-    ASSERT_TRUE(ChoisirEtAttendre(1416, [&] { Clic(C); }));
+    ASSERT_TRUE(ChoisirEtAttendre(1416, [&] { CliquerAtome(C); }));
     EXPECT_EQ(motif[1].coul, 1);
     for (int i = 1; i <= nb_atomax; ++i) EXPECT_EQ(atom[i].coul, 1) << i;
     const PfCouleur centre = PfLirePixel(hdcmem, atom[A].xec, atom[A].yec);
@@ -205,7 +190,7 @@ TEST_F(MenuRepresentation, LaClasseRecoloreToutMaisLaisseLesRayonsPropres) {
     // The class radius leaves B's own.
     const int rayon_b = RayonPixels(B);
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "1.5"), PfTestClic(PF_IDOK)});
-    ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { Clic(C); }));
+    ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { CliquerAtome(C); }));
     EXPECT_FLOAT_EQ(motif[1].rayon, 1.5f);
     EXPECT_FLOAT_EQ(atom[B].rayon, 0.5f);
     EXPECT_EQ(RayonPixels(B), rayon_b);
@@ -214,17 +199,18 @@ TEST_F(MenuRepresentation, LaClasseRecoloreToutMaisLaisseLesRayonsPropres) {
 }
 
 TEST_F(MenuRepresentation, UnRayonNegatifEstRefuse) {
-    const int A = Cliquables().at(0);
+    const int A = PremierCliquable([](int) { return true; });
+    ASSERT_NE(A, 0);
     PfTestViderJournal();
     // Refused, the dialog comes back; cancelled, nothing changes.
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "-1"), PfTestClic(PF_IDOK)});
     PfTestRepondreDialogue("SAISIERAYON", {PfTestClic(PF_IDANNULER)});
-    ASSERT_TRUE(ChoisirEtAttendre(1417, [&] { Clic(A); }));
+    ASSERT_TRUE(ChoisirEtAttendre(1417, [&] { CliquerAtome(A); }));
     EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3036)});
     EXPECT_FLOAT_EQ(atom[A].rayon, 0.0f);
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "-1"), PfTestClic(PF_IDOK)});
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "0.8"), PfTestClic(PF_IDOK)});
-    ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { Clic(A); }));
+    ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { CliquerAtome(A); }));
     EXPECT_FLOAT_EQ(motif[1].rayon, 0.8f);
 }
 
