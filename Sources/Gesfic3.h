@@ -89,6 +89,7 @@ void SimulerEchecAtomesRajoutes(int echec);
 // then sets Libelle and makes the file's folder current). Ends with a copy
 // of the picture to the drawing window.
 void Sauvegarde(int mode);
+
 // Asks for a file with the open dialog and reads it (LireStructure). Returns
 // 1 when it was read: Libelle is then the file's name and its folder the
 // current directory. 0 after message 3085 (cancelled dialog) or after the
@@ -103,6 +104,10 @@ int ChargerValeurs();
 void DoFileChoise(PfParam wParam);
 // "&Ouvrir": asks before replacing a shown structure, reads a file, draws it.
 void DoOpen();
+// Opens the structure file at `chemin` as "&Ouvrir" opens the one chosen in
+// its dialog (the same question, checks and messages): the file named on the
+// command line.
+void OuvrirFichier(const char* chemin);
 // "&Enregistrer": confirms (message 3082) and rewrites the file Libelle.
 void DoSave();
 // "E&nregistrer sous ...": writes to a file chosen in the save dialog.

@@ -63,9 +63,12 @@ void Sauvegarde(int mode) {
     ReAffichage();
 }
 
-int ChargerValeurs() {
+namespace {
+
+// Reads the file chosen in the open dialog (chemin null) or the one named.
+int charger(const char* chemin) {
     std::string avant = dossier_courant();
-    if (!doopen()) {
+    if (chemin == nullptr ? !doopen() : !FichierDonne(chemin)) {
         AfficherMessage(hwnd, 3085, STYLE_ALERTE);
         return 0;
     }
@@ -89,14 +92,14 @@ int ChargerValeurs() {
     return 1;
 }
 
-void DoOpen() {
+void ouvrir(const char* chemin) {
     HMENU_PF menu = PfMenuFenetre(hwnd);
     int structure_avant = drap_saisie;
     int enregistrer_actif = menu != nullptr && !PfMenuGrise(menu, 1003);
     if (!Confirmation()) return;
 
     int jeton = PfCurseurAttente();
-    Ok = ChargerValeurs();
+    Ok = charger(chemin);
     if (!Ok) {
         PfRetablirCurseur(jeton);
         // The refused file changed nothing: the structure that was shown
@@ -137,6 +140,14 @@ void DoOpen() {
     PfRetablirCurseur(jeton2);
     PfRetablirCurseur(jeton);
 }
+
+}  // namespace
+
+int ChargerValeurs() { return charger(nullptr); }
+
+void DoOpen() { ouvrir(nullptr); }
+
+void OuvrirFichier(const char* chemin) { ouvrir(chemin); }
 
 void DoSave() {
     if (!drap_saisie) return;

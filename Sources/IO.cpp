@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 PfDialogueFichier ofn;
@@ -57,7 +58,7 @@ void FileInitialize(HFEN hwnd) {
 
     char exe[TAILLE_NOM_FICHIER];
     dossier_exemples[0] = '\0';
-    int n = PfDossierExecutable(exe, sizeof exe);
+    int n = PfDossierProgramme(exe, sizeof exe);
     const char suffixe[] = "/exemples";
     if (n > 0 && n + (int)sizeof suffixe <= (int)sizeof dossier_exemples) {
         std::memcpy(dossier_exemples, exe, (std::size_t)n);
@@ -66,6 +67,21 @@ void FileInitialize(HFEN hwnd) {
 }
 
 int doopen() { return dialogue(0); }
+
+int FichierDonne(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0') return 0;
+    std::error_code err;
+    std::filesystem::path p = std::filesystem::absolute(chemin, err);
+    if (err) return 0;
+    const std::string complet = p.lexically_normal().string();
+    if (complet.size() >= sizeof szFileName) return 0;
+    std::memcpy(szFileName, complet.c_str(), complet.size() + 1);
+    nom_sans_dossier();
+    // As after the open dialog, the file's folder becomes the current one.
+    char dossier[TAILLE_NOM_FICHIER];
+    if (DossierDuFichier(szFileName, dossier, sizeof dossier) > 0) PfChangerDossierCourant(dossier);
+    return szTitleName[0] != '\0';
+}
 
 int dosave() { return dialogue(1); }
 

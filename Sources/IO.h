@@ -28,6 +28,10 @@ void FileInitialize(HFEN hwnd);
 // Opening the file is the caller's: the structure is read as a whole first,
 // so that a file that cannot be read changes nothing.
 int doopen();
+// The file named on the command line, as if chosen in the open dialog: sets
+// szFileName (made absolute) and szTitleName and makes its folder current.
+// Returns 1, 0 when the path is empty or too long.
+int FichierDonne(const char* chemin);
 // The same with the save dialog (the platform's dialog asks before an
 // existing file is replaced).
 int dosave();

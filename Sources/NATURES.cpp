@@ -115,7 +115,7 @@ void choisir_dossier() {
     if (g_essai_programme)
         FormaterTexte(programme, sizeof programme, "%s", g_essai_programme);
     else
-        PfDossierExecutable(programme, sizeof programme);
+        PfDossierProgramme(programme, sizeof programme);
 
     FormaterTexte(CheminNat, sizeof CheminNat, "%s", programme);
     if (programme[0] == '\0' || dossier_inscriptible(programme)) return;

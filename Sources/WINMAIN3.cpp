@@ -1,6 +1,7 @@
 // The frame of the application (see WINMAIN3.h).
 #include "WINMAIN3.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "CREATION.h"
@@ -76,6 +77,10 @@ constexpr int Construites[][2] = {
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
     {1701, 1705},  // measurements
 };
+// The file named on the command line, opened once the main window is up
+// (null: none). Its command id belongs to no menu.
+const char* fichier_depart = nullptr;
+constexpr int ID_FICHIER_DEPART = 999;
 
 // ---------------------------------------------------------------- help
 
@@ -213,14 +218,16 @@ void creation(HFEN fen, PfParam lParam) {
 
     creer_panneau(fen);
 
-    // The program finds NATU.TCL, the samples and its help next to itself.
+    // The program finds NATU.TCL, the samples and its help in the folder of
+    // its delivered data (beside it, or the installation's data folder).
     char dossier[1024];
-    if (PfDossierExecutable(dossier, sizeof dossier) > 0) PfChangerDossierCourant(dossier);
+    if (PfDossierProgramme(dossier, sizeof dossier) > 0) PfChangerDossierCourant(dossier);
 
     PfCocher(fen, ID_ROTATION, 1);
     PfCocher(fen, ID_TRANSLATION, 0);
-    // The about box opens once the window is up: it is the first thing seen.
-    PfPosterMessage(fen, PF_COMMANDE, PF_FAIRE_PARAM(1000, 0), 0);
+    // Once the window is up, the about box opens: it is the first thing
+    // seen; or, when the program was started on a file, that file opens.
+    PfPosterMessage(fen, PF_COMMANDE, PF_FAIRE_PARAM(fichier_depart ? ID_FICHIER_DEPART : 1000, 0), 0);
 
     // These replace the start values of initvar until a structure is made.
     Translation = 0;
@@ -408,6 +415,10 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
         return;
     }
     TestF1 = 0;
+    if (id == ID_FICHIER_DEPART) {
+        if (fichier_depart) OuvrirFichier(fichier_depart);
+        return;
+    }
     if (id == ID_TRANSLATION || id == ID_ROTATION) {
         Translation = id == ID_TRANSLATION ? 1 : 0;
         PfCocher(fen, ID_TRANSLATION, Translation);
@@ -597,7 +608,37 @@ int OuvrirApplication(void* hInstance) {
     return 1;
 }
 
-int WinMain(void* hInstance, void* /*hPrevInstance*/, char* /*lpszCmdParam*/, int /*nCmdShow*/) {
+int WinMain(void* hInstance, void* /*hPrevInstance*/, char* lpszCmdParam, int /*nCmdShow*/) {
+    fichier_depart = (lpszCmdParam != nullptr && lpszCmdParam[0] != '\0') ? lpszCmdParam : nullptr;
     if (!OuvrirApplication(hInstance)) return 0;
     return PfBoucleMessages();
+}
+
+int OptionsLigneCommande(int argc, char** argv) {
+    // Options of the program begin with two dashes; the platform takes the
+    // single-dash ones (such as -platform) for itself.
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0) break;
+        if (std::strncmp(a, "--", 2) != 0) continue;
+        char texte[TAILLE_BUFF];
+        if (std::strcmp(a, "--help") == 0) {
+            for (int numero = 3420; numero <= 3423; ++numero) {
+                PfChargerChaine(numero, texte, sizeof texte);
+                std::printf("%s\n", texte);
+            }
+            return 0;
+        }
+        if (std::strcmp(a, "--version") == 0) {
+            PfChargerChaine(2000, texte, sizeof texte);
+            std::printf("%s\n", texte);
+            return 0;
+        }
+        char ligne[TAILLE_BUFF + 1024];
+        PfChargerChaine(3424, texte, sizeof texte);
+        FormaterTexte(ligne, sizeof ligne, texte, a);
+        std::fprintf(stderr, "%s\n", ligne);
+        return 2;
+    }
+    return -1;
 }

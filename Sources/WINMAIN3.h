@@ -28,7 +28,15 @@ constexpr int POSITION_BARRE_MAX = 200;
 // state, builds the palette, opens the main window maximized and runs the
 // message loop. Returns the loop's exit code (0 after Quit or the close box),
 // or 0 when the tables or the main window cannot be made.
+// lpszCmdParam names a structure file to open at start instead of showing
+// the about box (null or empty: none); it must outlive the loop.
 int WinMain(void* hInstance, void* hPrevInstance, char* lpszCmdParam, int nCmdShow);
+
+// The program's own options, read before the platform starts (so that they
+// work without a display): "--help" and "--version" print in French and
+// give the exit code 0, an unknown "--" option prints why and gives 2.
+// Returns -1 when the program is to start.
+int OptionsLigneCommande(int argc, char** argv);
 
 // Everything WinMain does before its loop: returns 1 with the main window
 // up (hwnd, hwnddraw, hdcmem set; the about box posted), 0 on failure with

@@ -102,6 +102,16 @@ enum : int {
 int PfDemarrer(int argc, char** argv);
 // Folder of the executable, without the final separator. Returns the length.
 int PfDossierExecutable(char* chemin, int taille);
+// Folder of the data delivered with the program (help pages, NATU.TCL,
+// sample structures), without the final separator: the executable's folder
+// when they lie beside it (a build tree), else the installation's data
+// folder (share/vitrane beside the executable's bin/). Returns the length.
+int PfDossierProgramme(char* chemin, int taille);
+// The arguments of the command line that the platform did not take for
+// itself, the program's name excepted: their number, and argument i
+// (0-based, UTF-8), or null past the end.
+int PfNombreArguments();
+const char* PfArgument(int i);
 // Current directory. Returns 1 on success.
 int PfChangerDossierCourant(const char* chemin);
 // Milliseconds since an arbitrary start.
@@ -265,7 +275,7 @@ int PfListeTexte(HFEN dlg, int id, int index, char* texte, int taille);
 
 // ---------------------------------------------------------------- message boxes
 enum : int {
-    PF_MB_OK = 0, PF_MB_OK_ANNULER = 1, PF_MB_OUI_NON = 4,
+    PF_MB_OK = 0, PF_MB_OK_ANNULER = 1, PF_MB_OUI_NON_ANNULER = 3, PF_MB_OUI_NON = 4,
     PF_MB_ICONE_STOP = 0x10, PF_MB_ICONE_QUESTION = 0x20,
     PF_MB_ICONE_ATTENTION = 0x30, PF_MB_ICONE_INFO = 0x40,
     PF_MB_TACHE_MODALE = 0x2000

@@ -171,5 +171,11 @@ extern const PfChaine ChainesVitrane[] = {
     {3179, "Aide"},
     // Measurements: an angle whose vertex lies on one of its other atoms.
     {3200, "Deux des atomes désignés sont à la même position : l'angle n'est pas défini"},
+    // The command line.
+    {3420, "Usage : vitrane [OPTION] [FICHIER]"},
+    {3421, "Ouvre VITRANE et, si un FICHIER est donné, la structure qu'il contient."},
+    {3422, "  --help      affiche cette aide et quitte"},
+    {3423, "  --version   affiche la version et quitte"},
+    {3424, "vitrane : option inconnue « %s » (vitrane --help pour l'aide)"},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

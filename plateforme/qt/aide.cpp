@@ -1,5 +1,5 @@
 // Help: our own help window showing the French HTML pages of the folder
-// PfRessources::dossier_aide next to the executable. The index is
+// PfRessources::dossier_aide of the program's data folder. The index is
 // index.html; context number N is the page N.html, or the index when the
 // page does not exist.
 #include <QFileInfo>
@@ -21,7 +21,7 @@ QPointer<QTextBrowser> g_aide;
 
 QString dossier_aide() {
     char dossier[4096];
-    if (PfDossierExecutable(dossier, sizeof dossier) == 0) return QString();
+    if (PfDossierProgramme(dossier, sizeof dossier) == 0) return QString();
     const PfRessources* r = PfLireRessources();
     QString d = QString::fromUtf8(dossier);
     if (r != nullptr && r->dossier_aide != nullptr && r->dossier_aide[0] != '\0')

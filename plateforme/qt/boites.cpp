@@ -49,6 +49,13 @@ int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int 
             premier = b_oui;
             echap = b_non;
             break;
+        case PF_MB_OUI_NON_ANNULER:
+            b_oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+            b_non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+            b_annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+            premier = b_oui;
+            echap = b_annuler;
+            break;
         default:
             b_ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             premier = echap = b_ok;

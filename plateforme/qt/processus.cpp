@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "fenetres_interne.h"
@@ -84,6 +85,45 @@ int PfDossierExecutable(char* chemin, int taille) {
     }
     std::memcpy(chemin, dossier.c_str(), dossier.size() + 1);
     return (int)dossier.size();
+}
+
+int PfDossierProgramme(char* chemin, int taille) {
+    if (chemin == nullptr || taille <= 0) return 0;
+    char exe[4096];
+    if (PfDossierExecutable(exe, sizeof exe) == 0) {
+        chemin[0] = '\0';
+        return 0;
+    }
+    // The build copies the data next to the executable; an installation
+    // keeps them in its data folder, found relative to bin/ so that the
+    // installed tree can be moved as a whole.
+    std::string dossier = exe;
+    const std::filesystem::path installe =
+        std::filesystem::path(exe) / VITRANE_DONNEES_RELATIF;
+    std::error_code err;
+    if (!std::filesystem::exists(std::filesystem::path(exe) / "NATU.TCL", err) &&
+        std::filesystem::exists(installe / "NATU.TCL", err))
+        dossier = installe.lexically_normal().string();
+    while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
+    if ((int)dossier.size() >= taille) {
+        chemin[0] = '\0';
+        return 0;
+    }
+    std::memcpy(chemin, dossier.c_str(), dossier.size() + 1);
+    return (int)dossier.size();
+}
+
+int PfNombreArguments() {
+    return QCoreApplication::instance() ? (int)QCoreApplication::arguments().size() - 1 : 0;
+}
+
+const char* PfArgument(int i) {
+    // The texts live as long as the process: the program keeps the pointer.
+    static std::vector<std::string> arguments;
+    if (arguments.empty() && QCoreApplication::instance() != nullptr)
+        for (const QString& a : QCoreApplication::arguments()) arguments.push_back(a.toStdString());
+    if (i < 0 || i + 1 >= (int)arguments.size()) return nullptr;
+    return arguments[(std::size_t)i + 1].c_str();
 }
 
 int PfChangerDossierCourant(const char* chemin) {
