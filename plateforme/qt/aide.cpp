@@ -43,6 +43,12 @@ void ouvrir(HFEN proprietaire, int contexte) {
         g_aide->setAttribute(Qt::WA_DeleteOnClose, false);
         g_aide->setWindowTitle(QStringLiteral("Aide de VITRANE"));
         g_aide->setOpenExternalLinks(false);
+        // The caption names the page shown, as a help viewer does.
+        QObject::connect(g_aide, &QTextBrowser::sourceChanged, g_aide, [](const QUrl&) {
+            const QString page = g_aide->documentTitle();
+            g_aide->setWindowTitle(page.isEmpty() ? QStringLiteral("Aide de VITRANE")
+                                                  : QStringLiteral("Aide de VITRANE - ") + page);
+        });
         g_aide->resize(640, 520);
     }
     g_aide->setSearchPaths({d});

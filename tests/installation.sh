@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` of the build tree into a
+# temporary prefix, then the installed executable alone (no build tree
+# beside it) is checked as a user meets it:
+# - --version and --help print in French without a display; an unknown
+#   option is refused with the exit code 2;
+# - started under Xvfb on a sample of the installed data folder, it opens
+#   that file (the title names it), F1 opens its help pages (the help
+#   window names the page shown), "&Base de données" finds NATU.TCL (the
+#   database dialog opens), and Quit ends with the code 0;
+# - started on a file that does not exist, it says so in a box and still
+#   starts, with no structure.
+#
+# Usage: installation.sh <build folder> <output folder>
+set -u
+build="$1"
+sortie="$2"
+prefixe="$sortie/prefixe"
+rm -rf "$sortie"
+mkdir -p "$sortie/maison"
+echec() { echo "installation test failed: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefixe" > "$sortie/install.log" 2>&1 ||
+  { cat "$sortie/install.log"; echec "cmake --install failed"; }
+programme="$prefixe/bin/vitrane"
+[ -x "$programme" ] || echec "no program in bin/"
+[ -f "$prefixe/share/vitrane/NATU.TCL" ] || echec "no NATU.TCL in share/vitrane/"
+
+[ "$("$programme" --version)" = "VITRANE 2.5" ] || echec "--version"
+"$programme" --help | head -1 | grep -qx "Usage : vitrane \[OPTION\] \[FICHIER\]" || echec "--help"
+"$programme" --nimporte-quoi > /dev/null 2> "$sortie/option.txt"
+[ $? = 2 ] || echec "an unknown option does not give the exit code 2"
+grep -q "option inconnue" "$sortie/option.txt" || echec "an unknown option is not named"
+
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  set -u
+  programme="$1"; prefixe="$2"; sortie="$3"
+  export HOME="$sortie/maison" XDG_DATA_HOME="$sortie/maison/donnees" QT_QPA_PLATFORM=xcb
+  echec() { echo "installation test failed: $*"; cat "$sortie/programme.log" 2>/dev/null; exit 1; }
+  attendre_fenetre() {  # name pattern, tries of 0.1 s
+    local f=""
+    for i in $(seq 1 "$2"); do
+      f=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+      [ -n "$f" ] && { echo "$f"; return 0; }
+      sleep 0.1
+    done
+    return 1
+  }
+  quitter() {  # main window, pid
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool key alt+f; sleep 0.3; xdotool key q
+    for i in $(seq 1 50); do kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$2" 2>/dev/null && echec "the program did not quit"
+    wait "$2"
+  }
+
+  # 1. A sample of the installed data folder, given on the command line.
+  "$programme" "$prefixe/share/vitrane/exemples/CUIVRE.TXT" > "$sortie/programme.log" 2>&1 &
+  pid=$!
+  trap "kill $pid 2>/dev/null" EXIT
+  fen=$(attendre_fenetre "^Vitrane - \\[ CUIVRE.TXT \\]" 150) || echec "the sample given on the command line was not opened"
+  echo "titre: $(xdotool getwindowname "$fen")"
+  [ -z "$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null)" ] || echec "the about box hides the file"
+
+  xdotool windowfocus --sync "$fen" 2>/dev/null; xdotool key F1
+  aide=$(attendre_fenetre "^Aide de VITRANE - " 50) || echec "F1 found no help page"
+  echo "aide: $(xdotool getwindowname "$aide")"
+  xdotool windowclose "$aide" 2>/dev/null || xdotool windowunmap "$aide"
+
+  xdotool windowfocus --sync "$fen" 2>/dev/null
+  xdotool key alt+f; sleep 0.3; xdotool key b
+  base=$(attendre_fenetre "^Base de données des atomes" 50) || echec "the atom-type database did not open"
+  xdotool windowfocus --sync "$base" 2>/dev/null; xdotool key Escape
+  for i in $(seq 1 30); do
+    [ -z "$(xdotool search --onlyvisible --name "^Base de données des atomes" 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+  quitter "$fen" $pid
+  code=$?
+  [ $code = 0 ] || echec "exit code $code after Quit"
+
+  # 2. A file that does not exist: a box says so and the program still runs.
+  "$programme" "$sortie/absent.txt" > "$sortie/programme.log" 2>&1 &
+  pid=$!
+  trap "kill $pid 2>/dev/null" EXIT
+  fen=$(attendre_fenetre "^Vitrane - \\[" 150) || echec "the program did not start with a bad file"
+  boites=""
+  for i in $(seq 1 50); do
+    boites=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$fen")
+    [ -n "$boites" ] && break
+    sleep 0.1
+  done
+  [ -n "$boites" ] || echec "no box says that the file cannot be opened"
+  xdotool windowfocus --sync "$(echo "$boites" | head -1)" 2>/dev/null; xdotool key Return
+  sleep 0.5
+  kill -0 $pid 2>/dev/null || echec "the program ended after the bad file"
+  titre=$(xdotool getwindowname "$fen")
+  echo "titre après un mauvais fichier: $titre"
+  [ "$titre" = "Vitrane - [Sans titre]" ] || echec "unexpected title \"$titre\""
+  quitter "$fen" $pid
+  code=$?
+  trap - EXIT
+  [ $code = 0 ] || echec "exit code $code after Quit"
+  echo "installation test passed"
+' _ "$programme" "$prefixe" "$sortie"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Debian package: cpack builds it from the build tree, and unpacked into
+# a temporary folder it holds the executable, its data, the desktop entry,
+# the icon and the file types, under /usr, and depends on the Qt libraries
+# that the executable links.
+#
+# Usage: paquet_deb.sh <build folder> <output folder>
+set -u
+build="$1"
+sortie="$2"
+rm -rf "$sortie"
+mkdir -p "$sortie/arbre"
+echec() { echo "package test failed: $*"; exit 1; }
+
+( cd "$sortie" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$sortie" ) > "$sortie/cpack.log" 2>&1 ||
+  { cat "$sortie/cpack.log"; echec "cpack failed"; }
+paquet=$(ls "$sortie"/vitrane_*.deb 2>/dev/null | head -1)
+[ -n "$paquet" ] || echec "no .deb written"
+echo "paquet: $(basename "$paquet")"
+dpkg-deb -x "$paquet" "$sortie/arbre" || echec "cannot unpack"
+for f in usr/bin/vitrane usr/share/vitrane/NATU.TCL usr/share/vitrane/aide/index.html \
+         usr/share/vitrane/exemples/CUIVRE.TXT usr/share/applications/fr.vitrane.Vitrane.desktop \
+         usr/share/metainfo/fr.vitrane.Vitrane.metainfo.xml usr/share/mime/packages/fr.vitrane.Vitrane.xml \
+         usr/share/icons/hicolor/64x64/apps/fr.vitrane.Vitrane.png \
+         usr/share/icons/hicolor/scalable/apps/fr.vitrane.Vitrane.svg; do
+  [ -e "$sortie/arbre/$f" ] || echec "$f missing from the package"
+done
+[ -x "$sortie/arbre/usr/bin/vitrane" ] || echec "the program is not executable"
+# Nothing of the build or the tests goes into the package.
+autres=$(cd "$sortie/arbre" && find . -type f | grep -v '^./usr/share/' | grep -v '^./usr/bin/vitrane$')
+[ -z "$autres" ] || echec "unexpected files: $autres"
+depend=$(dpkg-deb -f "$paquet" Depends)
+echo "Depends: $depend"
+echo "$depend" | grep -q 'libqt6widgets6' || echec "no dependency on the Qt widgets library"
+[ "$(dpkg-deb -f "$paquet" Package)" = vitrane ] || echec "package name"
+echo "package test passed"
