@@ -100,6 +100,8 @@ std::int32_t nb_inter_axe;
 float xm[11], ym[11], zm[11];
 float xmf[9][11], ymf[9][11], zmf[9][11];
 float xob, yob, zob;
+PfPoint sommet[NB_MAX_SOMMET + 1];
+std::int32_t nb_sommet;
 std::int32_t inde[2];
 std::int32_t type_voisin;
 std::int32_t drap_ajout;

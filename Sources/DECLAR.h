@@ -208,6 +208,11 @@ extern std::int32_t nb_inter_axe;      // section vertices in xm, ym, zm (slots 
 extern float xm[11], ym[11], zm[11];   // section of the current plane, reduced coordinates
 extern float xmf[9][11], ymf[9][11], zmf[9][11]; // xmf[p][s]: vertex s of the section of plane p (p 1..8)
 extern float xob, yob, zob;            // cartesian position of the observer
+// Polygon drawn for the plane or the row band of the frame being drawn, in
+// pixels of the target, slots 0..nb_sommet (the last repeats slot 0).
+constexpr int NB_MAX_SOMMET = 50;
+extern PfPoint sommet[NB_MAX_SOMMET + 1];
+extern std::int32_t nb_sommet;
 // Coordination sites.
 extern std::int32_t inde[2];           // inde[1]: the designated central atom
 extern std::int32_t type_voisin;       // kind 1..4 of the last neighbour search

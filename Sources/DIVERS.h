@@ -35,6 +35,11 @@ void ActiverCommande(int id, int etat);
 // Enables the menu of a structure that now exists; Save = 1 (a file was
 // opened) also enables "&Enregistrer".
 void InitLeMenu(int Save);
+// The items of the planes and rows follow what is shown: with a plane or a
+// family, its commands 1603-1608 and no row commands; with a row, its
+// commands 1611-1612 and no plane commands; with neither, the four ways to
+// show one. The check mark of the cut view (1606) shows drap_coup.
+void MenusPlanRangee();
 // Greys the menu of a structure that no longer exists.
 void DesactiveMenu();
 // 1 when the current structure may be replaced (asks message 3069 when one

@@ -50,6 +50,23 @@ void InitLeMenu(int Save) {
     ActiverCommande(1414, eclate);
     ActiverCommande(1419, eclate);
     etat_plage(1505, 1513, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+    // A structure read from a file may come with its plane shown.
+    MenusPlanRangee();
+}
+
+void MenusPlanRangee() {
+    if (!PfMenuFenetre(hwnd)) return;
+    const bool plan = drap_plan || drap_fam_plan;
+    const bool rangee = !plan && drap_rang;
+    const int actif_si_plan = plan ? PF_MENU_ACTIF : PF_MENU_GRISE;
+    const int actif_si_rangee = rangee ? PF_MENU_ACTIF : PF_MENU_GRISE;
+    // A new plane replaces the shown one, a new row the shown row; a row
+    // and a plane are never shown together.
+    etat_plage(1601, 1602, rangee ? PF_MENU_GRISE : PF_MENU_ACTIF);
+    etat_plage(1603, 1608, actif_si_plan);
+    etat_plage(1609, 1610, plan ? PF_MENU_GRISE : PF_MENU_ACTIF);
+    etat_plage(1611, 1612, actif_si_rangee);
+    if (HMENU_PF menu = PfMenuFenetre(hwnd)) PfCocherMenu(menu, 1606, plan && drap_coup ? 1 : 0);
 }
 
 void DesactiveMenu() {

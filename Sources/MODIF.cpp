@@ -90,8 +90,15 @@ void dessiner_marques(const Marque* marques, int premiere, int derniere, bool pa
     PfLibererSurface(hwnddraw, s);
 }
 
-// The refusals shared by the bond and erase commands. Returns 1 when a
-// structure is shown.
+// Index of the first added bond joining i and j in either order, 0 if none.
+int liaison_ajoutee(int i, int j) {
+    for (int k = 1; k <= raj_liai; ++k)
+        if ((liai[k].dep == i && liai[k].arr == j) || (liai[k].dep == j && liai[k].arr == i)) return k;
+    return 0;
+}
+
+}  // namespace
+
 int verifier_etat() {
     if (drap_saisie == 0 && nb_mail == 0) {
         AfficherMessage(hwnd, 3002, STYLE_REFUS);
@@ -107,15 +114,6 @@ int verifier_etat() {
     }
     return 1;
 }
-
-// Index of the first added bond joining i and j in either order, 0 if none.
-int liaison_ajoutee(int i, int j) {
-    for (int k = 1; k <= raj_liai; ++k)
-        if ((liai[k].dep == i && liai[k].arr == j) || (liai[k].dep == j && liai[k].arr == i)) return k;
-    return 0;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- hit test and input
 

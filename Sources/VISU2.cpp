@@ -66,6 +66,23 @@ void res_a_cartesien(float xr, float yr, float zr, float* xc, float* yc, float* 
     *zc = static_cast<float>(static_cast<double>(zr) * c * sinBet * sinGamE);
 }
 
+int cartesien_a_res(float xc, float yc, float zc, float* xr, float* yr, float* zr) {
+    const double ex = a, ey = static_cast<double>(b) * sinGam;
+    const double ez = static_cast<double>(c) * sinBet * sinGamE;
+    if (ex == 0.0 || ey == 0.0 || ez == 0.0) {
+        *xr = *yr = *zr = 0.0f;
+        return 0;
+    }
+    // The matrix of res_a_cartesien is upper triangular: solve from z up.
+    const double z = zc / ez;
+    const double y = (yc + z * c * sinBet * cosGamE) / ey;
+    const double x = (xc - y * b * cosGam - z * c * cosBet) / ex;
+    *xr = static_cast<float>(x);
+    *yr = static_cast<float>(y);
+    *zr = static_cast<float>(z);
+    return 1;
+}
+
 void maj_coord_cartesien() {
     calc_param_cartesien();
     int n = nb_atomes();

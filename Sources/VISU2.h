@@ -24,6 +24,11 @@ constexpr float DEG_RAD = 0.017453292f;
 void calc_param_cartesien();
 // One reduced point to cartesian: edge a along x, b in the xy plane, c above.
 void res_a_cartesien(float xr, float yr, float zr, float* xc, float* yc, float* zc);
+// The inverse: a cartesian point (without the centring offset dx, dy, dz)
+// to reduced coordinates, with the cell trigonometry of the last
+// calc_param_cartesien. A flat cell (a zero edge or sine) has no inverse:
+// the point then comes back as (0, 0, 0) and the result is 0, else 1.
+int cartesien_a_res(float xc, float yc, float zc, float* xr, float* yr, float* zr);
 // calc_param_cartesien, every atom to cartesian, then dist_cartesien.
 void maj_coord_cartesien();
 // Adds the offset that puts the centre of the displayed block (by nb_mail)

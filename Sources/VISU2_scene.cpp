@@ -6,27 +6,12 @@
 
 #include "CREATION.h"
 #include "IMAGE.h"
+#include "PLAN2.h"
 #include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 
 namespace {
-
-// Depths closer than this (in length units) count as "about the same": the
-// bond between two such atoms is painted before the disc of the first one
-// reached, since neither covers the other.
-constexpr float MEME_PROFONDEUR = 0.05f;
-
-// Last atom of the list (clamped to the table).
-int dernier_atome() {
-    int n = nb_atomax + raj_ato;
-    if (n > NB_MAX_ATOM) n = NB_MAX_ATOM;
-    return n < 0 ? 0 : n;
-}
-
-bool affiche(int i) {
-    return i >= 1 && i <= NB_MAX_ATOM && atom[i].samaille <= nb_mail && atom[i].visi == 1;
-}
 
 // Divisor of the drawn radii. A state that never chose a view (eclat 0)
 // draws the radii undivided rather than infinite.
@@ -41,29 +26,35 @@ int en_pixels(float r) {
     return (int)p;
 }
 
-// Colour of a cell edge: the edges of the first cell stand out in orange
-// when a block of cells is shown, all others are black.
-int couleur_arete(int i, int j) {
-    return (atom[i].samaille == 1 && atom[j].samaille == 1 && nb_mail > 1) ? 4 : 7;
-}
+// Which bonds of an atom one call of traits draws.
+enum class Traits {
+    AvantDisque,       // plain scene, before the disc: other end at about the same depth
+    ApresDisque,       // after the disc (every drawing): other end at a clearly different depth
+    AvantDisquePlan,   // plane, row and family drawings, before the disc: cell edges to
+                       // farther nodes, added bonds at about the same depth
+};
 
 // The bonds of atom i (cell edges, then added bonds) whose other end is
-// displayed and lies at about the same depth (premiere = true, drawn before
-// i's disc) or at a clearly different one (false, drawn after it). maj_liai
-// is asked before any other test, so a bond refused here is not drawn from
-// its other end either.
-void traits(HSURF cible, int i, int t, float d, bool premiere) {
+// displayed, chosen by `quand`. maj_liai is asked before any other test, so
+// a bond refused here is not drawn from its other end either.
+void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple) {
+    const bool premiere = quand != Traits::ApresDisque;
     for (const slien* p = atom[i].pt_lien; p != nullptr; p = p->suiv) {
         const int j = p->num;
-        if (!affiche(j)) continue;
-        if ((std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR) != premiere) continue;
+        if (!atome_affiche(j)) continue;
+        const bool meme = std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR;
+        if (quand == Traits::AvantDisquePlan) {
+            if (!(atom[j].dist > d)) continue;
+        } else if (meme != premiere) {
+            continue;
+        }
         if (!maj_liai(&nb_liai, i, j)) continue;
         // While a coordination display is on (drap_coord), the first pass
         // draws only the edges that end on a neighbour of the centre; that
         // test belongs to the coordination sites, which come with their own
         // module. While only the sites are shown (drap_site), the second pass
-        // draws no edge.
-        if (!premiere && drap_site) continue;
+        // of the plain scene draws no edge.
+        if (scene_simple && !premiere && drap_site) continue;
         liaison(cible, i, j, t, zoom, couleur_arete(i, j));
     }
     const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
@@ -72,7 +63,7 @@ void traits(HSURF cible, int i, int t, float d, bool premiere) {
         if (liai[k].dep == i) j = liai[k].arr;
         else if (liai[k].arr == i) j = liai[k].dep;
         else continue;
-        if (!affiche(j)) continue;
+        if (!atome_affiche(j)) continue;
         if ((std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR) != premiere) continue;
         if (!maj_liai(&nb_liai, i, j)) continue;
         liaison(cible, i, j, t, zoom, liai[k].coul);
@@ -80,6 +71,24 @@ void traits(HSURF cible, int i, int t, float d, bool premiere) {
 }
 
 }  // namespace
+
+int dernier_atome() {
+    int n = nb_atomax + raj_ato;
+    if (n > NB_MAX_ATOM) n = NB_MAX_ATOM;
+    return n < 0 ? 0 : n;
+}
+
+int atome_affiche(int i) {
+    return i >= 1 && i <= NB_MAX_ATOM && atom[i].samaille <= nb_mail && atom[i].visi == 1;
+}
+
+int couleur_arete(int i, int j) {
+    return (atom[i].samaille == 1 && atom[j].samaille == 1 && nb_mail > 1) ? 4 : 7;
+}
+
+void liaisons_plan(HSURF cible, int i, int avant) {
+    traits(cible, i, atom[i].typ, atom[i].dist, avant ? Traits::AvantDisquePlan : Traits::ApresDisque, false);
+}
 
 int RayonPixels(int i) {
     const satome& at = atom[i];
@@ -145,8 +154,8 @@ void maj_changements(int vue) {
         zoom = (std::int32_t)((float)zoompos * rapport);
         phi = phi_vue;
         teta = teta_vue;
-        // With a lattice plane shown, its section with the cell
-        // (intersection_plan_axes, lattice planes module) is recomputed here.
+        // A shown lattice plane gets its section with the new structure.
+        recalc_section_plan();
         maj_coord_projec();
         maj_coord_ecran();
         maj_rang();
@@ -155,7 +164,8 @@ void maj_changements(int vue) {
     if (drap_chang_nb_mail) {
         // The caller has already undone the centring of the old block.
         CentrerMailles(0);
-        // With a lattice plane shown, its section is recomputed here too.
+        // ... and with the new block of cells.
+        recalc_section_plan();
         CalculRapport();
         zoom = (std::int32_t)((float)zoompos * rapport);
         maj_coord_projec();
@@ -179,9 +189,9 @@ void maj_changements(int vue) {
 
 void aff_scene(HSURF cible) {
     if (drap_plan) {
-        // A lattice plane: aff_plan_rang(cible, ind) of the lattice planes module.
+        aff_plan_rang(cible, ind);
     } else if (drap_rang) {
-        // A lattice row: aff_plan_rang(cible, ind_rang).
+        aff_plan_rang(cible, ind_rang);
     } else if (drap_fam_plan) {
         // A family of planes: aff_fam_plan(cible).
     } else {
@@ -198,12 +208,12 @@ void aff_mail(HSURF hdcmem) {
     const bool eclate = type_aff == 'E';
     for (int n = dernier_atome(); n >= 1; --n) {
         const int i = rang[n];
-        if (!affiche(i)) continue;
+        if (!atome_affiche(i)) continue;
         const satome& at = atom[i];
         const int t = at.typ;
         const float d = at.dist;
 
-        if (eclate) traits(hdcmem, i, t, d, true);
+        if (eclate) traits(hdcmem, i, t, d, Traits::AvantDisque, true);
 
         if (moderepresentation == 1) Cercle1(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
         else if (moderepresentation == 2) Cercle2(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
@@ -216,7 +226,7 @@ void aff_mail(HSURF hdcmem) {
             AfficherSymbole(hdcmem, at.xec, at.yec, t);
         if (drap_cote) AfficherCote(hdcmem, at.xec, at.yec, i);
 
-        if (eclate) traits(hdcmem, i, t, d, false);
+        if (eclate) traits(hdcmem, i, t, d, Traits::ApresDisque, true);
     }
 
     if (drap_coord) {

@@ -70,6 +70,27 @@ void AfficherNum(HSURF hdcmem, int i, int num);
 constexpr int ID_LISTE_ENTETE = 100;   // heading "Num   Distance"
 constexpr int ID_LISTE_VOISINS = 101;  // list box, one line per neighbour
 
+// Last atom of the list, nb_atomax + raj_ato held within the table.
+int dernier_atome();
+// 1 when atom i is displayed: in a shown cell (samaille <= nb_mail) and
+// visible (visi 1).
+int atome_affiche(int i);
+// Depths closer than this (in length units) count as "about the same": the
+// bond between two such atoms is painted before the disc of the first one
+// reached, since neither covers the other.
+constexpr float MEME_PROFONDEUR = 0.05f;
+// Colour code of the cell edge between nodes i and j: the edges of the first
+// cell stand out in orange (4) when a block of cells is shown, all others
+// are black (7).
+int couleur_arete(int i, int j);
+// The bonds of atom i in the exploded view of the plane, row and family
+// drawings, each once per frame (maj_liai): avant 1, drawn before its disc,
+// the cell edges to displayed nodes farther from the observer and the added
+// bonds to displayed atoms at about the same depth; avant 0, drawn after
+// it, the edges and added bonds whose other end lies at a clearly different
+// depth.
+void liaisons_plan(HSURF cible, int i, int avant);
+
 // Drawn radius of atom i in pixels of the current screen scale: its own
 // rayon when positive (divided like the others in the exploded view), else
 // the radius of its motif entry.

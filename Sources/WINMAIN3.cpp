@@ -11,6 +11,8 @@
 #include "IO.h"
 #include "MESURE.h"
 #include "MODIF.h"
+#include "PLAN2.h"
+#include "RANGEE.h"
 #include "REPRESEN.h"
 #include "STEREO.h"
 #include "TEXTE.h"
@@ -29,8 +31,8 @@ GestionnaireMenu Gestionnaires[NB_MENUS] = {
     [](PfParam w) { DoCreateChoice(w); },
     [](PfParam w) { DoRepresenteChoice(w); },
     nullptr,  // MENU_SITE: DoSiteChoice (SITE3)
-    nullptr,  // MENU_PLAN: DoPlanChoice (PLAN2)
-    nullptr,  // MENU_RANGEE: DoRangChoice (RANGEE)
+    [](PfParam w) { DoPlanChoice(w); },
+    [](PfParam w) { DoRangChoice(w); },
     [](PfParam w) { DoMesureChoice(w); },
     nullptr,  // MENU_ANIMATION: DoAnimeChoice (IMAGE)
 };
@@ -75,6 +77,9 @@ constexpr int Construites[][2] = {
     {1401, 1410},  // cells, exploded and compact views, symbols
     {1412, 1414},  // erased atoms, added and removed bonds
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
+    {1601, 1604},  // plane by indices, by atoms, erase, its indices
+    {1606, 1608},  // cut view, interplanar distance, reticular density
+    {1609, 1612},  // row by indices, by atoms, erase, its indices
     {1701, 1705},  // measurements
 };
 // The file named on the command line, opened once the main window is up

@@ -16,6 +16,13 @@ extern const PfChaine ChainesVitrane[] = {
     {3007, "Effacer le plan d'abord"},
     {3008, "Les indices saisis sont invalides"},
     {3009, "Les indices saisis ne déterminent pas une rangée valide"},
+    // Results of the plane and row commands.
+    {3220, "h = %d  k = %d  l = %d  t = %d"},
+    {3221, "d(h,k,l) = %5.3f"},
+    {3222, "u = %d  v = %d  w = %d "},
+    {3223, "Indices de Miller-Bravais : (%d %d %d %d)"},
+    {3224, "Indices de Miller-Bravais : [%d %d %d %d]"},
+    {3225, "u = %5.3f  v = %5.3f  w = %5.3f "},
     // Measurements; the results are shown with three decimals, the radius ratio in full.
     {3010, "Le rapport est : %f"},
     {3011, "Il faut initialiser la première maille"},

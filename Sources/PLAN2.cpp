@@ -1,0 +1,562 @@
+// Lattice planes: commands, section, side test, polygon and the plane and
+// row drawing (see PLAN2.h).
+#include "PLAN2.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "CREATION.h"
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "IMAGE.h"
+#include "MESSAGES.h"
+#include "MESURE.h"
+#include "MODIF.h"
+#include "RANGEE.h"
+#include "TEXTE.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+
+namespace {
+
+// Candidates of a section: at most 12 edges of the block are cut.
+constexpr int NB_CANDIDATS = 12;
+// Vertices a section can hold in xm, ym, zm (slots 1..10).
+constexpr int NB_MAX_SECTION = 10;
+// Largest multiplier tried when whole indices are looked for.
+constexpr int MULTIPLICATEUR_MAX = 200;
+// Two directions closer than this (degrees) are the same for the hull.
+constexpr double MEME_DIRECTION = 5e-5;
+// Shade of grey of the plane polygon and of the row band.
+constexpr int COULEUR_PLAN = 6, TEINTE_PLAN = 14;
+
+// Menu items of the planes.
+constexpr int ID_PLAN_HKL = 1601, ID_PLAN_DESIGNATION = 1602, ID_PLAN_EFFACER = 1603,
+              ID_PLAN_INDICES = 1604, ID_PLAN_COUPE = 1606, ID_PLAN_DISTANCE = 1607,
+              ID_PLAN_DENSITE = 1608;
+
+// Message texts of the plane results.
+constexpr int MSG_INDICES_PLAN = 3220;      // "h = %d  k = %d  l = %d  t = %d"
+constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
+constexpr int MSG_MILLER_BRAVAIS = 3223;    // the four indices of a hexagonal plane
+constexpr int MSG_DENSITE = 3000;
+
+// Section with the block, before the duplicates are taken out.
+int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
+    float xmin, ymin, zmin;
+    bornes_bloc(&xmin, &ymin, &zmin);
+    int n = 0;
+    auto garder = [&](float px, float py, float pz, float valeur, float mini) {
+        if (valeur >= mini && valeur <= 1.0f && n < NB_CANDIDATS) {
+            ++n;
+            x[n] = px;
+            y[n] = py;
+            z[n] = pz;
+        }
+    };
+    const float H = (float)hh, K = (float)kk, L = (float)ll, T = (float)tt;
+    if (hh != 0) {
+        const float aretes[4][2] = {{1, 1}, {1, zmin}, {ymin, zmin}, {ymin, 1}};
+        for (const auto& e : aretes) {
+            const float xx = (T - K * e[0] - L * e[1]) / H;
+            garder(xx, e[0], e[1], xx, xmin);
+        }
+    }
+    if (kk != 0) {
+        const float aretes[4][2] = {{1, 1}, {1, zmin}, {xmin, 1}, {xmin, zmin}};
+        for (const auto& e : aretes) {
+            const float yy = (T - H * e[0] - L * e[1]) / K;
+            garder(e[0], yy, e[1], yy, ymin);
+        }
+    }
+    if (ll != 0) {
+        const float aretes[4][2] = {{1, 1}, {xmin, 1}, {1, ymin}, {xmin, ymin}};
+        for (const auto& e : aretes) {
+            const float zz = (T - K * e[1] - H * e[0]) / L;
+            garder(e[0], e[1], zz, zz, zmin);
+        }
+    }
+    return n;
+}
+
+void afficher_indices_plan() {
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(MSG_INDICES_PLAN, Buff, TAILLE_BUFF);
+    FormaterTexte(buf, TAILLE_BUFF, Buff, h, k, l, t);
+    if (n_res == RES_HEXAGONAL_P) {
+        // Miller-Bravais: (h k i l) with i = -(h + k).
+        PfChargerChaine(MSG_MILLER_BRAVAIS, Buff, TAILLE_BUFF);
+        FormaterTexte(texte, sizeof texte, Buff, h, k, -(h + k), l);
+        const std::size_t n = std::strlen(buf);
+        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", texte);
+    }
+    AfficherInformation(hwnd, buf);
+}
+
+void afficher_valeur(int numero, float valeur) {
+    PfChargerChaine(numero, Buff, TAILLE_BUFF);
+    FormaterTexte(buf, TAILLE_BUFF, Buff, (double)valeur);
+    AfficherInformation(hwnd, buf);
+}
+
+// Commits a plane whose section has at least 3 vertices.
+void montrer_plan(int hh, int kk, int ll, int tt, const float* x, const float* y, const float* z, int n) {
+    h = hh;
+    k = kk;
+    l = ll;
+    t = tt;
+    for (int s = 1; s <= n; ++s) {
+        xm[s] = x[s];
+        ym[s] = y[s];
+        zm[s] = z[s];
+    }
+    nb_inter_axe = n;
+    // A plane replaces a row or a family.
+    drap_rang = 0;
+    drap_indr = 0;
+    drap_fam_plan = 0;
+    drap_plan = 1;
+    Affichage(1);
+}
+
+// Polygon drawn with the plane's grey and a black outline.
+void dessiner_polygone(HSURF cible, const PfPoint* points, int n) {
+    if (n < 3) return;
+    HCRAYON crayon = PfCreerCrayon(PF_RGB(0, 0, 0));
+    HCRAYON crayon_avant = PfChoisirCrayon(cible, crayon);
+    HBROSSE brosse_avant = PfChoisirBrosse(cible, Palette[COULEUR_PLAN][TEINTE_PLAN]);
+    PfPolygone(cible, points, n);
+    PfChoisirBrosse(cible, brosse_avant);
+    PfChoisirCrayon(cible, crayon_avant);
+    PfDetruireObjet(crayon);
+}
+
+// One atom of the plane or row drawing: bonds before, disc, labels, bonds after.
+void dessiner_atome(HSURF cible, int i) {
+    const satome& at = atom[i];
+    const bool eclate = type_aff == 'E';
+    if (eclate) liaisons_plan(cible, i, 1);
+    if (moderepresentation == 1) Cercle1(cible, at.xec, at.yec, RayonPixels(i), at.coul);
+    else if (moderepresentation == 2) Cercle2(cible, at.xec, at.yec, RayonPixels(i), at.coul);
+}
+
+void etiquettes_et_liaisons(HSURF cible, int i) {
+    const satome& at = atom[i];
+    const int typ = at.typ;
+    if (drap_symb && drap_rel == 0 && typ >= 0 && typ <= NB_MAX_MOTIF && !EstFictif(motif[typ]))
+        AfficherSymbole(cible, at.xec, at.yec, typ);
+    if (drap_cote) AfficherCote(cible, at.xec, at.yec, i);
+    if (type_aff == 'E') liaisons_plan(cible, i, 0);
+}
+
+// The polygon in sommet starts at slot 0 and is closed by a copy of slot 0.
+void decaler_polygone() {
+    if (nb_sommet < 1) return;
+    for (int s = 0; s < nb_sommet; ++s) sommet[s] = sommet[s + 1];
+    sommet[nb_sommet] = sommet[0];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- indices
+
+int pgcd(int p, int q) {
+    if (q > p) {
+        const int e = p;
+        p = q;
+        q = e;
+    }
+    while (q != 0) {
+        const int r = p % q;  // the sign of the dividend p
+        p = q;
+        q = r;
+    }
+    return p;
+}
+
+int entiers_proportionnels(const double* x, int n, int* r, int depuis) {
+    double maxi = 0.0;
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(x[i]) > maxi) maxi = std::fabs(x[i]);
+    if (!(maxi > 0.0)) return 0;
+    if (depuis < 1) depuis = 1;
+    for (int m = depuis; m <= MULTIPLICATEUR_MAX; ++m) {
+        bool entiers = true;
+        for (int i = 0; i < n && entiers; ++i) {
+            const double q = std::fabs(x[i]) < 1e-4 * maxi ? 0.0 : m * x[i] / maxi;
+            const double arrondi = std::floor(q + 0.5);
+            if (std::fabs(q - arrondi) > 0.02) entiers = false;
+            r[i] = (int)arrondi;
+        }
+        if (entiers) return m;
+    }
+    return 0;
+}
+
+void calc_uvw(const std::int32_t* tabind, float* uu, float* vv, float* ww) {
+    const satome &p1 = atom[tabind[1]], &p2 = atom[tabind[2]], &p3 = atom[tabind[3]];
+    const float ax = p2.xr - p1.xr, ay = p2.yr - p1.yr, az = p2.zr - p1.zr;
+    const float bx = p3.xr - p1.xr, by = p3.yr - p1.yr, bz = p3.zr - p1.zr;
+    *uu = ay * bz - az * by;
+    *vv = az * bx - ax * bz;
+    *ww = ax * by - ay * bx;
+}
+
+int forme_plan(float uu, float vv, float ww) { return (uu != 0.0f || vv != 0.0f || ww != 0.0f) ? 1 : 0; }
+
+int uvw_a_hkl(int* hh, int* kk, int* ll, int* tt, const std::int32_t* tabind, float uu, float vv, float ww) {
+    const satome& p1 = atom[tabind[1]];
+    // Nearly collinear atoms: the normal is a rounding residue of the two
+    // edge vectors, no plane.
+    double arete[2] = {0.0, 0.0};
+    for (int e = 0; e < 2; ++e) {
+        const satome& q = atom[tabind[e + 2]];
+        const double dx = q.xr - p1.xr, dy = q.yr - p1.yr, dz = q.zr - p1.zr;
+        arete[e] = std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    const double norme = std::sqrt((double)uu * uu + (double)vv * vv + (double)ww * ww);
+    if (!(norme > 1e-4 * arete[0] * arete[1])) return 0;
+
+    const double t0 = (double)uu * p1.xr + (double)vv * p1.yr + (double)ww * p1.zr;
+    const double x[4] = {uu, vv, ww, t0};
+    int r[4];
+    for (int m = entiers_proportionnels(x, 4, r, 1); m != 0; m = entiers_proportionnels(x, 4, r, m + 1)) {
+        // The plane found must go through the three atoms.
+        int plus_grand = 1;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(r[i]) > plus_grand) plus_grand = std::abs(r[i]);
+        bool passe = r[0] != 0 || r[1] != 0 || r[2] != 0;
+        for (int e = 1; e <= 3 && passe; ++e) {
+            const satome& q = atom[tabind[e]];
+            const double s = r[0] * (double)q.xr + r[1] * (double)q.yr + r[2] * (double)q.zr - r[3];
+            if (std::fabs(s) >= TOLERANCE_PLAN * plus_grand) passe = false;
+        }
+        if (!passe) continue;
+        const int g = pgcd(pgcd(pgcd(r[0], r[1]), r[2]), r[3]);
+        if (g == 0) return 0;
+        *hh = r[0] / g;
+        *kk = r[1] / g;
+        *ll = r[2] / g;
+        *tt = r[3] / g;
+        return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- section
+
+void bornes_bloc(float* xmin, float* ymin, float* zmin) {
+    *xmin = nb_mail >= 2 ? -1.0f : 0.0f;
+    *ymin = nb_mail >= 3 ? -1.0f : 0.0f;
+    *zmin = nb_mail >= 4 ? -1.0f : 0.0f;
+}
+
+int intersection_plan_axes(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
+    float cx[NB_CANDIDATS + 1], cy[NB_CANDIDATS + 1], cz[NB_CANDIDATS + 1];
+    const int n = candidats_section(hh, kk, ll, tt, cx, cy, cz);
+    // A vertex at a corner of the block is found on each of its edges: the
+    // later copies are marked and left out, the order kept.
+    constexpr float MARQUE = 99.0f;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (cx[i] != MARQUE && cx[i] == cx[j] && cy[i] == cy[j] && cz[i] == cz[j])
+                cx[j] = cy[j] = cz[j] = MARQUE;
+    int gardes = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (cx[i] == MARQUE && cy[i] == MARQUE && cz[i] == MARQUE) continue;
+        if (gardes == NB_MAX_SECTION) break;
+        ++gardes;
+        x[gardes] = cx[i];
+        y[gardes] = cy[i];
+        z[gardes] = cz[i];
+    }
+    return gardes;
+}
+
+int recalc_section_plan() {
+    if (!drap_plan) return 1;
+    const int n = intersection_plan_axes(h, k, l, t, xm, ym, zm);
+    nb_inter_axe = n;
+    if (n >= 3) return 1;
+    drap_plan = 0;
+    drap_coup = 0;
+    AfficherMessage(hwnd, 3006, STYLE_REFUS);
+    MenusPlanRangee();
+    return 0;
+}
+
+// ---------------------------------------------------------------- side of the plane
+
+int calc_pos_plan(int i, int hh, int kk, int ll, int tt) {
+    const satome& at = atom[i];
+    const float s = hh * at.xr + kk * at.yr + ll * at.zr - (float)tt;
+    if (std::fabs(s) < TOLERANCE_PLAN) return 0;
+    // The observer stands at (xob, yob, zob) in the frame of the centred
+    // block; back in the atoms' own frame, in reduced coordinates, it goes
+    // into the plane equation like them.
+    float xo, yo, zo;
+    cartesien_a_res(xob - dx, yob - dy, zob - dz, &xo, &yo, &zo);
+    const float o = hh * xo + kk * yo + ll * zo - (float)tt;
+    const float produit = s * o;
+    if (produit < 0.0f) return -1;
+    if (produit > 0.0f) return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- polygon
+
+float thet(float x1, float y1, float x2, float y2) {
+    if (x1 == x2) return y2 > y1 ? 90.0f : 270.0f;
+    const float a_deg = (float)(std::atan((double)(y2 - y1) / (double)(x2 - x1)) * 180.0 * 0.31830988148145367);
+    if (a_deg == 0.0f) return x1 > x2 ? 180.0f : 0.0f;
+    if (a_deg < 0.0f) return y2 > y1 ? a_deg + 180.0f : a_deg + 360.0f;
+    return x2 < x1 ? a_deg + 180.0f : a_deg;
+}
+
+int comp_dist(const PfPoint* tab, int ia, int ib, int ic) {
+    auto d2 = [&](int j) {
+        const double ddx = (double)tab[j].x - tab[ia].x, ddy = (double)tab[j].y - tab[ia].y;
+        return ddx * ddx + ddy * ddy;
+    };
+    return d2(ic) > d2(ib) ? ic : ib;
+}
+
+int env_convex_plan(PfPoint* tab, int nbpoints) {
+    if (nbpoints < 1) return 0;
+    int depart = 1;
+    for (int j = 2; j <= nbpoints; ++j)
+        if (tab[j].y < tab[depart].y || (tab[j].y == tab[depart].y && tab[j].x < tab[depart].x)) depart = j;
+    const int fin = nbpoints + 1;
+    tab[fin] = tab[depart];
+
+    auto angle = [&](int p, int j) {
+        return (double)thet((float)tab[p].x, (float)tab[p].y, (float)tab[j].x, (float)tab[j].y);
+    };
+    double prec = 0.0;
+    int choix = depart;
+    int p = 1;
+    for (;;) {
+        const PfPoint e = tab[p];
+        tab[p] = tab[choix];
+        tab[choix] = e;
+
+        double meilleur = 360.0;
+        int suivant = fin;
+        bool egalite = false;
+        for (int j = p + 1; j <= fin; ++j) {
+            const double a_j = angle(p, j);
+            if (std::fabs(a_j - meilleur) <= MEME_DIRECTION) {
+                suivant = comp_dist(tab, p, suivant, j);
+                meilleur = angle(p, suivant);
+                egalite = true;
+            } else if (std::fabs(a_j - prec) <= MEME_DIRECTION && !egalite) {
+                suivant = j;
+                meilleur = a_j;
+            } else if (prec < a_j && a_j < meilleur) {
+                suivant = j;
+                meilleur = a_j;
+            }
+        }
+        prec = meilleur;
+        // Each step takes one more point: the walk closes after all of them.
+        if (suivant == fin || p == nbpoints) break;
+        ++p;
+        choix = suivant;
+    }
+    tab[p + 1] = tab[fin];
+    return p + 1;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void aff_plan_rang(HSURF cible, const std::int32_t* liste) {
+    nb_liai = 0;
+    const bool plan = drap_plan != 0;
+    const bool rangee = !plan && drap_rang != 0 && liste != nullptr && liste[1] >= 1;
+    if (rangee) calc_rangee(liste, &u, &v, &w);
+
+    // Atoms hidden by the cut view for this frame, and the row's atoms.
+    static std::int32_t caches[NB_MAX_ATOM + 1];
+    static bool sur[NB_MAX_ATOM + 1];
+    static PfPoint points_rangee[NB_MAX_ATOM + 2];
+    int nb_caches = 0, nb_points = 0;
+
+    const int N = dernier_atome();
+    for (int n = N; n >= 1; --n) {
+        const int i = rang[n];
+        if (i < 1 || i > NB_MAX_ATOM) continue;
+        sur[i] = false;
+        if (!atome_affiche(i)) continue;
+        satome& at = atom[i];
+        at.pos_plan = 3;
+        if (plan) {
+            at.pos_plan = calc_pos_plan(i, h, k, l, t);
+            if (drap_coup && at.pos_plan == 1) {
+                at.visi = 0;
+                caches[++nb_caches] = i;
+            }
+        } else if (rangee && sur_rangee(liste[1], i, u, v, w)) {
+            sur[i] = true;
+            ++nb_points;
+            points_rangee[nb_points] = {at.xec, at.yec};
+        }
+    }
+
+    nb_sommet = 0;
+    if (plan) {
+        for (int s = 1; s <= nb_inter_axe && s <= NB_MAX_SECTION; ++s) {
+            float xc, yc, zc, xp, yp, dist;
+            res_a_cartesien(xm[s], ym[s], zm[s], &xc, &yc, &zc);
+            cartesien_a_proj(xc + dx, yc + dy, zc + dz, &xp, &yp, &dist);
+            projection_a_ecran(xp, yp, &sommet[s].x, &sommet[s].y);
+        }
+        nb_sommet = env_convex_plan(sommet, nb_inter_axe < NB_MAX_SECTION ? nb_inter_axe : NB_MAX_SECTION);
+    } else if (rangee && nb_points >= 1) {
+        conv_rang(points_rangee, &nb_points);
+        for (int s = 1; s <= nb_points; ++s) sommet[s] = points_rangee[s];
+        nb_sommet = nb_points;
+    }
+    decaler_polygone();
+
+    const int passes_plan[3] = {-1, 0, 1};
+    const int passe_rangee[1] = {3};
+    const int* passes = plan ? passes_plan : passe_rangee;
+    const int nb_passes = plan ? 3 : 1;
+    bool bande = false;
+    for (int p = 0; p < nb_passes; ++p) {
+        const int cote = passes[p];
+        if (plan && cote == 0 && !drap_coup) dessiner_polygone(cible, sommet, nb_sommet);
+        for (int n = N; n >= 1; --n) {
+            const int i = rang[n];
+            if (!atome_affiche(i) || atom[i].pos_plan != cote) continue;
+            dessiner_atome(cible, i);
+            if (rangee && sur[i] && !bande) {
+                // The band passes under the nearer atoms, over the farthest one.
+                bande = true;
+                if (!drap_coup) dessiner_polygone(cible, sommet, nb_sommet);
+            }
+            etiquettes_et_liaisons(cible, i);
+        }
+    }
+
+    for (int c = 1; c <= nb_caches; ++c) atom[caches[c]].visi = 1;
+    AfficherAxes(cible);
+}
+
+// ---------------------------------------------------------------- commands
+
+void plan_par_hkl() {
+    abortflag = 0;
+    if (!verifier_etat()) {
+        abortflag = 1;
+        return;
+    }
+    // The dialog writes h, k, l, t as it reads them: the shown plane keeps
+    // its indices unless the new ones give a plane.
+    const int h0 = h, k0 = k, l0 = l, t0 = t;
+    SaisieHKLT();
+    const int hh = h, kk = k, ll = l, tt = t;
+    h = h0;
+    k = k0;
+    l = l0;
+    t = t0;
+    if (abortflag) return;
+    if (hh == 0 && kk == 0 && ll == 0) {
+        abortflag = 1;
+        AfficherMessage(hwnd, 3005, STYLE_REFUS);
+        return;
+    }
+    float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
+    const int n = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
+    if (n < 3) {
+        abortflag = 1;
+        AfficherMessage(hwnd, 3006, STYLE_REFUS);
+        return;
+    }
+    montrer_plan(hh, kk, ll, tt, x, y, z, n);
+}
+
+void plan_par_designation() {
+    abortflag = 0;
+    if (!verifier_etat()) {
+        abortflag = 1;
+        return;
+    }
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    const int n = selection_ato(liste, 3);
+    if (n < 3) {
+        if (n > 0) ReAffichage();
+        abortflag = 1;
+        return;
+    }
+    float uu, vv, ww;
+    calc_uvw(liste, &uu, &vv, &ww);
+    int hh = 0, kk = 0, ll = 0, tt = 0;
+    if (!forme_plan(uu, vv, ww) || !uvw_a_hkl(&hh, &kk, &ll, &tt, liste, uu, vv, ww)) {
+        AfficherMessage(hwnd, 3001, STYLE_REFUS);
+        ReAffichage();
+        abortflag = 1;
+        return;
+    }
+    float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
+    const int s = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
+    if (s < 3) {
+        // Designated atoms lie in the displayed cells, so this does not
+        // happen; a plane that could not be drawn is refused all the same.
+        AfficherMessage(hwnd, 3006, STYLE_REFUS);
+        ReAffichage();
+        abortflag = 1;
+        return;
+    }
+    for (int i = 1; i <= 3; ++i) ind[i] = liste[i];
+    u = uu;
+    v = vv;
+    w = ww;
+    montrer_plan(hh, kk, ll, tt, x, y, z, s);
+}
+
+void DoPlanChoice(PfParam wParam) {
+    const int id = PF_BAS(wParam);
+    const bool plan_montre = drap_plan || drap_fam_plan;
+    switch (id) {
+        case ID_PLAN_HKL:
+            plan_par_hkl();
+            if (!abortflag) MenusPlanRangee();
+            break;
+        case ID_PLAN_DESIGNATION:
+            plan_par_designation();
+            if (!abortflag) MenusPlanRangee();
+            break;
+        case ID_PLAN_EFFACER: {
+            if (!plan_montre) break;
+            const int jeton = PfCurseurAttente();
+            drap_coup = 0;
+            drap_plan = 0;
+            drap_fam_plan = 0;
+            Affichage(1);
+            MenusPlanRangee();
+            PfRetablirCurseur(jeton);
+            break;
+        }
+        case ID_PLAN_INDICES:
+            if (plan_montre) afficher_indices_plan();
+            break;
+        case ID_PLAN_COUPE: {
+            if (!drap_saisie || !plan_montre) break;
+            const int jeton = PfCurseurAttente();
+            drap_coup = drap_coup ? 0 : 1;
+            Affichage(1);
+            MenusPlanRangee();
+            PfRetablirCurseur(jeton);
+            break;
+        }
+        case ID_PLAN_DISTANCE:
+            if (plan_montre) afficher_valeur(MSG_DISTANCE_PLAN, dist_ret(h, k, l));
+            break;
+        case ID_PLAN_DENSITE:
+            if (plan_montre) afficher_valeur(MSG_DENSITE, dens_ret(h, k, l));
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,97 @@
+// Lattice planes (h k l) of the drawn structure: the commands of the
+// submenu "&Plan Réticulaire", the section of a plane with the block of
+// displayed cells, the side of the plane each atom lies on, the convex
+// polygon of the section on the screen, and the drawing of the scene while
+// a plane or a row is shown (aff_plan_rang, which the row module shares).
+//
+// A plane is the set of reduced points (x, y, z) with h x + k y + l z = t;
+// t numbers the plane in its family (t = 0 through the origin). The block of
+// displayed cells is [xmin, 1] x [ymin, 1] x [zmin, 1] in reduced
+// coordinates, the minima 0 or -1 by nb_mail (bornes_bloc).
+//
+// State written: h, k, l, t, xm, ym, zm, nb_inter_axe, u, v, w (the normal
+// of three designated atoms), ind, drap_plan, drap_coup, and for the frame
+// being drawn pos_plan, sommet, nb_sommet. A plane command changes the
+// shown plane only when it succeeds.
+#pragma once
+
+#include <cstdint>
+
+#include "DECLAR.h"
+#include "plateforme.h"
+
+// Value of the plane equation below which an atom lies on the plane.
+constexpr float TOLERANCE_PLAN = 0.005f;
+
+// Handler of the plane commands (the menu word carries the id in its low
+// 16 bits): 1601 plane by indices, 1602 by three atoms, 1603 erase, 1604 its
+// indices, 1606 the cut view, 1607 d(hkl), 1608 the reticular density.
+void DoPlanChoice(PfParam wParam);
+
+// Asks (h, k, l, t) and shows that plane; abortflag 1 unless it is shown.
+void plan_par_hkl();
+// Lets the user designate three atoms and shows the plane through them;
+// abortflag 1 unless it is shown.
+void plan_par_designation();
+
+// Cross product of P2 - P1 and P3 - P1, the reduced positions of atoms
+// tabind[1..3]: proportional to (h, k, l).
+void calc_uvw(const std::int32_t* tabind, float* u, float* v, float* w);
+// 1 when the normal is not null (the atoms define a plane), else 0.
+int forme_plan(float u, float v, float w);
+// The smallest whole plane (h k l t) through the atoms tabind[1..3] with the
+// normal (u, v, w): every designated atom satisfies it within TOLERANCE_PLAN
+// (times the largest index). Returns 1, or 0 when the atoms are (nearly)
+// collinear or no whole plane of indices up to 200 goes through them; the
+// outputs are then left as they were.
+int uvw_a_hkl(int* h, int* k, int* l, int* t, const std::int32_t* tabind, float u, float v, float w);
+// Greatest common divisor by remainders, larger argument first (signed
+// order), each remainder with the sign of its dividend: it can come out
+// negative (pgcd(1, -1) is -1), which turns the signs of a plane divided by
+// it, the same plane. pgcd(0, 0) is 0.
+int pgcd(int p, int q);
+// The smallest whole numbers r[0..n-1] proportional to x[0..n-1], with the
+// signs of x: values below 1e-4 of the largest count as zero, and the
+// multiplier of the largest value is searched from `depuis` up to 200, each
+// whole number within 0.02 of its exact value. Returns the multiplier found
+// (the largest |r|), or 0 when x is all zero or none fits.
+int entiers_proportionnels(const double* x, int n, int* r, int depuis = 1);
+
+// Lower corner of the block of displayed cells, by nb_mail.
+void bornes_bloc(float* xmin, float* ymin, float* zmin);
+// Section of the plane with the block of displayed cells: its vertices, in
+// reduced coordinates, in slots 1.. of xm, ym, zm (11 entries each), in no
+// particular order. Returns their number (0 to 6; under 3 the plane cannot
+// be drawn). Single precision, as the vertices are compared exactly.
+int intersection_plan_axes(int h, int k, int l, int t, float* xm, float* ym, float* zm);
+// Recomputes the section of the shown plane after a rebuild or a change of
+// the number of cells. A plane that no longer cuts the displayed cells is
+// cleared (drap_plan, drap_coup) with message 3006 and the menu follows.
+// Returns 1 while the plane is still shown (or none was), 0 when cleared.
+int recalc_section_plan();
+
+// Side of the plane (h k l t) of atom i: 0 on it (the equation within
+// TOLERANCE_PLAN), 1 on the observer's side, -1 on the other side. The
+// observer is taken in reduced coordinates of the same frame as the atoms.
+int calc_pos_plan(int i, int h, int k, int l, int t);
+
+// Reorders the points tab[1..nbpoints] as a convex polygon walked from the
+// topmost point (smallest y, then smallest x) with increasing direction
+// angles; points inside or on an edge between two vertices are left out.
+// Uses slot nbpoints + 1. Returns the vertex count plus one: the closing
+// point, a copy of the first, follows the last vertex.
+int env_convex_plan(PfPoint* tab, int nbpoints);
+// Direction angle in degrees, [0, 360), of the vector from point 1 to
+// point 2 in pixels (y down): 90 straight down, 270 straight up (also for
+// two equal points).
+float thet(float x1, float y1, float x2, float y2);
+// Whichever of slots ib and ic of tab is farther from slot ia (ib when equal).
+int comp_dist(const PfPoint* tab, int ia, int ib, int ic);
+
+// Draws the whole scene into the target while a plane (drap_plan) or a row
+// (drap_rang) is shown, liste being ind or ind_rang: the atoms behind the
+// plane, its polygon, the atoms on it, then those in front (in the cut
+// view drap_coup: no polygon and no atoms in front); for a row, every atom
+// far to near with the row's band after the farthest atom on it. Ends with
+// the axis names. The visibility of the atoms is left as it was.
+void aff_plan_rang(HSURF cible, const std::int32_t* liste);

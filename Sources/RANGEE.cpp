@@ -1,0 +1,208 @@
+// Lattice rows: commands and the row helpers of the drawing (see RANGEE.h).
+#include "RANGEE.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+#include "CREATION.h"
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "MESSAGES.h"
+#include "MODIF.h"
+#include "PLAN2.h"
+#include "TEXTE.h"
+#include "VISU2_scene.h"
+
+namespace {
+
+constexpr int ID_RANG_UVW = 1609, ID_RANG_DESIGNATION = 1610, ID_RANG_EFFACER = 1611,
+              ID_RANG_INDICES = 1612;
+
+constexpr int MSG_INDICES_RANGEE = 3222;        // "u = %d  v = %d  w = %d "
+constexpr int MSG_INDICES_RANGEE_4 = 3224;      // the four indices of a hexagonal row
+constexpr int MSG_INDICES_RANGEE_REELS = 3225;  // a direction without small whole indices
+
+// On the row through (px, py, pz) of direction (uu, vv, ww): the offset
+// crossed with the direction vanishes.
+bool sur_la_droite(float px, float py, float pz, const satome& at, float uu, float vv, float ww) {
+    double m = std::fabs(uu);
+    if (std::fabs(vv) > m) m = std::fabs(vv);
+    if (std::fabs(ww) > m) m = std::fabs(ww);
+    if (!(m > 0.0)) return false;
+    const double ddx = (double)at.xr - px, ddy = (double)at.yr - py, ddz = (double)at.zr - pz;
+    const double seuil = TOLERANCE_RANGEE * m;
+    return std::fabs(ddx * vv - ddy * uu) <= seuil && std::fabs(ddx * ww - ddz * uu) <= seuil &&
+           std::fabs(ddy * ww - ddz * vv) <= seuil;
+}
+
+// The atoms of the displayed cells (erased ones included) on the row through
+// (px, py, pz), in atom-number order, into liste[1..]; returns their number
+// (the list holds NB_MAX_IND).
+int atomes_de_la_rangee(float px, float py, float pz, float uu, float vv, float ww, std::int32_t* liste) {
+    int n = 0;
+    const int N = dernier_atome();
+    for (int i = 1; i <= N && n < NB_MAX_IND; ++i)
+        if (atom[i].samaille <= nb_mail && sur_la_droite(px, py, pz, atom[i], uu, vv, ww)) liste[++n] = i;
+    return n;
+}
+
+void afficher_indices_rangee() {
+    const double x[3] = {u, v, w};
+    int r[3];
+    if (!entiers_proportionnels(x, 3, r)) {
+        PfChargerChaine(MSG_INDICES_RANGEE_REELS, Buff, TAILLE_BUFF);
+        FormaterTexte(buf, TAILLE_BUFF, Buff, (double)u, (double)v, (double)w);
+        AfficherInformation(hwnd, buf);
+        return;
+    }
+    PfChargerChaine(MSG_INDICES_RANGEE, Buff, TAILLE_BUFF);
+    FormaterTexte(buf, TAILLE_BUFF, Buff, r[0], r[1], r[2]);
+    if (n_res == RES_HEXAGONAL_P) {
+        // Four-index direction [u' v' t' w'] = [2U - V, 2V - U, -(U + V), 3W] / 3,
+        // brought to whole numbers.
+        int q[4] = {2 * r[0] - r[1], 2 * r[1] - r[0], -(r[0] + r[1]), 3 * r[2]};
+        int g = 0;
+        for (int e : q) g = std::gcd(g, e);
+        if (g > 1)
+            for (int& e : q) e /= g;
+        char texte[TAILLE_BUFF];
+        PfChargerChaine(MSG_INDICES_RANGEE_4, Buff, TAILLE_BUFF);
+        FormaterTexte(texte, sizeof texte, Buff, q[0], q[1], q[2], q[3]);
+        const std::size_t n = std::strlen(buf);
+        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", texte);
+    }
+    AfficherInformation(hwnd, buf);
+}
+
+// Commits a row of liste[1..n] (n >= 2).
+void montrer_rangee(const std::int32_t* liste, int n) {
+    for (int i = 1; i <= NB_MAX_IND; ++i) ind_rang[i] = i <= n ? liste[i] : 0;
+    for (int i = 1; i <= n && i <= NB_MAX_IND; ++i) indice[i] = liste[i];
+    drap_rang = 1;
+    drap_indr = 1;
+    drap_plan = 0;
+    drap_fam_plan = 0;
+    Affichage(1);
+}
+
+}  // namespace
+
+void calc_rangee(const std::int32_t* tabind, float* uu, float* vv, float* ww) {
+    *uu = atom[tabind[1]].xr - atom[tabind[2]].xr;
+    *vv = atom[tabind[1]].yr - atom[tabind[2]].yr;
+    *ww = atom[tabind[1]].zr - atom[tabind[2]].zr;
+}
+
+int sur_rangee(int n, int num, float uu, float vv, float ww) {
+    const satome& origine = atom[n];
+    return sur_la_droite(origine.xr, origine.yr, origine.zr, atom[num], uu, vv, ww) ? 1 : 0;
+}
+
+void conv_rang(PfPoint* tab, int* j) {
+    PfPoint L = {32767, 0}, R = {-32767, 0};
+    for (int i = 1; i <= *j; ++i) {
+        if (tab[i].x < L.x || (tab[i].x == L.x && tab[i].y < L.y)) L = tab[i];
+        if (tab[i].x > R.x || (tab[i].x == R.x && tab[i].y > R.y)) R = tab[i];
+    }
+    const double lx = (double)R.x - L.x, ly = (double)R.y - L.y;
+    const double longueur = std::sqrt(lx * lx + ly * ly);
+    if (*j < 1 || !(longueur > 0.0)) {
+        const PfPoint P = *j >= 1 ? L : PfPoint{0, 0};
+        const int e = DEMI_LARGEUR_BANDE;
+        tab[1] = {P.x - e, P.y - e};
+        tab[2] = {P.x + e, P.y - e};
+        tab[3] = {P.x + e, P.y + e};
+        tab[4] = {P.x - e, P.y + e};
+        *j = 4;
+        return;
+    }
+    // Normal of L R on the screen, DEMI_LARGEUR_BANDE pixels long.
+    const int nx = (int)std::lround(-ly / longueur * DEMI_LARGEUR_BANDE);
+    const int ny = (int)std::lround(lx / longueur * DEMI_LARGEUR_BANDE);
+    tab[1] = {L.x - nx, L.y - ny};
+    tab[2] = {L.x + nx, L.y + ny};
+    tab[3] = {R.x + nx, R.y + ny};
+    tab[4] = {R.x - nx, R.y - ny};
+    *j = 4;
+}
+
+void mil_ran() {
+    abortflag = 1;
+    if (!verifier_etat()) return;
+    SaisieUVW();
+    if (abortflag) return;
+    abortflag = 1;
+    const float uu = (float)tu, vv = (float)tv, ww = (float)tw;
+    if (uu == 0.0f && vv == 0.0f && ww == 0.0f) {
+        AfficherMessage(hwnd, 3008, STYLE_REFUS);
+        return;
+    }
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    int n = atomes_de_la_rangee(0.0f, 0.0f, 0.0f, uu, vv, ww, liste);
+    // A direction whose row through the origin leaves the displayed cells
+    // at once: the row of the same direction through another node.
+    for (int noeud = 1; n < 2 && noeud <= NB_NOEUDS && noeud <= dernier_atome(); ++noeud) {
+        if (atom[noeud].samaille > nb_mail) continue;
+        n = atomes_de_la_rangee(atom[noeud].xr, atom[noeud].yr, atom[noeud].zr, uu, vv, ww, liste);
+    }
+    if (n < 2) {
+        AfficherMessage(hwnd, 3009, STYLE_REFUS);
+        return;
+    }
+    u = uu;
+    v = vv;
+    w = ww;
+    abortflag = 0;
+    montrer_rangee(liste, n);
+}
+
+int Rangee() {
+    if (!verifier_etat()) return 0;
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    const int n = selection_ato(liste, 2);
+    if (n != 2) {
+        if (n > 0) ReAffichage();
+        return 0;
+    }
+    montrer_rangee(liste, 2);
+    return 1;
+}
+
+void DoRangChoice(PfParam wParam) {
+    switch (PF_BAS(wParam)) {
+        case ID_RANG_UVW:
+        case ID_RANG_DESIGNATION: {
+            // A family is planes too: it is erased before a row is shown.
+            if (drap_plan || drap_fam_plan) {
+                AfficherMessage(hwnd, 3007, STYLE_REFUS);
+                break;
+            }
+            int montre;
+            if (PF_BAS(wParam) == ID_RANG_UVW) {
+                mil_ran();
+                montre = !abortflag;
+            } else {
+                montre = Rangee();
+            }
+            if (montre) MenusPlanRangee();
+            break;
+        }
+        case ID_RANG_EFFACER: {
+            if (!drap_rang) break;
+            const int jeton = PfCurseurAttente();
+            drap_rang = 0;
+            drap_indr = 0;
+            Affichage(1);
+            MenusPlanRangee();
+            PfRetablirCurseur(jeton);
+            break;
+        }
+        case ID_RANG_INDICES:
+            if (drap_rang && drap_indr) afficher_indices_rangee();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,49 @@
+// Lattice rows [u v w] of the drawn structure: the commands of the submenu
+// "Ran&gée" (a row through the origin by its indices, or through two
+// designated atoms) and the three helpers the plane and row drawing
+// (aff_plan_rang, PLAN2) calls while a row is shown.
+//
+// A row is the line through atom ind_rang[1] with the direction of
+// ind_rang[1] - ind_rang[2] in reduced coordinates; every frame drawn
+// copies that direction into u, v, w. A row and a plane are never shown
+// together. State written: u, v, w, ind_rang, indice, drap_rang, drap_indr;
+// a row command changes the shown row only when it succeeds.
+#pragma once
+
+#include <cstdint>
+
+#include "DECLAR.h"
+#include "plateforme.h"
+
+// Tolerance of "on the row": the cross product of the offset from the row's
+// atom and the direction, over the largest component of the direction, in
+// reduced units. Coordinates kept to three decimals (0.333 for 1/3) stay on
+// their rows.
+constexpr float TOLERANCE_RANGEE = 0.005f;
+
+// Half-width of the band drawn along a row, in pixels.
+constexpr int DEMI_LARGEUR_BANDE = 5;
+
+// Handler of the row commands (the menu word carries the id in its low 16
+// bits): 1609 row by indices, 1610 by two atoms, 1611 erase, 1612 its indices.
+void DoRangChoice(PfParam wParam);
+
+// Asks [u v w] and shows the row of that direction through the origin, or
+// through the first lattice node of the displayed cells whose row holds two
+// displayed atoms. abortflag 0 only when a row is shown.
+void mil_ran();
+// Lets the user designate two atoms and shows the row through them.
+// Returns 1 when the row is shown, 0 otherwise.
+int Rangee();
+
+// Direction of the row of tabind: reduced position of tabind[1] minus that
+// of tabind[2].
+void calc_rangee(const std::int32_t* tabind, float* u, float* v, float* w);
+// 1 when atom num lies on the line through atom n with direction (u, v, w),
+// within TOLERANCE_RANGEE; 0 otherwise (and for a null direction).
+int sur_rangee(int n, int num, float u, float v, float w);
+// The points tab[1..*j] are replaced by the four corners of the band from
+// L (smallest x, then smallest y) to R (largest x, then largest y), each end
+// moved DEMI_LARGEUR_BANDE pixels both ways along the normal of L R; a
+// single point (or L = R) gets a square of that half-width. *j becomes 4.
+void conv_rang(PfPoint* tab, int* j);

@@ -1,0 +1,490 @@
+// Lattice planes: the section with the displayed cells, the indices found
+// from three atoms (with the sign rule of pgcd), the convex polygon, the
+// side of the plane in oblique cells, and the commands of the real menu
+// with the plane drawn on real pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "outils_textes.h"
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "DIVERS.h"
+#include "IMAGE.h"
+#include "MESSAGES.h"
+#include "MESURE.h"
+#include "MODIF.h"
+#include "PLAN2.h"
+#include "TEXTE.h"
+#include "VISU2.h"
+#include "test_winmain3_outils.h"
+
+namespace {
+
+using Point3 = std::tuple<float, float, float>;
+
+std::set<Point3> section(int nbm, int hh, int kk, int ll, int tt) {
+    nb_mail = nbm;
+    float x[11], y[11], z[11];
+    const int n = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
+    std::set<Point3> s;
+    for (int i = 1; i <= n; ++i) s.insert({x[i], y[i], z[i]});
+    EXPECT_EQ(s.size(), (size_t)n) << "a vertex twice";
+    return s;
+}
+
+class Calculs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Allocations(), 1);
+        initvar();
+    }
+    void TearDown() override { LibereMemoire(); }
+
+    // Atoms 1..3 at the given reduced positions.
+    void trois_atomes(const float p[3][3]) {
+        for (int i = 0; i < 3; ++i) {
+            atom[i + 1].xr = p[i][0];
+            atom[i + 1].yr = p[i][1];
+            atom[i + 1].zr = p[i][2];
+        }
+        nb_atomax = 3;
+    }
+
+    // A lattice of nodes alone, built and projected as a redraw does.
+    void bloc(int reseau, float aa, float bb, float cc, int al, int be, int ga, int nbm, int ph, int te) {
+        n_res = reseau;
+        Set_Mode_Reseau(n_res);
+        a = aa;
+        b = bb;
+        c = cc;
+        Alpha = al;
+        Beta = be;
+        Gamma = ga;
+        nbato_motif = 1;
+        motif[1].xr = motif[1].yr = motif[1].zr = 0.0f;
+        motif[1].rayon = 0.5f;
+        nb_mail = nbm;
+        phi = ph;
+        teta = te;
+        nb_atomax = construit_struct();
+        maj_coord_cartesien();
+        CentrerMailles(0);
+        maj_coord_projec();
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- section
+
+TEST_F(Calculs, SectionsOfTheBlockOfDisplayedCells) {
+    // One cell, (1 1 1 1): nine candidates, three vertices.
+    EXPECT_EQ(section(1, 1, 1, 1, 1), (std::set<Point3>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
+    // One cell, (1 0 0 0): the face x = 0.
+    EXPECT_EQ(section(1, 1, 0, 0, 0), (std::set<Point3>{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}}));
+    // Eight cells, (1 1 1 0): the hexagon.
+    EXPECT_EQ(section(4, 1, 1, 1, 0),
+              (std::set<Point3>{{0, 1, -1}, {0, -1, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 1, 0}, {1, -1, 0}}));
+    // Two cells reach x = -1, one cell does not; a corner alone is no plane.
+    EXPECT_EQ(section(2, 1, 0, 0, -1).size(), 4u);
+    EXPECT_TRUE(section(1, 1, 0, 0, 2).empty());
+    EXPECT_TRUE(section(1, 1, 0, 0, -1).empty());
+    EXPECT_EQ(section(1, 1, 1, 1, 0).size(), 1u);
+    EXPECT_EQ(section(1, 1, 1, 1, 3).size(), 1u);
+    // A section off the axes: every vertex lies on the plane and on an edge
+    // of the box (two coordinates at a bound).
+    for (const Point3& p : section(4, 2, -1, 3, 1)) {
+        const auto [x, y, z] = p;
+        EXPECT_NEAR(2 * x - y + 3 * z, 1.0f, 1e-5f);
+        int aux_bornes = 0;
+        for (float q : {x, y, z}) aux_bornes += (q == 1.0f || q == -1.0f);
+        EXPECT_GE(aux_bornes, 2);
+    }
+}
+
+// ---------------------------------------------------------------- indices from three atoms
+
+TEST_F(Calculs, PgcdKeepsTheSignOfItsRemainders) {
+    const int cas[][3] = {{6, 4, 2}, {4, 6, 2}, {1, -1, -1}, {-1, -1, -1}, {0, -1, -1},
+                          {-4, 6, 2}, {5, 0, 5}, {0, 0, 0}, {-3, 0, -3}};
+    for (const auto& c3 : cas) EXPECT_EQ(pgcd(c3[0], c3[1]), c3[2]) << c3[0] << " " << c3[1];
+}
+
+TEST_F(Calculs, WholePlaneThroughThreeAtoms) {
+    struct Cas {
+        float p[3][3];
+        int attendu[4];  // 0 0 0 0: no plane
+    } cas[] = {
+        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 0, 1, 0}},
+        // The cross product (0.25, -0.25, -0.25) gives (1 -1 -1 0); pgcd is
+        // -1 and turns it into (-1 1 1 0).
+        {{{0, 0, 0}, {0.5f, 0.5f, 0}, {0.5f, 0, 0.5f}}, {-1, 1, 1, 0}},
+        // Halves and quarters together: (5 6 -4), not (3 3 -2).
+        {{{0, 0, 0}, {0, 0.5f, 0.75f}, {0.5f, 0.25f, 1}}, {5, 6, -4, 0}},
+        // Thirds kept to three decimals, as a file keeps them: x + y = 1.
+        {{{0.333f, 0.667f, 0}, {0.667f, 0.333f, 0}, {0.333f, 0.667f, 1}}, {1, 1, 0, 1}},
+        {{{0.25f, 0, 0}, {0, 0.5f, 0}, {0, 0, 1}}, {4, 2, 1, 1}},
+        // Collinear, then nearly collinear: no plane.
+        {{{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}}, {0, 0, 0, 0}},
+        {{{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 1, 1.000001f}}, {0, 0, 0, 0}},
+    };
+    for (const Cas& c1 : cas) {
+        trois_atomes(c1.p);
+        std::int32_t liste[4] = {0, 1, 2, 3};
+        float uu, vv, ww;
+        calc_uvw(liste, &uu, &vv, &ww);
+        int r[4] = {7, 7, 7, 7};
+        const int trouve = forme_plan(uu, vv, ww) && uvw_a_hkl(&r[0], &r[1], &r[2], &r[3], liste, uu, vv, ww);
+        const bool plan = c1.attendu[0] || c1.attendu[1] || c1.attendu[2];
+        ASSERT_EQ(trouve, plan ? 1 : 0) << c1.p[2][0] << " " << c1.p[2][1] << " " << c1.p[2][2];
+        if (!plan) {
+            EXPECT_EQ(r[0], 7);  // left as it was
+            continue;
+        }
+        EXPECT_EQ(std::vector<int>(r, r + 4), std::vector<int>(c1.attendu, c1.attendu + 4));
+        // Checked against the atoms themselves: each lies on the plane, and
+        // the indices have no common factor.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(r[0] * c1.p[i][0] + r[1] * c1.p[i][1] + r[2] * c1.p[i][2], (float)r[3], 0.01f);
+        EXPECT_EQ(std::gcd(std::gcd(r[0], r[1]), std::gcd(r[2], r[3])), 1);
+    }
+}
+
+// ---------------------------------------------------------------- convex polygon
+
+TEST_F(Calculs, DirectionAngles) {
+    EXPECT_EQ(thet(0, 0, 5, 0), 0.0f);
+    EXPECT_EQ(thet(0, 0, 0, 5), 90.0f);
+    EXPECT_EQ(thet(0, 0, -5, 0), 180.0f);
+    EXPECT_EQ(thet(0, 0, 0, -5), 270.0f);
+    EXPECT_EQ(thet(3, 3, 3, 3), 270.0f);
+    EXPECT_NEAR(thet(0, 0, 5, 5), 45.0f, 1e-3f);
+    EXPECT_NEAR(thet(0, 0, -5, 5), 135.0f, 1e-3f);
+    EXPECT_NEAR(thet(0, 0, -5, -5), 225.0f, 1e-3f);
+    EXPECT_NEAR(thet(0, 0, 5, -5), 315.0f, 1e-3f);
+}
+
+TEST_F(Calculs, HullOfASquareWithItsCentreAndOfPointsOnAnEdge) {
+    PfPoint carre[7] = {{}, {5, 5}, {10, 10}, {0, 10}, {10, 0}, {0, 0}};
+    ASSERT_EQ(env_convex_plan(carre, 5), 5);
+    const std::vector<std::pair<int, int>> attendu = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(std::make_pair(carre[s].x, carre[s].y), attendu[s - 1]) << s;
+
+    // (4, 0) and (8, 0) lie in the same direction from (0, 0): only the farther is a vertex.
+    PfPoint triangle[6] = {{}, {4, 0}, {0, 0}, {8, 0}, {0, 8}};
+    ASSERT_EQ(env_convex_plan(triangle, 4), 4);
+    EXPECT_EQ(triangle[2].x, 8);
+    EXPECT_EQ(triangle[3].y, 8);
+}
+
+TEST_F(Calculs, HullOfScatteredPointsHoldsThemAllAndTurnsOneWay) {
+    std::mt19937 alea(11);
+    std::uniform_int_distribution<int> coord(0, 400);
+    for (int essai = 0; essai < 200; ++essai) {
+        const int n = 3 + essai % 8;
+        PfPoint pts[NB_MAX_SOMMET + 1];
+        std::vector<PfPoint> entree;
+        for (int i = 1; i <= n; ++i) {
+            pts[i] = {coord(alea), coord(alea)};
+            entree.push_back(pts[i]);
+        }
+        const int m = env_convex_plan(pts, n) - 1;  // vertices, the closing copy left out
+        ASSERT_GE(m, 1);
+        EXPECT_EQ(pts[m + 1].x, pts[1].x);
+        EXPECT_EQ(pts[m + 1].y, pts[1].y);
+        auto croix = [](PfPoint o, PfPoint p, PfPoint q) {
+            return (long)(p.x - o.x) * (q.y - o.y) - (long)(p.y - o.y) * (q.x - o.x);
+        };
+        // Starts from the topmost point (then leftmost).
+        for (const PfPoint& p : entree) EXPECT_TRUE(pts[1].y < p.y || (pts[1].y == p.y && pts[1].x <= p.x));
+        // Distinct input points that are not all on one line.
+        std::set<std::pair<int, int>> distincts;
+        for (const PfPoint& p : entree) distincts.insert({p.x, p.y});
+        bool alignes = true;
+        for (const PfPoint& p : entree)
+            if (croix(entree[0], entree[1], p) != 0) alignes = false;
+        if (alignes || distincts.size() < 3) continue;
+        ASSERT_GE(m, 3);
+        // Every turn the same way and none flat; every input point inside or
+        // on the polygon.
+        long signe = 0;
+        for (int s = 1; s <= m; ++s) {
+            const long cr = croix(pts[s], pts[s % m + 1], pts[(s + 1) % m + 1]);
+            EXPECT_NE(cr, 0) << "a vertex on an edge, trial " << essai;
+            if (signe == 0) signe = cr;
+            EXPECT_GT(cr * signe, 0) << "trial " << essai;
+        }
+        for (const PfPoint& p : entree)
+            for (int s = 1; s <= m; ++s) EXPECT_GE(croix(pts[s], pts[s % m + 1], p) * signe, 0) << "trial " << essai;
+    }
+}
+
+// ---------------------------------------------------------------- side of the plane
+
+TEST_F(Calculs, SideOfThePlaneFollowsTheViewInObliqueCells) {
+    struct Cas {
+        int reseau;
+        float a, b, c;
+        int al, be, ga, nbm, phi, teta;
+        int h, k, l, t;
+    } cas[] = {
+        {RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90, 1, 15, 50, 1, -1, 0, 0},
+        {RES_HEXAGONAL_P, 3.209f, 3.209f, 5.211f, 90, 90, 120, 4, 20, -70, 1, 1, 0, 1},
+        {RES_TRICLINIQUE_P, 5, 6, 7, 70, 80, 100, 4, 30, 40, 1, -2, 1, 0},
+        {RES_MONOCLINIQUE_P, 4, 5, 6, 90, 110, 90, 4, -20, 120, 2, 0, -1, 1},
+    };
+    for (const Cas& c1 : cas) {
+        bloc(c1.reseau, c1.a, c1.b, c1.c, c1.al, c1.be, c1.ga, c1.nbm, c1.phi, c1.teta);
+        // The viewer's direction in reduced components, solved here from the
+        // three cell edges in cartesian components (Cramer's rule).
+        float e[3][3];
+        res_a_cartesien(1, 0, 0, &e[0][0], &e[0][1], &e[0][2]);
+        res_a_cartesien(0, 1, 0, &e[1][0], &e[1][1], &e[1][2]);
+        res_a_cartesien(0, 0, 1, &e[2][0], &e[2][1], &e[2][2]);
+        const double ph = c1.phi * M_PI / 180, te = c1.teta * M_PI / 180;
+        const double vue[3] = {std::cos(ph) * std::cos(te), std::cos(ph) * std::sin(te), std::sin(ph)};
+        auto det = [](const double m[3][3]) {
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                   m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        double M[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) M[i][j] = e[j][i];  // columns: the edges
+        const double D = det(M);
+        double r[3];
+        for (int col = 0; col < 3; ++col) {
+            double Mc[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) Mc[i][j] = j == col ? vue[i] : M[i][j];
+            r[col] = det(Mc) / D;
+        }
+        const double vers_vue = c1.h * r[0] + c1.k * r[1] + c1.l * r[2];
+        ASSERT_GT(std::fabs(vers_vue), 0.05) << "plane seen edge-on";
+        int devant = 0, derriere = 0;
+        for (int i = 1; i <= nb_atomax; ++i) {
+            if (atom[i].samaille > nb_mail) continue;
+            const double s = c1.h * atom[i].xr + c1.k * atom[i].yr + c1.l * atom[i].zr - c1.t;
+            const int attendu = std::fabs(s) < 0.005 ? 0 : (s * vers_vue > 0 ? 1 : -1);
+            EXPECT_EQ(calc_pos_plan(i, c1.h, c1.k, c1.l, c1.t), attendu) << "lattice " << c1.reseau << " atom " << i;
+            devant += attendu == 1;
+            derriere += attendu == -1;
+        }
+        EXPECT_GT(devant, 0);
+        EXPECT_GT(derriere, 0);
+    }
+    // The orthorhombic case of the first row: the node (1, 0, 0) is in front.
+    bloc(RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90, 1, 15, 50);
+    atom[1].xr = 1.0f;
+    atom[1].yr = atom[1].zr = 0.0f;
+    EXPECT_EQ(calc_pos_plan(1, 1, -1, 0, 0), 1);
+    // On the plane within 0.005 of its equation.
+    atom[1].xr = 0.004f;
+    EXPECT_EQ(calc_pos_plan(1, 1, -1, 0, 0), 0);
+    atom[1].xr = 0.006f;
+    EXPECT_NE(calc_pos_plan(1, 1, -1, 0, 0), 0);
+}
+
+// ---------------------------------------------------------------- the commands on the real window
+
+namespace {
+
+class MenuPlans : public FenetrePrincipale {
+protected:
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        StructureCubique();
+        InitLeMenu(0);
+        PfTestViderJournal();
+    }
+    void TearDown() override {
+        PfEntree e;
+        while (PfLireEntree(nullptr, &e) != PF_ENTREE_AUCUNE) {
+        }
+        FenetrePrincipale::TearDown();
+    }
+
+    bool plan_hklt(const char* hh, const char* kk, const char* ll, const char* tt) {
+        PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, hh), PfTestTexte(1705, kk), PfTestTexte(1706, ll),
+                                              PfTestTexte(1707, tt), PfTestClic(PF_IDOK)});
+        return ChoisirEtAttendre(1601);
+    }
+    int Grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id); }
+    // Shows n cells as the Representation menu does: the old centring is
+    // taken back, then the redraw recentres.
+    static void cellules(int n) {
+        CentrerMailles(1);
+        nb_mail = n;
+        drap_chang_nb_mail = 1;
+        Affichage(1);
+    }
+
+    static int noeud(float x, float y, float z) {
+        for (int i = 1; i <= NB_NOEUDS; ++i)
+            if (atom[i].xr == x && atom[i].yr == y && atom[i].zr == z) return i;
+        return 0;
+    }
+    static PfCouleur pixel(int i) { return PfLirePixel(hdcmem, atom[i].xec, atom[i].yec) & 0xFFFFFF; }
+    static PfCouleur gris_du_plan() {
+        PfCouleur c = 0;
+        PfLirePalette(CurPal, EntreeTeinte(6, 14), 1, &c);
+        return c & 0xFFFFFF;
+    }
+    // Posts clicks on the atoms, for the designation a command waits for.
+    static std::function<void()> Cliquer(std::vector<int> atomes) {
+        return [atomes] {
+            for (int i : atomes) CliquerAtome(i);
+        };
+    }
+    static bool bleu(PfCouleur p) { return PF_BLEU(p) > PF_ROUGE(p) + 60 && PF_BLEU(p) > PF_VERT(p) + 60; }
+};
+
+}  // namespace
+
+TEST_F(MenuPlans, PlaneByIndicesHidesWhatLiesBehindAndTheCutViewRemovesWhatIsInFront) {
+    // Cubic P, one cell, seen from x > 0 and above: the nodes at x = 0 are
+    // behind the plane x = 1/2, those at x = 1 in front. On the screen the
+    // origin lies inside the square section, and no node lies behind (1,0,0).
+    ASSERT_GT(xob, 0.0f);
+    const int derriere = noeud(0, 0, 0), devant = noeud(1, 0, 0);
+    ASSERT_TRUE(derriere && devant);
+    ASSERT_TRUE(bleu(pixel(derriere))) << std::hex << pixel(derriere);
+    ASSERT_TRUE(bleu(pixel(devant))) << std::hex << pixel(devant);
+    EXPECT_FALSE(Grise(1601));
+    EXPECT_TRUE(Grise(1603));
+
+    ASSERT_TRUE(plan_hklt("2", "0", "0", "1"));
+    EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(nb_inter_axe, 4);
+    EXPECT_EQ(atom[derriere].pos_plan, -1);
+    EXPECT_EQ(atom[devant].pos_plan, 1);
+    // The polygon covers the node behind it; the node in front covers the polygon.
+    EXPECT_EQ(pixel(derriere), gris_du_plan());
+    EXPECT_TRUE(bleu(pixel(devant)));
+    // The rows wait until the plane is erased; the plane's own commands are on.
+    EXPECT_TRUE(Grise(1609));
+    EXPECT_TRUE(Grise(1610));
+    for (int id : {1603, 1604, 1606, 1607, 1608}) EXPECT_FALSE(Grise(id)) << id;
+
+    ASSERT_TRUE(ChoisirEtAttendre(1606));
+    EXPECT_EQ(drap_coup, 1);
+    EXPECT_TRUE(PfMenuCoche(PfMenuFenetre(hwnd), 1606));
+    // No polygon and no atoms in front: the node behind shows again, the
+    // place of the node in front is background.
+    EXPECT_TRUE(bleu(pixel(derriere)));
+    EXPECT_EQ(pixel(devant), PF_RGB(255, 255, 255));
+    EXPECT_EQ(atom[devant].visi, 1);  // hidden for the frame only
+
+    ASSERT_TRUE(ChoisirEtAttendre(1603));
+    EXPECT_EQ(drap_plan, 0);
+    EXPECT_EQ(drap_coup, 0);
+    EXPECT_FALSE(PfMenuCoche(PfMenuFenetre(hwnd), 1606));
+    EXPECT_TRUE(bleu(pixel(derriere)));
+    EXPECT_TRUE(bleu(pixel(devant)));
+    EXPECT_FALSE(Grise(1609));
+    for (int id : {1603, 1604, 1606, 1607, 1608}) EXPECT_TRUE(Grise(id)) << id;
+}
+
+TEST_F(MenuPlans, RefusedPlaneKeepsTheShownOne) {
+    ASSERT_TRUE(plan_hklt("1", "1", "1", "1"));
+    ASSERT_EQ(drap_plan, 1);
+    ASSERT_EQ(nb_inter_axe, 3);
+    // (1 0 0 2) does not cut the cell: 3006, and the triangle stays.
+    ASSERT_TRUE(plan_hklt("1", "0", "0", "2"));
+    ASSERT_EQ(textes_journal(), std::vector<std::string>{chaine(3006)});
+    EXPECT_EQ(PfTestJournal()[0].style, STYLE_REFUS);
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_EQ(nb_inter_axe, 3);
+    // Cancelled: the same.
+    PfTestViderJournal();
+    PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, "3"), PfTestClic(PF_IDANNULER)});
+    ASSERT_TRUE(ChoisirEtAttendre(1601));
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({1, 1, 1, 1}));
+
+    ASSERT_TRUE(ChoisirEtAttendre(1604));
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, "h = 1  k = 1  l = 1  t = 1");
+    EXPECT_EQ(PfTestJournal()[0].titre, "Information");
+}
+
+TEST_F(MenuPlans, PlaneThatLeavesTheDisplayedCellsIsClearedWith3006) {
+    // Two cells: the face x = -1 is a plane; back to one cell it is not.
+    cellules(2);
+    ASSERT_TRUE(plan_hklt("1", "0", "0", "-1"));
+    ASSERT_EQ(drap_plan, 1);
+    PfTestViderJournal();
+    cellules(1);
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3006)});
+    EXPECT_EQ(drap_plan, 0);
+    EXPECT_FALSE(Grise(1609));
+    EXPECT_TRUE(Grise(1603));
+}
+
+TEST_F(MenuPlans, PlaneThroughThreeDesignatedAtoms) {
+    const int o = noeud(0, 0, 0), x1 = noeud(1, 0, 0), y1 = noeud(0, 1, 0), d = noeud(1, 1, 1), z1 = noeud(0, 0, 1);
+    ASSERT_TRUE(o && x1 && y1 && d && z1);
+    ASSERT_TRUE(ChoisirEtAttendre(1602, Cliquer({o, x1, y1})));
+    EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<int>({ind[1], ind[2], ind[3]}), std::vector<int>({o, x1, y1}));
+    EXPECT_TRUE(Grise(1609));
+    // The diagonal plane through (0,0,0), (1,1,1), (0,0,1): the normal
+    // (1 -1 0) comes out as (-1 1 0 0) by the sign rule of pgcd.
+    ASSERT_TRUE(ChoisirEtAttendre(1602, Cliquer({o, d, z1})));
+    EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({-1, 1, 0, 0}));
+    EXPECT_EQ(nb_inter_axe, 4);
+}
+
+TEST_F(MenuPlans, CollinearAtomsGive3001AndTheShownPlaneStays) {
+    cellules(2);
+    ASSERT_TRUE(plan_hklt("0", "0", "1", "1"));
+    ASSERT_EQ(drap_plan, 1);
+    const int g = noeud(-1, 0, 0), o = noeud(0, 0, 0), dr = noeud(1, 0, 0);
+    ASSERT_TRUE(g && o && dr);
+    ASSERT_TRUE(ChoisirEtAttendre(1602, Cliquer({g, o, dr})));
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3001)});
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({0, 0, 1, 1}));
+    // Stopped after two atoms: nothing changes, no message.
+    PfTestViderJournal();
+    ASSERT_TRUE(ChoisirEtAttendre(1602, [&] {
+        Cliquer({g, o})();
+        PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
+    }));
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({0, 0, 1, 1}));
+}
+
+TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
+    ASSERT_TRUE(plan_hklt("2", "0", "0", "1"));
+    ASSERT_TRUE(ChoisirEtAttendre(1607));
+    ASSERT_TRUE(ChoisirEtAttendre(1608));
+    char attendu[TAILLE_BUFF];
+    FormaterTexte(attendu, sizeof attendu, chaine(3000).c_str(), (double)dens_ret(2, 0, 0));
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"d(h,k,l) = 2.000", attendu}));
+
+    // Hexagonal: the four indices (h k i l) with i = -(h + k).
+    n_res = RES_HEXAGONAL_P;
+    Set_Mode_Reseau(n_res);
+    Gamma = 120;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    ASSERT_TRUE(plan_hklt("1", "-2", "1", "0"));
+    PfTestViderJournal();
+    ASSERT_TRUE(ChoisirEtAttendre(1604));
+    EXPECT_EQ(textes_journal(),
+              std::vector<std::string>{"h = 1  k = -2  l = 1  t = 0\nIndices de Miller-Bravais : (1 -2 1 1)"});
+}
