@@ -118,3 +118,19 @@ int Cp1252VersUtf8(const char* octets, char* dest, int taille) {
     dest[n] = '\0';
     return entier;
 }
+
+void FinirUtf8(char* texte) {
+    if (texte == nullptr) return;
+    std::size_t n = std::strlen(texte);
+    // The last character starts at the last byte that is not a continuation
+    // byte (10xxxxxx); it is whole when its lead byte announces that many.
+    std::size_t debut = n;
+    while (debut > 0 && ((unsigned char)texte[debut - 1] & 0xC0) == 0x80) --debut;
+    if (debut == 0) {
+        if (n > 0 && ((unsigned char)texte[0] & 0xC0) == 0x80) texte[0] = '\0';
+        return;
+    }
+    const unsigned char tete = (unsigned char)texte[debut - 1];
+    const std::size_t longueur = tete < 0x80 ? 1 : tete >= 0xF0 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC0 ? 2 : 1;
+    if (n - (debut - 1) < longueur) texte[debut - 1] = '\0';
+}

@@ -25,3 +25,7 @@ std::string Utf8VersCp1252(std::string_view texte, int* remplaces = nullptr);
 // 0 when it was cut (dest then holds the characters that fitted, never a
 // partial UTF-8 sequence).
 int Cp1252VersUtf8(const char* octets, char* dest, int taille);
+
+// Drops an incomplete UTF-8 sequence at the end of `texte`, as a text cut to
+// fit a buffer may have: the text then ends on a whole character.
+void FinirUtf8(char* texte);

@@ -536,7 +536,7 @@ int construit_struct() {
         }
         raj_ato = nombre;
         raj_ato_fichier = 0;
-        std::free(atom_rajoute);
+        PfLibererMemoire(atom_rajoute);
         atom_rajoute = nullptr;
     } else if (raj_ato > 0 && generes != generes_avant) {
         // The added atoms sat right after the generated ones: a list of

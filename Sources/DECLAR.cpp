@@ -163,15 +163,11 @@ std::int32_t bHelp, TestF1;
 
 namespace {
 
-// Rank (1-based) of the allocation that the tests want to fail; 0: none.
-int echec_simule = 0;
-
-// calloc with the simulated failure of the tests; `rang_alloc` counts the
+// The global memory of the platform, zero-filled; `rang_alloc` counts the
 // allocations of one call of Allocations.
 void* allouer(std::size_t nombre, std::size_t taille, int& rang_alloc) {
     ++rang_alloc;
-    if (echec_simule != 0 && rang_alloc == echec_simule) return nullptr;
-    return std::calloc(nombre, taille);
+    return PfAllouer(nombre, taille);
 }
 
 // Frees every cell-edge list of the atom table.
@@ -190,13 +186,11 @@ void liberer_liens() {
 
 template <typename T>
 void liberer(T*& table) {
-    std::free(table);
+    PfLibererMemoire(table);
     table = nullptr;
 }
 
 }  // namespace
-
-void SimulerEchecAllocation(int n) { echec_simule = n; }
 
 int Allocations() {
     int rang_alloc = 0;

@@ -45,7 +45,10 @@ constexpr int TAILLE_LIBELLE = 300;     // Libelle: a file name without folder (
 constexpr int TAILLE_CHAINE = 40;       // Chaine: a number shown beside a scroll bar
 constexpr int TAILLE_NOM_RESEAU = 40;   // nom_reseau
 constexpr int TAILLE_MODE = 30;         // mode
-constexpr int TAILLE_NAT = 6;           // smotif::nat: at most 5 bytes + terminator
+// A type symbol holds at most 5 characters (one byte each in the files);
+// smotif::nat keeps it in UTF-8, up to 3 bytes a character, + terminator.
+constexpr int NAT_CARACTERES = 5;
+constexpr int TAILLE_NAT = 3 * NAT_CARACTERES + 1;
 
 // Cell class of a position outside the 2 x 2 x 2 block.
 constexpr int MAILLE_HORS_BLOC = 999;
@@ -292,6 +295,3 @@ int Allocations();
 void initvar();
 // Releases the tables of Allocations, the cell-edge lists and atom_rajoute.
 void LibereMemoire();
-// For the tests: the n-th allocation made by the next Allocations() fails
-// (1 = motif, ..., 9 = indice); 0 lets every allocation succeed.
-void SimulerEchecAllocation(int n);

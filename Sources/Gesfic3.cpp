@@ -253,59 +253,28 @@ bool existe(const char* chemin) {
     return std::filesystem::exists(chemin, err);
 }
 
-// A name for the temporary file, in the target's folder, not used yet (kept
-// short: the target's own name may already be as long as a name can be).
-bool nom_temporaire(const std::string& cible, std::string* temporaire, std::FILE** flux) {
-    std::size_t barre = cible.rfind('/');
-    std::string dossier = barre == std::string::npos ? std::string() : cible.substr(0, barre + 1);
-    for (int n = 0; n < 100; ++n) {
-        std::string nom = dossier + texte_format(".vitrane-%u-%d.tmp", (unsigned)PfTicks(), n);
-        // "x": fails when the name exists, so that no other file is overwritten.
-        std::FILE* f = std::fopen(nom.c_str(), "wbx");
-        if (f != nullptr) {
-            *temporaire = nom;
-            *flux = f;
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* existait_) {
     bool existait = chemin != nullptr && chemin[0] != '\0' && existe(chemin);
     if (existait_ != nullptr) *existait_ = existait ? 1 : 0;
     if (chemin == nullptr || chemin[0] == '\0') return ECRITURE_ECHOUEE;
+    std::error_code err;
+    if (std::filesystem::is_directory(chemin, err)) return ECRITURE_DOSSIER;
 
     // Held exclusively for the whole write: no other running copy reads or
-    // writes it meanwhile. Holding it creates it when it does not exist yet;
-    // such an empty file is removed again if the write fails.
+    // writes it meanwhile (a file that does not exist yet holds nothing and
+    // is not created before it is written whole).
     if (existait) {
         std::FILE* essai = std::fopen(chemin, "r+b");
         if (essai == nullptr) return ECRITURE_PROTEGEE;
         std::fclose(essai);
     }
     if (!VerrouilleFichier(chemin, 1)) return existait ? ECRITURE_OCCUPEE : ECRITURE_INTERDITE;
-
-    std::string temporaire;
-    std::FILE* f = nullptr;
-    bool ecrit = false;
-    if (nom_temporaire(chemin, &temporaire, &f)) {
-        bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
-        ok = (std::fflush(f) == 0) && ok;
-        ok = (std::fclose(f) == 0) && ok;
-        if (ok) ok = PfRemplacerFichier(temporaire.c_str(), chemin) == 1;
-        if (!ok) std::remove(temporaire.c_str());
-        ecrit = ok;
-    }
+    const int ecrit = PfEcrireFichierEntier(chemin, octets.data(), octets.size());
     LibereFichier(chemin);
-    if (!ecrit) {
-        if (!existait) std::remove(chemin);
-        return ECRITURE_ECHOUEE;
-    }
-    return ECRITURE_FAITE;
+    if (ecrit == 1) return ECRITURE_FAITE;
+    return ecrit < 0 && !existait ? ECRITURE_INTERDITE : ECRITURE_ECHOUEE;
 }
 
 int EcrireStructure(const char* chemin) {
@@ -326,6 +295,9 @@ int EcrireStructure(const char* chemin) {
             return 0;
         case ECRITURE_INTERDITE:
             signaler("Impossible de créer le fichier " + nom + " : le dossier n'accepte pas d'écriture.");
+            return 0;
+        case ECRITURE_DOSSIER:
+            AfficherMessageFormat(hwnd, 3300, STYLE_ALERTE, nom.c_str());
             return 0;
         default:
             signaler("Impossible d'enregistrer la structure dans le fichier " + nom +
@@ -564,9 +536,10 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (!champ_reel(f, ligne, p, &m.xr) || !champ_reel(f, ligne, p, &m.yr) || !champ_reel(f, ligne, p, &m.zr) ||
             !champ_reel(f, ligne, p, &m.rayon))
             return f.probleme;
-        char brut[TAILLE_NAT];
+        // Counted in characters, one byte each in the file: "ééé" is 3.
+        char brut[NAT_CARACTERES + 1];
         if (!LireChaine(ligne.c_str(), brut, p, sizeof brut) || !Cp1252VersUtf8(brut, m.nat, TAILLE_NAT))
-            return texte_format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, TAILLE_NAT - 1);
+            return texte_format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, NAT_CARACTERES);
         if (!champ_entier(f, ligne, p, &code)) return f.probleme;
         if (code < 1 || code > 8)
             return texte_format("La ligne %d porte le code couleur %d ; les codes vont de 1 à 8.", f.numero, code);
@@ -732,7 +705,6 @@ std::string analyser(const std::string& octets, Lecture& L) {
     return std::string();
 }
 
-int echec_atomes_rajoutes = 0;
 
 // Puts an accepted reading into the shared state.
 void appliquer(const Lecture& L, satome* table_ajoutes) {
@@ -786,7 +758,7 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
     drap_site = 0;
     drap_rang = 0;
     // A table left by a reading that no construction consumed is replaced.
-    if (atom_rajoute != nullptr) std::free(atom_rajoute);
+    if (atom_rajoute != nullptr) PfLibererMemoire(atom_rajoute);
     atom_rajoute = table_ajoutes;
     raj_ato = L.raj_ato;
     raj_ato_fichier = table_ajoutes != nullptr ? 1 : 0;
@@ -794,7 +766,6 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
 
 }  // namespace
 
-void SimulerEchecAtomesRajoutes(int echec) { echec_atomes_rajoutes = echec; }
 
 int LireStructure(const char* chemin) {
     if (chemin == nullptr || chemin[0] == '\0' || motif == nullptr) {
@@ -864,9 +835,7 @@ int LireStructure(const char* chemin) {
 
     satome* table = nullptr;
     if (L->raj_ato > 0) {
-        table = echec_atomes_rajoutes ? nullptr
-                                      : static_cast<satome*>(std::calloc((std::size_t)L->raj_ato + 1, sizeof(satome)));
-        echec_atomes_rajoutes = 0;
+        table = static_cast<satome*>(PfAllouer((std::size_t)L->raj_ato + 1, sizeof(satome)));
         if (table == nullptr) {
             // Without its added atoms the file's bonds, sites and erased atoms
             // could name atoms that do not exist: it is not loaded at all.

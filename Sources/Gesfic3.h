@@ -65,13 +65,16 @@ enum : int {
     ECRITURE_PROTEGEE = 2,   // the file exists and is write-protected: unchanged
     ECRITURE_OCCUPEE = 3,    // another running copy holds it: unchanged
     ECRITURE_INTERDITE = 4,  // it did not exist and its folder takes no new file
-    ECRITURE_ECHOUEE = 5     // the write failed: an existing file is unchanged,
+    ECRITURE_ECHOUEE = 5,    // the write failed: an existing file is unchanged,
                              // a new one is not left behind
+    ECRITURE_DOSSIER = 6     // the path names a folder: nothing written
 };
 // Writes `octets` to the file `chemin` in one step, as every file the
 // program saves is written: the file is held exclusively meanwhile (see
 // VerrouilleFichier), the bytes go to a temporary file in the same folder,
-// which then replaces the target. Shows nothing: returns ECRITURE_*, and
+// which is flushed to the disk and then replaces the target with its
+// permissions, through a symbolic link (PfEcrireFichierEntier). Shows
+// nothing: returns ECRITURE_*, and
 // sets *existait (when not null) to 1 when the file existed before.
 int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* existait);
 
@@ -80,8 +83,6 @@ int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* ex
 // problem, the previous file intact.
 int EcrireStructure(const char* chemin);
 
-// For the tests: the next allocation of the table of added atoms fails.
-void SimulerEchecAtomesRajoutes(int echec);
 
 // ---------------------------------------------------------------- commands
 // Writes the current structure: mode 1 to the file Libelle in the current

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "CP1252.h"
 #include "DECLAR.h"
 
 int AfficherMessageTitre(HFEN proprietaire, int numero, const char* titre, int style) {
@@ -22,6 +23,8 @@ int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...) {
     // The format is the program's own string-table text, never user input.
     std::vsnprintf(buf, TAILLE_BUFF, Buff, args);
     va_end(args);
+    // A long name cut to fit never ends on half a character.
+    FinirUtf8(buf);
     return PfBoiteMessage(proprietaire, buf, "", style);
 }
 

@@ -13,6 +13,7 @@
 #include "CP1252.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "TEXTE.h"
 
@@ -48,14 +49,21 @@ constexpr int ID_ATOME_COULEUR = 131;
 // Characters read from a symbol or radius field.
 constexpr int LONG_CHAMP = 6;
 
-// Records read beyond the 250 slots, kept verbatim for the next rewrite.
+// Lines read that the table does not hold, kept verbatim for the next
+// rewrite so that none is lost: the records beyond the 250 slots, and the
+// lines that carry a NUL or a carriage return inside them (not records the
+// program can use).
 std::vector<std::string> g_surplus;
+std::vector<std::string> g_refuses;
+// What was said about the last loads, said once until it no longer holds:
+// records beyond the dialog's capacity, the backup loaded instead of the file.
+bool g_surplus_dit = false;
+bool g_secours_dit = false;
 
 const char* g_essai_programme = nullptr;
 const char* g_essai_donnees = nullptr;
 std::string g_essai_programme_texte, g_essai_donnees_texte;
 int g_programme_protege = 0;
-int g_echec_ecriture = 0;
 
 // ---------------------------------------------------------------- files
 
@@ -353,61 +361,53 @@ void InsertNouveau(HFEN dlg) {
     afficher_nombre(dlg);
 }
 
-// Writes one line and its CR LF; counts the writes for the tests.
-bool ecrire_ligne(std::FILE* f, const char* octets, int* compte) {
-    ++*compte;
-    if (g_echec_ecriture > 0 && *compte == g_echec_ecriture) return false;
-    std::size_t n = std::strlen(octets);
-    return std::fwrite(octets, 1, n, f) == n && std::fwrite("\r\n", 1, 2, f) == 2;
+// Appends one line and its CR LF (the line may hold any byte, NUL included).
+void ajouter_ligne(std::string& texte, const std::string& ligne) {
+    texte += ligne;
+    texte += "\r\n";
 }
 
-// Rewrites NATU.TCL from the table, keeping the old file as NATU.SOS until
-// the new one is complete. On any failure the old file is put back and
-// message 3079 is shown. Returns 1 when the new file is written.
+// Reads a whole file; false when it cannot be read.
+bool lire_fichier(const std::string& f, std::string* contenu) {
+    std::FILE* in = std::fopen(f.c_str(), "rb");
+    if (!in) return false;
+    contenu->clear();
+    char bloc[4096];
+    std::size_t n;
+    while ((n = std::fread(bloc, 1, sizeof bloc, in)) > 0) contenu->append(bloc, n);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
+}
+
+// Rewrites NATU.TCL from the table. The previous file is first copied, whole,
+// to NATU.SOS; then the new file replaces NATU.TCL in one step, held against
+// every other running copy (EcrireFichierAtomique): at every moment one of
+// them is complete. On any failure NATU.TCL is as it was and message 3079 is
+// shown. Returns 1 when the new file is written.
 int SauvegardeModif(HFEN dlg) {
-    int echec = g_echec_ecriture;
-    g_echec_ecriture = 0;
     const std::string fichier = chemin(CheminNat, NOM_FICHIER);
     const std::string secours = chemin(CheminNat, NOM_SECOURS);
 
-    bool sauve = false;
+    std::string texte;
+    char entete[TAILLE_BUFF];
+    if (PfChargerChaine(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
+    ajouter_ligne(texte, Utf8VersCp1252(entete));
+    for (int i = 0; i < NatInfo.NbNat; ++i) ajouter_ligne(texte, TabNat[i]);
+    for (const std::string& l : g_surplus) ajouter_ligne(texte, l);
+    for (const std::string& l : g_refuses) ajouter_ligne(texte, l);
+
     if (existe(fichier)) {
-        supprimer(secours);
-        if (!renommer(fichier, secours)) {
+        std::string ancien;
+        if (!lire_fichier(fichier, &ancien) || EcrireFichierAtomique(secours.c_str(), ancien, nullptr) != ECRITURE_FAITE) {
             AfficherMessage(dlg, 3079, STYLE_ALERTE);
             return 0;
         }
-        sauve = true;
     }
-    auto remettre = [&]() {
-        supprimer(fichier);
-        if (sauve) renommer(secours, fichier);
+    if (EcrireFichierAtomique(fichier.c_str(), texte, nullptr) != ECRITURE_FAITE) {
         AfficherMessage(dlg, 3079, STYLE_ALERTE);
         return 0;
-    };
-
-    std::FILE* f = std::fopen(fichier.c_str(), "wb");
-    if (!f) return remettre();
-    HVERROU verrou = PfVerrouiller(fichier.c_str(), PF_VERROU_ECRITURE);
-    if (!verrou) {
-        std::fclose(f);
-        return remettre();
     }
-
-    g_echec_ecriture = echec;
-    int compte = 0;
-    char entete[TAILLE_BUFF];
-    if (PfChargerChaine(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
-    bool ok = ecrire_ligne(f, Utf8VersCp1252(entete).c_str(), &compte);
-    for (int i = 0; ok && i < NatInfo.NbNat; ++i) ok = ecrire_ligne(f, TabNat[i], &compte);
-    for (std::size_t i = 0; ok && i < g_surplus.size(); ++i) ok = ecrire_ligne(f, g_surplus[i].c_str(), &compte);
-    g_echec_ecriture = 0;
-    if (std::fflush(f) != 0 || std::ferror(f)) ok = false;
-    PfDeverrouiller(verrou);
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) return remettre();
-
-    supprimer(secours);
     return 1;
 }
 
@@ -463,6 +463,62 @@ void ValideSelection(HFEN dlg) {
     PfFinDialogue(dlg, 0);
 }
 
+// Loads the text of a database file into TabNat (see ChargeNatures).
+int charger_texte(const std::string& contenu, HFEN hDlg, int Modif) {
+    HFEN proprietaire = hDlg ? hDlg : hwnd;
+    NatInfo.NbNat = 0;
+    g_surplus.clear();
+    g_refuses.clear();
+    std::memset(TabNat, 0, sizeof TabNat);
+    std::size_t pos = 0;
+    int numero = 0;
+    int premier_refus = 0;
+    while (pos < contenu.size()) {
+        std::size_t fin = contenu.find('\n', pos);
+        if (fin == std::string::npos) fin = contenu.size();
+        std::string ligne = contenu.substr(pos, fin - pos);
+        pos = fin + 1;
+        ++numero;
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        // Line 1 is the header "[Fichier Nature]", not checked.
+        if (numero == 1) continue;
+        // A NUL or a CR inside a line: not a record the table can hold
+        // whole; kept as it is for the rewrite, and said.
+        if (ligne.find('\0') != std::string::npos || ligne.find('\r') != std::string::npos) {
+            g_refuses.push_back(ligne);
+            if (premier_refus == 0) premier_refus = numero;
+            continue;
+        }
+        // A line that holds no record (empty, or 5 characters or fewer
+        // once its blanks are removed) is skipped, the following ones kept.
+        std::size_t utile = ligne.find_last_not_of(" \t");
+        if (utile == std::string::npos || utile + 1 <= (std::size_t)NAT_LONG_SYMBOLE) continue;
+        if (NatInfo.NbNat >= NB_MAX_NAT) {
+            g_surplus.push_back(ligne);
+            continue;
+        }
+        std::size_t garde = std::min(ligne.size(), (std::size_t)TAILLE_NAT_ENREG - 1);
+        std::memcpy(TabNat[NatInfo.NbNat], ligne.data(), garde);
+        TabNat[NatInfo.NbNat][garde] = '\0';
+        ++NatInfo.NbNat;
+    }
+    trier(NatInfo.NbNat);
+    if (NatInfo.CurNat < 0 || NatInfo.CurNat >= NatInfo.NbNat) NatInfo.CurNat = 0;
+    // The list follows the sorted table, so that line i is record i.
+    if (Modif) {
+        remplir_liste(hDlg);
+        if (premier_refus != 0)
+            AfficherMessageFormat(proprietaire, 3303, STYLE_ALERTE, premier_refus, (int)g_refuses.size());
+        if (g_surplus.empty()) {
+            g_surplus_dit = false;
+        } else if (!g_surplus_dit) {
+            g_surplus_dit = true;
+            AfficherMessageFormat(proprietaire, 3304, STYLE_ALERTE, NB_MAX_NAT + (int)g_surplus.size(), NB_MAX_NAT);
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public
@@ -498,54 +554,33 @@ int CouleurEnreg(const char* Source) {
 int ChargeNatures(HFEN hDlg, int Modif) {
     choisir_dossier();
     const std::string fichier = chemin(CheminNat, NOM_FICHIER);
-    std::FILE* f = std::fopen(fichier.c_str(), "rb");
-    if (!f) return 0;
-    HVERROU verrou = PfVerrouiller(fichier.c_str(), PF_VERROU_LECTURE);
-    if (!verrou) {
-        std::fclose(f);
-        return 0;
-    }
+    const std::string secours = chemin(CheminNat, NOM_SECOURS);
+    HFEN proprietaire = hDlg ? hDlg : hwnd;
     std::string contenu;
-    char bloc[4096];
-    std::size_t n;
-    while ((n = std::fread(bloc, 1, sizeof bloc, f)) > 0) contenu.append(bloc, n);
-    PfDeverrouiller(verrou);
-    std::fclose(f);
-
-    NatInfo.NbNat = 0;
-    g_surplus.clear();
-    std::memset(TabNat, 0, sizeof TabNat);
-    std::size_t pos = 0;
-    bool entete = true;
-    while (pos < contenu.size()) {
-        std::size_t fin = contenu.find('\n', pos);
-        if (fin == std::string::npos) fin = contenu.size();
-        std::string ligne = contenu.substr(pos, fin - pos);
-        pos = fin + 1;
-        while (!ligne.empty() && (ligne.back() == '\r' || ligne.back() == '\n')) ligne.pop_back();
-        if (entete) {
-            // Line 1 is the header "[Fichier Nature]", not checked.
-            entete = false;
-            continue;
-        }
-        // A line that holds no record (empty, or 5 characters or fewer
-        // once its blanks are removed) is skipped, the following ones kept.
-        std::size_t utile = ligne.find_last_not_of(" \t");
-        if (utile == std::string::npos || utile + 1 <= (std::size_t)NAT_LONG_SYMBOLE) continue;
-        if (NatInfo.NbNat >= NB_MAX_NAT) {
-            g_surplus.push_back(ligne);
-            continue;
-        }
-        std::size_t garde = std::min(ligne.size(), (std::size_t)TAILLE_NAT_ENREG - 1);
-        std::memcpy(TabNat[NatInfo.NbNat], ligne.data(), garde);
-        TabNat[NatInfo.NbNat][garde] = '\0';
-        ++NatInfo.NbNat;
+    bool lu = false;
+    HVERROU verrou = PfVerrouiller(fichier.c_str(), PF_VERROU_LECTURE);
+    if (verrou) {
+        lu = lire_fichier(fichier, &contenu);
+        PfDeverrouiller(verrou);
+    } else if (existe(fichier)) {
+        return 0;  // held by a running copy that writes it
     }
-    trier(NatInfo.NbNat);
-    if (NatInfo.CurNat < 0 || NatInfo.CurNat >= NatInfo.NbNat) NatInfo.CurNat = 0;
-    // The list follows the sorted table, so that line i is record i.
-    if (Modif) remplir_liste(hDlg);
-    return 1;
+    // Missing, or empty as a rewrite killed before it wrote anything leaves
+    // it: the backup of the previous rewrite stands in, and the user is told.
+    if (!lu || contenu.empty()) {
+        std::string copie;
+        HVERROU v = PfVerrouiller(secours.c_str(), PF_VERROU_LECTURE);
+        const bool copie_lue = v != nullptr && lire_fichier(secours, &copie) && !copie.empty();
+        if (v) PfDeverrouiller(v);
+        if (!copie_lue) return lu ? charger_texte(contenu, hDlg, Modif) : 0;
+        if (!g_secours_dit) {
+            g_secours_dit = true;
+            AfficherMessage(proprietaire, lu ? 3302 : 3301, STYLE_ALERTE);
+        }
+        return charger_texte(copie, hDlg, Modif);
+    }
+    g_secours_dit = false;
+    return charger_texte(contenu, hDlg, Modif);
 }
 
 int CherchePartiel(const char* Type) {
@@ -719,5 +754,3 @@ void NatDossiersEssai(const char* programme, const char* donnees) {
 }
 
 void NatSimulerProgrammeProtege(int protege) { g_programme_protege = protege; }
-
-void NatSimulerEchecEcriture(int n) { g_echec_ecriture = n; }

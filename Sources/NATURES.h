@@ -43,9 +43,14 @@ extern const char* const coul1[8];
 // also fills list 101 of hDlg with the database display line of each record,
 // in table order. Returns 1, or 0 when the file cannot be opened or is held
 // by a program writing it (the caller shows its message).
+// When NATU.TCL is missing or empty and NATU.SOS (the copy of the file
+// before the last rewrite) holds something, NATU.SOS is loaded and message
+// 3301 or 3302 says so, once until NATU.TCL is read again.
 // Records beyond the 250 slots are kept aside unchanged and written back
-// after the others by the next rewrite; a line longer than a slot keeps its
-// first 17 characters.
+// after the others by the next rewrite (message 3304 in the dialog, once
+// until the file fits); so are the lines with a NUL or a carriage return
+// inside them, which are no records (message 3303 names the first one). A
+// line longer than a slot keeps its first 17 characters.
 int ChargeNatures(HFEN hDlg, int Modif);
 
 // Looks up a symbol (at most 6 characters, Windows-1252): padded to 5, its
@@ -83,5 +88,3 @@ int CouleurEnreg(const char* Source);
 void NatDossiersEssai(const char* programme, const char* donnees);
 // 1: the executable's folder counts as not writable.
 void NatSimulerProgrammeProtege(int protege);
-// The n-th write of the next rewrite fails (0: none).
-void NatSimulerEchecEcriture(int n);

@@ -1,5 +1,7 @@
 #include "TEXTE.h"
 
+#include "CP1252.h"
+
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -63,5 +65,8 @@ int FormaterTexte(char* dest, std::size_t taille, const char* format, ...) {
     int n = std::vsnprintf(dest, taille, format, args);
     va_end(args);
     if (n < 0) { dest[0] = '\0'; return 0; }
-    return (std::size_t)n >= taille ? (int)taille - 1 : n;
+    if ((std::size_t)n < taille) return n;
+    // Cut to fit: never in the middle of a character.
+    FinirUtf8(dest);
+    return (int)std::strlen(dest);
 }

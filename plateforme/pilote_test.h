@@ -65,7 +65,12 @@ void PfTestChoisirMenu(HFEN fen, int id);
 // F1 over the highlighted menu item `id`.
 void PfTestF1SurMenu(HFEN fen, int id);
 
-// ---- files and printer
+// ---- files, memory and printer
+// The n-th next whole-file write (PfEcrireFichierEntier) fails, the file left
+// as it was (0: none).
+void PfTestEchecEcriture(int n);
+// The n-th next allocation of global memory (PfAllouer) fails (0: none).
+void PfTestEchecAllocation(int n);
 // The next open / save dialog answers with this path ("" cancels).
 void PfTestRepondreFichier(const std::string& chemin);
 // The next print dialog gives a PDF file as the printer ("" cancels).

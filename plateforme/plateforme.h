@@ -13,6 +13,7 @@
 // printer page) with a current pen, brush, text colour and palette.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---------------------------------------------------------------- handles
@@ -116,6 +117,10 @@ const char* PfArgument(int i);
 int PfChangerDossierCourant(const char* chemin);
 // Milliseconds since an arbitrary start.
 std::uint32_t PfTicks();
+// Global memory: `nombre` zero-filled elements of `taille` bytes, or null
+// when it cannot be had; released with PfLibererMemoire (null is ignored).
+void* PfAllouer(std::size_t nombre, std::size_t taille);
+void PfLibererMemoire(void* bloc);
 // Shows the wait cursor; returns a token for the previous cursor.
 int PfCurseurAttente();
 // Gives back the cursor that the token names.
@@ -368,6 +373,8 @@ int PfDialogueEnregistrer(PfDialogueFichier* d);
 // Sharing rules between running programs: a file held for writing is held
 // exclusively; a file held for reading can be read by others but not written.
 // Returns null when the file is held against that use (or cannot be opened).
+// Holding a file that does not exist yet for writing succeeds and holds
+// nothing: it creates no file (the write that follows creates it whole).
 struct PfObjetVerrou;
 typedef PfObjetVerrou* HVERROU;
 enum : int { PF_VERROU_LECTURE = 0, PF_VERROU_ECRITURE = 1 };
@@ -375,6 +382,14 @@ HVERROU PfVerrouiller(const char* chemin, int usage);
 void PfDeverrouiller(HVERROU v);
 // Replaces `cible` by `source` in one step (same folder). Returns 1.
 int PfRemplacerFichier(const char* source, const char* cible);
+// Makes `taille` bytes the whole content of the file `chemin`, in one step:
+// they go to a temporary file in the folder of the file the path names in
+// the end (a symbolic link is followed: the link stays, its target is
+// replaced), which is flushed to the disk, given the permissions of the file
+// it replaces, and renamed over it; the folder is flushed last. Returns 1;
+// -1 when the folder takes no new file, 0 when anything else failed: the
+// file is then as it was and no temporary is left.
+int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t taille);
 // The user's data folder for this program (created when missing).
 int PfDossierDonnees(char* chemin, int taille);
 

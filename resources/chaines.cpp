@@ -184,5 +184,15 @@ extern const PfChaine ChainesVitrane[] = {
     {3422, "  --help      affiche cette aide et quitte"},
     {3423, "  --version   affiche la version et quitte"},
     {3424, "vitrane : option inconnue « %s » (vitrane --help pour l'aide)"},
+    // Files and the atom-type database: what the program says when a file
+    // cannot be written or read as asked (3300-3359).
+    {3300, "Impossible d'enregistrer : %s est un dossier, pas un fichier. Choisissez un nom de fichier."},
+    {3301, "NATU.TCL est absent : la copie de secours NATU.SOS a été chargée. « Valider » dans la base de données "
+           "réécrit NATU.TCL."},
+    {3302, "NATU.TCL est vide : la copie de secours NATU.SOS a été chargée. « Valider » dans la base de données "
+           "réécrit NATU.TCL."},
+    {3303, "Ligne %d de NATU.TCL : caractère NUL ou retour chariot. Ces %d lignes ne sont pas des types ; elles "
+           "restent dans le fichier."},
+    {3304, "NATU.TCL contient %d types ; la base en montre %d. Les autres restent tels quels dans le fichier."},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

@@ -2,6 +2,7 @@
 // entry, and the texts of the message boxes shown so far.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ inline std::string texte(HFEN dlg, int id) {
 inline std::string chaine(int numero) {
     char t[400];
     PfChargerChaine(numero, t, sizeof t);
+    return t;
+}
+
+// A string-table entry that carries numbers or names, formatted as the
+// program formats it (the texts of 150 bytes at most).
+template <typename... Args>
+std::string chaine_formatee(int numero, Args... args) {
+    char t[2000];
+    std::snprintf(t, sizeof t, chaine(numero).c_str(), args...);
     return t;
 }
 

@@ -18,13 +18,13 @@ protected:
     void SetUp() override {
         PfTestReponseParDefaut(PF_IDOK);
         PfTestViderJournal();
-        SimulerEchecAllocation(0);
+        PfTestEchecAllocation(0);
         ASSERT_EQ(Allocations(), 1);
         initvar();
     }
     void TearDown() override {
         LibereMemoire();
-        SimulerEchecAllocation(0);
+        PfTestEchecAllocation(0);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     EXPECT_EQ(NB_MAX_ENV, 150);
     EXPECT_EQ(sizeof(type) / sizeof(type[0]), 60u);
     EXPECT_EQ(sizeof(rang) / sizeof(rang[0]), 701u);
-    EXPECT_EQ(sizeof(smotif::nat), 6u);
+    EXPECT_EQ(sizeof(smotif::nat), 16u);  // 5 characters of up to 3 UTF-8 bytes
     EXPECT_GE(sizeof(Libelle), 261u);
 }
 
@@ -112,9 +112,9 @@ TEST(DeclarAllocation, ChaqueEchecAfficheLeMessage3070EtNeGardeRien) {
     PfTestReponseParDefaut(PF_IDOK);
     for (int n = 1; n <= 9; ++n) {
         PfTestViderJournal();
-        SimulerEchecAllocation(n);
+        PfTestEchecAllocation(n);
         EXPECT_EQ(Allocations(), 0) << n;
-        SimulerEchecAllocation(0);
+        PfTestEchecAllocation(0);
         ASSERT_EQ(PfTestJournal().size(), 1u) << n;
         const PfBoiteJournal& boite = PfTestJournal()[0];
         EXPECT_EQ(boite.texte, "Mémoire insufisante pour exécuter l'application");
@@ -130,7 +130,7 @@ TEST(DeclarAllocation, ChaqueEchecAfficheLeMessage3070EtNeGardeRien) {
 }
 
 TEST(DeclarAllocation, LibereMemoireRelacheLesListesEtLesAtomesDUnFichier) {
-    SimulerEchecAllocation(0);
+    PfTestEchecAllocation(0);
     ASSERT_EQ(Allocations(), 1);
     initvar();
     n_res = RES_CUBIQUE_P;

@@ -459,7 +459,7 @@ TEST_F(Saisie, TypedSymbolsLoseTheirBlanksAndKeepFourCharacters) {
             PfTestClic(PF_IDOK)});
     EXPECT_EQ(abortflag, 0);
     EXPECT_STREQ(motif[1].nat, "Na");
-    EXPECT_STREQ(motif[2].nat, "éèa");  // four characters would not fit the record
+    EXPECT_STREQ(motif[2].nat, "éèax");  // four characters, whatever their bytes
     EXPECT_STREQ(motif[3].nat, "Inc");
 }
 

@@ -4,6 +4,7 @@
 // between two running copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
+#include "outils_textes.h"
 #include "pilote_test.h"
 
 namespace fs = std::filesystem;
@@ -233,9 +235,12 @@ TEST_F(Fichier, SymbolsAreWrittenInTheirColumnAndReadBackBare) {
     petite_structure();
     poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na   ", 7);  // kept with its padding
     poser(2, 0.5f, 0.0f, 0.0f, 1.5f, "Mé", 0);     // a non-ASCII symbol
+    nbato_motif = 3;
+    poser(3, 0.5f, 0.5f, 0.0f, 1.5f, "ééééé", 2);  // 5 characters, 10 bytes in memory
     std::vector<std::string> l = lignes(TexteStructure("X"));
     EXPECT_EQ(l[11], "0.000  0.000  0.000  1.000      Na     8 ");
     EXPECT_EQ(l[12], "0.500  0.000  0.000  1.500      M\xE9     1 ");
+    EXPECT_EQ(l[13], "0.500  0.500  0.000  1.500      \xE9\xE9\xE9\xE9\xE9  3 ");
     ASSERT_EQ(EcrireStructure(chemin("SYMB.TXT").c_str()), 1);
     poser(1, 0, 0, 0, 0, "", 0);
     poser(2, 0, 0, 0, 0, "", 0);
@@ -244,6 +249,7 @@ TEST_F(Fichier, SymbolsAreWrittenInTheirColumnAndReadBackBare) {
     EXPECT_EQ(motif[1].coul, 7);
     EXPECT_STREQ(motif[2].nat, "Mé");
     EXPECT_EQ(motif[2].coul, 0);
+    EXPECT_STREQ(motif[3].nat, "ééééé");
 }
 
 TEST_F(Fichier, FileNameWithLineEndsStaysOnTheFirstLine) {
@@ -662,7 +668,7 @@ TEST_F(Fichier, FailedAllocationOfTheAddedAtomsLoadsNothing) {
     Instantane avant = Instantane::prendre();
     PfTestViderJournal();
     ecrire(dossier / "ALLOC.TXT", autre);
-    SimulerEchecAtomesRajoutes(1);
+    PfTestEchecAllocation(1);
     EXPECT_EQ(LireStructure(chemin("ALLOC.TXT").c_str()), 0);
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].texte, "Probl\xC3\xA8me d'allocation Atomes rajout\xC3\xA9s");
@@ -736,7 +742,7 @@ TEST_F(Fichier, WriteFailuresAreReportedAndKeepThePreviousFile) {
     fs::create_directories(dossier / "DOSSIER.TXT" / "dedans");
     PfTestViderJournal();
     EXPECT_EQ(EcrireStructure(chemin("DOSSIER.TXT").c_str()), 0);
-    EXPECT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine_formatee(3300, "DOSSIER.TXT")}));
     EXPECT_TRUE(fs::is_directory(dossier / "DOSSIER.TXT" / "dedans"));
 
     // A file the user may not write (meaningless for the super-user, whom
@@ -764,6 +770,42 @@ TEST_F(Fichier, WriteFailuresAreReportedAndKeepThePreviousFile) {
     ecrire(dossier / "ANCIEN.TXT", std::string(100000, 'z'));
     ASSERT_EQ(EcrireStructure(chemin("ANCIEN.TXT").c_str()), 1);
     EXPECT_EQ(lire(dossier / "ANCIEN.TXT"), TexteStructure("ANCIEN.TXT"));
+}
+
+// A save goes through a symbolic link to the file it names, keeps that
+// file's permissions, and a failed save of a new file leaves nothing behind
+// (neither the file, created empty by its lock, nor a temporary one).
+TEST_F(Fichier, SaveKeepsTheLinkAndTheModeAndLeavesNothingOnFailure) {
+    petite_structure();
+    fs::create_directories(dossier / "cibles");
+    ecrire(dossier / "cibles" / "VRAI.TXT", "ancien");
+    fs::permissions(dossier / "cibles" / "VRAI.TXT", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("cibles/VRAI.TXT", dossier / "LIEN.TXT");
+    ASSERT_EQ(EcrireStructure(chemin("LIEN.TXT").c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(dossier / "LIEN.TXT"));
+    EXPECT_EQ(lire(dossier / "cibles" / "VRAI.TXT"), TexteStructure("LIEN.TXT"));
+    EXPECT_EQ(fs::status(dossier / "cibles" / "VRAI.TXT").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Taking the lock of a file that does not exist creates nothing.
+    ASSERT_EQ(VerrouilleFichier(chemin("NEUF.TXT").c_str(), 1), 1);
+    EXPECT_FALSE(fs::exists(dossier / "NEUF.TXT"));
+    LibereFichier(chemin("NEUF.TXT").c_str());
+
+    // The write of a new file fails: nothing is left.
+    PfTestViderJournal();
+    PfTestEchecEcriture(1);
+    EXPECT_EQ(EcrireStructure(chemin("NEUF.TXT").c_str()), 0);
+    EXPECT_EQ(PfTestJournal().size(), 1u);
+    // The write of an existing file fails: it is as it was.
+    ecrire(dossier / "GARDE.TXT", "ancien");
+    PfTestEchecEcriture(1);
+    EXPECT_EQ(EcrireStructure(chemin("GARDE.TXT").c_str()), 0);
+    EXPECT_EQ(lire(dossier / "GARDE.TXT"), "ancien");
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    EXPECT_EQ(noms, (std::vector<std::string>{"GARDE.TXT", "LIEN.TXT", "cibles"}));
 }
 
 // ---------------------------------------------------------------- sharing rules

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,30 @@ TEST_F(MenuFichier, SaveAsksThenRewritesTheFileInItsFolder) {
     PfTestRepondreBoite(PF_IDOK);
     choisir(1003);
     EXPECT_NE(lire(dossier / "CUIVRE.TXT").find("phi                 : 14\r\n"), std::string::npos);
+}
+
+// The question names the file; a name too long for the message is cut
+// between two characters, never inside one.
+TEST_F(MenuFichier, TheSaveQuestionNeverCutsANameInsideACharacter) {
+    StructureCubique();
+    InitLeMenu(1);
+    for (int decalage : {0, 1}) {
+        std::string nom = std::string((std::size_t)decalage, 'x');
+        for (int i = 0; i < 140; ++i) nom += "é";
+        std::snprintf(Libelle, sizeof Libelle, "%s", nom.c_str());
+        PfTestViderJournal();
+        PfTestRepondreBoite(PF_IDANNULER);
+        choisir(1003);
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        const std::string vu = PfTestJournal()[0].texte;
+        const std::string debut = "Attention, \xC3\xAAtes-vous sur de vouloir \xC3\xA9" "craser l'ancien ";
+        ASSERT_EQ(vu.compare(0, debut.size(), debut), 0) << vu;
+        const std::string reste = vu.substr(debut.size());
+        EXPECT_EQ(reste, nom.substr(0, reste.size())) << "a prefix of the name";
+        EXPECT_EQ(reste.size() % 2, (std::size_t)decalage) << "whole characters only";
+        EXPECT_GT(reste.size(), 200u);
+        EXPECT_LT(reste.size(), nom.size()) << "cut to fit the message";
+    }
 }
 
 TEST_F(MenuFichier, SaveAsWorksForACreatedStructureAndACancelStillEnablesSave) {

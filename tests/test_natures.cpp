@@ -3,6 +3,7 @@
 // file delivered with the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -82,7 +83,7 @@ protected:
         fs::create_directories(donnees);
         NatDossiersEssai(programme.string().c_str(), donnees.string().c_str());
         NatSimulerProgrammeProtege(0);
-        NatSimulerEchecEcriture(0);
+        PfTestEchecEcriture(0);
         NatInfo = snatinfo{};
         erreurs_avant = PfTestErreurs().size();
         PfTestViderJournal();
@@ -152,7 +153,12 @@ TEST_F(Natures, OversizedFileStaysInsideTheTableAndLosesNothingOnRewrite) {
     EXPECT_EQ(std::string(TabNat[0]), std::string("Aa   1.00 3 and a").substr(0, TAILLE_NAT_ENREG - 1));
     for (int i = 0; i < NB_MAX_NAT; ++i) EXPECT_LT(std::strlen(TabNat[i]), (size_t)TAILLE_NAT_ENREG);
 
+    // The dialog says once that it shows 250 of the 260 records.
+    PfTestViderJournal();
+    base({PfTestClic(2)});
     base({PfTestClic(110)});
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, chaine_formatee(3304, 260, 250));
     std::vector<std::string> l = lignes(lire(fichier()));
     ASSERT_EQ(l.size(), 261u);  // header + 250 + the 10 kept aside
     std::set<std::string> ecrits(l.begin() + 1, l.end());
@@ -161,7 +167,7 @@ TEST_F(Natures, OversizedFileStaysInsideTheTableAndLosesNothingOnRewrite) {
         FormaterTexte(r, sizeof r, "X%03d 1.%02d 1", i, i % 100);
         EXPECT_TRUE(ecrits.count(r)) << r;
     }
-    EXPECT_FALSE(fs::exists(secours()));
+    EXPECT_EQ(lire(secours()), f);  // the previous file, whole
 }
 
 // ---------------------------------------------------------------- search and display
@@ -246,7 +252,7 @@ TEST_F(Natures, AddModifyDeleteThenValidateRewritesTheFile) {
     std::vector<std::string> l = lignes(lire(fichier()));
     EXPECT_EQ(l, (std::vector<std::string>{"[Fichier Nature]", "C    0.76 7", "Cl   0.99 1", "K    1.38 7",
                                            "Na   1.86 5", "Sr   1.97 2"}));
-    EXPECT_FALSE(fs::exists(secours()));
+    EXPECT_EQ(lire(secours()), BASE);  // the file before the rewrite
     // The file is read back as it was written.
     ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
     EXPECT_EQ(NatInfo.NbNat, 5);
@@ -336,7 +342,7 @@ TEST_F(Natures, ColourButtonRewritesTheRecordAndItsCancelChangesNothing) {
 
 TEST_F(Natures, FailedWritePutsTheOldFileBackAndKeepsTheDialogOpen) {
     ecrire(fichier(), BASE);
-    NatSimulerEchecEcriture(3);
+    PfTestEchecEcriture(2);  // the copy to NATU.SOS succeeds, NATU.TCL fails
     bool encore_ouvert = false;
     base({PfTestTexte(102, "K"), PfTestTexte(103, "1.38"), PfTestClic(108), PfTestClic(110),
           PfTestFonction([&](HFEN d) { encore_ouvert = PfFenetreExiste(d); }), PfTestClic(2)});
@@ -346,14 +352,64 @@ TEST_F(Natures, FailedWritePutsTheOldFileBackAndKeepsTheDialogOpen) {
     PfChargerChaine(3079, attendu, sizeof attendu);
     EXPECT_EQ(PfTestJournal()[0].texte, attendu);
     EXPECT_EQ(lire(fichier()), BASE);
-    EXPECT_FALSE(fs::exists(secours()));
+    EXPECT_EQ(lire(secours()), BASE);
+    std::vector<std::string> restes;
+    for (const auto& e : fs::directory_iterator(programme)) restes.push_back(e.path().filename().string());
+    std::sort(restes.begin(), restes.end());
+    EXPECT_EQ(restes, (std::vector<std::string>{"NATU.SOS", "NATU.TCL"})) << "no temporary file left";
+}
+
+TEST_F(Natures, TheRewriteWaitsForNoRunningCopyThatReadsTheFile) {
+    ecrire(fichier(), BASE);
+    HVERROU lecteur = PfVerrouiller(fichier().string().c_str(), PF_VERROU_LECTURE);
+    ASSERT_NE(lecteur, nullptr);
+    bool encore_ouvert = false;
+    base({PfTestTexte(102, "K"), PfTestTexte(103, "1.38"), PfTestClic(108), PfTestClic(110),
+          PfTestFonction([&](HFEN d) { encore_ouvert = PfFenetreExiste(d); }), PfTestClic(2)});
+    PfDeverrouiller(lecteur);
+    EXPECT_TRUE(encore_ouvert);
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3079)}));
+    EXPECT_EQ(lire(fichier()), BASE);
+}
+
+TEST_F(Natures, AMissingOrEmptyFileFallsBackOnTheBackupAndSaysSoOnce) {
+    for (bool vide : {false, true}) {
+        SCOPED_TRACE(vide ? "empty" : "missing");
+        fs::remove(fichier());
+        if (vide) ecrire(fichier(), "");
+        ecrire(secours(), BASE);
+        PfTestViderJournal();
+        ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+        EXPECT_EQ(NatInfo.NbNat, 5);
+        ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+        EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(vide ? 3302 : 3301)}));
+        // "Valider" writes NATU.TCL again from what was loaded.
+        base({PfTestClic(110)});
+        EXPECT_EQ(lignes(lire(fichier())).size(), 6u);
+        ASSERT_EQ(ChargeNatures(nullptr, 0), 1);  // from NATU.TCL: nothing said
+        EXPECT_EQ(PfTestJournal().size(), 1u);
+    }
+}
+
+TEST_F(Natures, RecordsWithANulOrACarriageReturnAreKeptWholeAndNamed) {
+    const std::string avec_nul = std::string("Xx   1.0\0 2", 12);
+    const std::string avec_cr = "Yy \r 1.50 3";
+    ecrire(fichier(), std::string(BASE) + avec_nul + "\r\n" + avec_cr + "\r\n");
+    base({PfTestClic(110)});
+    // Line 7 is the first such line; both stay as they were.
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine_formatee(3303, 7, 2)}));
+    EXPECT_EQ(NatInfo.NbNat, 5);
+    const std::string ecrit = lire(fichier());
+    EXPECT_NE(ecrit.find(avec_nul + "\r\n"), std::string::npos);
+    EXPECT_NE(ecrit.find(avec_cr + "\r\n"), std::string::npos);
+    EXPECT_EQ(lignes(ecrit).size(), 8u);
 }
 
 TEST_F(Natures, AnOldBackupIsReplacedByTheNextCompleteRewrite) {
     ecrire(fichier(), BASE);
     ecrire(secours(), "left by an interrupted rewrite");
     base({PfTestClic(110)});
-    EXPECT_FALSE(fs::exists(secours()));
+    EXPECT_EQ(lire(secours()), BASE);
     EXPECT_EQ(lignes(lire(fichier())), (std::vector<std::string>{"[Fichier Nature]", "C    0.76 7", "Ca   1.97 2",
                                                               "Cl   1.02 1", "N    0.71 0", "Na   1.86 5"}));
 }

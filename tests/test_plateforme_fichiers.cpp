@@ -140,8 +140,8 @@ TEST_F(Fichiers, SharingRulesHoldWithinTheProcessAndForMissingFiles) {
     const std::string absent = (dossier / "absent.txt").string();
     EXPECT_EQ(PfVerrouiller(absent.c_str(), PF_VERROU_LECTURE), nullptr) << "nothing to read";
     HVERROU nouveau = PfVerrouiller(absent.c_str(), PF_VERROU_ECRITURE);
-    EXPECT_NE(nouveau, nullptr) << "a file to be written is held from its creation";
-    EXPECT_EQ(verrou_dans_un_autre_processus(absent, PF_VERROU_LECTURE), 0);
+    EXPECT_NE(nouveau, nullptr) << "a file to be written may not exist yet";
+    EXPECT_FALSE(fs::exists(absent)) << "holding it creates no empty file";
     PfDeverrouiller(nouveau);
     EXPECT_EQ(PfVerrouiller((dossier / "non/plus/ici").string().c_str(), PF_VERROU_ECRITURE), nullptr);
 }

@@ -173,9 +173,9 @@ TEST(Demarrage, WinMainRendZeroApresLaFermetureEtLibereTout) {
 TEST(Demarrage, UnEchecDAllocationRendZeroSansFenetre) {
     const int objets = PfObjetsVivants();
     PfTestViderJournal();
-    SimulerEchecAllocation(3);
+    PfTestEchecAllocation(3);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
-    SimulerEchecAllocation(0);
+    PfTestEchecAllocation(0);
     EXPECT_EQ(hwnd, nullptr);
     EXPECT_EQ(motif, nullptr);
     EXPECT_EQ(PfObjetsVivants(), objets);

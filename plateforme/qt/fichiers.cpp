@@ -24,6 +24,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fenetres_interne.h"
@@ -157,10 +158,17 @@ int PfDialogueEnregistrer(PfDialogueFichier* d) { return dialogue_fichier(d, tru
 HVERROU PfVerrouiller(const char* chemin, int usage) {
     if (chemin == nullptr || chemin[0] == '\0') return nullptr;
     bool ecriture = usage == PF_VERROU_ECRITURE;
-    // A file to be written may not exist yet: holding it creates it empty,
-    // so that it is held before anything is written into it.
-    int fd = ecriture ? ::open(chemin, O_WRONLY | O_CREAT | O_CLOEXEC, 0666) : ::open(chemin, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    // flock needs no write access: the lock opens the file for reading. A
+    // file to be written that does not exist yet is not created (a crash
+    // would leave it empty): there is nothing to hold until it is written,
+    // whole, by PfEcrireFichierEntier. Its folder must exist.
+    int fd = ::open(chemin, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (!ecriture || errno != ENOENT) return nullptr;
+        QFileInfo info(QString::fromUtf8(chemin));
+        if (!info.absoluteDir().exists()) return nullptr;
+        return new PfObjetVerrou{-1};
+    }
     int operation = (ecriture ? LOCK_EX : LOCK_SH) | LOCK_NB;
     while (::flock(fd, operation) != 0) {
         if (errno == EINTR) continue;
@@ -172,9 +180,94 @@ HVERROU PfVerrouiller(const char* chemin, int usage) {
 
 void PfDeverrouiller(HVERROU v) {
     if (v == nullptr) return;
-    ::flock(v->fd, LOCK_UN);
-    ::close(v->fd);
+    if (v->fd >= 0) {
+        ::flock(v->fd, LOCK_UN);
+        ::close(v->fd);
+    }
     delete v;
+}
+
+namespace {
+
+// The file a path names in the end: its symbolic links followed (a link
+// whose target does not exist yet names that target).
+std::string fichier_final(const std::string& chemin) {
+    std::string p = chemin;
+    for (int n = 0; n < 40; ++n) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::vector<char> cible(4096);
+        ssize_t lg = ::readlink(p.c_str(), cible.data(), cible.size() - 1);
+        if (lg <= 0) return p;
+        std::string c(cible.data(), (std::size_t)lg);
+        if (c[0] != '/') {
+            std::size_t barre = p.rfind('/');
+            c = (barre == std::string::npos ? std::string() : p.substr(0, barre + 1)) + c;
+        }
+        p = c;
+    }
+    return p;
+}
+
+std::string dossier_de(const std::string& chemin) {
+    std::size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos) return ".";
+    return barre == 0 ? std::string("/") : chemin.substr(0, barre);
+}
+
+bool tout_ecrire(int fd, const char* octets, std::size_t taille) {
+    while (taille > 0) {
+        ssize_t n = ::write(fd, octets, taille);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        octets += n;
+        taille -= (std::size_t)n;
+    }
+    return true;
+}
+
+}  // namespace
+
+int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t taille) {
+    if (chemin == nullptr || chemin[0] == '\0' || (octets == nullptr && taille > 0)) return 0;
+    const std::string cible = fichier_final(chemin);
+    const std::string dossier = dossier_de(cible);
+    struct stat st;
+    const bool existe = ::stat(cible.c_str(), &st) == 0;
+    if (existe && !S_ISREG(st.st_mode)) return 0;
+
+    // A name not used yet in the same folder (kept short: the target's own
+    // name may be as long as a name can be); O_EXCL overwrites nothing.
+    std::string temporaire;
+    int fd = -1;
+    for (int n = 0; n < 100 && fd < 0; ++n) {
+        char nom[64];
+        std::snprintf(nom, sizeof nom, "/.vitrane-%d-%u-%d.tmp", (int)::getpid(), (unsigned)PfTicks(), n);
+        temporaire = dossier + nom;
+        fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return errno == EACCES || errno == EROFS || errno == EPERM ? -1 : 0;
+    }
+    if (fd < 0) return 0;
+    bool ok = tout_ecrire(fd, static_cast<const char*>(octets), taille);
+    if (ok && pf_test_echec_ecriture()) ok = false;
+    // The permissions of the file replaced (a new file has the default ones).
+    if (ok && existe) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    // On the disk before it takes the target's name: a power cut then leaves
+    // either the old file or the new one, never an empty one.
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = std::rename(temporaire.c_str(), cible.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporaire.c_str());
+        return 0;
+    }
+    // The new name itself is on the disk once the folder is.
+    int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return 1;
 }
 
 int PfRemplacerFichier(const char* source, const char* cible) {

@@ -33,3 +33,8 @@ void pf_test_aide_ouverte(int contexte);
 // Dialogs: the template `modele` was opened as `dlg`; runs the queued
 // script (after the dialog's opening, through the event queue).
 void pf_test_dialogue_ouvert(const char* modele, HFEN dlg);
+
+// Fault injection: true when this whole-file write, or this allocation,
+// must fail (counts the calls while a failure is asked for).
+bool pf_test_echec_ecriture();
+bool pf_test_echec_allocation();

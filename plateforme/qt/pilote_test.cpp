@@ -343,6 +343,22 @@ void PfTestF1SurMenu(HFEN fen, int id) {
 // ------------------------------------------------------------ files, printer, help
 void PfTestRepondreFichier(const std::string& chemin) { g_reponses_fichiers.push_back(chemin); }
 
+namespace {
+// Calls left before the failing one (1: the next one fails); 0: none asked.
+int g_echec_ecriture = 0;
+int g_echec_allocation = 0;
+
+bool echouer(int& reste) {
+    if (reste <= 0) return false;
+    return --reste == 0;
+}
+}  // namespace
+
+void PfTestEchecEcriture(int n) { g_echec_ecriture = n > 0 ? n : 0; }
+void PfTestEchecAllocation(int n) { g_echec_allocation = n > 0 ? n : 0; }
+bool pf_test_echec_ecriture() { return echouer(g_echec_ecriture); }
+bool pf_test_echec_allocation() { return echouer(g_echec_allocation); }
+
 bool pf_test_reponse_fichier(std::string* chemin) {
     if (!g_actif || g_reponses_fichiers.empty()) return false;
     if (chemin) *chemin = g_reponses_fichiers.front();

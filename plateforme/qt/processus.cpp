@@ -1,5 +1,5 @@
 // Process services: the application object, the executable's folder, the
-// current directory, the tick counter, the wait cursor, the screen, and the
+// current directory, the tick counter, global memory, the wait cursor, the screen, and the
 // state of the keyboard.
 #include <QApplication>
 #include <QLibraryInfo>
@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include "fenetres_interne.h"
+#include "pilote_interne.h"
 
 namespace {
 
@@ -132,6 +134,13 @@ int PfChangerDossierCourant(const char* chemin) {
 }
 
 std::uint32_t PfTicks() { return (std::uint32_t)chrono().elapsed(); }
+
+void* PfAllouer(std::size_t nombre, std::size_t taille) {
+    if (pf_test_echec_allocation()) return nullptr;
+    return std::calloc(nombre, taille);
+}
+
+void PfLibererMemoire(void* bloc) { std::free(bloc); }
 
 int PfCurseurAttente() {
     int precedent = g_curseur;
