@@ -1,5 +1,6 @@
 #include "DIALOG2.h"
 
+#include "DECLAR.h"
 #include "TEXTE.h"
 
 void SetDialogueFloat(HFEN hDlg, int id, float v) {
@@ -14,6 +15,12 @@ void GetDialogueFloat(HFEN hDlg, int id, float* v) {
     PfTexteControle(hDlg, id, texte, sizeof texte);
     RemplaceVirgule(texte);
     *v = (float)ConvertirReel(texte);
+}
+
+void CentrerDialogue(HFEN dlg) {
+    int lc = 0, hc = 0;
+    PfTailleClient(dlg, &lc, &hc);
+    PfDeplacerFenetre(dlg, (longe - lc) / 2, (hauteur - hc) / 2, lc + 10, hc + 30, 1);
 }
 
 void RemplaceVirgule(char* s) {

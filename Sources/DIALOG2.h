@@ -11,6 +11,31 @@ void SetDialogueFloat(HFEN hDlg, int id, float v);
 void GetDialogueFloat(HFEN hDlg, int id, float* v);
 // Replaces every ',' by '.' in place.
 void RemplaceVirgule(char* s);
+// Centres the dialog on the screen: the window is 10 pixels wider and 30
+// higher than its client area (frame and caption).
+void CentrerDialogue(HFEN dlg);
+
+// ================================================================ animation dialog
+// The parameters of the animation, "SAISIEPARAMETRES"; the code is in
+// DIALOG2_animation.cpp.
+constexpr int ID_ANIM_NB_IMAGES = 1900;  // number of frames
+constexpr int ID_ANIM_MAXIMUM = 101;     // the most frames allowed, shown
+constexpr int ID_ANIM_ANGLE = 1901;      // total angle, whole degrees
+// Characters a field of the dialog holds.
+constexpr int LONGUEUR_CHAMP_ANIMATION = 4;
+
+// Opening: centred, nbimages and anglerotation shown, the maximum of
+// NombreMaxImages in text 101, the focus in the number of frames with its
+// text selected; the four animation values are kept for "Annuler".
+// "Valider" refuses a number of frames that is no whole number above 0
+// (3261) or above the maximum (3035), and an angle that is no whole number
+// (3262), each time with the field selected and nothing stored; accepted,
+// the values are stored and the items 1802 and 1803 enabled. "Annuler" or
+// the close box puts the four values back.
+int SaisieParametresDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
+// Frame geometry of now (CalculBitMap); 1 when nb frames fit, else 0 after
+// message 3035 with the maximum.
+int VerifierNombreImages(int nb);
 
 // ================================================================ small dialogs
 // The modal dialogs that ask one value (colour, radius, distance, plane and

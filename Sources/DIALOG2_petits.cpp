@@ -37,14 +37,6 @@ void taille_client(HFEN dlg, int* lc, int* hc) {
     PfTailleClient(dlg, lc, hc);
 }
 
-// Centres the dialog on the screen: the window is 10 pixels wider and 30
-// higher than its client area (frame and caption).
-void centrer_dialogue(HFEN dlg) {
-    int lc, hc;
-    taille_client(dlg, &lc, &hc);
-    PfDeplacerFenetre(dlg, (longe - lc) / 2, (hauteur - hc) / 2, lc + 10, hc + 30, 1);
-}
-
 // Reads an index field: its first 9 characters as an integer (empty: 0).
 int lire_indice(HFEN dlg, int id) {
     char texte[TAILLE_INDICE];
@@ -385,7 +377,7 @@ void remplir_memo(HFEN dlg) {
 int AideMemoire(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
     switch (message) {
         case PF_INIT_DIALOGUE:
-            centrer_dialogue(hDlg);
+            CentrerDialogue(hDlg);
             remplir_memo(hDlg);
             return 1;
         case PF_FERMETURE:
@@ -411,7 +403,7 @@ int AboutDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/
             char texte[TAILLE_BUFF];
             PfChargerChaine(2000, texte, sizeof texte);
             PfDefinirTexteControle(hDlg, 100, texte);
-            centrer_dialogue(hDlg);
+            CentrerDialogue(hDlg);
             return 1;
         }
         case PF_PEINTURE: {

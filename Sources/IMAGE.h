@@ -79,3 +79,56 @@ void AfficherCote(HSURF hdcmem, int x, int y, int indice);
 void AfficherAxes(HSURF hdcmem);
 // Width in pixels of the first len bytes of text in the target's font.
 int GetTextExtent(HSURF hdc, const char* text, int len);
+
+// ================================================================ animation
+// The Animation menu (commands 1801 to 1803); the code is in
+// IMAGE_animation.cpp. An animation renders every frame once with the normal
+// redraw, captures it into a surface of its own (with a progress window),
+// then copies the frames into the drawing window in turn until the user
+// clicks or presses a key. The turning angle (phi, as drap_animvert says;
+// teta when drap_animhoriz is set) of frame j is the start angle plus j
+// times the step anglerotation / nbimages (whole degrees), kept within
+// -180..180; the panel shows the angle of the frame that comes next.
+
+// Frames one animation holds at most, and the memory they may take.
+constexpr int NB_MAX_IMAGES = 100;
+constexpr long long MEMOIRE_IMAGES = 256LL * 1024 * 1024;
+
+// 1801: ConfigureAnimation; 1802: Rotation; 1803: Oscillation (both under
+// the wait cursor). Nothing while no structure is entered.
+void DoAnimeChoice(PfParam wParam);
+// The parameter dialog "SAISIEPARAMETRES".
+void ConfigureAnimation();
+// Frame geometry: the rectangle xOrigine, yOrigine, tailleX, tailleY of the
+// off-screen bitmap that holds the picture at every angle of a turn (the
+// discs of the displayed atoms, whose distance from the centre of the
+// block a turn keeps, with a margin for the bonds and axis names), cut to
+// the part of the bitmap that the drawing window shows. In the stereoscopic
+// view, that whole part. At least one pixel each way.
+void CalculBitMap();
+// Frames of the geometry of the last CalculBitMap that fit in MEMOIRE_IMAGES,
+// at most NB_MAX_IMAGES.
+int NombreMaxImages();
+// The progress window Calcul (caption string 3260) over the bottom of the
+// screen, with its frame and an empty bar.
+void CreeFenCalcul();
+// Capture then playback, in an endless cycle (Rotation) or forwards and
+// backwards (Oscillation). Refused with message 3035 when nbimages frames
+// of the current geometry do not fit. The angles stay at those shown when
+// the playback stops, and the next redraw shows them.
+void Rotation();
+void Oscillation();
+// The capture alone: frames 0 .. nbimages - 1 rendered and kept; returns
+// their number (0 when refused). The angles are back at their start values
+// afterwards. LibererImages releases the frames.
+int CaptureImages();
+void LibererImages();
+// Delay between two frames for the cursor position of the last mouse input
+// (client pixels of the main window): none before any mouse input, else by
+// the smallest square about the screen centre of half-side 10 k (k = 1 ..
+// hauteur / 20) that holds the cursor, 10 (hauteur / 20 - k + 1) ms, and
+// none outside the largest one.
+void Temporise(const PfEntree* msg);
+// Waits Msec milliseconds without keeping the processor busy (a click or a
+// key ends the wait early; it stays queued).
+void MakeTempo(int Msec);

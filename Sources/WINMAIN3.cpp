@@ -34,7 +34,7 @@ GestionnaireMenu Gestionnaires[NB_MENUS] = {
     [](PfParam w) { DoPlanChoice(w); },
     [](PfParam w) { DoRangChoice(w); },
     [](PfParam w) { DoMesureChoice(w); },
-    nullptr,  // MENU_ANIMATION: DoAnimeChoice (IMAGE)
+    [](PfParam w) { DoAnimeChoice(w); },
 };
 
 struct PlageCommandes {
@@ -81,6 +81,7 @@ constexpr int Construites[][2] = {
     {1606, 1608},  // cut view, interplanar distance, reticular density
     {1609, 1612},  // row by indices, by atoms, erase, its indices
     {1701, 1705},  // measurements
+    {1801, 1803},  // animation parameters, rotation, oscillation
 };
 // The file named on the command line, opened once the main window is up
 // (null: none). Its command id belongs to no menu.

@@ -178,6 +178,11 @@ extern const PfChaine ChainesVitrane[] = {
     {3179, "Aide"},
     // Measurements: an angle whose vertex lies on one of its other atoms.
     {3200, "Deux des atomes désignés sont à la même position : l'angle n'est pas défini"},
+    // Animation: the caption of the progress window, and the refusals of
+    // the parameter dialog for entries that give no frame or no angle.
+    {3260, "Calcul des images en cours, un moment s.v.p."},
+    {3261, "Le nombre d'images doit être un nombre entier supérieur à 0"},
+    {3262, "L'angle de rotation doit être un nombre entier de degrés"},
     // The command line.
     {3420, "Usage : vitrane [OPTION] [FICHIER]"},
     {3421, "Ouvre VITRANE et, si un FICHIER est donné, la structure qu'il contient."},
