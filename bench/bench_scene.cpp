@@ -4,9 +4,11 @@
 // screen (3840 x 2000 pixels) and copied into a 1920 x 1000 drawing window.
 // Three cases a user meets: a rebuild, a turn of the view (one scroll-bar
 // step of drap_chang_vue) and a zoom step; each in the normal and in the
-// superior rendering. Allocations per frame are counted through the global
-// operator new (the drawing objects, one pen per atom or bond in the normal
-// rendering, are among them).
+// superior rendering; and the two views built on it, the capture of a
+// 36-frame animation and one redraw of the stereoscopic pair. Allocations
+// per frame are counted through the global operator new (the drawing
+// objects, one pen per atom or bond in the normal rendering, are among
+// them).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,6 +21,7 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "IMAGE.h"
+#include "STEREO.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
 #include "pilote_test.h"
@@ -148,6 +151,44 @@ void BM_PasDeZoom(benchmark::State& etat) {
     });
 }
 
+// The capture of an animation: 36 frames (10 degrees each) rendered and
+// copied into their own surfaces, with the progress window, in the superior
+// rendering; the frames are released after each capture.
+void BM_CaptureAnimation(benchmark::State& etat) {
+    preparer();
+    moderepresentation = 2;
+    Affichage(1);
+    nbimages = 36;
+    anglerotation = 360;
+    int images = 0;
+    for (auto _ : etat) {
+        images = CaptureImages();
+        LibererImages();
+    }
+    etat.counters["images"] = images;
+    etat.counters["pixels/image"] = (double)tailleX * tailleY;
+    etat.counters["atomes"] = g_atomes;
+}
+
+// One redraw of the stereoscopic view: both eyes projected, sorted and
+// painted at half width, then composed (superior rendering).
+void BM_RedessinStereo(benchmark::State& etat) {
+    preparer();
+    moderepresentation = 2;
+    couleurdufond = 8;
+    Affichage(1);
+    drap_stereo = 1;
+    NormalAStereo();
+    for (auto _ : etat) {
+        Affichage(1);
+        benchmark::DoNotOptimize(PfLirePixel(hdcmem, 0, 0));
+    }
+    StereoANormal();
+    etat.counters["atomes"] = g_atomes;
+}
+
+BENCHMARK(BM_CaptureAnimation)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RedessinStereo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Reconstruction)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TourDeVue)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PasDeZoom)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -225,15 +226,15 @@ int PfDormir(int millisecondes) {
     pf_montrer_surfaces_ouvertes();
     ++g_attente;
     QEventLoop boucle;
-    // The timer only wakes the loop; the loop itself sleeps in the wait for
-    // events.
+    // The timer only wakes the loop now and then; between two ticks it
+    // sleeps in the wait for events.
     QTimer reveil;
-    reveil.setSingleShot(true);
-    reveil.start(millisecondes);
+    reveil.start(std::min(millisecondes, 10));
     QElapsedTimer ecoule;
     ecoule.start();
     int interrompu = 0;
     while (!pf_quitte()) {
+        QCoreApplication::sendPostedEvents();
         if (clic_ou_touche()) {
             interrompu = 1;
             break;
