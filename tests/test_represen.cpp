@@ -10,6 +10,7 @@
 #include "outils_textes.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "IMAGE.h"
 #include "MODIF.h"
 #include "REPRESEN.h"
 #include "STEREO.h"
@@ -323,6 +324,34 @@ TEST_F(MenuRepresentation, LaCreationEtLaDesignationQuittentLaStereo) {
     ASSERT_TRUE(ChoisirEtAttendre(1418, [] { Echap(); }));
     EXPECT_EQ(drap_stereo, 0);
     EXPECT_FALSE(Coche(1422));
+}
+
+TEST_F(MenuRepresentation, UnPlanMontreSeVoitDansLesDeuxYeux) {
+    PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, "1"), PfTestTexte(1705, "1"), PfTestTexte(1706, "1"),
+                                          PfTestTexte(1707, "1"), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1601));
+    ASSERT_EQ(drap_plan, 1);
+    PfCouleur gris = 0;
+    PfLirePalette(CurPal, EntreeTeinte(6, 14), 1, &gris);
+    auto pixels_du_plan = [&](HSURF s) {
+        int n = 0;
+        for (PfCouleur p : Image(s, 3)) n += (p & 0xFFFFFF) == (gris & 0xFFFFFF);
+        return n;
+    };
+    ASSERT_GT(pixels_du_plan(hdcmem), 100);
+    ASSERT_TRUE(ChoisirEtAttendre(1422));
+    EXPECT_GT(pixels_du_plan(hdcgauche), 50);
+    EXPECT_GT(pixels_du_plan(hdcdroite), 50);
+    EXPECT_GT(pixels_du_plan(hdcmem), 50);
+}
+
+TEST_F(MenuRepresentation, CtrlClicSurLaPaireNEcritAucuneCoordonnee) {
+    ASSERT_TRUE(ChoisirEtAttendre(1422));
+    const int i = rang[1];
+    const int x = XFenetre(i), y = YFenetre(i);
+    PfTestPosterClicGauche(hwnddraw, x, y, 1);
+    Pomper();
+    EXPECT_EQ(PixelsRouges(x - 80, y - 5, x + 10, y + 40), 0);
 }
 
 TEST(CombinaisonMinimum, LaComposanteLaPlusSombreGagne) {
