@@ -1,22 +1,46 @@
-// Speed of the scene redraw on a 700-atom structure: a cubic F block of
-// eight cells with a motif of several atoms, exploded, with the cell edges
-// and added bonds, painted into the off-screen bitmap of a 1920 x 1080
-// screen (3840 x 2000 pixels) and copied into a 1920 x 1000 drawing window.
-// Three cases a user meets: a rebuild, a turn of the view (one scroll-bar
-// step of drap_chang_vue) and a zoom step; each in the normal and in the
-// superior rendering; and the two views built on it, the capture of a
-// 36-frame animation and one redraw of the stereoscopic pair. Allocations
-// per frame are counted through the global operator new (the drawing
-// objects, one pen per atom or bond in the normal rendering, are among
-// them).
+// Speed of the scene redraw, against two yardsticks measured in the same run.
+//
+// Two workloads on a 691-atom structure (a cubic F block of eight cells with
+// a motif of several atoms, exploded, with the cell edges and added bonds),
+// painted into the off-screen bitmap of a 1920 x 1080 screen (3840 x 2000
+// pixels) and copied into a 1920 x 1000 drawing window:
+// - "scene": the structure as it opens, spheres of about 15 pixels, about
+//   350 bonds and edges drawn;
+// - "zoom": the same atoms seen closer, spheres of about 40 pixels (some
+//   cut by the bitmap's edge), about 700 bonds and edges drawn.
+// Each in the normal and the superior rendering:
+// - Tour: a turn of the view (one scroll-bar step of drap_chang_vue), the
+//   program's redraw as a user meets it (Affichage(1));
+// - Reconstruction and PasDeZoom: a rebuild and a zoom step;
+// - Peintre: the same turn with every shape drawn by plain QPainter (no
+//   antialiasing) into an image of the same size;
+// - Limite: what no redraw can beat, on the pixels of two successive frames
+//   of the turn: filling the changed region (the pixels that either frame
+//   covers, row by row from the first to the last such pixel) with the
+//   background, then writing each covered pixel of the new frame once (each
+//   run of covered pixels in one colour: the writes, not the colours, cost);
+// - LimitePleine: the same with the whole bitmap filled.
+// And the two views built on the redraw, on the first workload in the
+// superior rendering: the capture of a 36-frame animation (frames rendered
+// and copied into their own surfaces with the progress window, released
+// after each capture) and one redraw of the stereoscopic pair (both eyes
+// projected, sorted and painted at half width, then composed).
+// The table printed at the end gives the medians and the ratios of a turn
+// to the limit and to plain QPainter, and of a rebuild and a zoom step to a
+// turn. Allocations per frame are counted through the global operator new.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -54,12 +78,22 @@ long proc_dessin(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
     return PfProcParDefaut(fen, message, wParam, lParam);
 }
 
-int g_atomes = 0, g_liaisons = 0;
+struct Charge {
+    const char* nom;
+    int zoompos;       // zoom scroll position
+    float rayons;      // factor on the motif radii
+    int ajoutees;      // added bonds at most
+};
+constexpr Charge CHARGES[2] = {{"scene", 100, 1.0f, 300}, {"zoom", 315, 1.1f, 700}};
+
+HSURF g_trame = nullptr;    // the program's bitmap
+HSURF g_peintre = nullptr;  // the same size, drawn by plain QPainter
+int g_zoompos = 100;        // the workload's zoom position, which a zoom step leaves and comes back to
 
 // Cubic F, a = 9: the node, ten atoms on the cell edges ((t, 0, 0) and its
 // like: 50 atoms each with their centring copies) and four at general
 // positions (32 each): 63 + 500 + 128 = 691 atoms; eight cells, exploded 2.
-void preparer() {
+void preparer(const Charge& charge, int mode) {
     static bool fait = false;
     if (!fait) {
         Allocations();
@@ -67,11 +101,13 @@ void preparer() {
         CreationPalette();
         InitPalette();
         InitBrushs();
-        hdcmem = PfCreerSurfaceMemoire(LARGEUR, HAUTEUR);
+        g_trame = PfCreerSurfaceMemoire(LARGEUR, HAUTEUR);
+        g_peintre = PfTestSurfacePeintre(LARGEUR, HAUTEUR);
         PfEnregistrerClasse("BancScene", proc_dessin, 0, nullptr);
         hwnddraw = PfCreerFenetre("BancScene", "Dessin", PF_STYLE_VISIBLE, 0, 0, 1920, 1000, nullptr, 0, 0);
         fait = true;
     }
+    hdcmem = g_trame;
     initvar();
     x1fen1 = y1fen1 = 0;
     x2fen1 = LARGEUR;
@@ -83,81 +119,137 @@ void preparer() {
     a = b = c = 9.0f;
     Alpha = Beta = Gamma = 90;
     nbato_motif = 15;
-    motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 0.9f, "Na", 1};
+    const float k = charge.rayons;
+    motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 0.9f * k, "Na", 1};
     for (int i = 2; i <= 11; ++i) {
         const float t = 0.07f * (float)i;
         const int axe = i % 3;
         motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f,
-                          0.4f + 0.05f * (float)(i % 4), "Cl", i % 7};
+                          (0.4f + 0.05f * (float)(i % 4)) * k, "Cl", i % 7};
     }
     for (int i = 12; i <= 15; ++i)
         motif[i] = smotif{0, 0.11f * (float)(i - 10), 0.13f * (float)(i - 11), 0.17f * (float)(i - 11),
-                          0.5f, "K", i % 8};
+                          0.5f * k, "K", i % 8};
     nb_mail = 4;
     eclat = 2;
     type_aff = 'E';
     couleurdufond = 6;
-    zoompos = 100;
+    zoompos = g_zoompos = charge.zoompos;
+    moderepresentation = mode;
     drap_saisie = 1;
     drap_nouv_struct = 1;
     Affichage(0);
-    g_atomes = nb_atomax + raj_ato;
     // Added bonds: each atom to its first neighbours among the next ones,
-    // as a coordination display would leave them (up to 300).
+    // as a coordination display would leave them.
+    const int n = nb_atomax + raj_ato;
     raj_liai = 0;
-    for (int i = 1; i <= g_atomes && raj_liai < 300; ++i)
-        for (int j = i + 1; j <= g_atomes && raj_liai < 300; ++j) {
+    for (int i = 1; i <= n && raj_liai < charge.ajoutees; ++i)
+        for (int j = i + 1; j <= n && raj_liai < charge.ajoutees; ++j) {
             const float ddx = atom[i].xc - atom[j].xc, ddy = atom[i].yc - atom[j].yc, ddz = atom[i].zc - atom[j].zc;
-            if (ddx * ddx + ddy * ddy + ddz * ddz < 1.6f * 1.6f) {
+            if (ddx * ddx + ddy * ddy + ddz * ddz < 2.3f * 2.3f) {
                 ++raj_liai;
                 liai[raj_liai] = sliaison{i, j, (i + j) % 8, 0};
             }
         }
+    teta = 30;
+    phi = 20;
+    drap_chang_vue = 1;
+    Affichage(1);
 }
 
-void mesurer(benchmark::State& etat, void (*preparer_image)()) {
-    preparer();
-    moderepresentation = (int)etat.range(0);
+void tourner() {
+    teta = teta == 30 ? 31 : 30;
+    drap_chang_vue = 1;
+}
+
+void compteurs(benchmark::State& etat, long allocations) {
+    int rayons = 0, nb = 0;
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
+        if (atom[i].samaille <= nb_mail && atom[i].visi == 1) {
+            rayons += RayonPixels(i);
+            ++nb;
+        }
+    etat.counters["atomes"] = nb;
+    etat.counters["rayon"] = nb ? (double)rayons / nb : 0.0;
+    etat.counters["traits"] = nb_liai;
+    etat.counters["alloc/image"] = (double)allocations / (double)etat.iterations();
+}
+
+// One redraw per iteration, after `changer` set what a user's gesture sets.
+void mesurer(benchmark::State& etat, const Charge& charge, int mode, HSURF cible, void (*changer)()) {
+    preparer(charge, mode);
+    hdcmem = cible;
     Affichage(1);
     long allocations = 0;
     for (auto _ : etat) {
-        preparer_image();
+        changer();
         const long avant = g_allocations.load(std::memory_order_relaxed);
         Affichage(1);
         allocations += g_allocations.load(std::memory_order_relaxed) - avant;
         benchmark::DoNotOptimize(PfLirePixel(hdcmem, 0, 0));
     }
-    g_liaisons = nb_liai;
-    etat.counters["atomes"] = g_atomes;
-    etat.counters["traits"] = g_liaisons;
-    etat.counters["alloc/image"] = (double)allocations / (double)etat.iterations();
-    etat.SetLabel(moderepresentation == 2 ? "rendu superieur" : "rendu normal");
+    compteurs(etat, allocations);
+    hdcmem = g_trame;
 }
 
-void BM_Reconstruction(benchmark::State& etat) {
-    mesurer(etat, [] { drap_nouv_struct = 1; });
-}
-void BM_TourDeVue(benchmark::State& etat) {
-    mesurer(etat, [] {
-        teta = (teta + 1) % 360;
-        drap_chang_vue = 1;
-    });
-}
-void BM_PasDeZoom(benchmark::State& etat) {
-    mesurer(etat, [] {
-        zoompos = zoompos == 100 ? 105 : 100;
-        zoom = (std::int32_t)((float)zoompos * rapport);
-        drap_chang_zoom = 1;
-    });
+// The pixels of the bitmap after the redraw, row by row.
+std::vector<std::uint32_t> lire_trame() {
+    std::vector<std::uint32_t> p((size_t)LARGEUR * HAUTEUR);
+    for (int y = 0; y < HAUTEUR; ++y)
+        for (int x = 0; x < LARGEUR; ++x) p[(size_t)y * LARGEUR + x] = PfLirePixel(g_trame, x, y);
+    return p;
 }
 
-// The capture of an animation: 36 frames (10 degrees each) rendered and
-// copied into their own surfaces, with the progress window, in the superior
-// rendering; the frames are released after each capture.
-void BM_CaptureAnimation(benchmark::State& etat) {
-    preparer();
-    moderepresentation = 2;
+struct Portion { int y, x, n; };
+
+void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode, bool pleine) {
+    preparer(charge, mode);
+    PfCouleur fond = 0;
+    PfLirePalette(CurPal, couleurdufond, 1, &fond);
+    const std::vector<std::uint32_t> avant = lire_trame();
+    tourner();
     Affichage(1);
+    const std::vector<std::uint32_t> apres = lire_trame();
+    // The changed region of each row and the runs of covered pixels.
+    std::vector<Portion> region, couverts;
+    long nb_couverts = 0;
+    for (int y = 0; y < HAUTEUR; ++y) {
+        int g = LARGEUR, d = -1;
+        const std::uint32_t* la = &avant[(size_t)y * LARGEUR];
+        const std::uint32_t* lb = &apres[(size_t)y * LARGEUR];
+        for (int x = 0; x < LARGEUR; ++x)
+            if (la[x] != fond || lb[x] != fond) {
+                g = std::min(g, x);
+                d = std::max(d, x);
+            }
+        if (d >= g) region.push_back({y, g, d - g + 1});
+        for (int x = 0; x < LARGEUR;) {
+            if (lb[x] == fond) { ++x; continue; }
+            int x0 = x;
+            while (x < LARGEUR && lb[x] != fond) ++x;
+            couverts.push_back({y, x0, x - x0});
+            nb_couverts += x - x0;
+        }
+    }
+    std::vector<std::uint32_t> image((size_t)LARGEUR * HAUTEUR, 0xFF000000u);
+    const std::uint32_t pixel_fond = 0xFF000000u | (std::uint32_t)fond;
+    for (auto _ : etat) {
+        if (pleine) std::fill(image.begin(), image.end(), pixel_fond);
+        else
+            for (const Portion& r : region) std::fill_n(&image[(size_t)r.y * LARGEUR + r.x], r.n, pixel_fond);
+        for (const Portion& r : couverts)
+            std::fill_n(&image[(size_t)r.y * LARGEUR + r.x], r.n, apres[(size_t)r.y * LARGEUR + r.x]);
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    }
+    long region_pixels = 0;
+    for (const Portion& r : region) region_pixels += r.n;
+    etat.counters["couverts"] = (double)nb_couverts;
+    etat.counters["region"] = (double)region_pixels;
+}
+
+void mesurer_animation(benchmark::State& etat) {
+    preparer(CHARGES[0], 2);
     nbimages = 36;
     anglerotation = 360;
     int images = 0;
@@ -167,14 +259,10 @@ void BM_CaptureAnimation(benchmark::State& etat) {
     }
     etat.counters["images"] = images;
     etat.counters["pixels/image"] = (double)tailleX * tailleY;
-    etat.counters["atomes"] = g_atomes;
 }
 
-// One redraw of the stereoscopic view: both eyes projected, sorted and
-// painted at half width, then composed (superior rendering).
-void BM_RedessinStereo(benchmark::State& etat) {
-    preparer();
-    moderepresentation = 2;
+void mesurer_stereo(benchmark::State& etat) {
+    preparer(CHARGES[0], 2);
     couleurdufond = 8;
     Affichage(1);
     drap_stereo = 1;
@@ -184,14 +272,80 @@ void BM_RedessinStereo(benchmark::State& etat) {
         benchmark::DoNotOptimize(PfLirePixel(hdcmem, 0, 0));
     }
     StereoANormal();
-    etat.counters["atomes"] = g_atomes;
 }
 
-BENCHMARK(BM_CaptureAnimation)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RedessinStereo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Reconstruction)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TourDeVue)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PasDeZoom)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Keeps the median of each benchmark for the table of ratios.
+class Rapport : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianes;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median") medianes[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+const char* nom_mode(int mode) { return mode == 2 ? "superieur" : "normal"; }
+
+std::string nom(const char* mesure, const Charge& charge, int mode) {
+    return std::string(mesure) + "/" + charge.nom + "/" + nom_mode(mode);
+}
+
+void enregistrer() {
+    benchmark::RegisterBenchmark("CaptureAnimation36", mesurer_animation)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("RedessinStereo", mesurer_stereo)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    for (const Charge& ch : CHARGES)
+        for (int mode = 1; mode <= 2; ++mode) {
+            const Charge* c = &ch;
+            auto ajouter = [&](const char* mesure, std::function<void(benchmark::State&)> f) {
+                benchmark::RegisterBenchmark(nom(mesure, ch, mode).c_str(), f)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Repetitions(5)
+                    ->ReportAggregatesOnly(true);
+            };
+            ajouter("Tour", [c, mode](benchmark::State& e) { mesurer(e, *c, mode, g_trame, tourner); });
+            ajouter("Peintre", [c, mode](benchmark::State& e) { mesurer(e, *c, mode, g_peintre, tourner); });
+            ajouter("Limite", [c, mode](benchmark::State& e) { mesurer_limite(e, *c, mode, false); });
+            ajouter("LimitePleine", [c, mode](benchmark::State& e) { mesurer_limite(e, *c, mode, true); });
+            ajouter("Reconstruction",
+                    [c, mode](benchmark::State& e) { mesurer(e, *c, mode, g_trame, [] { drap_nouv_struct = 1; }); });
+            ajouter("PasDeZoom", [c, mode](benchmark::State& e) {
+                mesurer(e, *c, mode, g_trame, [] {
+                    zoompos = zoompos == g_zoompos ? g_zoompos + 5 : g_zoompos;
+                    zoom = (std::int32_t)((float)zoompos * rapport);
+                    drap_chang_zoom = 1;
+                });
+            });
+        }
+}
+
+void tableau(const std::map<std::string, double>& m) {
+    auto v = [&](const std::string& k) {
+        auto it = m.find(k);
+        return it == m.end() ? 0.0 : it->second;
+    };
+    auto q = [](double x, double y) { return y > 0 ? x / y : 0.0; };
+    std::printf("\nMedians (ms) and ratios\n");
+    std::printf("%-16s %7s %7s %7s %7s %9s %9s %9s %9s %9s\n", "", "tour", "limite", "peintre", "pleine",
+                "t/limite", "t/peintre", "t/pleine", "recon/t", "zoom/t");
+    for (const Charge& ch : CHARGES)
+        for (int mode = 1; mode <= 2; ++mode) {
+            const double t = v(nom("Tour", ch, mode)), l = v(nom("Limite", ch, mode));
+            const double p = v(nom("Peintre", ch, mode)), lp = v(nom("LimitePleine", ch, mode));
+            const double r = v(nom("Reconstruction", ch, mode)), z = v(nom("PasDeZoom", ch, mode));
+            std::printf("%-16s %7.2f %7.2f %7.2f %7.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n",
+                        (std::string(ch.nom) + "/" + nom_mode(mode)).c_str(), t, l, p, lp, q(t, l), q(t, p),
+                        q(t, lp), q(r, t), q(z, t));
+        }
+    std::printf("36-frame animation capture %.2f ms, stereo redraw %.2f ms (scene, superior rendering)\n",
+                v("CaptureAnimation36"), v("RedessinStereo"));
+}
 
 }  // namespace
 
@@ -200,7 +354,10 @@ int main(int argc, char** argv) {
     PfDefinirRessources(&RessourcesVitrane);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    enregistrer();
+    Rapport rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    tableau(rapport.medianes);
     benchmark::Shutdown();
     return 0;
 }

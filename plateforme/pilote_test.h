@@ -78,5 +78,11 @@ void PfTestImprimanteFichier(const std::string& chemin_pdf);
 // Help pages asked for (context numbers; 0 for the index), in order.
 const std::vector<int>& PfTestAidesOuvertes();
 
+// ---- drawing
+// A memory surface on which every shape is drawn by the toolkit's own
+// painter, as on a printer page (the plain drawing the benchmarks compare
+// with). Destroyed with PfDetruireSurface.
+HSURF PfTestSurfacePeintre(int largeur, int hauteur);
+
 // Runs the event loop until `condition` holds or `ms` elapse. Returns the condition.
 bool PfTestAttendre(std::function<bool()> condition, int ms = 2000);

@@ -137,6 +137,7 @@ bool format_direct(const QImage* im) {
 }
 
 bool trame_de(HSURF s, Trame& t) {
+    if (s->peintre_seul) return false;
     QImage* im = s->image;
     if (!format_direct(im)) return false;
     // With a painter open, write where the painter writes (bits() could

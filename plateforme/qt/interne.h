@@ -30,6 +30,7 @@ struct PfObjetSurface {
     PfCouleur couleur_texte = 0;      // black
     int transparent = 0;
     PfPoint position = {0, 0};        // current point of PfDeplacerA / PfLigneVers
+    bool peintre_seul = false;        // shapes drawn by the painter even on an image (benchmarks' plain drawing)
 };
 
 // --- provided by the windows part

@@ -18,6 +18,7 @@
 #include "../pilote_test.h"
 #include "fenetres_interne.h"
 #include "pilote_interne.h"
+#include "interne.h"
 
 namespace {
 
@@ -390,4 +391,11 @@ bool PfTestAttendre(std::function<bool()> condition, int ms) {
         QThread::msleep(1);
     }
     return true;
+}
+
+// ------------------------------------------------------------ drawing
+HSURF PfTestSurfacePeintre(int largeur, int hauteur) {
+    HSURF s = PfCreerSurfaceMemoire(largeur, hauteur);
+    if (s != nullptr) s->peintre_seul = true;
+    return s;
 }
