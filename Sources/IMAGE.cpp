@@ -80,6 +80,9 @@ void coins_bande(PfPoint coins[4], int x1, int y1, int x2, int y2, int sx, int s
     coins[3] = {xb + U, yb + V};
 }
 
+// The atom stamps (below) hold the palette's colours.
+void vider_tampons();
+
 }  // namespace
 
 // ---------------------------------------------------------------- palette and brushes
@@ -96,6 +99,7 @@ void CreationPalette() {
 
 void InitPalette() {
     if (CurPal == nullptr) return;
+    vider_tampons();  // their colours are those of the old entries
     for (int c = 0; c < 8; ++c) {
         PfCouleur e = 0;
         PfLirePalette(CurPal, c, 1, &e);
@@ -120,6 +124,7 @@ void InitBrushs() {
 }
 
 void DetruirePalette() {
+    vider_tampons();
     for (int c = 0; c < 8; ++c)
         for (int j = 0; j < 32; ++j)
             if (Palette[c][j] != nullptr) {
@@ -134,34 +139,144 @@ void DetruirePalette() {
 
 // ---------------------------------------------------------------- atoms
 
-void Cercle1(HSURF hdcmem, int x, int y, int rayon, int color) {
-    if (!code_valide(color)) return;
-    HCRAYON crayon = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(color)));
-    const ObjetsChoisis o = choisir(hdcmem, crayon, Palette[color][17]);
-    PfEllipse(hdcmem, x - rayon, y - rayon, x + rayon, y + rayon);
-    // Highlight: 13 arcs of shrinking radius (0.96 to 0.48 of the disc) in
-    // the upper-right quarter, each spanning atan(0.07 i) to 90 degrees minus
-    // that, so that they close in on the 45-degree direction.
+namespace {
+
+// The highlight arcs of the normal rendering, as offsets from the centre:
+// arc i has radius r[i] and runs from the radial through (x + r, y + dy[i])
+// to the radial through (x + dx[i], y - r). The centre enters only through
+// the truncations of y - off and x + off (towards zero, and rounded at the
+// centre's magnitude), so they are computed for each centre.
+struct Reflet {
+    int r[13], dy[13], dx[13];
+};
+
+void calc_reflet(int x, int y, int rayon, Reflet& f) {
     for (int i = 1; i <= 13; ++i) {
         const int r = (int)(rayon * (1.0 - 0.04 * i));
         const double off = 0.07 * i * r;
-        PfArc(hdcmem, x - r, y - r, x + r, y + r,
-              x + r, (int)(y - off), (int)(x + off), y - r);
+        f.r[i - 1] = r;
+        f.dy[i - 1] = (int)(y - off) - y;
+        f.dx[i - 1] = (int)(x + off) - x;
+    }
+}
+
+bool meme_reflet(const Reflet& f, const Reflet& g) {
+    return std::memcmp(&f, &g, sizeof f) == 0;
+}
+
+void trace_cercle1(HSURF cible, int x, int y, int rayon, int color, const Reflet& f) {
+    HCRAYON crayon = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(color)));
+    const ObjetsChoisis o = choisir(cible, crayon, Palette[color][17]);
+    PfEllipse(cible, x - rayon, y - rayon, x + rayon, y + rayon);
+    // Highlight: 13 arcs of shrinking radius (0.96 to 0.48 of the disc) in
+    // the upper-right quarter, each spanning atan(0.07 i) to 90 degrees minus
+    // that, so that they close in on the 45-degree direction.
+    for (int i = 0; i < 13; ++i) {
+        const int r = f.r[i];
+        PfArc(cible, x - r, y - r, x + r, y + r, x + r, y + f.dy[i], x + f.dx[i], y - r);
     }
     retablir(o);
     PfDetruireObjet(crayon);
 }
 
-void Cercle2(HSURF hdcmem, int x, int y, int rayon, int color) {
-    if (!code_valide(color)) return;
+void trace_cercle2(HSURF cible, int x, int y, int rayon, int color) {
     const int dernier = (color == 7) ? 1 : 0;  // the base of "Noir" is pure black
-    const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[color][27]);
+    const ObjetsChoisis o = choisir(cible, PfCrayonNul(), Palette[color][27]);
     for (int i = 27; i >= dernier; --i) {
         const int r = ((i + 1) * rayon) / 28;
-        PfChoisirBrosse(hdcmem, Palette[color][i]);
-        PfEllipse(hdcmem, x - r, y - r, x + r, y + r);
+        PfChoisirBrosse(cible, Palette[color][i]);
+        PfEllipse(cible, x - r, y - r, x + r, y + r);
     }
     retablir(o);
+}
+
+// ---------------------------------------------------------------- stamps
+// On a bitmap, an atom of a given rendering, colour and radius (and, in the
+// normal rendering, the same highlight offsets) is drawn once by the code
+// above onto a transparent stamp and then copied through it: the pixels are
+// those the discs and arcs would write in place, each written once. Stamps
+// live with the palette whose colours they hold.
+constexpr int RAYON_MAX_TAMPON = 160;  // larger spheres are drawn in place
+constexpr int MAX_TAMPONS = 64;
+
+struct Tampon {
+    int mode = 0, color = 0, rayon = 0;
+    Reflet reflet{};
+    HSURF surface = nullptr;
+    unsigned long usage = 0;  // last use, for replacing the oldest
+};
+Tampon g_tampons[MAX_TAMPONS];
+int g_nb_tampons = 0;
+unsigned long g_horloge = 0;
+
+void vider_tampons() {
+    for (int k = 0; k < g_nb_tampons; ++k) PfDetruireSurface(g_tampons[k].surface);
+    g_nb_tampons = 0;
+}
+
+const Tampon* tampon(int mode, int color, int rayon, const Reflet& f) {
+    ++g_horloge;
+    for (int k = 0; k < g_nb_tampons; ++k) {
+        Tampon& t = g_tampons[k];
+        if (t.mode == mode && t.color == color && t.rayon == rayon && (mode != 1 || meme_reflet(t.reflet, f))) {
+            t.usage = g_horloge;
+            return &t;
+        }
+    }
+    int k = g_nb_tampons;
+    if (k == MAX_TAMPONS) {
+        k = 0;
+        for (int j = 1; j < MAX_TAMPONS; ++j)
+            if (g_tampons[j].usage < g_tampons[k].usage) k = j;
+        PfDetruireSurface(g_tampons[k].surface);
+        g_tampons[k].surface = nullptr;
+    }
+    const int cote = 2 * rayon + 2, centre = rayon + 1;
+    HSURF surface = PfCreerSurfaceTransparente(cote, cote);
+    if (surface == nullptr) return nullptr;
+    PfChoisirPalette(surface, CurPal);
+    if (mode == 1) trace_cercle1(surface, centre, centre, rayon, color, f);
+    else trace_cercle2(surface, centre, centre, rayon, color);
+    Tampon& t = g_tampons[k];
+    t.mode = mode;
+    t.color = color;
+    t.rayon = rayon;
+    t.reflet = f;
+    t.surface = surface;
+    t.usage = g_horloge;
+    if (k == g_nb_tampons) ++g_nb_tampons;
+    return &t;
+}
+
+// An atom by a stamp when the target is a bitmap with the palette CurPal;
+// false when it must be drawn in place.
+bool par_tampon(HSURF cible, int x, int y, int rayon, int color, int mode, const Reflet& f) {
+    if (rayon <= 0 || rayon > RAYON_MAX_TAMPON || CurPal == nullptr || !PfSurfaceEnPixels(cible)) return false;
+    const HPALETTE choisie = PfChoisirPalette(cible, CurPal);
+    if (choisie != CurPal) {
+        PfChoisirPalette(cible, choisie);
+        return false;
+    }
+    const Tampon* t = tampon(mode, color, rayon, f);
+    if (t == nullptr) return false;
+    const int cote = 2 * rayon + 2;
+    PfCopierBloc(cible, x - rayon - 1, y - rayon - 1, cote, cote, t->surface, 0, 0, PF_SUPERPOSER);
+    return true;
+}
+
+}  // namespace
+
+void Cercle1(HSURF hdcmem, int x, int y, int rayon, int color) {
+    if (!code_valide(color)) return;
+    Reflet f;
+    calc_reflet(x, y, rayon, f);
+    if (!par_tampon(hdcmem, x, y, rayon, color, 1, f)) trace_cercle1(hdcmem, x, y, rayon, color, f);
+}
+
+void Cercle2(HSURF hdcmem, int x, int y, int rayon, int color) {
+    if (!code_valide(color)) return;
+    const Reflet aucun{};
+    if (!par_tampon(hdcmem, x, y, rayon, color, 2, aucun)) trace_cercle2(hdcmem, x, y, rayon, color);
 }
 
 // ---------------------------------------------------------------- bonds
@@ -219,21 +334,21 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
     if (longueur == 0.0f) { cx = 0.0f; cy = 1.0f; }
     else { cx = (float)std::fabs(ddx) / longueur; cy = (float)std::fabs(ddy) / longueur; }
 
-    PfPoint coins[4];
     if (moderepresentation == 2) {
         // 21 bands, narrower, longer and lighter one after the other (shade
         // 27 to shade 7): a cylinder with rounded ends.
-        const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[coul][27]);
+        PfPoint bandes[4 * 21];
+        HBROSSE brosses[21];
         for (int i = 0; i <= 20; ++i) {
             const float angle = (float)i * 3.1415927f * 0.025f;
             const int w = (int)(x1 + std::cos(angle) * (float)(l0 / 4)) - x1;
             const int e = (int)(y1 + std::sin(angle) * (float)(l / 4)) - y1;
-            coins_bande(coins, x1, y1, x2, y2, sx, sy, cx, cy, w, e);
-            PfChoisirBrosse(hdcmem, Palette[coul][27 - i]);
-            PfPolygone(hdcmem, coins, 4);
+            coins_bande(bandes + 4 * i, x1, y1, x2, y2, sx, sy, cx, cy, w, e);
+            brosses[i] = Palette[coul][27 - i];
         }
-        retablir(o);
+        PfBandes(hdcmem, bandes, brosses, 21);
     } else {
+        PfPoint coins[4];
         coins_bande(coins, x1, y1, x2, y2, sx, sy, cx, cy, l0 / 4, 0);
         const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[coul][6]);
         PfPolygone(hdcmem, coins, 4);

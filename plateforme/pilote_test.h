@@ -83,6 +83,10 @@ const std::vector<int>& PfTestAidesOuvertes();
 // painter, as on a printer page (the plain drawing the benchmarks compare
 // with). Destroyed with PfDetruireSurface.
 HSURF PfTestSurfacePeintre(int largeur, int hauteur);
+// While set, every shape is rasterised one primitive at a time as it always
+// was (no stamp, no combined pass): the reference that the fast drawing must
+// match pixel for pixel. PfSurfaceEnPixels answers 0 meanwhile.
+void PfTestDessinReference(int actif);
 
 // Runs the event loop until `condition` holds or `ms` elapse. Returns the condition.
 bool PfTestAttendre(std::function<bool()> condition, int ms = 2000);

@@ -320,6 +320,15 @@ int PfObjetsVivants();
 
 // Memory surface (an off-screen bitmap) of the given size, filled white.
 HSURF PfCreerSurfaceMemoire(int largeur, int hauteur);
+// Memory surface whose pixels start transparent: what is drawn on it is
+// opaque, and PF_SUPERPOSER copies only that (a stamp drawn once and
+// copied many times).
+HSURF PfCreerSurfaceTransparente(int largeur, int hauteur);
+// 1 when shapes drawn on the surface become pixels that a copy reproduces
+// exactly (a memory surface or a window), so that a picture drawn once on a
+// stamp and copied is the picture drawn in place; 0 for a printer page or a
+// vector surface, where shapes stay shapes.
+int PfSurfaceEnPixels(HSURF s);
 void PfDetruireSurface(HSURF s);
 void PfTailleSurface(HSURF s, int* largeur, int* hauteur);
 // Pixels per inch of a surface (96 for the screen and memory surfaces).
@@ -332,6 +341,10 @@ void PfEllipse(HSURF s, int x1, int y1, int x2, int y2);
 // through (xd, yd) to the radial through (xf, yf), with the pen.
 void PfArc(HSURF s, int x1, int y1, int x2, int y2, int xd, int yd, int xf, int yf);
 void PfPolygone(HSURF s, const PfPoint* points, int nombre);
+// Fills `nombre` quadrilaterals (4 corners each in `coins`) one after the
+// other, each with its brush and no outline: the pixels are those of as many
+// PfPolygone calls with the null pen. The surface keeps its pen and brush.
+void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre);
 void PfDeplacerA(HSURF s, int x, int y);
 void PfLigneVers(HSURF s, int x, int y);     // last pixel excluded
 void PfRectangle(HSURF s, int x1, int y1, int x2, int y2);
@@ -344,9 +357,10 @@ int PfLargeurTexte(HSURF s, const char* texte, int longueur);
 int PfHauteurTexte(HSURF s);
 enum : int { PF_REMPLIR_BLANC = 0, PF_REMPLIR_NOIR = 1 };
 void PfRemplir(HSURF s, int x, int y, int largeur, int hauteur, int genre);
-enum : int { PF_COPIE = 0, PF_ET = 1 };
+enum : int { PF_COPIE = 0, PF_ET = 1, PF_SUPERPOSER = 2 };
 // Copies a width x height block from src at (xs, ys) to dst at (xd, yd);
-// PF_ET combines the pixels with AND.
+// PF_ET combines the pixels with AND; PF_SUPERPOSER copies only the pixels
+// drawn on a transparent surface (all pixels of any other).
 void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur,
                   HSURF src, int xs, int ys, int mode);
 // Draws the picture resource `nom` at its own size; returns 0 if unknown.

@@ -50,6 +50,9 @@
 
 namespace {
 
+// The test driver's reference drawing: every fast path off.
+bool g_reference = false;
+
 // ---------------------------------------------------------------- objects
 PfObjetGdi g_crayon_noir = {PfObjetGdi::CRAYON, PF_RGB(0, 0, 0), false, true};
 PfObjetGdi g_brosse_blanche = {PfObjetGdi::BROSSE, PF_RGB(255, 255, 255), false, true};
@@ -136,13 +139,14 @@ bool format_direct(const QImage* im) {
             im->format() == QImage::Format_ARGB32_Premultiplied);
 }
 
-bool trame_de(HSURF s, Trame& t) {
+// `lecture`: the pixels are only read, and the image keeps its cacheKey.
+bool trame_de(HSURF s, Trame& t, bool lecture = false) {
     if (s->peintre_seul) return false;
     QImage* im = s->image;
     if (!format_direct(im)) return false;
     // With a painter open, write where the painter writes (bits() could
     // detach a shared image from under it).
-    uchar* b = s->peintre ? const_cast<uchar*>(im->constBits()) : im->bits();
+    uchar* b = (s->peintre || lecture) ? const_cast<uchar*>(im->constBits()) : im->bits();
     t.pixels = reinterpret_cast<std::uint32_t*>(b);
     t.largeur = im->width();
     t.hauteur = im->height();
@@ -331,6 +335,247 @@ void ligne_trame(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c
     parcourir_ligne(x0, y0, x1, y1, [&](int x, int y) { point(t, x, y, c); });
 }
 
+// ---------------------------------------------------------------- polygons
+// The general fill of a polygon: for each row, the crossings of its edges
+// with the row's centre line, sorted, paired (even-odd rule), and the
+// pixels whose centre lies between a pair. Kept as it always was: the
+// reference for the integer walk below, and the fill of polygons beyond
+// that walk's bounds.
+void remplir_polygone_reference(const Trame& t, const PfPoint* points, int nombre, std::uint32_t cb) {
+    int ymin = points[0].y, ymax = points[0].y;
+    for (int i = 1; i < nombre; ++i) {
+        ymin = std::min(ymin, points[i].y);
+        ymax = std::max(ymax, points[i].y);
+    }
+    ymin = std::max(ymin, 0);
+    ymax = std::min(ymax, t.hauteur);
+    static std::vector<double> xs;  // crossings of one row, kept between calls
+    for (int y = ymin; y < ymax; ++y) {
+        double yc = y + 0.5;
+        xs.clear();
+        for (int i = 0; i < nombre; ++i) {
+            const PfPoint& a = points[i];
+            const PfPoint& b = points[(i + 1) % nombre];
+            if (a.y == b.y) continue;
+            double ya = a.y, yb = b.y;
+            if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
+                xs.push_back(a.x + (yc - ya) * (double)(b.x - a.x) / (yb - ya));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            int g = (int)std::ceil(xs[k] - 0.5);
+            int d = (int)std::ceil(xs[k + 1] - 0.5) - 1;
+            portion(t, y, g, d, cb);
+        }
+    }
+}
+
+// Corners within this bound are filled by the integer walk, which gives
+// exactly the columns of the general fill: a crossing's abscissa minus 0.5
+// is a fraction N / 2D (D the edge's height), either a whole number, which
+// the floating-point formula then also computes exactly, or at least
+// 1 / 2|D| >= 2^-24 away from one, far beyond that formula's rounding
+// (about 2^-27 for coordinates of at most 2^22).
+constexpr int BORNE_EXACTE = 1 << 22;
+
+bool dans_bornes(const PfPoint* points, int nombre) {
+    for (int i = 0; i < nombre; ++i)
+        if (points[i].x < -BORNE_EXACTE || points[i].x > BORNE_EXACTE || points[i].y < -BORNE_EXACTE ||
+            points[i].y > BORNE_EXACTE)
+            return false;
+    return true;
+}
+
+long long division_plancher(long long a, long long b) {  // b > 0
+    long long q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q;
+}
+
+// An edge walked row by row: on row y (y_debut <= y < y_fin) its crossing
+// abscissa X gives the column q = ceil(X - 0.5), the first pixel whose
+// centre lies right of it; q and the remainder r (0 <= r < m) advance in
+// integers from one row to the next.
+struct Arete {
+    int y_debut, y_fin;
+    long long q, r, m, pas_q, pas_r;
+    void avancer() {
+        q += pas_q;
+        r += pas_r;
+        if (r >= m) {
+            r -= m;
+            ++q;
+        }
+    }
+};
+
+// False for a horizontal edge and for one that ends before row y_min.
+bool preparer_arete(PfPoint a, PfPoint b, int y_min, Arete& e) {
+    if (a.y == b.y) return false;
+    if (a.y > b.y) std::swap(a, b);
+    const long long D = (long long)b.y - a.y, dx = (long long)b.x - a.x, M = 2 * D;
+    e.y_debut = std::max(a.y, y_min);
+    e.y_fin = b.y;
+    if (e.y_debut >= e.y_fin) return false;
+    // X - 0.5 = N / M with N = (2 ax - 1) D + (2 (y - ay) + 1) dx; the column
+    // is ceil(N / M) = floor((N + M - 1) / M).
+    const long long P = (2LL * a.x - 1) * D + (2LL * (e.y_debut - a.y) + 1) * dx + M - 1;
+    e.m = M;
+    e.q = division_plancher(P, M);
+    e.r = P - e.q * M;
+    e.pas_q = division_plancher(2 * dx, M);
+    e.pas_r = 2 * dx - e.pas_q * M;
+    return true;
+}
+
+// Fills polygons one after the other (polygon k: nb[k] corners following
+// those of polygon k - 1, colour couleurs[k]), with the pixels of the
+// general fill of each in turn, but each pixel written once, in the colour
+// of the last polygon that covers it. All corners within BORNE_EXACTE.
+void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, const std::uint32_t* couleurs,
+                       int nombre) {
+    struct Poly {
+        int a0, a1;  // its edges in `aretes`
+        int y0, y1;  // its rows
+    };
+    static std::vector<Arete> aretes;
+    static std::vector<Poly> polys;
+    static std::vector<std::uint32_t> ligne;  // one row of the result, 0 where no polygon falls
+    aretes.clear();
+    polys.clear();
+    int ymin = INT32_MAX, ymax = INT32_MIN, xmin = INT32_MAX, xmax = INT32_MIN;
+    int debut = 0;
+    for (int k = 0; k < nombre; ++k) {
+        for (int i = 0; i < nb[k]; ++i) {
+            const PfPoint& p = coins[debut + i];
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+        }
+        debut += nb[k];
+    }
+    ymin = std::max(ymin, 0);
+    ymax = std::min(ymax, t.hauteur);
+    xmin = std::max(xmin - 1, 0);
+    xmax = std::min(xmax + 1, t.largeur - 1);
+    if (ymin >= ymax || xmin > xmax) return;
+    debut = 0;
+    for (int k = 0; k < nombre; ++k) {
+        Poly p{(int)aretes.size(), 0, INT32_MAX, INT32_MIN};
+        for (int i = 0; i < nb[k]; ++i) {
+            Arete e;
+            if (!preparer_arete(coins[debut + i], coins[debut + (i + 1) % nb[k]], ymin, e)) continue;
+            aretes.push_back(e);
+            p.y0 = std::min(p.y0, e.y_debut);
+            p.y1 = std::max(p.y1, e.y_fin);
+        }
+        p.a1 = (int)aretes.size();
+        polys.push_back(p);
+        debut += nb[k];
+    }
+    const bool seul = nombre == 1;
+    if (!seul && (int)ligne.size() < t.largeur) ligne.assign((size_t)t.largeur, 0);
+    struct Portee {
+        int k;     // polygon
+        int g, d;  // pixels g..d of the row, within the bitmap
+    };
+    static std::vector<Portee> portees;  // one row's spans, polygon after polygon
+    long long xs[64];
+    for (int y = ymin; y < ymax; ++y) {
+        portees.clear();
+        bool simple = true;  // at most one span per polygon
+        for (int k = 0; k < nombre; ++k) {
+            const Poly& p = polys[(size_t)k];
+            if (y < p.y0 || y >= p.y1) continue;
+            int n = 0;
+            long long x0 = 0, x1 = 0;  // the first two crossings, kept out of memory
+            for (int a = p.a0; a < p.a1; ++a) {
+                Arete& e = aretes[(size_t)a];
+                if (y < e.y_debut || y >= e.y_fin) continue;
+                if (n == 0) x0 = e.q;
+                else if (n == 1) x1 = e.q;
+                else if (n < 64) xs[n] = e.q;
+                ++n;
+                e.avancer();
+            }
+            if (n == 2) {  // the usual case: one span
+                const long long g = std::max<long long>(std::min(x0, x1), xmin);
+                const long long d = std::min<long long>(std::max(x0, x1) - 1, xmax);
+                if (g <= d) portees.push_back({k, (int)g, (int)d});
+                continue;
+            }
+            n = std::min(n, 64);
+            xs[0] = x0;
+            xs[1] = x1;
+            for (int i = 1; i < n; ++i)
+                for (int j = i; j > 0 && xs[j - 1] > xs[j]; --j) std::swap(xs[j - 1], xs[j]);
+            int spans = 0;
+            for (int i = 0; i + 1 < n; i += 2) {
+                const long long g = std::max<long long>(xs[i], xmin), d = std::min<long long>(xs[i + 1] - 1, xmax);
+                if (g > d) continue;
+                portees.push_back({k, (int)g, (int)d});
+                ++spans;
+            }
+            simple = simple && spans <= 1;
+        }
+        if (portees.empty()) continue;
+        std::uint32_t* cible = t.ligne(y);
+        if (seul) {
+            for (const Portee& q : portees) std::fill_n(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
+            continue;
+        }
+        // From the last polygon to the first, each adds what lies outside
+        // the interval already covered, as long as what is covered stays
+        // one interval (the rings of nested bands).
+        if (simple) {
+            int G = 0, D = -1;
+            bool vide = true;
+            size_t i = portees.size();
+            while (i > 0) {
+                const Portee& q = portees[--i];
+                if (vide) {
+                    std::fill_n(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
+                    G = q.g;
+                    D = q.d;
+                    vide = false;
+                    continue;
+                }
+                if (q.d < G - 1 || q.g > D + 1) {
+                    simple = false;  // apart from the rest: painted in order below
+                    break;
+                }
+                if (q.g < G) {
+                    std::fill_n(cible + q.g, G - q.g, couleurs[q.k]);
+                    G = q.g;
+                }
+                if (q.d > D) {
+                    std::fill_n(cible + D + 1, q.d - D, couleurs[q.k]);
+                    D = q.d;
+                }
+            }
+            if (simple) continue;
+        }
+        // Otherwise in order into one row, then the covered pixels copied.
+        int g_ligne = INT32_MAX, d_ligne = INT32_MIN;
+        for (const Portee& q : portees) {
+            std::fill_n(ligne.data() + q.g, q.d - q.g + 1, couleurs[q.k]);
+            g_ligne = std::min(g_ligne, q.g);
+            d_ligne = std::max(d_ligne, q.d);
+        }
+        for (int x = g_ligne; x <= d_ligne;) {
+            if (ligne[(size_t)x] == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x <= d_ligne && ligne[(size_t)x] != 0) ++x;
+            std::memcpy(cible + x0, ligne.data() + x0, (size_t)(x - x0) * 4);
+            std::fill_n(ligne.data() + x0, x - x0, 0u);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- painter path
 // Printer pages (and images of an unusual format) are drawn with the painter.
 void preparer_crayon(QPainter* p, HSURF s) {
@@ -374,6 +619,40 @@ std::string majuscules(const char* nom) {
 }
 
 void enregistrer_surface(PfObjetSurface* s) { surfaces_vivantes().insert(s); }
+
+// The runs of opaque pixels of a surface's image, computed again when the
+// image changed since (its cacheKey moves with every write access).
+const std::vector<PfPortion>& portions_opaques(HSURF src, const Trame& ts) {
+    const qint64 cle = src->image->cacheKey();
+    if (cle == src->cle_opaques && cle != 0) return src->opaques;
+    src->opaques.clear();
+    for (int y = 0; y < ts.hauteur; ++y) {
+        const std::uint32_t* l = ts.ligne(y);
+        for (int x = 0; x < ts.largeur;) {
+            if ((l[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < ts.largeur && (l[x] >> 24) != 0) ++x;
+            src->opaques.push_back({y, x0, x - x0});
+        }
+    }
+    src->cle_opaques = cle;
+    return src->opaques;
+}
+
+// PF_SUPERPOSER between two images: the block (xs, ys, l, h) of the source,
+// already clipped to both, onto (xd, yd).
+void superposer(const Trame& td, int xd, int yd, int l, int h, HSURF src, const Trame& ts, int xs, int ys) {
+    for (const PfPortion& p : portions_opaques(src, ts)) {
+        if (p.y < ys) continue;
+        if (p.y >= ys + h) break;
+        const int g = std::max(p.x, xs), d = std::min(p.x + p.n, xs + l);
+        if (g >= d) continue;
+        std::memcpy(td.ligne(yd + p.y - ys) + xd + (g - xs), ts.ligne(p.y) + g, (size_t)(d - g) * 4);
+    }
+}
 
 }  // namespace
 
@@ -527,6 +806,30 @@ HSURF PfCreerSurfaceMemoire(int largeur, int hauteur) {
     return s;
 }
 
+HSURF PfCreerSurfaceTransparente(int largeur, int hauteur) {
+    HSURF s = PfCreerSurfaceMemoire(largeur, hauteur);
+    if (s == nullptr) return nullptr;
+    QImage* image = new QImage(largeur, hauteur, QImage::Format_ARGB32);
+    if (image->isNull()) {
+        delete image;
+        PfDetruireSurface(s);
+        return nullptr;
+    }
+    image->fill(0u);
+    image->setDotsPerMeterX(3780);
+    image->setDotsPerMeterY(3780);
+    delete s->image;
+    s->image = image;
+    return s;
+}
+
+int PfSurfaceEnPixels(HSURF s) {
+    if (s == nullptr || g_reference || s->peintre_seul || s->genre == PfObjetSurface::IMPRIMANTE) return 0;
+    return format_direct(s->image) ? 1 : 0;
+}
+
+void pf_dessin_reference(bool actif) { g_reference = actif; }
+
 void PfDetruireSurface(HSURF s) {
     if (!pf_surface_vivante(s)) return;
     if (s->genre == PfObjetSurface::IMPRIMANTE) {
@@ -663,32 +966,8 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
     if (trame_de(s, t)) {
         if (!br->nul && nombre >= 3) {
             std::uint32_t cb = pixel_de(s, br->couleur);
-            int ymin = points[0].y, ymax = points[0].y;
-            for (int i = 1; i < nombre; ++i) {
-                ymin = std::min(ymin, points[i].y);
-                ymax = std::max(ymax, points[i].y);
-            }
-            ymin = std::max(ymin, 0);
-            ymax = std::min(ymax, t.hauteur);
-            static std::vector<double> xs;  // crossings of one row, kept between calls
-            for (int y = ymin; y < ymax; ++y) {
-                double yc = y + 0.5;
-                xs.clear();
-                for (int i = 0; i < nombre; ++i) {
-                    const PfPoint& a = points[i];
-                    const PfPoint& b = points[(i + 1) % nombre];
-                    if (a.y == b.y) continue;
-                    double ya = a.y, yb = b.y;
-                    if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
-                        xs.push_back(a.x + (yc - ya) * (double)(b.x - a.x) / (yb - ya));
-                }
-                std::sort(xs.begin(), xs.end());
-                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                    int g = (int)std::ceil(xs[k] - 0.5);
-                    int d = (int)std::ceil(xs[k + 1] - 0.5) - 1;
-                    portion(t, y, g, d, cb);
-                }
-            }
+            if (!g_reference && nombre <= 64 && dans_bornes(points, nombre)) remplir_polygones(t, points, &nombre, &cb, 1);
+            else remplir_polygone_reference(t, points, nombre, cb);
         }
         if (!cr->nul) {
             std::uint32_t cc = pixel_de(s, cr->couleur);
@@ -712,6 +991,45 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
         for (int i = 0; i < nombre; ++i) poly.setPoint(i, points[i].x, points[i].y);
         p->drawPolygon(poly, Qt::OddEvenFill);
     }
+}
+
+void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre) {
+    if (s == nullptr || coins == nullptr || brosses == nullptr || nombre <= 0) return;
+    constexpr int MAX_BANDES = 64;
+    Trame t;
+    bool rapide = !g_reference && nombre <= MAX_BANDES && trame_de(s, t) && dans_bornes(coins, 4 * nombre);
+    for (int k = 0; k < nombre && rapide; ++k)
+        rapide = est_vivant(brosses[k]) && brosses[k]->genre == PfObjetGdi::BROSSE;
+    if (!rapide) {
+        HCRAYON crayon = s->crayon;
+        HBROSSE brosse = s->brosse;
+        PfChoisirCrayon(s, PfCrayonNul());
+        for (int k = 0; k < nombre; ++k) {
+            PfChoisirBrosse(s, brosses[k]);
+            PfPolygone(s, coins + 4 * k, 4);
+        }
+        s->crayon = crayon;
+        s->brosse = brosse;
+        return;
+    }
+    // A null brush fills nothing; a band with the same corners as the next
+    // one is covered by it.
+    PfPoint gardes[4 * MAX_BANDES];
+    int nb[MAX_BANDES];
+    std::uint32_t couleurs[MAX_BANDES];
+    int n = 0;
+    for (int k = 0; k < nombre; ++k) {
+        if (brosses[k]->nul) continue;
+        if (k + 1 < nombre && !brosses[k + 1]->nul &&
+            std::equal(coins + 4 * k, coins + 4 * k + 4, coins + 4 * k + 4,
+                       [](const PfPoint& p, const PfPoint& q) { return p.x == q.x && p.y == q.y; }))
+            continue;
+        std::copy(coins + 4 * k, coins + 4 * k + 4, gardes + 4 * n);
+        nb[n] = 4;
+        couleurs[n] = pixel_de(s, brosses[k]->couleur);
+        ++n;
+    }
+    if (n > 0) remplir_polygones(t, gardes, nb, couleurs, n);
 }
 
 void PfDeplacerA(HSURF s, int x, int y) {
@@ -859,8 +1177,10 @@ void PfRemplir(HSURF s, int x, int y, int largeur, int hauteur, int genre) {
 void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, int xs, int ys, int mode) {
     if (dst == nullptr || src == nullptr || largeur <= 0 || hauteur <= 0) return;
     if (src->image == nullptr || src->image->isNull()) return;  // a printer page cannot be read
+    // A stamp's runs are read from its image as it stands (painter closed).
+    if (mode == PF_SUPERPOSER && src != dst) pf_fermer_peintre(src);
     Trame td, ts;
-    if (trame_de(dst, td) && trame_de(src, ts)) {
+    if (trame_de(dst, td) && trame_de(src, ts, src != dst)) {
         // Clip both blocks to their images (in 64 bits: the caller's numbers
         // may be anything).
         long long XS = xs, YS = ys, XD = xd, YD = yd, L = largeur, H = hauteur;
@@ -876,11 +1196,23 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
         // before it is overwritten.
         bool meme = ts.pixels == td.pixels;
         bool remonter = meme && YS < YD;
+        if (mode == PF_SUPERPOSER && !meme) {
+            superposer(td, (int)XD, (int)YD, l, h, src, ts, (int)XS, (int)YS);
+            return;
+        }
         for (int k = 0; k < h; ++k) {
             int r = remonter ? h - 1 - k : k;
             const std::uint32_t* ls = ts.ligne((int)YS + r) + XS;
             std::uint32_t* ld = td.ligne((int)YD + r) + XD;
-            if (mode == PF_ET) {
+            if (mode == PF_SUPERPOSER) {  // the same image: opaque pixels only, in a safe order
+                if (ls < ld) {
+                    for (int i = l - 1; i >= 0; --i)
+                        if (ls[i] >> 24) ld[i] = ls[i];
+                } else {
+                    for (int i = 0; i < l; ++i)
+                        if (ls[i] >> 24) ld[i] = ls[i];
+                }
+            } else if (mode == PF_ET) {
                 if (meme && ls < ld) {
                     for (int i = l - 1; i >= 0; --i) ld[i] &= ls[i] | 0xFF000000u;
                 } else {

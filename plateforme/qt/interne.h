@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 #include "../plateforme.h"
 
 class QPrinter;
@@ -17,6 +19,9 @@ struct PfObjetGdi {
     bool stock = false;         // never destroyed
     PfCouleur entrees[256] = {};  // palette
 };
+
+// A run of n pixels of row y from column x.
+struct PfPortion { int y, x, n; };
 
 struct PfObjetSurface {
     enum Genre { MEMOIRE, FENETRE, IMPRIMANTE } genre = MEMOIRE;
@@ -31,6 +36,10 @@ struct PfObjetSurface {
     int transparent = 0;
     PfPoint position = {0, 0};        // current point of PfDeplacerA / PfLigneVers
     bool peintre_seul = false;        // shapes drawn by the painter even on an image (benchmarks' plain drawing)
+    // A transparent surface copied with PF_SUPERPOSER: its runs of opaque
+    // pixels, valid while the image's cacheKey is cle_opaques.
+    std::vector<PfPortion> opaques;
+    qint64 cle_opaques = 0;
 };
 
 // --- provided by the windows part

@@ -18,7 +18,7 @@
 #include "../pilote_test.h"
 #include "fenetres_interne.h"
 #include "pilote_interne.h"
-#include "interne.h"
+#include "surfaces_interne.h"
 
 namespace {
 
@@ -399,3 +399,5 @@ HSURF PfTestSurfacePeintre(int largeur, int hauteur) {
     if (s != nullptr) s->peintre_seul = true;
     return s;
 }
+
+void PfTestDessinReference(int actif) { pf_dessin_reference(actif != 0); }

@@ -11,3 +11,6 @@ void pf_surface_creee(HSURF s);
 // Closes the surface's painter and forgets it (before it is deleted).
 void pf_surface_detruite(HSURF s);
 bool pf_surface_vivante(HSURF s);
+
+// The test driver's reference drawing (PfTestDessinReference): no fast path.
+void pf_dessin_reference(bool actif);

@@ -1,0 +1,350 @@
+// The fast drawing writes the pixels of the reference drawing: every scene,
+// sphere, bond and polygon is drawn twice into the same bitmap, once with
+// the test driver's reference drawing (each primitive rasterised on its own,
+// as the program always drew) and once as the program draws by default
+// (stamps, combined bands, integer polygon spans), and the two bitmaps must
+// be equal pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "IMAGE.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+#include "pilote_test.h"
+#include "plateforme.h"
+
+namespace {
+
+class Environnement : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_EQ(Allocations(), 1);
+        initvar();
+        CreationPalette();
+        InitPalette();
+        InitBrushs();
+    }
+    void TearDown() override {
+        raz_struct();
+        DetruirePalette();
+        LibereMemoire();
+    }
+};
+const auto* const environnement = ::testing::AddGlobalTestEnvironment(new Environnement);
+
+std::vector<PfCouleur> pixels(HSURF s) {
+    int l = 0, h = 0;
+    PfTailleSurface(s, &l, &h);
+    std::vector<PfCouleur> p((size_t)l * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < l; ++x) p[(size_t)y * l + x] = PfLirePixel(s, x, y);
+    return p;
+}
+
+// Draws with the reference, then with the fast drawing, into s (dessiner
+// paints the whole picture, background included), and compares.
+::testing::AssertionResult memes_pixels(HSURF s, const std::function<void()>& dessiner) {
+    PfTestDessinReference(1);
+    dessiner();
+    const std::vector<PfCouleur> reference = pixels(s);
+    PfTestDessinReference(0);
+    dessiner();
+    const std::vector<PfCouleur> rapide = pixels(s);
+    int l = 0, h = 0;
+    PfTailleSurface(s, &l, &h);
+    long differents = 0;
+    size_t premier = 0;
+    for (size_t k = 0; k < reference.size(); ++k)
+        if (reference[k] != rapide[k] && differents++ == 0) premier = k;
+    if (differents == 0) return ::testing::AssertionSuccess();
+    char t[160];
+    std::snprintf(t, sizeof t, "%ld pixels differ, the first at (%d, %d): reference %06X, fast %06X", differents,
+                  (int)(premier % l), (int)(premier / l), reference[premier] & 0xFFFFFFu, rapide[premier] & 0xFFFFFFu);
+    return ::testing::AssertionFailure() << t;
+}
+
+// A bitmap with the palette selected, filled with the base colour of a code
+// (8: white).
+struct Toile {
+    HSURF s;
+    int l, h;
+    Toile(int l_, int h_) : s(PfCreerSurfaceMemoire(l_, h_)), l(l_), h(h_) { PfChoisirPalette(s, CurPal); }
+    ~Toile() { PfDetruireSurface(s); }
+    void fond(int code) {
+        if (code == 8) {
+            PfRemplir(s, 0, 0, l, h, PF_REMPLIR_BLANC);
+            return;
+        }
+        HCRAYON c = PfChoisirCrayon(s, PfCrayonNul());
+        HBROSSE b = PfChoisirBrosse(s, Palette[code][0]);
+        PfRectangle(s, 0, 0, l, h);
+        PfChoisirBrosse(s, b);
+        PfChoisirCrayon(s, c);
+    }
+};
+
+struct Sphere { int x, y, rayon, couleur; };
+
+std::vector<Sphere> spheres_au_hasard(unsigned graine, int nombre, int xmin, int xmax, int ymin, int ymax,
+                                      int rmax) {
+    std::mt19937 gen(graine);
+    std::vector<Sphere> v;
+    for (int i = 0; i < nombre; ++i)
+        v.push_back({std::uniform_int_distribution<int>(xmin, xmax)(gen),
+                     std::uniform_int_distribution<int>(ymin, ymax)(gen),
+                     std::uniform_int_distribution<int>(0, rmax)(gen),
+                     std::uniform_int_distribution<int>(0, 7)(gen)});
+    return v;
+}
+
+}  // namespace
+
+// Spheres anywhere: cut by each edge of the bitmap, centres outside it,
+// near the top where the highlight's radials truncate towards zero, radii
+// from 0 to beyond the largest stamp, every colour, several at the same
+// radius and colour (stamps used again at other places), overlapping in
+// the painter's order.
+TEST(MemesPixels, SpheresInBothRenderings) {
+    struct Cas { const char* nom; int l, h, xmin, xmax, ymin, ymax, rmax, nombre; int fond; };
+    const Cas cas[] = {
+        {"everywhere, coloured background", 640, 480, -150, 790, -150, 630, 170, 260, 6},
+        {"small radii, white background", 640, 480, -20, 660, -20, 500, 12, 600, 8},
+        {"a wide strip: large abscissas, centres above the top", 3900, 60, -40, 3940, -45, 70, 45, 400, 0},
+    };
+    for (const Cas& k : cas)
+        for (int mode = 1; mode <= 2; ++mode) {
+            SCOPED_TRACE(std::string(k.nom) + (mode == 1 ? ", normal" : ", superior"));
+            Toile t(k.l, k.h);
+            const std::vector<Sphere> v = spheres_au_hasard(7 + mode, k.nombre, k.xmin, k.xmax, k.ymin, k.ymax, k.rmax);
+            EXPECT_TRUE(memes_pixels(t.s, [&] {
+                t.fond(k.fond);
+                for (const Sphere& p : v) {
+                    if (mode == 1) Cercle1(t.s, p.x, p.y, p.rayon, p.couleur);
+                    else Cercle2(t.s, p.x, p.y, p.rayon, p.couleur);
+                }
+            }));
+        }
+}
+
+namespace {
+
+// Two atoms for a bond: 1 at (ax, ay) at depth ad, 2 at (bx, by) at depth bd;
+// their projected coordinates follow the pixels (cte = 1).
+void deux_atomes(int ax, int ay, float ad, int bx, int by, float bd) {
+    cte = 1.0f;
+    diam[1] = 6.0f;
+    atom[1].xec = ax; atom[1].yec = ay; atom[1].xp = (float)ax; atom[1].yp = (float)ay; atom[1].dist = ad;
+    atom[2].xec = bx; atom[2].yec = by; atom[2].xp = (float)bx; atom[2].yp = (float)by; atom[2].dist = bd;
+}
+
+}  // namespace
+
+// Bonds as the scene draws them, in the three renderings: flat, sloped,
+// vertical, horizontal, seen end-on, very short, wide, cut by the bitmap's
+// edges, reaching far outside it, and in colour 11.
+TEST(MemesPixels, BondsInEveryRendering) {
+    struct Cas { const char* nom; int ax, ay; float ad; int bx, by; float bd; int larg, coul; };
+    const Cas cas[] = {
+        {"flat", 40, 50, 5.0f, 260, 120, 5.0f, 300, 3},
+        {"sloped", 300, 40, 10.0f, 120, 210, 14.0f, 600, 0},
+        {"vertical", 150, 20, 5.0f, 150, 220, 8.0f, 400, 7},
+        {"horizontal", 20, 130, 9.0f, 290, 130, 5.0f, 900, 11},
+        {"seen end-on", 160, 120, 9.0f, 160, 120, 4.0f, 500, 4},
+        {"very short", 100, 100, 5.0f, 103, 101, 5.5f, 200, 5},
+        {"wide", 60, 200, 5.0f, 250, 30, 5.0f, 3000, 1},
+        {"cut by the top left corner", -30, -20, 6.0f, 90, 70, 5.0f, 800, 2},
+        {"far outside", -5000000, 100, 6.0f, 200, 150, 5.0f, 800, 6},
+    };
+    Toile t(320, 240);
+    const int ancien = moderepresentation;
+    CoefLargLiai = 3.0f;
+    for (int mode = 1; mode <= 3; ++mode)
+        for (const Cas& k : cas) {
+            SCOPED_TRACE(std::string(k.nom) + ", rendering " + std::to_string(mode));
+            moderepresentation = mode;
+            EXPECT_TRUE(memes_pixels(t.s, [&] {
+                t.fond(mode == 2 ? 8 : 6);
+                deux_atomes(k.ax, k.ay, k.ad, k.bx, k.by, k.bd);
+                liaison(t.s, 1, 2, 1, k.larg, k.coul);
+                liaison(t.s, 2, 1, 1, k.larg / 2, (k.coul + 3) % 8);
+            }));
+        }
+    moderepresentation = ancien;
+}
+
+// Quadrilaterals of every shape (convex, crossed, flat, points only, far
+// beyond the bitmap and beyond the integer walk's bounds) filled one after
+// the other, and polygons of 3 to 12 corners.
+TEST(MemesPixels, BandsAndPolygons) {
+    Toile t(300, 200);
+    std::mt19937 gen(11);
+    auto coord = [&](int etendue) { return std::uniform_int_distribution<int>(-etendue, etendue)(gen) + 150; };
+    for (int essai = 0; essai < 40; ++essai) {
+        SCOPED_TRACE("draw " + std::to_string(essai));
+        const int etendue = essai < 30 ? 200 : (essai < 36 ? 3000000 : 9000000);
+        const int nombre = 1 + essai % 21;
+        std::vector<PfPoint> coins;
+        std::vector<HBROSSE> brosses;
+        for (int k = 0; k < nombre; ++k) {
+            for (int i = 0; i < 4; ++i) coins.push_back({coord(etendue), coord(etendue)});
+            if (essai % 5 == 0 && k > 0) {  // the same band twice: the later one covers it
+                std::copy(coins.end() - 8, coins.end() - 4, coins.end() - 4);
+            }
+            brosses.push_back(k % 7 == 6 ? PfBrosseNulle() : Palette[k % 8][1 + k]);
+        }
+        std::vector<PfPoint> poly;
+        const int sommets = 3 + essai % 10;
+        for (int i = 0; i < sommets; ++i) poly.push_back({coord(etendue), coord(etendue)});
+        EXPECT_TRUE(memes_pixels(t.s, [&] {
+            t.fond(8);
+            PfBandes(t.s, coins.data(), brosses.data(), nombre);
+            HCRAYON c = PfChoisirCrayon(t.s, essai % 2 ? PfCrayonNul() : nullptr);
+            HBROSSE b = PfChoisirBrosse(t.s, Palette[essai % 8][20]);
+            PfPolygone(t.s, poly.data(), sommets);
+            PfChoisirBrosse(t.s, b);
+            PfChoisirCrayon(t.s, c);
+        }));
+    }
+}
+
+// The fast drawing is for bitmaps: not on a surface drawn by the painter,
+// nor on a printer page, nor while the reference is asked for.
+TEST(MemesPixels, FastDrawingOnlyOnBitmaps) {
+    HSURF bitmap = PfCreerSurfaceMemoire(20, 20);
+    HSURF tampon = PfCreerSurfaceTransparente(20, 20);
+    HSURF peintre = PfTestSurfacePeintre(20, 20);
+    EXPECT_EQ(PfSurfaceEnPixels(bitmap), 1);
+    EXPECT_EQ(PfSurfaceEnPixels(tampon), 1);
+    EXPECT_EQ(PfSurfaceEnPixels(peintre), 0);
+    EXPECT_EQ(PfSurfaceEnPixels(nullptr), 0);
+    PfTestDessinReference(1);
+    EXPECT_EQ(PfSurfaceEnPixels(bitmap), 0);
+    PfTestDessinReference(0);
+    const std::string pdf = ::testing::TempDir() + "vitrane_rapide.pdf";
+    PfTestImprimanteFichier(pdf);
+    HSURF page = PfDialogueImpression(nullptr);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(PfSurfaceEnPixels(page), 0);
+    PfLibererImprimante(page);
+    std::remove(pdf.c_str());
+    PfDetruireSurface(peintre);
+    PfDetruireSurface(tampon);
+    PfDetruireSurface(bitmap);
+}
+
+// A stamp copies only what was drawn on it, clipped by the target's edges.
+TEST(MemesPixels, TransparentSurfaceCopiesOnlyItsDrawing) {
+    HSURF tampon = PfCreerSurfaceTransparente(10, 10);
+    HBROSSE rouge = PfCreerBrosse(PF_RGB(255, 0, 0));
+    HBROSSE b = PfChoisirBrosse(tampon, rouge);
+    HCRAYON c = PfChoisirCrayon(tampon, PfCrayonNul());
+    PfRectangle(tampon, 2, 2, 5, 5);
+    HSURF cible = PfCreerSurfaceMemoire(8, 8);
+    PfCopierBloc(cible, -1, -1, 10, 10, tampon, 0, 0, PF_SUPERPOSER);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool dessine = x >= 1 && x <= 3 && y >= 1 && y <= 3;
+            EXPECT_EQ(PfLirePixel(cible, x, y), dessine ? PF_RGB(255, 0, 0) : PF_RGB(255, 255, 255)) << x << "," << y;
+        }
+    // Drawn again, the stamp's new pixels are copied too.
+    PfRectangle(tampon, 6, 6, 7, 7);
+    PfCopierBloc(cible, 0, 0, 10, 10, tampon, 0, 0, PF_SUPERPOSER);
+    EXPECT_EQ(PfLirePixel(cible, 6, 6), PF_RGB(255, 0, 0));
+    EXPECT_EQ(PfLirePixel(cible, 5, 5), PF_RGB(255, 255, 255));
+    PfChoisirCrayon(tampon, c);
+    PfChoisirBrosse(tampon, b);
+    PfDetruireObjet(rouge);
+    PfDetruireSurface(cible);
+    PfDetruireSurface(tampon);
+}
+
+namespace {
+
+constexpr int L = 1024, H = 768;
+
+// A cubic F block of eight cells, a = 9, with the node (green), an atom on
+// the cell edges ("Noir") and one at a general position (red), exploded,
+// with added bonds between near atoms.
+class Scene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initvar();
+        hdcmem = PfCreerSurfaceMemoire(L, H);
+        x1fen1 = y1fen1 = 0;
+        x2fen1 = L;
+        y2fen1 = H;
+        const PfPoint coins[5] = {{0, 0}, {L, 0}, {L, H}, {0, H}, {0, 0}};
+        std::memcpy(cadrebitmap, coins, sizeof coins);
+        n_res = RES_CUBIQUE_F;
+        Set_Mode_Reseau(n_res);
+        a = b = c = 9.0f;
+        Alpha = Beta = Gamma = 90;
+        nbato_motif = 3;
+        motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 1.4f, "Na", 1};
+        motif[2] = smotif{0, 0.5f, 0.0f, 0.0f, 1.0f, "Cl", 7};
+        motif[3] = smotif{0, 0.25f, 0.25f, 0.25f, 0.8f, "K", 3};
+        nb_mail = 4;
+        eclat = 2;
+        type_aff = 'E';
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(0);
+        raj_liai = 0;
+        const int n = nb_atomax + raj_ato;
+        for (int i = 1; i <= n && raj_liai < 200; ++i)
+            for (int j = i + 1; j <= n && raj_liai < 200; ++j) {
+                const float dx = atom[i].xc - atom[j].xc, dy = atom[i].yc - atom[j].yc, dz = atom[i].zc - atom[j].zc;
+                if (dx * dx + dy * dy + dz * dz < 4.0f * 4.0f) {
+                    ++raj_liai;
+                    liai[raj_liai] = sliaison{i, j, (i + 2 * j) % 12, 0};
+                }
+            }
+    }
+    void TearDown() override {
+        raj_liai = 0;
+        PfDetruireSurface(hdcmem);
+        hdcmem = nullptr;
+    }
+};
+
+}  // namespace
+
+// Every scene the program paints: three renderings, exploded and compact,
+// white and coloured backgrounds, the structure as it opens and seen so
+// close that spheres are cut by the bitmap's edges, and a polygon drawn
+// over it (as a lattice plane is).
+TEST_F(Scene, EveryRenderingViewAndBackground) {
+    struct Vue { const char* nom; int zoompos, phi, teta; };
+    const Vue vues[] = {{"as it opens", 100, 20, 30}, {"close, cut by the edges", 420, -35, 140}};
+    for (const Vue& v : vues)
+        for (int mode = 1; mode <= 3; ++mode)
+            for (char aff : {'E', 'C'})
+                for (int fond : {8, 6}) {
+                    SCOPED_TRACE(std::string(v.nom) + ", rendering " + std::to_string(mode) + ", view " + aff +
+                                 ", background " + std::to_string(fond));
+                    moderepresentation = mode;
+                    type_aff = aff;
+                    couleurdufond = fond;
+                    zoompos = v.zoompos;
+                    phi = v.phi;
+                    teta = v.teta;
+                    EXPECT_TRUE(memes_pixels(hdcmem, [&] {
+                        drap_nouv_struct = 1;
+                        Affichage(0);
+                        const PfPoint plan[6] = {{-40, 300}, {500, -60}, {900, 200}, {1100, 700}, {420, 520}, {60, 760}};
+                        HCRAYON cr = PfChoisirCrayon(hdcmem, nullptr);
+                        HBROSSE br = PfChoisirBrosse(hdcmem, Palette[2][9]);
+                        PfPolygone(hdcmem, plan, 6);
+                        PfChoisirBrosse(hdcmem, br);
+                        PfChoisirCrayon(hdcmem, cr);
+                    }));
+                }
+}
