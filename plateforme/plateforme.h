@@ -436,7 +436,8 @@ void PfCombinerMinimum(HSURF dst, int xd, int yd, int largeur, int hauteur, HSUR
 // (0 for an empty size).
 long long PfOctetsSurface(int largeur, int hauteur);
 // Surfaces created and not yet destroyed or released (memory, window and
-// printer surfaces), for the checks of the tests.
+// printer surfaces), for the checks of the tests. Transparent surfaces are
+// not counted: the drawing keeps its stamps from one picture to the next.
 int PfSurfacesVivantes();
 // Waits the given milliseconds without keeping the processor busy. Windows
 // keep repainting meanwhile and input goes to the queue that PfLireEntree

@@ -784,7 +784,11 @@ HCRAYON PfChoisirCrayon(HSURF s, HCRAYON crayon) {
 }
 
 int PfObjetsVivants() { return (int)objets_vivants().size(); }
-int PfSurfacesVivantes() { return (int)surfaces_vivantes().size(); }
+int PfSurfacesVivantes() {
+    int n = 0;
+    for (const PfObjetSurface* s : surfaces_vivantes()) n += s->transparente ? 0 : 1;
+    return n;
+}
 
 // ==================================================================== surfaces
 HSURF PfCreerSurfaceMemoire(int largeur, int hauteur) {
@@ -820,6 +824,7 @@ HSURF PfCreerSurfaceTransparente(int largeur, int hauteur) {
     image->setDotsPerMeterY(3780);
     delete s->image;
     s->image = image;
+    s->transparente = true;
     return s;
 }
 

@@ -38,6 +38,7 @@ struct PfObjetSurface {
     bool peintre_seul = false;        // shapes drawn by the painter even on an image (benchmarks' plain drawing)
     // A transparent surface copied with PF_SUPERPOSER: its runs of opaque
     // pixels, valid while the image's cacheKey is cle_opaques.
+    bool transparente = false;        // made by PfCreerSurfaceTransparente
     std::vector<PfPortion> opaques;
     qint64 cle_opaques = 0;
 };
