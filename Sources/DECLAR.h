@@ -209,7 +209,16 @@ extern std::int32_t drap_indr;         // the row's indices may be shown
 extern std::int32_t nb_ato_sur_plan;
 extern std::int32_t nb_inter_axe;      // section vertices in xm, ym, zm (slots 1..)
 extern float xm[11], ym[11], zm[11];   // section of the current plane, reduced coordinates
-extern float xmf[9][11], ymf[9][11], zmf[9][11]; // xmf[p][s]: vertex s of the section of plane p (p 1..8)
+// A family of planes (h k l t) for t = t_fam[1..nb_plan], in increasing t:
+// the plane indices -4..4 of the dialog give at most 23 planes over eight
+// cells (t from -11 to 11), the tables hold 25.
+constexpr int NB_MAX_PLANS_FAMILLE = 25;
+extern std::int32_t nb_plan;           // planes of the shown family
+extern std::int32_t t_fam[NB_MAX_PLANS_FAMILLE + 1];   // t of plane p
+extern std::int32_t nb_inter[NB_MAX_PLANS_FAMILLE + 1]; // section vertices of plane p
+extern std::int32_t tmin, tmax;        // smallest t <= -1 and largest t >= 1 with a section, else 0
+extern float xmf[NB_MAX_PLANS_FAMILLE + 1][11], ymf[NB_MAX_PLANS_FAMILLE + 1][11],
+    zmf[NB_MAX_PLANS_FAMILLE + 1][11]; // xmf[p][s]: vertex s of the section of plane p
 extern float xob, yob, zob;            // cartesian position of the observer
 // Polygon drawn for the plane or the row band of the frame being drawn, in
 // pixels of the target, slots 0..nb_sommet (the last repeats slot 0).

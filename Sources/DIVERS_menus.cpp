@@ -64,9 +64,14 @@ void MenusPlanRangee() {
     // and a plane are never shown together.
     etat_plage(1601, 1602, rangee ? PF_MENU_GRISE : PF_MENU_ACTIF);
     etat_plage(1603, 1608, actif_si_plan);
+    // The cut view is a single plane's.
+    ActiverCommande(1606, drap_plan ? PF_MENU_ACTIF : PF_MENU_GRISE);
     etat_plage(1609, 1610, plan ? PF_MENU_GRISE : PF_MENU_ACTIF);
     etat_plage(1611, 1612, actif_si_rangee);
-    if (HMENU_PF menu = PfMenuFenetre(hwnd)) PfCocherMenu(menu, 1606, plan && drap_coup ? 1 : 0);
+    if (HMENU_PF menu = PfMenuFenetre(hwnd)) {
+        PfCocherMenu(menu, 1605, drap_fam_plan ? 1 : 0);
+        PfCocherMenu(menu, 1606, drap_plan && drap_coup ? 1 : 0);
+    }
 }
 
 void DesactiveMenu() {

@@ -32,14 +32,16 @@ constexpr int COULEUR_PLAN = 6, TEINTE_PLAN = 14;
 
 // Menu items of the planes.
 constexpr int ID_PLAN_HKL = 1601, ID_PLAN_DESIGNATION = 1602, ID_PLAN_EFFACER = 1603,
-              ID_PLAN_INDICES = 1604, ID_PLAN_COUPE = 1606, ID_PLAN_DISTANCE = 1607,
-              ID_PLAN_DENSITE = 1608;
+              ID_PLAN_INDICES = 1604, ID_PLAN_FAMILLE = 1605, ID_PLAN_COUPE = 1606, ID_PLAN_DISTANCE = 1607,
+              ID_PLAN_DENSITE = 1608, ID_VUE_PLAN_ATOMES = 1613, ID_VUE_PLAN_HKL = 1614,
+              ID_VUE_COTEE = 1617;
 
 // Message texts of the plane results.
 constexpr int MSG_INDICES_PLAN = 3220;      // "h = %d  k = %d  l = %d  t = %d"
 constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
 constexpr int MSG_MILLER_BRAVAIS = 3223;    // the four indices of a hexagonal plane
 constexpr int MSG_DENSITE = 3000;
+constexpr int MSG_FAMILLE_TROP_GRANDE = 3400;
 
 // Section with the block, before the duplicates are taken out.
 int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
@@ -154,6 +156,28 @@ void decaler_polygone() {
     if (nb_sommet < 1) return;
     for (int s = 0; s < nb_sommet; ++s) sommet[s] = sommet[s + 1];
     sommet[nb_sommet] = sommet[0];
+}
+
+// The polygon of a section (reduced vertices 1..n) on the target's pixels:
+// sommet[0..nb_sommet], convex, closed.
+void polygone_section(const float* x, const float* y, const float* z, int n) {
+    if (n > NB_MAX_SECTION) n = NB_MAX_SECTION;
+    for (int s = 1; s <= n; ++s) {
+        float xc, yc, zc, xp, yp, dist;
+        res_a_cartesien(x[s], y[s], z[s], &xc, &yc, &zc);
+        cartesien_a_proj(xc + dx, yc + dy, zc + dz, &xp, &yp, &dist);
+        projection_a_ecran(xp, yp, &sommet[s].x, &sommet[s].y);
+    }
+    nb_sommet = env_convex_plan(sommet, n);
+    decaler_polygone();
+}
+
+// Value of the plane function h x + k y + l z at the observer, in the
+// atoms' own reduced frame.
+float plan_a_l_observateur(int hh, int kk, int ll) {
+    float xo, yo, zo;
+    cartesien_a_res(xob - dx, yob - dy, zob - dz, &xo, &yo, &zo);
+    return hh * xo + kk * yo + ll * zo;
 }
 
 }  // namespace
@@ -294,9 +318,7 @@ int calc_pos_plan(int i, int hh, int kk, int ll, int tt) {
     // The observer stands at (xob, yob, zob) in the frame of the centred
     // block; back in the atoms' own frame, in reduced coordinates, it goes
     // into the plane equation like them.
-    float xo, yo, zo;
-    cartesien_a_res(xob - dx, yob - dy, zob - dz, &xo, &yo, &zo);
-    const float o = hh * xo + kk * yo + ll * zo - (float)tt;
+    const float o = plan_a_l_observateur(hh, kk, ll) - (float)tt;
     const float produit = s * o;
     if (produit < 0.0f) return -1;
     if (produit > 0.0f) return 1;
@@ -404,19 +426,13 @@ void aff_plan_rang(HSURF cible, const std::int32_t* liste) {
 
     nb_sommet = 0;
     if (plan) {
-        for (int s = 1; s <= nb_inter_axe && s <= NB_MAX_SECTION; ++s) {
-            float xc, yc, zc, xp, yp, dist;
-            res_a_cartesien(xm[s], ym[s], zm[s], &xc, &yc, &zc);
-            cartesien_a_proj(xc + dx, yc + dy, zc + dz, &xp, &yp, &dist);
-            projection_a_ecran(xp, yp, &sommet[s].x, &sommet[s].y);
-        }
-        nb_sommet = env_convex_plan(sommet, nb_inter_axe < NB_MAX_SECTION ? nb_inter_axe : NB_MAX_SECTION);
+        polygone_section(xm, ym, zm, nb_inter_axe);
     } else if (rangee && nb_points >= 1) {
         conv_rang(points_rangee, &nb_points);
         for (int s = 1; s <= nb_points; ++s) sommet[s] = points_rangee[s];
         nb_sommet = nb_points;
+        decaler_polygone();
     }
-    decaler_polygone();
 
     const int passes_plan[3] = {-1, 0, 1};
     const int passe_rangee[1] = {3};
@@ -440,6 +456,115 @@ void aff_plan_rang(HSURF cible, const std::int32_t* liste) {
     }
 
     for (int c = 1; c <= nb_caches; ++c) atom[caches[c]].visi = 1;
+    AfficherAxes(cible);
+}
+
+// ---------------------------------------------------------------- family of planes
+
+int calc_plan_fam(int hh, int kk, int ll) {
+    tmin = tmax = 0;
+    if (hh == 0 && kk == 0 && ll == 0) return 0;
+    // The plane function over the block lies between its values at the
+    // corners: the planes that cut the block are among those t.
+    float xmin, ymin, zmin;
+    bornes_bloc(&xmin, &ymin, &zmin);
+    auto etendue = [](int indice, float mini, int* bas, int* haut) {
+        const int p = (int)(indice * mini), q = indice;
+        *bas += p < q ? p : q;
+        *haut += p < q ? q : p;
+    };
+    int bas = 0, haut = 0;
+    etendue(hh, xmin, &bas, &haut);
+    etendue(kk, ymin, &bas, &haut);
+    etendue(ll, zmin, &bas, &haut);
+    int n = 0;
+    for (int tt = bas; tt <= haut; ++tt) {
+        float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
+        const int s = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
+        if (s < 3) continue;
+        ++n;
+        if (tt <= -1 && tmin == 0) tmin = tt;
+        if (tt >= 1) tmax = tt;
+        if (n > NB_MAX_PLANS_FAMILLE) continue;  // counted, not kept
+        t_fam[n] = tt;
+        nb_inter[n] = s;
+        for (int v = 1; v <= s; ++v) {
+            xmf[n][v] = x[v];
+            ymf[n][v] = y[v];
+            zmf[n][v] = z[v];
+        }
+    }
+    return n;
+}
+
+int sens_famille() {
+    if (nb_plan < 1) return 1;
+    const int dernier = nb_plan < NB_MAX_PLANS_FAMILLE ? nb_plan : NB_MAX_PLANS_FAMILLE;
+    const float o = plan_a_l_observateur(h, k, l);
+    return std::fabs(o - (float)t_fam[dernier]) <= std::fabs(o - (float)t_fam[1]) ? 1 : -1;
+}
+
+int montrer_famille() {
+    const int n = calc_plan_fam(h, k, l);
+    if (n > NB_MAX_PLANS_FAMILLE) {
+        AfficherMessage(hwnd, MSG_FAMILLE_TROP_GRANDE, STYLE_REFUS);
+        return 0;
+    }
+    nb_plan = n;
+    if (n < 1) return 0;
+    drap_plan = 0;
+    drap_coup = 0;
+    drap_fam_plan = 1;
+    Affichage(1);
+    return 1;
+}
+
+int recalc_famille() {
+    if (!drap_fam_plan) return 1;
+    const int n = calc_plan_fam(h, k, l);
+    if (n >= 1 && n <= NB_MAX_PLANS_FAMILLE) {
+        nb_plan = n;
+        return 1;
+    }
+    drap_fam_plan = 0;
+    nb_plan = 0;
+    AfficherMessage(hwnd, n < 1 ? 3006 : MSG_FAMILLE_TROP_GRANDE, STYLE_REFUS);
+    MenusPlanRangee();
+    return 0;
+}
+
+void aff_fam_plan(HSURF cible) {
+    nb_liai = 0;
+    const int nb = nb_plan < NB_MAX_PLANS_FAMILLE ? nb_plan : NB_MAX_PLANS_FAMILLE;
+    const int sens = sens_famille();
+    // Each atom is drawn once: in the step of the first plane, from the
+    // farthest, that it lies behind or on; those in front of every plane in
+    // the last step, without a plane.
+    static bool dessine[NB_MAX_ATOM + 1];
+    const int N = dernier_atome();
+    for (int i = 0; i <= N; ++i) dessine[i] = false;
+
+    for (int etape = 1; etape <= nb + 1; ++etape) {
+        const int p = etape > nb ? 0 : (sens > 0 ? etape : nb + 1 - etape);
+        if (p) {
+            for (int n = N; n >= 1; --n) {
+                const int i = rang[n];
+                if (atome_affiche(i)) atom[i].pos_plan = calc_pos_plan(i, h, k, l, t_fam[p]);
+            }
+            polygone_section(xmf[p], ymf[p], zmf[p], nb_inter[p]);
+        }
+        for (int cote = -1; cote <= 0; ++cote) {
+            if (p && cote == 0) dessiner_polygone(cible, sommet, nb_sommet);
+            for (int n = N; n >= 1; --n) {
+                const int i = rang[n];
+                if (!atome_affiche(i) || dessine[i]) continue;
+                if (p && atom[i].pos_plan != cote) continue;
+                dessiner_atome(cible, i);
+                etiquettes_et_liaisons(cible, i);
+                dessine[i] = true;
+            }
+        }
+    }
     AfficherAxes(cible);
 }
 
@@ -538,11 +663,32 @@ void DoPlanChoice(PfParam wParam) {
             PfRetablirCurseur(jeton);
             break;
         }
+        case ID_PLAN_FAMILLE: {
+            if (!plan_montre) break;
+            const int jeton = PfCurseurAttente();
+            montrer_famille();
+            MenusPlanRangee();
+            PfRetablirCurseur(jeton);
+            break;
+        }
+        case ID_VUE_PLAN_ATOMES:
+            ProjectionPlanDesignation();
+            break;
+        case ID_VUE_PLAN_HKL:
+            ProjectionPlanHKL();
+            break;
+        case ID_VUE_COTEE: {
+            const int jeton = PfCurseurAttente();
+            ProjectionCotee();
+            PfRetablirCurseur(jeton);
+            break;
+        }
         case ID_PLAN_INDICES:
             if (plan_montre) afficher_indices_plan();
             break;
         case ID_PLAN_COUPE: {
-            if (!drap_saisie || !plan_montre) break;
+            // The cut view is a single plane's; a family has none.
+            if (!drap_saisie || !drap_plan) break;
             const int jeton = PfCurseurAttente();
             drap_coup = drap_coup ? 0 : 1;
             Affichage(1);

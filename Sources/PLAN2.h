@@ -24,8 +24,10 @@
 constexpr float TOLERANCE_PLAN = 0.005f;
 
 // Handler of the plane commands (the menu word carries the id in its low
-// 16 bits): 1601 plane by indices, 1602 by three atoms, 1603 erase, 1604 its
-// indices, 1606 the cut view, 1607 d(hkl), 1608 the reticular density.
+// 16 bits): 1601 plane by indices, 1602 by three atoms, 1603 erase (a plane
+// or a family), 1604 its indices, 1605 the family of the plane, 1606 the cut
+// view, 1607 d(hkl), 1608 the reticular density; 1613, 1614 and 1617 the
+// views along a plane's normal and the view with heights.
 void DoPlanChoice(PfParam wParam);
 
 // Asks (h, k, l, t) and shows that plane; abortflag 1 unless it is shown.
@@ -88,6 +90,29 @@ float thet(float x1, float y1, float x2, float y2);
 // Whichever of slots ib and ic of tab is farther from slot ia (ib when equal).
 int comp_dist(const PfPoint* tab, int ia, int ib, int ic);
 
+// Family of the planes (h k l t) that cut the block of displayed cells:
+// t_fam[1..], nb_inter, xmf, ymf, zmf in increasing t, and tmin, tmax.
+// Returns the number of planes; beyond NB_MAX_PLANS_FAMILLE they are counted
+// but not kept.
+int calc_plan_fam(int h, int k, int l);
+// Order in which the family (h k l, t_fam[1..nb_plan]) is drawn: 1 from
+// t_fam[1] up, -1 from t_fam[nb_plan] down, so that the plane farthest from
+// the observer comes first.
+int sens_famille();
+// Shows the family of the current plane's indices (drap_fam_plan, nb_plan)
+// instead of the plane. Returns 1, or 0 when it has no plane or too many
+// for the tables (message 3400); nothing changes then.
+int montrer_famille();
+// The family of a shown family's indices for a new block of cells; a family
+// left without planes (or with too many) is cleared with a message and the
+// menu follows. Returns 1 while the family is still shown (or none was).
+int recalc_famille();
+// Draws the whole scene while a family is shown: from the farthest plane to
+// the nearest, the atoms behind a plane, its polygon, the atoms on it; then
+// the atoms in front of every plane. Each atom is drawn once, with its
+// symbol and its height label when those are on. Ends with the axis names.
+void aff_fam_plan(HSURF cible);
+
 // Draws the whole scene into the target while a plane (drap_plan) or a row
 // (drap_rang) is shown, liste being ind or ind_rang: the atoms behind the
 // plane, its polygon, the atoms on it, then those in front (in the cut
@@ -95,3 +120,34 @@ int comp_dist(const PfPoint* tab, int ia, int ib, int ic);
 // far to near with the row's band after the farthest atom on it. Ends with
 // the axis names. The visibility of the atoms is left as it was.
 void aff_plan_rang(HSURF cible, const std::int32_t* liste);
+
+// ---------------------------------------------------------------- views along a direction
+// Each sets phi and teta so that the observer looks along the direction (the
+// bars and their labels follow), then redraws; a designation stopped early,
+// a cancelled dialog or null indices leave the view as it was.
+
+// Places the observer on the cartesian direction (xpr, ypr, zpr): teta its
+// horizontal angle, phi its height, to the nearest degree; straight up or
+// down teta is -90. Returns 0 (nothing changed) for a null direction.
+int MiseEnPlaceObservateur(float xpr, float ypr, float zpr);
+// Normal, in cartesian components, of the plane through the atoms
+// liste[1..3]: (P1 - P2) x (P3 - P2) of their cartesian positions. Returns 0
+// when the atoms are collinear (no normal).
+int CalculVecteurProjection(const std::int32_t* liste, float* xpr, float* ypr, float* zpr);
+// Normal of the planes (h k l): the reciprocal vector h a* + k b* + l c*.
+void normale_plan(int h, int k, int l, float* xpr, float* ypr, float* zpr);
+// The row [u v w] as the cartesian vector u a + v b + w c.
+void direction_rangee(float u, float v, float w, float* xpr, float* ypr, float* zpr);
+// 1613: along the normal of the plane through three designated atoms
+// (collinear ones: message 3001, the view stays).
+void ProjectionPlanDesignation();
+// 1614: along the normal of (h k l) asked in the dialog; the shown plane
+// keeps its indices.
+void ProjectionPlanHKL();
+// 1615: along the row through two designated atoms (first minus second).
+void ProjectionDroiteDesignation();
+// 1616: along the row [u v w] asked in the dialog.
+void ProjectionDroiteUVW();
+// 1617: straight down the cartesian z axis with the height of every atom
+// and no symbols, until the user clicks; then the previous view and symbols.
+void ProjectionCotee();

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int ID_RANG_UVW = 1609, ID_RANG_DESIGNATION = 1610, ID_RANG_EFFACER = 1611,
-              ID_RANG_INDICES = 1612;
+              ID_RANG_INDICES = 1612, ID_VUE_RANGEE_ATOMES = 1615, ID_VUE_RANGEE_UVW = 1616;
 
 constexpr int MSG_INDICES_RANGEE = 3222;        // "u = %d  v = %d  w = %d "
 constexpr int MSG_INDICES_RANGEE_4 = 3224;      // the four indices of a hexagonal row
@@ -201,6 +201,12 @@ void DoRangChoice(PfParam wParam) {
         }
         case ID_RANG_INDICES:
             if (drap_rang && drap_indr) afficher_indices_rangee();
+            break;
+        case ID_VUE_RANGEE_ATOMES:
+            ProjectionDroiteDesignation();
+            break;
+        case ID_VUE_RANGEE_UVW:
+            ProjectionDroiteUVW();
             break;
         default:
             break;

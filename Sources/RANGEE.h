@@ -25,7 +25,8 @@ constexpr float TOLERANCE_RANGEE = 0.005f;
 constexpr int DEMI_LARGEUR_BANDE = 5;
 
 // Handler of the row commands (the menu word carries the id in its low 16
-// bits): 1609 row by indices, 1610 by two atoms, 1611 erase, 1612 its indices.
+// bits): 1609 row by indices, 1610 by two atoms, 1611 erase, 1612 its
+// indices; 1615 and 1616 the views along a row (PLAN2).
 void DoRangChoice(PfParam wParam);
 
 // Asks [u v w] and shows the row of that direction through the origin, or

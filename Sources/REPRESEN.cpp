@@ -6,6 +6,7 @@
 #include "DIVERS.h"
 #include "MESSAGES.h"
 #include "MODIF.h"
+#include "PLAN2.h"
 #include "STEREO.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -113,10 +114,8 @@ void DoMailleChoice(HMENU_PF /*hmenu*/, PfParam wParam) {
         CentrerMailles(1);
         nb_mail = PF_BAS(wParam) - 1400;
         drap_chang_nb_mail = 1;
-        if (drap_fam_plan) {
-            // A shown plane family gets its planes for the new block here:
-            // nb_plan = calc_plan_fam(h, k, l), with the plane families.
-        }
+        // A shown plane family gets its planes for the new block.
+        recalc_famille();
         Affichage(1);
     }
     ActiverOptions();

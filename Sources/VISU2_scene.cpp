@@ -193,7 +193,7 @@ void aff_scene(HSURF cible) {
     } else if (drap_rang) {
         aff_plan_rang(cible, ind_rang);
     } else if (drap_fam_plan) {
-        // A family of planes: aff_fam_plan(cible).
+        aff_fam_plan(cible);
     } else {
         aff_mail(cible);
     }

@@ -77,9 +77,9 @@ constexpr int Construites[][2] = {
     {1401, 1410},  // cells, exploded and compact views, symbols
     {1412, 1414},  // erased atoms, added and removed bonds
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
-    {1601, 1604},  // plane by indices, by atoms, erase, its indices
-    {1606, 1608},  // cut view, interplanar distance, reticular density
-    {1609, 1612},  // row by indices, by atoms, erase, its indices
+    {1601, 1608},  // planes: indices, atoms, erase, indices shown, family, cut, d(hkl), density
+    {1609, 1612},  // rows: indices, atoms, erase, indices shown
+    {1613, 1617},  // views along a plane normal or a row, view with heights
     {1701, 1705},  // measurements
     {1801, 1803},  // animation parameters, rotation, oscillation
 };

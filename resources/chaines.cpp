@@ -23,6 +23,8 @@ extern const PfChaine ChainesVitrane[] = {
     {3223, "Indices de Miller-Bravais : (%d %d %d %d)"},
     {3224, "Indices de Miller-Bravais : [%d %d %d %d]"},
     {3225, "u = %5.3f  v = %5.3f  w = %5.3f "},
+    // Plane families and projections.
+    {3400, "Cette famille compte trop de plans pour être affichée"},
     // Measurements; the results are shown with three decimals, the radius ratio in full.
     {3010, "Le rapport est : %f"},
     {3011, "Il faut initialiser la première maille"},

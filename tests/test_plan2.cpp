@@ -25,7 +25,7 @@
 #include "PLAN2.h"
 #include "TEXTE.h"
 #include "VISU2.h"
-#include "test_winmain3_outils.h"
+#include "test_plans_outils.h"
 
 namespace {
 
@@ -57,28 +57,6 @@ protected:
             atom[i + 1].zr = p[i][2];
         }
         nb_atomax = 3;
-    }
-
-    // A lattice of nodes alone, built and projected as a redraw does.
-    void bloc(int reseau, float aa, float bb, float cc, int al, int be, int ga, int nbm, int ph, int te) {
-        n_res = reseau;
-        Set_Mode_Reseau(n_res);
-        a = aa;
-        b = bb;
-        c = cc;
-        Alpha = al;
-        Beta = be;
-        Gamma = ga;
-        nbato_motif = 1;
-        motif[1].xr = motif[1].yr = motif[1].zr = 0.0f;
-        motif[1].rayon = 0.5f;
-        nb_mail = nbm;
-        phi = ph;
-        teta = te;
-        nb_atomax = construit_struct();
-        maj_coord_cartesien();
-        CentrerMailles(0);
-        maj_coord_projec();
     }
 };
 
@@ -232,18 +210,17 @@ TEST_F(Calculs, HullOfScatteredPointsHoldsThemAllAndTurnsOneWay) {
 
 TEST_F(Calculs, SideOfThePlaneFollowsTheViewInObliqueCells) {
     struct Cas {
-        int reseau;
-        float a, b, c;
-        int al, be, ga, nbm, phi, teta;
+        Maille m;
+        int nbm, phi, teta;
         int h, k, l, t;
     } cas[] = {
-        {RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90, 1, 15, 50, 1, -1, 0, 0},
-        {RES_HEXAGONAL_P, 3.209f, 3.209f, 5.211f, 90, 90, 120, 4, 20, -70, 1, 1, 0, 1},
-        {RES_TRICLINIQUE_P, 5, 6, 7, 70, 80, 100, 4, 30, 40, 1, -2, 1, 0},
-        {RES_MONOCLINIQUE_P, 4, 5, 6, 90, 110, 90, 4, -20, 120, 2, 0, -1, 1},
+        {{RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90}, 1, 15, 50, 1, -1, 0, 0},
+        {{RES_HEXAGONAL_P, 3.209f, 3.209f, 5.211f, 90, 90, 120}, 4, 20, -70, 1, 1, 0, 1},
+        {{RES_TRICLINIQUE_P, 5, 6, 7, 70, 80, 100}, 4, 30, 40, 1, -2, 1, 0},
+        {{RES_MONOCLINIQUE_P, 4, 5, 6, 90, 110, 90}, 4, -20, 120, 2, 0, -1, 1},
     };
     for (const Cas& c1 : cas) {
-        bloc(c1.reseau, c1.a, c1.b, c1.c, c1.al, c1.be, c1.ga, c1.nbm, c1.phi, c1.teta);
+        BlocDeNoeuds(c1.m, c1.nbm, c1.phi, c1.teta);
         // The viewer's direction in reduced components, solved here from the
         // three cell edges in cartesian components (Cramer's rule).
         float e[3][3];
@@ -274,7 +251,7 @@ TEST_F(Calculs, SideOfThePlaneFollowsTheViewInObliqueCells) {
             if (atom[i].samaille > nb_mail) continue;
             const double s = c1.h * atom[i].xr + c1.k * atom[i].yr + c1.l * atom[i].zr - c1.t;
             const int attendu = std::fabs(s) < 0.005 ? 0 : (s * vers_vue > 0 ? 1 : -1);
-            EXPECT_EQ(calc_pos_plan(i, c1.h, c1.k, c1.l, c1.t), attendu) << "lattice " << c1.reseau << " atom " << i;
+            EXPECT_EQ(calc_pos_plan(i, c1.h, c1.k, c1.l, c1.t), attendu) << "lattice " << c1.m.reseau << " atom " << i;
             devant += attendu == 1;
             derriere += attendu == -1;
         }
@@ -282,7 +259,7 @@ TEST_F(Calculs, SideOfThePlaneFollowsTheViewInObliqueCells) {
         EXPECT_GT(derriere, 0);
     }
     // The orthorhombic case of the first row: the node (1, 0, 0) is in front.
-    bloc(RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90, 1, 15, 50);
+    BlocDeNoeuds({RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90}, 1, 15, 50);
     atom[1].xr = 1.0f;
     atom[1].yr = atom[1].zr = 0.0f;
     EXPECT_EQ(calc_pos_plan(1, 1, -1, 0, 0), 1);
@@ -297,28 +274,8 @@ TEST_F(Calculs, SideOfThePlaneFollowsTheViewInObliqueCells) {
 
 namespace {
 
-class MenuPlans : public FenetrePrincipale {
+class MenuPlans : public FenetrePlans {
 protected:
-    void SetUp() override {
-        FenetrePrincipale::SetUp();
-        if (HasFatalFailure()) return;
-        StructureCubique();
-        InitLeMenu(0);
-        PfTestViderJournal();
-    }
-    void TearDown() override {
-        PfEntree e;
-        while (PfLireEntree(nullptr, &e) != PF_ENTREE_AUCUNE) {
-        }
-        FenetrePrincipale::TearDown();
-    }
-
-    bool plan_hklt(const char* hh, const char* kk, const char* ll, const char* tt) {
-        PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, hh), PfTestTexte(1705, kk), PfTestTexte(1706, ll),
-                                              PfTestTexte(1707, tt), PfTestClic(PF_IDOK)});
-        return ChoisirEtAttendre(1601);
-    }
-    int Grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id); }
     // Shows n cells as the Representation menu does: the old centring is
     // taken back, then the redraw recentres.
     static void cellules(int n) {
@@ -328,17 +285,7 @@ protected:
         Affichage(1);
     }
 
-    static int noeud(float x, float y, float z) {
-        for (int i = 1; i <= NB_NOEUDS; ++i)
-            if (atom[i].xr == x && atom[i].yr == y && atom[i].zr == z) return i;
-        return 0;
-    }
     static PfCouleur pixel(int i) { return PfLirePixel(hdcmem, atom[i].xec, atom[i].yec) & 0xFFFFFF; }
-    static PfCouleur gris_du_plan() {
-        PfCouleur c = 0;
-        PfLirePalette(CurPal, EntreeTeinte(6, 14), 1, &c);
-        return c & 0xFFFFFF;
-    }
     // Posts clicks on the atoms, for the designation a command waits for.
     static std::function<void()> Cliquer(std::vector<int> atomes) {
         return [atomes] {
@@ -355,21 +302,21 @@ TEST_F(MenuPlans, PlaneByIndicesHidesWhatLiesBehindAndTheCutViewRemovesWhatIsInF
     // behind the plane x = 1/2, those at x = 1 in front. On the screen the
     // origin lies inside the square section, and no node lies behind (1,0,0).
     ASSERT_GT(xob, 0.0f);
-    const int derriere = noeud(0, 0, 0), devant = noeud(1, 0, 0);
+    const int derriere = Atome(0, 0, 0), devant = Atome(1, 0, 0);
     ASSERT_TRUE(derriere && devant);
     ASSERT_TRUE(bleu(pixel(derriere))) << std::hex << pixel(derriere);
     ASSERT_TRUE(bleu(pixel(devant))) << std::hex << pixel(devant);
     EXPECT_FALSE(Grise(1601));
     EXPECT_TRUE(Grise(1603));
 
-    ASSERT_TRUE(plan_hklt("2", "0", "0", "1"));
+    ASSERT_TRUE(Plan("2", "0", "0", "1"));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
     EXPECT_EQ(drap_plan, 1);
     EXPECT_EQ(nb_inter_axe, 4);
     EXPECT_EQ(atom[derriere].pos_plan, -1);
     EXPECT_EQ(atom[devant].pos_plan, 1);
     // The polygon covers the node behind it; the node in front covers the polygon.
-    EXPECT_EQ(pixel(derriere), gris_du_plan());
+    EXPECT_EQ(pixel(derriere), GrisDuPlan());
     EXPECT_TRUE(bleu(pixel(devant)));
     // The rows wait until the plane is erased; the plane's own commands are on.
     EXPECT_TRUE(Grise(1609));
@@ -396,11 +343,11 @@ TEST_F(MenuPlans, PlaneByIndicesHidesWhatLiesBehindAndTheCutViewRemovesWhatIsInF
 }
 
 TEST_F(MenuPlans, RefusedPlaneKeepsTheShownOne) {
-    ASSERT_TRUE(plan_hklt("1", "1", "1", "1"));
+    ASSERT_TRUE(Plan("1", "1", "1", "1"));
     ASSERT_EQ(drap_plan, 1);
     ASSERT_EQ(nb_inter_axe, 3);
     // (1 0 0 2) does not cut the cell: 3006, and the triangle stays.
-    ASSERT_TRUE(plan_hklt("1", "0", "0", "2"));
+    ASSERT_TRUE(Plan("1", "0", "0", "2"));
     ASSERT_EQ(textes_journal(), std::vector<std::string>{chaine(3006)});
     EXPECT_EQ(PfTestJournal()[0].style, STYLE_REFUS);
     EXPECT_EQ(drap_plan, 1);
@@ -422,7 +369,7 @@ TEST_F(MenuPlans, RefusedPlaneKeepsTheShownOne) {
 TEST_F(MenuPlans, PlaneThatLeavesTheDisplayedCellsIsClearedWith3006) {
     // Two cells: the face x = -1 is a plane; back to one cell it is not.
     cellules(2);
-    ASSERT_TRUE(plan_hklt("1", "0", "0", "-1"));
+    ASSERT_TRUE(Plan("1", "0", "0", "-1"));
     ASSERT_EQ(drap_plan, 1);
     PfTestViderJournal();
     cellules(1);
@@ -433,7 +380,7 @@ TEST_F(MenuPlans, PlaneThatLeavesTheDisplayedCellsIsClearedWith3006) {
 }
 
 TEST_F(MenuPlans, PlaneThroughThreeDesignatedAtoms) {
-    const int o = noeud(0, 0, 0), x1 = noeud(1, 0, 0), y1 = noeud(0, 1, 0), d = noeud(1, 1, 1), z1 = noeud(0, 0, 1);
+    const int o = Atome(0, 0, 0), x1 = Atome(1, 0, 0), y1 = Atome(0, 1, 0), d = Atome(1, 1, 1), z1 = Atome(0, 0, 1);
     ASSERT_TRUE(o && x1 && y1 && d && z1);
     ASSERT_TRUE(ChoisirEtAttendre(1602, Cliquer({o, x1, y1})));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
@@ -450,9 +397,9 @@ TEST_F(MenuPlans, PlaneThroughThreeDesignatedAtoms) {
 
 TEST_F(MenuPlans, CollinearAtomsGive3001AndTheShownPlaneStays) {
     cellules(2);
-    ASSERT_TRUE(plan_hklt("0", "0", "1", "1"));
+    ASSERT_TRUE(Plan("0", "0", "1", "1"));
     ASSERT_EQ(drap_plan, 1);
-    const int g = noeud(-1, 0, 0), o = noeud(0, 0, 0), dr = noeud(1, 0, 0);
+    const int g = Atome(-1, 0, 0), o = Atome(0, 0, 0), dr = Atome(1, 0, 0);
     ASSERT_TRUE(g && o && dr);
     ASSERT_TRUE(ChoisirEtAttendre(1602, Cliquer({g, o, dr})));
     EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3001)});
@@ -469,7 +416,7 @@ TEST_F(MenuPlans, CollinearAtomsGive3001AndTheShownPlaneStays) {
 }
 
 TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
-    ASSERT_TRUE(plan_hklt("2", "0", "0", "1"));
+    ASSERT_TRUE(Plan("2", "0", "0", "1"));
     ASSERT_TRUE(ChoisirEtAttendre(1607));
     ASSERT_TRUE(ChoisirEtAttendre(1608));
     char attendu[TAILLE_BUFF];
@@ -482,7 +429,7 @@ TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
     Gamma = 120;
     drap_nouv_struct = 1;
     Affichage(1);
-    ASSERT_TRUE(plan_hklt("1", "-2", "1", "0"));
+    ASSERT_TRUE(Plan("1", "-2", "1", "0"));
     PfTestViderJournal();
     ASSERT_TRUE(ChoisirEtAttendre(1604));
     EXPECT_EQ(textes_journal(),

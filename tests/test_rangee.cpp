@@ -17,7 +17,7 @@
 #include "MESSAGES.h"
 #include "RANGEE.h"
 #include "TEXTE.h"
-#include "test_winmain3_outils.h"
+#include "test_plans_outils.h"
 
 namespace {
 
@@ -80,33 +80,19 @@ TEST(SurRangee, ThirdsKeptToThreeDecimalsStayOnTheirRow) {
 
 namespace {
 
-class MenuRangees : public FenetrePrincipale {
+class MenuRangees : public FenetrePlans {
 protected:
     void SetUp() override {
-        FenetrePrincipale::SetUp();
+        FenetrePlans::SetUp();
         if (HasFatalFailure()) return;
-        PfTestViderJournal();
-    }
-    void TearDown() override {
-        PfEntree e;
-        while (PfLireEntree(nullptr, &e) != PF_ENTREE_AUCUNE) {
-        }
-        FenetrePrincipale::TearDown();
+        // Each test makes its structure.
+        drap_saisie = 0;
+        DesactiveMenu();
     }
     void cubique() {
         StructureCubique();
         InitLeMenu(0);
         PfTestViderJournal();
-    }
-    bool rangee_uvw(const char* uu, const char* vv, const char* ww) {
-        PfTestRepondreDialogue("SAISIEUVW",
-                               {PfTestTexte(1708, uu), PfTestTexte(1709, vv), PfTestTexte(1710, ww), PfTestClic(PF_IDOK)});
-        return ChoisirEtAttendre(1609);
-    }
-    bool plan_hklt(const char* hh, const char* kk, const char* ll, const char* tt) {
-        PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, hh), PfTestTexte(1705, kk), PfTestTexte(1706, ll),
-                                              PfTestTexte(1707, tt), PfTestClic(PF_IDOK)});
-        return ChoisirEtAttendre(1601);
     }
     std::vector<int> liste_rangee() {
         std::vector<int> r;
@@ -118,19 +104,12 @@ protected:
         EXPECT_TRUE(ChoisirEtAttendre(1612));
         return PfTestJournal().empty() ? "" : PfTestJournal().back().texte;
     }
-    int Grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id); }
-    static int atome(float x, float y, float z) {
-        for (int i = 1; i <= nb_atomax + raj_ato; ++i)
-            if (atom[i].xr == x && atom[i].yr == y && atom[i].zr == z) return i;
-        return 0;
-    }
     // Pixels of the band's grey in the bitmap.
     static int pixels_gris() {
-        PfCouleur g = 0;
-        PfLirePalette(CurPal, EntreeTeinte(6, 14), 1, &g);
+        const PfCouleur g = GrisDuPlan();
         int n = 0;
         for (int y = 0; y < y2fen1; y += 2)
-            for (int x = 0; x < x2fen1; x += 2) n += (PfLirePixel(hdcmem, x, y) & 0xFFFFFF) == (g & 0xFFFFFF);
+            for (int x = 0; x < x2fen1; x += 2) n += (PfLirePixel(hdcmem, x, y) & 0xFFFFFF) == g;
         return n;
     }
 };
@@ -140,8 +119,8 @@ protected:
 TEST_F(MenuRangees, RowByIndicesDrawsItsBandAndShowsTheSmallestIndices) {
     cubique();
     ASSERT_EQ(pixels_gris(), 0);
-    const int o = atome(0, 0, 0), x1 = atome(1, 0, 0);
-    ASSERT_TRUE(rangee_uvw("1", "0", "0"));
+    const int o = Atome(0, 0, 0), x1 = Atome(1, 0, 0);
+    ASSERT_TRUE(Rangee("1", "0", "0"));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
     EXPECT_EQ(drap_rang, 1);
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, x1}));
@@ -155,16 +134,16 @@ TEST_F(MenuRangees, RowByIndicesDrawsItsBandAndShowsTheSmallestIndices) {
     EXPECT_EQ(indices_montres(), "u = -1  v = 0  w = 0 ");
 
     // [2 0 0] is the same row.
-    ASSERT_TRUE(rangee_uvw("2", "0", "0"));
+    ASSERT_TRUE(Rangee("2", "0", "0"));
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, x1}));
     EXPECT_EQ(indices_montres(), "u = -1  v = 0  w = 0 ");
-    ASSERT_TRUE(rangee_uvw("1", "1", "1"));
-    EXPECT_EQ(liste_rangee(), std::vector<int>({o, atome(1, 1, 1)}));
+    ASSERT_TRUE(Rangee("1", "1", "1"));
+    EXPECT_EQ(liste_rangee(), std::vector<int>({o, Atome(1, 1, 1)}));
 
     // [1 -1 0] through the origin leaves the cell at once: the row through
     // the first node that holds two atoms of it is shown.
     PfTestViderJournal();
-    ASSERT_TRUE(rangee_uvw("1", "-1", "0"));
+    ASSERT_TRUE(Rangee("1", "-1", "0"));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
     const std::vector<int> r = liste_rangee();
     ASSERT_GE(r.size(), 2u);
@@ -173,7 +152,7 @@ TEST_F(MenuRangees, RowByIndicesDrawsItsBandAndShowsTheSmallestIndices) {
 
     // [1 2 3] has no two atoms on any row of the cell: 3009, the row stays.
     PfTestViderJournal();
-    ASSERT_TRUE(rangee_uvw("1", "2", "3"));
+    ASSERT_TRUE(Rangee("1", "2", "3"));
     EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3009)});
     EXPECT_EQ(drap_rang, 1);
     EXPECT_EQ(liste_rangee(), r);
@@ -188,7 +167,7 @@ TEST_F(MenuRangees, RowByIndicesDrawsItsBandAndShowsTheSmallestIndices) {
 
 TEST_F(MenuRangees, RowThroughTwoDesignatedAtomsAndNoRowWhileAPlaneIsShown) {
     cubique();
-    const int o = atome(0, 0, 0), d = atome(1, 1, 0);
+    const int o = Atome(0, 0, 0), d = Atome(1, 1, 0);
     ASSERT_TRUE(ChoisirEtAttendre(1610, [&] {
         CliquerAtome(o);
         CliquerAtome(d);
@@ -198,7 +177,7 @@ TEST_F(MenuRangees, RowThroughTwoDesignatedAtomsAndNoRowWhileAPlaneIsShown) {
     EXPECT_EQ(indices_montres(), "u = -1  v = -1  w = 0 ");
     ASSERT_TRUE(ChoisirEtAttendre(1611));
 
-    ASSERT_TRUE(plan_hklt("1", "0", "0", "0"));
+    ASSERT_TRUE(Plan("1", "0", "0", "0"));
     EXPECT_TRUE(Grise(1609));
     // Reached all the same (the item is greyed): refused with 3007.
     PfTestViderJournal();
@@ -223,7 +202,7 @@ TEST_F(MenuRangees, MoreAtomsOnARowThanThePolygonHoldsStillGiveTheWholeBand) {
     Affichage(1);
     InitLeMenu(0);
     PfTestViderJournal();
-    ASSERT_TRUE(rangee_uvw("1", "0", "0"));
+    ASSERT_TRUE(Rangee("1", "0", "0"));
     int sur = 0, gauche = 0, droite = 0;
     for (int i = 1; i <= nb_atomax; ++i) {
         if (atom[i].yr != 0 || atom[i].zr != 0 || atom[i].samaille > nb_mail) continue;
@@ -246,12 +225,12 @@ TEST_F(MenuRangees, RowOfTheHexagonalSampleReadFromItsFile) {
     ASSERT_TRUE(ChoisirEtAttendre(1002));
     ASSERT_EQ(drap_saisie, 1);
     ASSERT_EQ(n_res, RES_HEXAGONAL_P);
-    const int o = atome(0, 0, 0), mg = atome(0.333f, 0.667f, 0.5f);
+    const int o = Atome(0, 0, 0), mg = Atome(0.333f, 0.667f, 0.5f);
     ASSERT_TRUE(o && mg);
     // The file keeps 1/3 as 0.333: the cross product with [2 4 3] is not 0.
     ASSERT_NE(0.333f * 4 - 0.667f * 2, 0.0f);
     PfTestViderJournal();
-    ASSERT_TRUE(rangee_uvw("2", "4", "3"));
+    ASSERT_TRUE(Rangee("2", "4", "3"));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, mg}));
     EXPECT_EQ(indices_montres(), "u = -2  v = -4  w = -3 \nIndices de Miller-Bravais : [0 -2 2 -3]");

@@ -1,0 +1,179 @@
+// Views along a direction of the crystal (module PLAN2, see PLAN2.h): the
+// observer is placed on the normal of a plane (by three atoms or by its
+// indices) or on a row (by two atoms or by its indices), or straight above
+// the cell with the height of every atom written beside it. A view command
+// changes only the angles phi and teta (and their bars and labels); the
+// shown plane, row or family is left as it was.
+//
+// Directions are cartesian vectors of the frame of res_a_cartesien: a row
+// [u v w] is u a + v b + w c; the normal of (h k l) is the reciprocal vector
+// h a* + k b* + l c*.
+#include <cmath>
+#include <numbers>
+
+#include "DECLAR.h"
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "MESSAGES.h"
+#include "MODIF.h"
+#include "PLAN2.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+#include "WINMAIN3.h"
+
+namespace {
+
+struct Vecteur {
+    double x, y, z;
+};
+
+Vecteur cartesien(double xr, double yr, double zr) {
+    float xc, yc, zc;
+    res_a_cartesien((float)xr, (float)yr, (float)zr, &xc, &yc, &zc);
+    return {xc, yc, zc};
+}
+
+Vecteur produit_vectoriel(const Vecteur& p, const Vecteur& q) {
+    return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
+}
+
+double norme(const Vecteur& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+
+// Reduced position of atom j minus that of atom i, in cartesian components.
+Vecteur ecart(int i, int j) {
+    return cartesien((double)atom[j].xr - atom[i].xr, (double)atom[j].yr - atom[i].yr,
+                     (double)atom[j].zr - atom[i].zr);
+}
+
+// The views need a structure; without one they do nothing (their items are
+// greyed then).
+bool structure_montree() { return drap_saisie && nb_mail > 0; }
+
+// The new view is drawn (also after a refusal, which wipes the marks of a
+// designation off the window).
+void redessiner() {
+    calc_param_cartesien();
+    drap_chang_vue = 1;
+    Affichage(1);
+}
+
+void vue_suivant(const Vecteur& d) {
+    MiseEnPlaceObservateur((float)d.x, (float)d.y, (float)d.z);
+}
+
+}  // namespace
+
+int MiseEnPlaceObservateur(float xpr, float ypr, float zpr) {
+    const double x = xpr, y = ypr, z = zpr;
+    const double horizontale = std::sqrt(x * x + y * y);
+    const double longueur = std::sqrt(x * x + y * y + z * z);
+    if (!(longueur > 0.0)) return 0;
+    const double degres = 180.0 / std::numbers::pi;
+    // Straight up or down, the horizontal angle only turns the picture: it
+    // is the one the vertical axis has always been seen with.
+    int te = -90;
+    if (horizontale > 1e-6 * longueur) te = (int)std::lround(std::atan2(y, x) * degres);
+    if (te <= -ANGLE_MAX) te += 360;
+    const int ph = (int)std::lround(std::atan2(z, horizontale) * degres);
+    teta = te;
+    phi = ph;
+    PlacerCurseurs();
+    return 1;
+}
+
+int CalculVecteurProjection(const std::int32_t* liste, float* xpr, float* ypr, float* zpr) {
+    const Vecteur A = ecart(liste[2], liste[1]), B = ecart(liste[2], liste[3]);
+    const Vecteur N = produit_vectoriel(A, B);
+    *xpr = (float)N.x;
+    *ypr = (float)N.y;
+    *zpr = (float)N.z;
+    // Collinear atoms (up to rounding) have no normal.
+    return norme(N) > 1e-4 * norme(A) * norme(B) ? 1 : 0;
+}
+
+void normale_plan(int hh, int kk, int ll, float* xpr, float* ypr, float* zpr) {
+    calc_param_cartesien();
+    const Vecteur A = cartesien(1, 0, 0), B = cartesien(0, 1, 0), C = cartesien(0, 0, 1);
+    const Vecteur bc = produit_vectoriel(B, C), ca = produit_vectoriel(C, A), ab = produit_vectoriel(A, B);
+    const double V = A.x * bc.x + A.y * bc.y + A.z * bc.z;
+    const double f = V != 0.0 ? 1.0 / V : 0.0;
+    *xpr = (float)(f * (hh * bc.x + kk * ca.x + ll * ab.x));
+    *ypr = (float)(f * (hh * bc.y + kk * ca.y + ll * ab.y));
+    *zpr = (float)(f * (hh * bc.z + kk * ca.z + ll * ab.z));
+}
+
+void direction_rangee(float uu, float vv, float ww, float* xpr, float* ypr, float* zpr) {
+    calc_param_cartesien();
+    const Vecteur d = cartesien(uu, vv, ww);
+    *xpr = (float)d.x;
+    *ypr = (float)d.y;
+    *zpr = (float)d.z;
+}
+
+void ProjectionPlanDesignation() {
+    if (!structure_montree()) return;
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    if (selection_ato(liste, 3) == 3) {
+        calc_param_cartesien();
+        float x, y, z;
+        if (CalculVecteurProjection(liste, &x, &y, &z))
+            MiseEnPlaceObservateur(x, y, z);
+        else
+            AfficherMessage(hwnd, 3001, STYLE_REFUS);
+    }
+    redessiner();
+}
+
+void ProjectionPlanHKL() {
+    if (!structure_montree()) return;
+    // The dialog writes h, k, l, t: they name the view only, the shown plane
+    // keeps its own.
+    const int h0 = h, k0 = k, l0 = l, t0 = t;
+    SaisieHKLT();
+    const int hh = h, kk = k, ll = l;
+    h = h0;
+    k = k0;
+    l = l0;
+    t = t0;
+    if (abortflag || (hh == 0 && kk == 0 && ll == 0)) return;
+    float x, y, z;
+    normale_plan(hh, kk, ll, &x, &y, &z);
+    MiseEnPlaceObservateur(x, y, z);
+    redessiner();
+}
+
+void ProjectionDroiteDesignation() {
+    if (!structure_montree()) return;
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    if (selection_ato(liste, 2) == 2) {
+        calc_param_cartesien();
+        vue_suivant(ecart(liste[2], liste[1]));
+    }
+    redessiner();
+}
+
+void ProjectionDroiteUVW() {
+    if (!structure_montree()) return;
+    SaisieUVW();
+    if (abortflag || (tu == 0 && tv == 0 && tw == 0)) return;
+    float x, y, z;
+    direction_rangee((float)tu, (float)tv, (float)tw, &x, &y, &z);
+    MiseEnPlaceObservateur(x, y, z);
+    redessiner();
+}
+
+void ProjectionCotee() {
+    if (!structure_montree()) return;
+    const std::int32_t phi_avant = phi, teta_avant = teta, symb_avant = drap_symb;
+    phi = 90;
+    teta = 0;
+    drap_cote = 1;
+    drap_symb = 0;
+    redessiner();
+    drap_cote = 0;
+    InfoEtape(2);
+    phi = phi_avant;
+    teta = teta_avant;
+    drap_symb = symb_avant;
+    redessiner();
+}
