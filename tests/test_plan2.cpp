@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <set>
@@ -434,4 +436,43 @@ TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
     ASSERT_TRUE(ChoisirEtAttendre(1604));
     EXPECT_EQ(textes_journal(),
               std::vector<std::string>{"h = 1  k = -2  l = 1  t = 0\nIndices de Miller-Bravais : (1 -2 1 1)"});
+}
+
+TEST_F(MenuPlans, PlaneReadFromAFileIsShownWithItsCommandsOrClearedWhenItCannotBe) {
+    // The copper sample with the plane (1 1 1 1), then with (1 0 0 3),
+    // which does not cut its one cell.
+    std::ifstream source(std::string(VITRANE_SOURCE_DIR) + "/resources/exemples/CUIVRE.TXT", std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    auto avec_plan = [&](const char* hh, const char* tt) {
+        std::string s = original;
+        const auto remplacer = [&s](const std::string& avant, const std::string& apres) {
+            const size_t p = s.find(avant);
+            ASSERT_NE(p, std::string::npos) << avant;
+            s.replace(p, avant.size(), apres);
+        };
+        remplacer(": N\r\nh                   : 0", std::string(": O\r\nh                   : ") + hh);
+        remplacer("k                   : 0\r\nl                   : 0\r\nt                   : 0",
+                  std::string("k                   : 1\r\nl                   : 1\r\nt                   : ") + tt);
+        const std::string chemin = ::testing::TempDir() + "plan_lu.txt";
+        std::ofstream(chemin, std::ios::binary) << s;
+        return chemin;
+    };
+    PfTestRepondreBoite(PF_IDOUI);  // the shown structure is replaced
+    PfTestRepondreFichier(avec_plan("1", "1"));
+    ASSERT_TRUE(ChoisirEtAttendre(1002));
+    EXPECT_EQ(drap_plan, 1);
+    EXPECT_EQ(nb_inter_axe, 3);
+    EXPECT_FALSE(Grise(1603));
+    EXPECT_FALSE(Grise(1604));
+    EXPECT_TRUE(Grise(1609));
+
+    PfTestViderJournal();
+    PfTestRepondreBoite(PF_IDOUI);
+    PfTestRepondreFichier(avec_plan("0", "3"));
+    ASSERT_TRUE(ChoisirEtAttendre(1002));
+    ASSERT_EQ(drap_saisie, 1);
+    EXPECT_EQ(drap_plan, 0);
+    EXPECT_EQ(textes_journal().back(), chaine(3006));
+    EXPECT_TRUE(Grise(1603));
+    EXPECT_FALSE(Grise(1609));
 }
