@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <numeric>
@@ -443,6 +445,7 @@ TEST_F(MenuPlans, PlaneReadFromAFileIsShownWithItsCommandsOrClearedWhenItCannotB
     // which does not cut its one cell.
     std::ifstream source(std::string(VITRANE_SOURCE_DIR) + "/resources/exemples/CUIVRE.TXT", std::ios::binary);
     const std::string original((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    std::vector<std::string> fichiers;
     auto avec_plan = [&](const char* hh, const char* tt) {
         std::string s = original;
         const auto remplacer = [&s](const std::string& avant, const std::string& apres) {
@@ -453,8 +456,10 @@ TEST_F(MenuPlans, PlaneReadFromAFileIsShownWithItsCommandsOrClearedWhenItCannotB
         remplacer(": N\r\nh                   : 0", std::string(": O\r\nh                   : ") + hh);
         remplacer("k                   : 0\r\nl                   : 0\r\nt                   : 0",
                   std::string("k                   : 1\r\nl                   : 1\r\nt                   : ") + tt);
-        const std::string chemin = ::testing::TempDir() + "plan_lu.txt";
+        // One file per process: other builds may run this test meanwhile.
+        const std::string chemin = ::testing::TempDir() + "plan_lu_" + std::to_string(::getpid()) + ".txt";
         std::ofstream(chemin, std::ios::binary) << s;
+        fichiers.push_back(chemin);
         return chemin;
     };
     PfTestRepondreBoite(PF_IDOUI);  // the shown structure is replaced
@@ -475,4 +480,5 @@ TEST_F(MenuPlans, PlaneReadFromAFileIsShownWithItsCommandsOrClearedWhenItCannotB
     EXPECT_EQ(textes_journal().back(), chaine(3006));
     EXPECT_TRUE(Grise(1603));
     EXPECT_FALSE(Grise(1609));
+    for (const std::string& f : fichiers) std::remove(f.c_str());
 }
