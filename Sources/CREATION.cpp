@@ -127,18 +127,14 @@ double FacteurVolumeCarre(int alpha, int beta, int gamma) {
     return 2.0 * ca * cb * cg + 1.0 - ca * ca - cb * cb - cg * cg;
 }
 
-namespace {
-
-// The lattice rules of verifie_reseau, in their order: returns the message
-// number of the first broken rule, 0 when all hold.
-int regle_reseau_violee() {
+int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma) {
     if (a == 0.0f) return 3041;
     if (b == 0.0f) return 3042;
     if (c == 0.0f) return 3043;
     if (Alpha == 0) return 3044;
     if (Beta == 0) return 3045;
     if (Gamma == 0) return 3046;
-    auto angles_droits = [](int gamma_attendu) {
+    auto angles_droits = [&](int gamma_attendu) {
         if (Alpha != 90) return 3048;
         if (Beta != 90) return 3049;
         if (Gamma != gamma_attendu) return gamma_attendu == 90 ? 3050 : 3053;
@@ -180,10 +176,8 @@ int regle_reseau_violee() {
     }
 }
 
-}  // namespace
-
 int verifie_reseau(int /*nres*/, HFEN hDlg) {
-    int message = regle_reseau_violee();
+    int message = RegleReseauViolee(n_res, a, b, c, Alpha, Beta, Gamma);
     if (message == 0 && drap_rel == 1 && (a > 9.0f || b > 9.0f || c > 9.0f)) message = 3060;
     if (message != 0) {
         AfficherMessage(hDlg, message, STYLE_REFUS);

@@ -60,6 +60,11 @@ void Set_param(int n_res, char* nom);
 // centring copies of this lattice must fit in the motif table.
 int verifie_reseau(int nres, HFEN hDlg);
 
+// The lattice rules that verifie_reseau applies, on the given cell: the
+// message number of the first broken rule (3041-3059), 0 when all hold.
+// Shows nothing; the relative bound and the volume are not part of them.
+int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma);
+
 // Smallest volume factor sqrt(1 + 2 cos a cos b cos g - cos2 a - cos2 b - cos2 g)
 // that verifie_reseau accepts: below it the cell is flat (or impossible) and
 // the projection would have nothing to show.

@@ -280,8 +280,12 @@ int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* ex
 int EcrireStructure(const char* chemin) {
     if (chemin == nullptr || chemin[0] == '\0') return 0;
     std::string nom = nom_seul(chemin);
-    std::string texte = TexteStructure(nom.c_str());
+    return EcrireFichierSignale(chemin, TexteStructure(nom.c_str()));
+}
 
+int EcrireFichierSignale(const char* chemin, const std::string& texte) {
+    if (chemin == nullptr || chemin[0] == '\0') return 0;
+    std::string nom = nom_seul(chemin);
     int existait = 0;
     switch (EcrireFichierAtomique(chemin, texte, &existait)) {
         case ECRITURE_FAITE: return 1;

@@ -82,6 +82,10 @@ int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* ex
 // folder, then replaced in one step). Returns 1; 0 after a box naming the
 // problem, the previous file intact.
 int EcrireStructure(const char* chemin);
+// The same for any text of a structure (a structure file, a CIF export):
+// writes `texte` with EcrireFichierAtomique; returns 1, or 0 after the box
+// naming the problem.
+int EcrireFichierSignale(const char* chemin, const std::string& texte);
 
 
 // ---------------------------------------------------------------- commands
@@ -97,10 +101,11 @@ void Sauvegarde(int mode);
 // box naming why the file was refused; nothing changed.
 int ChargerValeurs();
 
-// File menu, commands 1000-1012 (low 16 bits of wParam): 1000 the about
-// box, 1002 Open, 1003 Save, 1004 Save as, 1007 nothing (the printer is
-// chosen when printing), 1008 the memo, 1009 the atom-type database, 1012
-// closes the main window as its close box does. The screen copy (1001) and
+// File menu, commands 1000-1012 and 1014-1015 (low 16 bits of wParam): 1000
+// the about box, 1002 Open, 1003 Save, 1004 Save as, 1007 nothing (the
+// printer is chosen when printing), 1008 the memo, 1009 the atom-type
+// database, 1012 closes the main window as its close box does, 1014 and
+// 1015 import and export a CIF file (module CIF). The screen copy (1001) and
 // printing (1006) are not handled here yet.
 void DoFileChoise(PfParam wParam);
 // "&Ouvrir": asks before replacing a shown structure, reads a file, draws it.

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "CIF.h"
 #include "DECLAR.h"
 #include "DIVERS.h"
 #include "Gesfic3.h"
@@ -178,6 +179,8 @@ void DoFileChoise(PfParam wParam) {
         case 1008: DoAideMemo(); break;
         case 1009: DoBase(); break;
         case 1012: PfPosterMessage(hwnd, PF_FERMETURE, 0, 0); break;
+        case 1014: DoImportCif(); break;
+        case 1015: DoExportCif(); break;
         default: break;
     }
 }

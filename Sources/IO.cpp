@@ -9,6 +9,7 @@
 PfDialogueFichier ofn;
 char szFileName[TAILLE_NOM_FICHIER];
 char szTitleName[TAILLE_TITRE_FICHIER];
+char szFichierCif[TAILLE_NOM_FICHIER];
 
 namespace {
 
@@ -97,4 +98,25 @@ int DossierDuFichier(const char* chemin, char* dossier, int taille) {
     std::memcpy(dossier, chemin, n);
     dossier[n] = '\0';
     return (int)n;
+}
+
+int DialogueCif(int enregistrer) {
+    char libelle[200];
+    if (PfChargerChaine(3379, libelle, sizeof libelle) == 0) libelle[0] = '\0';
+    // Label and pattern pairs, the list ended by an empty label.
+    std::string filtres = std::string(libelle) + '\0' + "*.cif" + '\0' + "Tous les fichiers (*.*)" + '\0' + "*.*" +
+                          '\0' + '\0';
+    PfDialogueFichier d = ofn;
+    d.filtres = filtres.c_str();
+    d.filtre = 1;
+    d.dossier = nullptr;
+    d.titre = nullptr;
+    d.chemin = szFichierCif;
+    d.taille = TAILLE_NOM_FICHIER;
+
+    std::error_code err;
+    std::filesystem::path courant = std::filesystem::current_path(err);
+    int choisi = enregistrer ? PfDialogueEnregistrer(&d) : PfDialogueOuvrir(&d);
+    if (!err) PfChangerDossierCourant(courant.string().c_str());
+    return choisi && szFichierCif[0] != '\0';
 }

@@ -39,3 +39,11 @@ int dosave();
 // Folder of szFileName (without the final separator) into dossier; returns
 // its length, 0 when the path has no folder or the buffer is too small.
 int DossierDuFichier(const char* chemin, char* dossier, int taille);
+
+// The open (enregistrer 0) or save (1) dialog of CIF files: the types
+// "Fichiers CIF (*.cif)" (string 3379) and "Tous les fichiers (*.*)", on the
+// CIF file last chosen (szFichierCif). The current directory is kept: a
+// CIF file is not the structure's file, which Save writes in that folder.
+// Returns 1 and sets szFichierCif when the user chose a file, 0 otherwise.
+int DialogueCif(int enregistrer);
+extern char szFichierCif[TAILLE_NOM_FICHIER];

@@ -213,12 +213,6 @@ int chercher(const char* symbole_normalise) {
     return -1;
 }
 
-float rayon_enreg(const char* enreg) {
-    char r[NAT_LONG_RAYON + 1];
-    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, r);
-    return (float)ConvertirReel(r);
-}
-
 bool courant_valide() { return NatInfo.CurNat >= 0 && NatInfo.CurNat < NatInfo.NbNat; }
 
 void fixer_coul_numtemp(int couleur) {
@@ -440,7 +434,7 @@ void AfficheRayon(HFEN dlg) {
     char ray[NAT_LONG_RAYON + 1];
     champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
     definir_texte_cp(dlg, ID_SEL_RAYON, ray);
-    if (numtemp_valide()) motif[numtemp].rayon = rayon_enreg(enreg);
+    if (numtemp_valide()) motif[numtemp].rayon = RayonEnreg(enreg);
     NatInfo.Couleur = CouleurEnreg(enreg);
 }
 
@@ -457,7 +451,7 @@ void ValideSelection(HFEN dlg) {
         char sym[NAT_LONG_SYMBOLE + 1];
         champ_complet(enreg, 0, NAT_LONG_SYMBOLE, sym);
         vers_utf8(sym, motif[numtemp].nat, TAILLE_NAT);
-        motif[numtemp].rayon = rayon_enreg(enreg);
+        motif[numtemp].rayon = RayonEnreg(enreg);
         motif[numtemp].coul = NatInfo.Couleur;
     }
     PfFinDialogue(dlg, 0);
@@ -541,6 +535,12 @@ void PrepareChoix(char* Dest, const char* Source) {
     vers_utf8(octets, Dest, 80);
 }
 
+float RayonEnreg(const char* enreg) {
+    char r[NAT_LONG_RAYON + 1];
+    champ(enreg, NAT_COL_RAYON, NAT_LONG_RAYON, r);
+    return (float)ConvertirReel(r);
+}
+
 int CouleurEnreg(const char* Source) {
     char code[3];
     int n = 0;
@@ -602,7 +602,7 @@ void MetAJourSelection(HFEN hDlg) {
     int couleur = CouleurEnreg(enreg);
     NatInfo.Couleur = couleur;
     if (numtemp_valide()) {
-        motif[numtemp].rayon = rayon_enreg(enreg);
+        motif[numtemp].rayon = RayonEnreg(enreg);
         motif[numtemp].coul = couleur;
     }
     fixer_coul_numtemp(couleur);

@@ -79,6 +79,8 @@ int SaisieNatureDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lPa
 void PrepareChaine(char* Dest, const char* Source);
 // Selection display line (symbol, one space, radius), UTF-8.
 void PrepareChoix(char* Dest, const char* Source);
+// Radius of a record (columns 5 to 9, trimmed; 0 when not a number).
+float RayonEnreg(const char* enreg);
 // Colour code of a record (columns 10 and 11); a code outside 0..7 reads as 0.
 int CouleurEnreg(const char* Source);
 

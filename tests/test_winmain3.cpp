@@ -432,7 +432,8 @@ TEST_F(FenetrePrincipale, BarreDEcartStereo) {
 TEST(Dispatch, ChaqueCommandeVaAuMenuDeSaPlage) {
     struct Cas { int id, menu; };
     const Cas cas[] = {
-        {1000, MENU_FICHIER}, {1002, MENU_FICHIER}, {1012, MENU_FICHIER},
+        {1000, MENU_FICHIER}, {1002, MENU_FICHIER}, {1012, MENU_FICHIER}, {1014, MENU_FICHIER},
+        {1015, MENU_FICHIER},
         {1101, MENU_CREATION}, {1114, MENU_CREATION}, {1201, MENU_CREATION}, {1217, MENU_CREATION},
         {1301, MENU_CREATION}, {1314, MENU_CREATION},
         {1401, MENU_REPRESENTATION}, {1410, MENU_REPRESENTATION}, {1412, MENU_REPRESENTATION},
@@ -522,7 +523,7 @@ TEST(Aide, ContextesDesCommandes) {
     struct Cas { int id, contexte; };
     const Cas cas[] = {
         {1000, 1000}, {1001, 1001}, {1002, 10019}, {1004, 10019}, {1006, 1006}, {1007, 1006},
-        {1008, 1008}, {1009, 1009}, {1012, 0},
+        {1008, 1008}, {1009, 1009}, {1012, 0}, {1014, 1014}, {1015, 1015},
         {1101, 1100}, {1114, 1100}, {1201, 1200}, {1214, 1200}, {1215, 1215}, {1216, 1259},
         {1301, 1259}, {1314, 1259}, {1217, 1217},
         {1401, 14009}, {1404, 14009}, {1405, 14049}, {1409, 14049}, {1410, 1410}, {1412, 1412},

@@ -1,0 +1,857 @@
+// CIF files: the mapping between a CIF file and the program's model (see
+// CIF.h). gemmi parses the file and gives the space-group operations; the
+// rest is here: which of the fourteen lattices, which axes, which atoms.
+//
+// Conventions of this file: a cell basis change is a 3 x 3 matrix M whose
+// columns are the new cell edges in terms of the old ones (new a = M[0][0] a
+// + M[1][0] b + M[2][0] c ...); reduced coordinates then change as
+// old = M new, new = M^-1 old; the metric as G' = M^T G M.
+#include "CIF.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gemmi/cif.hpp>
+#include <gemmi/elem.hpp>
+#include <gemmi/numb.hpp>
+#include <gemmi/symmetry.hpp>
+
+#include "CP1252.h"
+#include "CREATION.h"
+#include "DIVERS.h"
+#include "NATURES.h"
+#include "TEXTE.h"
+
+namespace cif = gemmi::cif;
+
+namespace {
+
+using Vec = std::array<double, 3>;
+using Mat = std::array<Vec, 3>;  // Mat[i][j]: row i, column j
+
+// ================================================================ texts
+
+std::string chaine(int numero) {
+    char texte[600];
+    if (PfChargerChaine(numero, texte, sizeof texte) == 0) return std::string();
+    return texte;
+}
+
+// A string-table text used as a printf format (the program's own text,
+// never the file's), filled with the arguments.
+std::string message(int numero, ...) {
+    std::string format = chaine(numero);
+    char texte[2000];
+    va_list args;
+    va_start(args, numero);
+    std::vsnprintf(texte, sizeof texte, format.c_str(), args);
+    va_end(args);
+    return texte;
+}
+
+bool utf8_valide(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char o = (unsigned char)s[i];
+        int suite = o < 0x80 ? 0 : (o >> 5) == 6 ? 1 : (o >> 4) == 14 ? 2 : (o >> 3) == 30 ? 3 : -1;
+        if (suite < 0 || i + (std::size_t)suite >= s.size()) return false;
+        for (int k = 1; k <= suite; ++k)
+            if (((unsigned char)s[i + (std::size_t)k] >> 6) != 2) return false;
+        i += (std::size_t)suite + 1;
+    }
+    return true;
+}
+
+// A text of the file for the user: UTF-8 as it is, otherwise read as
+// Windows-1252 (older CIF files); control characters become spaces and runs
+// of blanks one space.
+std::string texte_du_fichier(const std::string& brut) {
+    std::string utf8 = utf8_valide(brut) ? brut : Cp1252VersUtf8(brut);
+    std::string r;
+    for (char ch : utf8) {
+        bool blanc = (unsigned char)ch < 0x20 || ch == 0x7F;
+        if (blanc || ch == ' ') {
+            if (!r.empty() && r.back() != ' ') r += ' ';
+        } else {
+            r += ch;
+        }
+    }
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// ================================================================ geometry
+
+Mat identite() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
+
+Mat produit(const Mat& p, const Mat& q) {
+    Mat r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) r[i][j] += p[i][k] * q[k][j];
+    return r;
+}
+
+Mat transposee(const Mat& m) {
+    Mat r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = m[j][i];
+    return r;
+}
+
+double determinant(const Mat& m) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+Mat inverse(const Mat& m) {
+    double d = determinant(m);
+    Mat r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+            r[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / d;
+        }
+    return r;
+}
+
+Vec appliquer(const Mat& m, const Vec& v) {
+    Vec r{};
+    for (int i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    return r;
+}
+
+// Into [0, 1).
+double ramener(double v) {
+    v -= std::floor(v);
+    return v >= 1.0 ? 0.0 : v;
+}
+
+Vec ramener(const Vec& v) { return {ramener(v[0]), ramener(v[1]), ramener(v[2])}; }
+
+// A cell: lengths, angles in degrees, and its metric tensor.
+struct Maille {
+    double a, b, c, alpha, beta, gamma;
+};
+
+Mat metrique(const Maille& m) {
+    const double rad = std::numbers::pi / 180.0;
+    double ca = std::cos(m.alpha * rad), cb = std::cos(m.beta * rad), cg = std::cos(m.gamma * rad);
+    return {{{m.a * m.a, m.a * m.b * cg, m.a * m.c * cb},
+             {m.a * m.b * cg, m.b * m.b, m.b * m.c * ca},
+             {m.a * m.c * cb, m.b * m.c * ca, m.c * m.c}}};
+}
+
+Maille maille_de(const Mat& g) {
+    Maille m{};
+    m.a = std::sqrt(g[0][0]);
+    m.b = std::sqrt(g[1][1]);
+    m.c = std::sqrt(g[2][2]);
+    auto angle = [](double produit, double l1, double l2) {
+        double cosinus = std::clamp(produit / (l1 * l2), -1.0, 1.0);
+        return std::acos(cosinus) * 180.0 / std::numbers::pi;
+    };
+    m.alpha = angle(g[1][2], m.b, m.c);
+    m.beta = angle(g[0][2], m.a, m.c);
+    m.gamma = angle(g[0][1], m.a, m.b);
+    return m;
+}
+
+// Length of the shortest lattice translate of the reduced difference d,
+// for the small differences that decide whether two positions are one.
+double ecart(const Mat& g, const Vec& p, const Vec& q) {
+    Vec d;
+    for (int i = 0; i < 3; ++i) {
+        d[i] = p[i] - q[i];
+        d[i] -= std::round(d[i]);
+    }
+    double s = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) s += d[i] * g[i][j] * d[j];
+    return std::sqrt(s > 0 ? s : 0);
+}
+
+// The basis changes the mapping uses (columns: new edges on the old ones).
+// Cyclic relabellings keep the handedness of the axes.
+const Mat PERMUTATION_CAB = {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};  // a' = c, b' = a, c' = b
+const Mat PERMUTATION_BCA = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};  // a' = b, b' = c, c' = a
+// Monoclinic, unique axis c: a B-centred cell to the A-centred one (a' = b,
+// b' = a, c' = -c), an I-centred one to the A-centred one (b' = a + b).
+const Mat ECHANGE_AB = {{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}};
+const Mat I_VERS_A = {{{1, 1, 0}, {0, 1, 0}, {0, 0, 1}}};
+// The primitive rhombohedral cell of a hexagonal (obverse) R cell:
+// a' = (2a + b + c)/3, b' = (-a + b + c)/3, c' = (-a - 2b + c)/3.
+const Mat HEXAGONAL_VERS_RHOMBOEDRIQUE = {
+    {{2.0 / 3, -1.0 / 3, -1.0 / 3}, {1.0 / 3, 1.0 / 3, -2.0 / 3}, {1.0 / 3, 1.0 / 3, 1.0 / 3}}};
+
+// "a' = (2a + b + c)/3, b' = ..." for a basis change; empty for none.
+std::string texte_transformation(const Mat& m) {
+    if (m == identite()) return std::string();
+    std::string r;
+    const char* noms[3] = {"a", "b", "c"};
+    for (int j = 0; j < 3; ++j) {
+        int denominateur = 1;
+        for (int d : {1, 2, 3, 6}) {
+            bool entiers = true;
+            for (int i = 0; i < 3; ++i)
+                if (std::fabs(m[i][j] * d - std::round(m[i][j] * d)) > 1e-9) entiers = false;
+            if (entiers) {
+                denominateur = d;
+                break;
+            }
+        }
+        std::string terme;
+        for (int i = 0; i < 3; ++i) {
+            long n = std::lround(m[i][j] * denominateur);
+            if (n == 0) continue;
+            if (!terme.empty()) terme += n < 0 ? " - " : " + ";
+            else if (n < 0) terme += "-";
+            if (std::labs(n) != 1) terme += std::to_string(std::labs(n));
+            terme += noms[i];
+        }
+        if (denominateur != 1) terme = "(" + terme + ")/" + std::to_string(denominateur);
+        if (!r.empty()) r += ", ";
+        r += std::string(noms[j]) + "' = " + terme;
+    }
+    return r;
+}
+
+// ================================================================ the CIF text
+
+// The parse, with the line of the first problem.
+std::string lire_document(const std::string& octets, cif::Document& doc) {
+    try {
+        tao::pegtl::memory_input<> entree(octets.data(), octets.size(), "");
+        cif::parse_input(doc, entree);
+    } catch (const tao::pegtl::parse_error& e) {
+        std::string quoi(e.message());
+        int genre = 3362;
+        if (quoi.find("unterminated") != std::string::npos) genre = 3363;
+        else if (quoi.find("block header") != std::string::npos) genre = 3364;
+        else if (quoi.find("number of values") != std::string::npos) genre = 3365;
+        int ligne = e.positions().empty() ? 1 : (int)e.positions().front().line;
+        return message(3361, chaine(genre).c_str(), ligne);
+    } catch (const std::exception&) {
+        // Not a syntax error with a place (memory): the file's last line.
+        int lignes = 1 + (int)std::count(octets.begin(), octets.end(), '\n');
+        return message(3361, chaine(3362).c_str(), lignes);
+    }
+    // What gemmi's reader would refuse after the parse: a tag without a
+    // value, a tag twice in one block.
+    for (const cif::Block& bloc : doc.blocks) {
+        std::set<std::string> vues;
+        for (const cif::Item& item : bloc.items) {
+            std::vector<std::string> etiquettes;
+            if (item.type == cif::ItemType::Pair) {
+                if (item.pair[1].empty()) return message(3361, chaine(3366).c_str(), item.line_number);
+                etiquettes.push_back(item.pair[0]);
+            } else if (item.type == cif::ItemType::Loop) {
+                etiquettes = item.loop.tags;
+            }
+            for (const std::string& t : etiquettes)
+                if (!vues.insert(gemmi::to_lower(t)).second)
+                    return message(3361, (chaine(3367) + " " + t).c_str(), item.line_number);
+        }
+    }
+    return std::string();
+}
+
+// A single value of the block, unquoted; empty when absent or null.
+std::string valeur(cif::Block& bloc, const char* etiquette) {
+    const std::string* v = bloc.find_value(etiquette);
+    if (v == nullptr || cif::is_null(*v)) return std::string();
+    return cif::as_string(*v);
+}
+
+// The values of a loop (or of a single pair), unquoted, nulls left out.
+std::vector<std::string> valeurs(cif::Block& bloc, const char* etiquette) {
+    std::vector<std::string> r;
+    cif::Column col = bloc.find_values(etiquette);
+    for (const std::string& v : col)
+        if (!cif::is_null(v)) r.push_back(cif::as_string(v));
+    return r;
+}
+
+bool a_maille(cif::Block& bloc) {
+    return bloc.find_value("_cell_length_a") && bloc.find_value("_cell_length_b") &&
+           bloc.find_value("_cell_length_c");
+}
+
+bool a_atomes(cif::Block& bloc) {
+    return bloc.find("_atom_site_", {"fract_x", "fract_y", "fract_z"}).ok();
+}
+
+// The element and charge of a type symbol or label: "Ca2+" is Ca, +2;
+// "O1" is O; "Na1+" is Na, +1; a symbol that begins with no element gives "".
+void element_et_charge(const std::string& s, std::string* element, int* charge) {
+    element->clear();
+    *charge = 0;
+    if (s.empty() || !std::isalpha((unsigned char)s[0])) return;
+    std::size_t lg = 0;
+    char deux[3] = {(char)std::toupper((unsigned char)s[0]), s.size() > 1 ? s[1] : '\0', '\0'};
+    if (s.size() > 1 && std::islower((unsigned char)s[1]) && gemmi::find_element(deux) != gemmi::El::X) {
+        lg = 2;
+    } else {
+        deux[1] = '\0';
+        if (gemmi::find_element(deux) != gemmi::El::X) lg = 1;
+    }
+    if (lg == 0) return;
+    *element = gemmi::Element(deux).name();
+    // The charge: "2+", "+2", "+" or "-" right after the element, nothing after.
+    std::string reste = s.substr(lg);
+    if (reste.empty()) return;
+    int signe = 0, valeur_charge = 1;
+    if (reste == "+" || reste == "-") {
+        signe = reste[0] == '+' ? 1 : -1;
+    } else if (reste.size() >= 2 && (reste.back() == '+' || reste.back() == '-') &&
+               std::all_of(reste.begin(), reste.end() - 1, [](char ch) { return std::isdigit((unsigned char)ch); })) {
+        signe = reste.back() == '+' ? 1 : -1;
+        valeur_charge = std::atoi(reste.substr(0, reste.size() - 1).c_str());
+    } else if (reste.size() >= 2 && (reste[0] == '+' || reste[0] == '-') &&
+               std::all_of(reste.begin() + 1, reste.end(), [](char ch) { return std::isdigit((unsigned char)ch); })) {
+        signe = reste[0] == '+' ? 1 : -1;
+        valeur_charge = std::atoi(reste.substr(1).c_str());
+    }
+    if (signe != 0 && valeur_charge > 0 && valeur_charge < 10) *charge = signe * valeur_charge;
+}
+
+// ================================================================ the space group
+
+struct Groupe {
+    const gemmi::SpaceGroup* sg = nullptr;
+    gemmi::GroupOps ops;
+};
+
+// The space group of the block: the listed operations when there are some
+// (they fix the setting of the coordinates), else the Hall symbol, else the
+// Hermann-Mauguin symbol, else the number. Empty text, or the refusal.
+std::string groupe_du_bloc(cif::Block& bloc, const Maille& m, Groupe* g) {
+    std::string hm = valeur(bloc, "_space_group_name_H-M_alt");
+    if (hm.empty()) hm = valeur(bloc, "_symmetry_space_group_name_H-M");
+    std::string hall = valeur(bloc, "_space_group_name_Hall");
+    if (hall.empty()) hall = valeur(bloc, "_symmetry_space_group_name_Hall");
+    std::string numero = valeur(bloc, "_space_group_IT_number");
+    if (numero.empty()) numero = valeur(bloc, "_symmetry_Int_Tables_number");
+    std::vector<std::string> triplets = valeurs(bloc, "_space_group_symop_operation_xyz");
+    if (triplets.empty()) triplets = valeurs(bloc, "_symmetry_equiv_pos_as_xyz");
+
+    // How the refusal names the group: by the symbol the file gives.
+    std::string nom = !hm.empty() ? hm : !hall.empty() ? hall : numero;
+    try {
+        if (!triplets.empty()) {
+            std::vector<gemmi::Op> liste;
+            for (const std::string& t : triplets) liste.push_back(gemmi::parse_triplet(t));
+            g->ops = gemmi::split_centering_vectors(liste);
+            g->sg = gemmi::find_spacegroup_by_ops(g->ops);
+            if (nom.empty()) {
+                for (const std::string& t : triplets) nom += (nom.empty() ? "" : "; ") + t;
+            }
+        } else if (!hall.empty()) {
+            g->ops = gemmi::symops_from_hall(hall.c_str());
+            g->sg = gemmi::find_spacegroup_by_ops(g->ops);
+        } else if (!hm.empty()) {
+            g->sg = gemmi::find_spacegroup_by_name(hm, m.alpha, m.gamma);
+            if (g->sg) g->ops = g->sg->operations();
+        } else if (!numero.empty()) {
+            int n = ConvertirEntier(numero.c_str());
+            if (n >= 1 && n <= 230) {
+                g->sg = &gemmi::get_spacegroup_reference_setting(n);
+                g->ops = g->sg->operations();
+            }
+        } else {
+            return chaine(3371);
+        }
+    } catch (const std::exception&) {
+        g->sg = nullptr;
+    }
+    if (g->sg == nullptr) return message(3372, texte_du_fichier(nom).c_str());
+    return std::string();
+}
+
+// The centring translations of the group, in the file's cell, less (0, 0, 0).
+std::vector<Vec> centrages_du_groupe(const gemmi::GroupOps& ops) {
+    std::vector<Vec> r;
+    for (const gemmi::Op::Tran& t : ops.cen_ops) {
+        Vec v = ramener(Vec{(double)t[0] / gemmi::Op::DEN, (double)t[1] / gemmi::Op::DEN, (double)t[2] / gemmi::Op::DEN});
+        if (v != Vec{0, 0, 0}) r.push_back(v);
+    }
+    return r;
+}
+
+// The program's centring translations of lattice n_res.
+std::vector<Vec> centrages_du_reseau(int n_res) {
+    const float(*t)[3];
+    int n = TranslationsCentrage(LettreCentrage(n_res), &t);
+    std::vector<Vec> r;
+    for (int i = 0; i < n; ++i) r.push_back({t[i][0], t[i][1], t[i][2]});
+    return r;
+}
+
+bool memes_vecteurs(std::vector<Vec> p, std::vector<Vec> q) {
+    if (p.size() != q.size()) return false;
+    for (const Vec& v : p) {
+        auto trouve = std::find_if(q.begin(), q.end(), [&](const Vec& w) {
+            for (int i = 0; i < 3; ++i) {
+                double d = v[i] - w[i];
+                if (std::fabs(d - std::round(d)) > 1e-6) return false;
+            }
+            return true;
+        });
+        if (trouve == q.end()) return false;
+        q.erase(trouve);
+    }
+    return true;
+}
+
+// Translations in the cell of basis change m; those that become lattice
+// vectors of the new cell are left out.
+std::vector<Vec> dans_base(const Mat& m, const std::vector<Vec>& vecteurs) {
+    Mat inv = inverse(m);
+    std::vector<Vec> r;
+    for (const Vec& v : vecteurs) {
+        Vec w = appliquer(inv, v);
+        bool entier = true;
+        for (double x : w)
+            if (std::fabs(x - std::round(x)) > 1e-6) entier = false;
+        if (!entier) r.push_back(ramener(w));
+    }
+    return r;
+}
+
+// Lattice and basis change of a space group of a system other than triclinic.
+// False when the group's setting has no counterpart among the lattices.
+bool reseau_du_groupe(const Groupe& g, int* n_res, Mat* m) {
+    std::vector<Vec> cen = centrages_du_groupe(g.ops);
+    auto seul = [&](const Vec& v) { return memes_vecteurs(cen, {v}); };
+    const Vec A = {0, 0.5, 0.5}, B = {0.5, 0, 0.5}, C = {0.5, 0.5, 0}, I = {0.5, 0.5, 0.5};
+    *m = identite();
+    switch (g.sg->crystal_system()) {
+        case gemmi::CrystalSystem::Cubic:
+            *n_res = cen.empty() ? RES_CUBIQUE_P : seul(I) ? RES_CUBIQUE_I : RES_CUBIQUE_F;
+            break;
+        case gemmi::CrystalSystem::Tetragonal:
+            *n_res = cen.empty() ? RES_QUADRATIQUE_P : RES_QUADRATIQUE_I;
+            break;
+        case gemmi::CrystalSystem::Hexagonal:
+            *n_res = RES_HEXAGONAL_P;
+            break;
+        case gemmi::CrystalSystem::Trigonal:
+            if (g.sg->hm[0] == 'R') {
+                *n_res = RES_RHOMBOEDRIQUE_P;
+                if (!cen.empty()) *m = HEXAGONAL_VERS_RHOMBOEDRIQUE;
+            } else {
+                *n_res = RES_HEXAGONAL_P;
+            }
+            break;
+        case gemmi::CrystalSystem::Orthorhombic:
+            if (cen.empty()) *n_res = RES_ORTHORHOMBIQUE_P;
+            else if (seul(I)) *n_res = RES_ORTHORHOMBIQUE_I;
+            else if (cen.size() == 3) *n_res = RES_ORTHORHOMBIQUE_F;
+            else {
+                *n_res = RES_ORTHORHOMBIQUE_C;
+                if (seul(A)) *m = PERMUTATION_BCA;
+                else if (seul(B)) *m = PERMUTATION_CAB;
+            }
+            break;
+        case gemmi::CrystalSystem::Monoclinic: {
+            // The unique axis: that of the two-fold axis or the mirror
+            // normal, whose diagonal entry differs in sign from the others.
+            int unique = -1;
+            for (const gemmi::Op& op : g.ops.sym_ops) {
+                const auto& r = op.rot;
+                bool diagonale = r[0][1] == 0 && r[0][2] == 0 && r[1][0] == 0 && r[1][2] == 0 && r[2][0] == 0 &&
+                                 r[2][1] == 0;
+                if (!diagonale) return false;
+                for (int k = 0; k < 3; ++k) {
+                    int i = (k + 1) % 3, j = (k + 2) % 3;
+                    if ((r[i][i] > 0) == (r[j][j] > 0) && (r[k][k] > 0) != (r[i][i] > 0)) unique = k;
+                }
+            }
+            if (unique < 0) return false;
+            // The unique axis becomes c by a cyclic relabelling.
+            *m = unique == 0 ? PERMUTATION_BCA : unique == 1 ? PERMUTATION_CAB : identite();
+            std::vector<Vec> c2 = dans_base(*m, cen);
+            if (c2.empty()) {
+                *n_res = RES_MONOCLINIQUE_P;
+                break;
+            }
+            *n_res = RES_MONOCLINIQUE_C;
+            if (memes_vecteurs(c2, {B})) *m = produit(*m, ECHANGE_AB);
+            else if (memes_vecteurs(c2, {I})) *m = produit(*m, I_VERS_A);
+            break;
+        }
+        default:
+            return false;
+    }
+    // The file's centring, in the new cell, must be the program's for the lattice.
+    return memes_vecteurs(dans_base(*m, cen), centrages_du_reseau(*n_res)) && determinant(*m) > 0;
+}
+
+// ================================================================ atoms
+
+struct Site {
+    std::string symbole, element;
+    int charge = 0;
+    double occupation = 1.0;
+    Vec f{};
+};
+
+struct Position {
+    Vec f;        // program's cell, in [0, 1)
+    int site;     // the site of the file whose species it holds
+};
+
+// Whole-degree angles and equal edges as the lattice's rules compare them.
+struct MailleProgramme {
+    float a, b, c;
+    int Alpha, Beta, Gamma;
+};
+
+MailleProgramme arrondie(const Maille& m, int n_res) {
+    MailleProgramme r{(float)m.a, (float)m.b, (float)m.c, (int)std::lround(m.alpha), (int)std::lround(m.beta),
+                      (int)std::lround(m.gamma)};
+    auto proches = [](double x, double y) { return std::fabs(x - y) <= CIF_TOLERANCE_LONGUEUR * std::max(x, y); };
+    switch (n_res) {
+        case RES_CUBIQUE_P: case RES_CUBIQUE_I: case RES_CUBIQUE_F: case RES_RHOMBOEDRIQUE_P:
+            if (proches(m.a, m.b)) r.b = r.a;
+            if (proches(m.a, m.c)) r.c = r.a;
+            break;
+        case RES_QUADRATIQUE_P: case RES_QUADRATIQUE_I: case RES_HEXAGONAL_P:
+            if (proches(m.a, m.b)) r.b = r.a;
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+// Do the atoms repeat by every translation of the list, each onto an atom
+// of the same symbol? especes[i] is the site at position pos[i].
+bool repetes(const std::vector<Vec>& pos, const std::vector<Site>& especes, const std::vector<Vec>& translations,
+             const Mat& g) {
+    for (const Vec& t : translations)
+        for (std::size_t i = 0; i < pos.size(); ++i) {
+            Vec q = {pos[i][0] + t[0], pos[i][1] + t[1], pos[i][2] + t[2]};
+            bool trouve = false;
+            for (std::size_t j = 0; j < pos.size() && !trouve; ++j)
+                trouve = especes[j].symbole == especes[i].symbole && ecart(g, pos[j], q) < CIF_TOLERANCE_POSITION;
+            if (!trouve) return false;
+        }
+    return true;
+}
+
+// A file with no symmetry beyond the inversion (P 1, P -1): the lattice
+// whose rules its cell satisfies, in one of the three cyclic orders of its
+// axes (the file's own order first), centred when its atoms repeat by the
+// centring translations. The triclinic lattice when no rule set fits.
+// especes[i] is the site at positions[i] (the file's cell).
+void reseau_de_la_maille(const Maille& fichier, const std::vector<Site>& especes, const std::vector<Vec>& positions,
+                         int* n_res, Mat* m) {
+    static const int familles[][4] = {
+        {RES_CUBIQUE_F, RES_CUBIQUE_I, RES_CUBIQUE_P, 0},
+        {RES_HEXAGONAL_P, 0, 0, 0},
+        {RES_RHOMBOEDRIQUE_P, 0, 0, 0},
+        {RES_QUADRATIQUE_I, RES_QUADRATIQUE_P, 0, 0},
+        {RES_ORTHORHOMBIQUE_F, RES_ORTHORHOMBIQUE_I, RES_ORTHORHOMBIQUE_C, RES_ORTHORHOMBIQUE_P},
+        {RES_MONOCLINIQUE_C, RES_MONOCLINIQUE_P, 0, 0},
+    };
+    const Mat ordres[3] = {identite(), PERMUTATION_CAB, PERMUTATION_BCA};
+    const Mat g = metrique(fichier);
+    for (const auto& famille : familles)
+        for (const Mat& ordre : ordres) {
+            Mat g2 = produit(transposee(ordre), produit(g, ordre));
+            // Every member of a family has the family's rules.
+            MailleProgramme mp = arrondie(maille_de(g2), famille[0]);
+            if (RegleReseauViolee(famille[0], mp.a, mp.b, mp.c, mp.Alpha, mp.Beta, mp.Gamma) != 0) continue;
+            std::vector<Vec> pos;
+            Mat inv = inverse(ordre);
+            for (const Vec& p : positions) pos.push_back(ramener(appliquer(inv, p)));
+            for (int k = 0; k < 4 && famille[k] != 0; ++k)
+                if (repetes(pos, especes, centrages_du_reseau(famille[k]), g2)) {
+                    *n_res = famille[k];
+                    *m = ordre;
+                    return;
+                }
+        }
+    *n_res = RES_TRICLINIQUE_P;
+    *m = identite();
+}
+
+// Takes an accurate fraction for what it stands for: within
+// CIF_TOLERANCE_FRACTION of a multiple of 1/12, that multiple; then [0, 1)
+// in single precision (a value that rounds to 1 is 0).
+float coordonnee_programme(double v) {
+    double douziemes = std::round(v * 12.0);
+    if (std::fabs(v * 12.0 - douziemes) <= CIF_TOLERANCE_FRACTION * 12.0) v = douziemes / 12.0;
+    v = ramener(v);
+    float f = (float)v;
+    return f >= 1.0f ? 0.0f : f;
+}
+
+}  // namespace
+
+// ================================================================ import
+
+std::string AnalyserCif(const std::string& octets, StructureCif* s) {
+    *s = StructureCif();
+    cif::Document doc;
+    std::string probleme = lire_document(octets, doc);
+    if (!probleme.empty()) return probleme;
+
+    // The first block with a cell and atom sites.
+    cif::Block* bloc = nullptr;
+    cif::Block* bloc_maille = nullptr;
+    for (cif::Block& b : doc.blocks) {
+        if (!a_maille(b)) continue;
+        if (bloc_maille == nullptr) bloc_maille = &b;
+        if (a_atomes(b)) {
+            bloc = &b;
+            break;
+        }
+    }
+    if (bloc_maille == nullptr) return chaine(3369);
+    if (bloc == nullptr) return message(3370, texte_du_fichier(bloc_maille->name).c_str());
+
+    // The cell; an angle not given is a right angle.
+    Maille fichier{};
+    double* champs[6] = {&fichier.a, &fichier.b, &fichier.c, &fichier.alpha, &fichier.beta, &fichier.gamma};
+    const char* etiquettes[6] = {"_cell_length_a", "_cell_length_b", "_cell_length_c",
+                                 "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string* v = bloc->find_value(etiquettes[i]);
+        *champs[i] = (v == nullptr || cif::is_null(*v)) && i >= 3 ? 90.0 : (v ? cif::as_number(*v) : NAN);
+    }
+    bool maille_valide = fichier.a > 0 && fichier.b > 0 && fichier.c > 0 && fichier.alpha > 0 && fichier.alpha < 180 &&
+                         fichier.beta > 0 && fichier.beta < 180 && fichier.gamma > 0 && fichier.gamma < 180;
+    if (!maille_valide) return chaine(3369);
+
+    Groupe groupe;
+    probleme = groupe_du_bloc(*bloc, fichier, &groupe);
+    if (!probleme.empty()) return probleme;
+    s->groupe = groupe.sg->xhm();
+    s->numero_groupe = groupe.sg->number;
+
+    // The sites of the asymmetric unit.
+    std::vector<Site> sites;
+    {
+        cif::Table t = bloc->find("_atom_site_", {"fract_x", "fract_y", "fract_z", "?type_symbol", "?label", "?occupancy"});
+        for (auto ligne : t) {
+            Site site;
+            for (int i = 0; i < 3; ++i) site.f[i] = cif::as_number(ligne[i]);
+            std::string symbole = ligne.has2(3) ? cif::as_string(ligne[3]) : std::string();
+            if (symbole.empty() && ligne.has2(4)) symbole = cif::as_string(ligne[4]);
+            site.symbole = texte_du_fichier(symbole);
+            element_et_charge(site.symbole, &site.element, &site.charge);
+            if (ligne.has2(5)) site.occupation = cif::as_number(ligne[5], 1.0);
+            if (!std::isfinite(site.f[0]) || !std::isfinite(site.f[1]) || !std::isfinite(site.f[2])) {
+                ++s->sans_coordonnees;
+                continue;
+            }
+            if (site.occupation < 1.0 - 1e-6) ++s->sites_partiels;
+            sites.push_back(site);
+        }
+    }
+    if (sites.empty()) return message(3370, texte_du_fichier(bloc->name).c_str());
+
+    // Every site expanded by the group's operations, each image once.
+    const Mat g_fichier = metrique(fichier);
+    std::vector<Vec> images;
+    std::vector<int> image_site;
+    for (std::size_t k = 0; k < sites.size(); ++k) {
+        std::size_t debut = images.size();
+        auto ajouter = [&](const Vec& p) {
+            Vec q = ramener(p);
+            for (std::size_t i = debut; i < images.size(); ++i)
+                if (ecart(g_fichier, images[i], q) < CIF_TOLERANCE_POSITION) return;
+            images.push_back(q);
+            image_site.push_back((int)k);
+        };
+        ajouter(sites[k].f);
+        for (const gemmi::Op::Tran& cen : groupe.ops.cen_ops)
+            for (const gemmi::Op& op : groupe.ops.sym_ops)
+                ajouter(op.add_centering(cen).apply_to_xyz(sites[k].f));
+    }
+
+    // Mixed positions: the species of largest occupancy (the first on a tie).
+    std::vector<Position> positions;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        int k = image_site[i];
+        auto meme = std::find_if(positions.begin(), positions.end(), [&](const Position& p) {
+            return ecart(g_fichier, p.f, images[i]) < CIF_TOLERANCE_POSITION;
+        });
+        if (meme == positions.end()) positions.push_back({images[i], k});
+        else if (sites[(std::size_t)k].occupation > sites[(std::size_t)meme->site].occupation) meme->site = k;
+    }
+    for (std::size_t k = 0; k < sites.size(); ++k)
+        if (std::none_of(positions.begin(), positions.end(), [&](const Position& p) { return p.site == (int)k; }))
+            ++s->sites_minoritaires;
+
+    // The lattice and the program's cell.
+    Mat m;
+    if (groupe.sg->crystal_system() == gemmi::CrystalSystem::Triclinic) {
+        std::vector<Vec> f;
+        std::vector<Site> especes;
+        for (const Position& p : positions) {
+            f.push_back(p.f);
+            especes.push_back(sites[(std::size_t)p.site]);
+        }
+        reseau_de_la_maille(fichier, especes, f, &s->n_res, &m);
+    } else if (!reseau_du_groupe(groupe, &s->n_res, &m)) {
+        return message(3373, s->groupe.c_str());
+    }
+    const Mat g = produit(transposee(m), produit(g_fichier, m));
+    Maille programme = maille_de(g);
+    MailleProgramme mp = arrondie(programme, s->n_res);
+    s->a = mp.a;
+    s->b = mp.b;
+    s->c = mp.c;
+    s->alpha = programme.alpha;
+    s->beta = programme.beta;
+    s->gamma = programme.gamma;
+    s->Alpha = mp.Alpha;
+    s->Beta = mp.Beta;
+    s->Gamma = mp.Gamma;
+    s->transformation = texte_transformation(m);
+
+    // The atoms in the program's cell, less the copies that its centring
+    // makes; the first atom of the file at the origin.
+    const Mat inv = inverse(m);
+    const std::vector<Vec> translations = centrages_du_reseau(s->n_res);
+    std::vector<Position> motif;
+    for (const Position& p : positions) {
+        Vec q = ramener(appliquer(inv, p.f));
+        bool copie = std::any_of(motif.begin(), motif.end(), [&](const Position& r) {
+            return std::any_of(translations.begin(), translations.end(), [&](const Vec& t) {
+                return ecart(g, {r.f[0] + t[0], r.f[1] + t[1], r.f[2] + t[2]}, q) < CIF_TOLERANCE_POSITION;
+            });
+        });
+        if (!copie) motif.push_back({q, p.site});
+    }
+    const Vec origine = motif.front().f;
+    for (const Position& p : motif) {
+        const Site& site = sites[(std::size_t)p.site];
+        AtomeCif at;
+        at.x = coordonnee_programme(p.f[0] - origine[0]);
+        at.y = coordonnee_programme(p.f[1] - origine[1]);
+        at.z = coordonnee_programme(p.f[2] - origine[2]);
+        at.symbole = site.symbole;
+        at.element = site.element;
+        at.charge = site.charge;
+        s->motif.push_back(at);
+    }
+    s->atomes_maille = (int)(motif.size() * (1 + translations.size()));
+
+    // The name: the mineral's, else the formula, else the block's.
+    for (const char* etiquette : {"_chemical_name_mineral", "_chemical_formula_structural", "_chemical_formula_sum"}) {
+        s->nom = texte_du_fichier(valeur(*bloc, etiquette));
+        if (!s->nom.empty()) break;
+    }
+    if (s->nom.empty()) s->nom = texte_du_fichier(bloc->name);
+    return std::string();
+}
+
+// ================================================================ atom types
+
+void TypesCif(StructureCif* s) {
+    for (AtomeCif& at : s->motif) {
+        // Candidates in order: the ion, the element, the file's own symbol.
+        std::vector<std::string> candidats;
+        if (!at.element.empty() && at.charge != 0) {
+            std::string ion = at.element;
+            if (std::abs(at.charge) > 1) ion += std::to_string(std::abs(at.charge));
+            ion += at.charge > 0 ? '+' : '-';
+            candidats.push_back(ion);
+        }
+        if (!at.element.empty()) candidats.push_back(at.element);
+        candidats.push_back(at.symbole);
+        bool trouve = false;
+        for (const std::string& sym : candidats) {
+            if (sym.empty() || sym.size() > NAT_LONG_SYMBOLE) continue;
+            std::string cp = Utf8VersCp1252(sym);
+            if (cp.size() > NAT_LONG_SYMBOLE || !CherchePartiel(cp.c_str())) continue;
+            const char* enreg = TabNat[NatInfo.CurNat];
+            char symbole[NAT_LONG_SYMBOLE + 1];
+            std::memcpy(symbole, enreg, NAT_LONG_SYMBOLE);
+            symbole[NAT_LONG_SYMBOLE] = '\0';
+            EnleveBlancs(symbole);
+            Cp1252VersUtf8(symbole, at.nat, TAILLE_NAT);
+            at.rayon = RayonEnreg(enreg);
+            at.coul = CouleurEnreg(enreg);
+            trouve = true;
+            break;
+        }
+        if (trouve) continue;
+        // Not in the database: the element, or the symbol cut to five bytes
+        // without cutting a character.
+        std::string sym = !at.element.empty() ? at.element : at.symbole;
+        if (sym.empty()) sym = "X";
+        Cp1252VersUtf8(Utf8VersCp1252(sym).substr(0, NAT_LONG_SYMBOLE).c_str(), at.nat, TAILLE_NAT);
+        at.rayon = 1.0f;
+        at.coul = 6;
+        std::string liste = ", " + s->sans_type + ", ";
+        if (liste.find(", " + std::string(at.nat) + ", ") == std::string::npos)
+            s->sans_type += (s->sans_type.empty() ? "" : ", ") + std::string(at.nat);
+    }
+}
+
+// ================================================================ export
+
+std::string TexteCif(const char* nom) {
+    auto nombre = [](double v) {
+        char t[64];
+        FormaterTexte(t, sizeof t, "%.5f", v);
+        return std::string(t);
+    };
+    // A CIF name or value without blanks, quotes or characters beyond ASCII.
+    auto mot = [](const std::string& brut, const char* defaut) {
+        std::string r;
+        for (unsigned char ch : brut) r += (ch > 0x20 && ch < 0x7F && ch != '\'' && ch != '"') ? (char)ch : '_';
+        return r.empty() ? std::string(defaut) : r;
+    };
+
+    std::string t;
+    t += "# " + chaine(2000) + "\n";
+    t += "data_" + mot(nom ? nom : "", "vitrane") + "\n";
+    t += "_cell_length_a " + nombre(a) + "\n";
+    t += "_cell_length_b " + nombre(b) + "\n";
+    t += "_cell_length_c " + nombre(c) + "\n";
+    t += "_cell_angle_alpha " + std::to_string(Alpha) + "\n";
+    t += "_cell_angle_beta " + std::to_string(Beta) + "\n";
+    t += "_cell_angle_gamma " + std::to_string(Gamma) + "\n";
+    t += "_space_group_name_H-M_alt 'P 1'\n";
+    t += "_space_group_IT_number 1\n";
+    t += "_symmetry_space_group_name_H-M 'P 1'\n";
+    t += "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n";
+    t += "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+         "_atom_site_fract_z\n_atom_site_occupancy\n";
+
+    // The typed atoms, then the centring copies the last construction made,
+    // in the motif's order.
+    int entrees = nbato_motif + raj_ato_motif;
+    if (entrees > NB_MAX_MOTIF) entrees = NB_MAX_MOTIF;
+    int numero = 0;
+    for (int i = 1; i <= entrees; ++i) {
+        const smotif& at = motif[i];
+        int typ = i <= nbato_motif ? i : type[i - nbato_motif];
+        if (typ < 1 || typ > nbato_motif || EstFictif(motif[typ])) continue;
+        char nat[TAILLE_NAT];
+        std::memcpy(nat, at.nat, TAILLE_NAT);
+        nat[TAILLE_NAT - 1] = '\0';
+        EnleveBlancs(nat);
+        std::string symbole = mot(nat, "X");
+        std::string element;
+        int charge = 0;
+        element_et_charge(symbole, &element, &charge);
+        t += mot(element.empty() ? "X" : element, "X") + std::to_string(++numero) + " " + symbole + " " +
+             nombre(ramener(at.xr)) + " " + nombre(ramener(at.yr)) + " " + nombre(ramener(at.zr)) + " 1\n";
+    }
+    return t;
+}

@@ -1,0 +1,105 @@
+// CIF files: a crystal structure read from a CIF file (the format of the
+// crystallographic databases) into a real structure of the program, and the
+// current structure written as a CIF file for other programs.
+//
+// The CIF syntax and the space-group tables are gemmi's; this module maps
+// them onto the program's model:
+// - the lattice: crystal system and centring of the space group give one of
+//   the fourteen lattices; the file's axes are relabelled into the program's
+//   setting (monoclinic: unique axis c, "Monoclinique C" A-centred;
+//   orthorhombic A and B settings as C; R groups on their primitive
+//   rhombohedral cell). A file in P 1 or P -1 gets the lattice its cell
+//   parameters satisfy, centred when its atoms repeat by a centring
+//   translation (so a structure the program exported comes back as it was);
+// - the motif: the atoms of the conventional cell, less the copies that the
+//   program's centring makes, each once, shifted so that the first atom of
+//   the file is at the origin;
+// - angles: whole degrees, as everywhere in the program.
+// Lengths are in the file's unit, ångströms; coordinates are fractions of
+// the program's cell edges.
+//
+// This module touches no shared state but TabNat (type lookup). The File
+// commands that read into the current structure are in CIF_commandes.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DECLAR.h"
+#include "plateforme.h"
+
+// Two positions closer than this are one position: the images of an atom on
+// a special position, or the species of a mixed site (ångströms).
+constexpr double CIF_TOLERANCE_POSITION = 0.05;
+// A reduced coordinate this close to a multiple of 1/12 is taken as that
+// multiple (0.3333 is 1/3, 0.49999 is 1/2), so that atoms on faces, edges
+// and centring positions get all their images.
+constexpr double CIF_TOLERANCE_FRACTION = 2e-4;
+// Cell edges that differ by less than this fraction are equal.
+constexpr double CIF_TOLERANCE_LONGUEUR = 1e-4;
+// Largest CIF file read (bytes): a structure the program can hold is a few
+// kilobytes; database files with reflections can reach a few megabytes.
+constexpr long CIF_TAILLE_MAX = 16L * 1024 * 1024;
+
+// One typed atom of an imported motif.
+struct AtomeCif {
+    double x, y, z;          // reduced coordinates in the program's cell, in [0, 1)
+    std::string symbole;     // as the file gives it (type symbol, else label): "Ca2+", "O1"
+    std::string element;     // chemical element ("Ca"), empty when the symbol names none
+    int charge = 0;          // formal charge from the type symbol, 0 when none
+    // Filled by TypesCif from the atom-type database:
+    char nat[TAILLE_NAT] = {};
+    float rayon = 0.0f;
+    int coul = 0;
+};
+
+// A structure read from a CIF file, in the program's setting.
+struct StructureCif {
+    std::string nom;           // mineral name, else formula, else block name (UTF-8)
+    std::string groupe;        // space group as gemmi names it: "P 42/m n m", "R -3 c:H"
+    int numero_groupe = 0;     // its number in the International Tables, 1..230
+    int n_res = 0;             // lattice chosen, 1..14
+    double a = 0, b = 0, c = 0;                  // program's cell, ångströms
+    double alpha = 0, beta = 0, gamma = 0;       // its angles before rounding, degrees
+    int Alpha = 0, Beta = 0, Gamma = 0;          // rounded to whole degrees
+    std::vector<AtomeCif> motif;                 // motif[0] is at (0, 0, 0)
+    int atomes_maille = 0;     // atoms of the program's cell: the motif with its centring copies
+    std::string transformation;// the file's axes in the program's terms ("a' = c, b' = a, c' = b"), empty when kept
+    int sites_partiels = 0;    // sites of the file with an occupancy below 1
+    int sites_minoritaires = 0;// sites left out as the minority species of a mixed position
+    int sans_coordonnees = 0;  // sites left out for want of numeric coordinates
+    std::string sans_type;     // symbols TypesCif did not find in the database, ", "-separated
+};
+
+// Reads the CIF text `octets` (the first data block with a cell and atom
+// sites) into *s. Returns an empty text when it was read, else the cause of
+// the refusal as a French phrase ending with a full stop ("le groupe
+// d'espace P 7 est inconnu."). Nothing of the program's state is read or
+// changed.
+std::string AnalyserCif(const std::string& octets, StructureCif* s);
+
+// Gives every atom of s its symbol, radius and colour from the atom-type
+// database (TabNat, loaded): the ion's record when the file gives a charge
+// and the database has that ion ("Ca2+"), else the element's ("Ca"), else
+// the file's own symbol; a symbol found nowhere keeps its name, radius 1 and
+// colour 6 (grey), and is listed in sans_type.
+void TypesCif(StructureCif* s);
+
+// The current real structure as a CIF file: the cell, the space group
+// P 1, and every atom of the cell (the motif and its centring copies, the
+// fictitious atoms left out) with its type symbol and reduced coordinates.
+// `nom` names the data block. ASCII text with LF line ends.
+std::string TexteCif(const char* nom);
+
+// ---------------------------------------------------------------- File commands
+// "&Importer un fichier CIF..." (1014): asks before replacing a shown
+// structure, lets the user choose a file, reads it into a copy, runs the
+// checks of a typed structure and, when all pass, builds and draws it and
+// shows a summary. A refused file leaves the structure shown as it was.
+void DoImportCif();
+// Reads the CIF file `chemin` as the command does once the file is chosen.
+// Returns 1 when the structure was replaced, 0 after a box naming the cause.
+int ImporterCif(const char* chemin);
+// "E&xporter en CIF..." (1015): writes the current real structure to a file
+// chosen in the save dialog; a relative structure is refused.
+void DoExportCif();

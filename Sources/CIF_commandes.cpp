@@ -1,0 +1,335 @@
+// The File commands of CIF files (see CIF.h). The import reads the file
+// into a copy (AnalyserCif) and puts it in place only once the checks of a
+// typed structure have passed on it: the lattice rules (verifie_reseau),
+// every atom (verifier_ato), the motif and atom tables' capacities. A
+// refusal puts back every value the checks were run on. The export writes
+// through the structure files' writer (EcrireFichierAtomique).
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "CIF.h"
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "DIVERS.h"
+#include "Gesfic3.h"
+#include "IO.h"
+#include "MESSAGES.h"
+#include "NATURES.h"
+#include "REPRESEN.h"
+#include "STEREO.h"
+#include "TEXTE.h"
+#include "VISU2_scene.h"
+#include "WINMAIN3.h"
+
+namespace {
+
+// View of an imported structure: that of a new real structure.
+constexpr int PHI_IMPORT = 15;
+constexpr int TETA_IMPORT = 25;
+constexpr int ZOOM_IMPORT = 90;
+constexpr int ECLAT_IMPORT = 3;
+// The structure's name in the title: a few words, never a paragraph.
+constexpr std::size_t NOM_MAX = 60;
+
+std::string chaine(int numero) {
+    char texte[600];
+    if (PfChargerChaine(numero, texte, sizeof texte) == 0) return std::string();
+    return texte;
+}
+
+// A string-table text filled with printf-style arguments.
+std::string formater(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formater(const char* format, ...) {
+    char t[2000];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(t, sizeof t, format, args);
+    va_end(args);
+    return t;
+}
+
+std::string nom_seul(const char* chemin) {
+    const char* p = std::strrchr(chemin, '/');
+    return p ? p + 1 : chemin;
+}
+
+// The refusal of a file: names it and the cause; a file problem, so the
+// warning icon.
+void refuser(const char* chemin, const std::string& cause) {
+    std::string t = formater(chaine(3360).c_str(), nom_seul(chemin).c_str(), cause.c_str());
+    PfBoiteMessage(hwnd, t.c_str(), "", STYLE_ALERTE);
+}
+
+// Everything the checks and the construction read, as it was before the import.
+struct EtatAvant {
+    std::int32_t n_res, drap_rel, Alpha, Beta, Gamma, nbato_motif, raj_ato_motif, numatomes;
+    float a, b, c;
+    char nom_reseau[TAILLE_NOM_RESEAU], mode[TAILLE_MODE], mode_reseau;
+    smotif motif[NB_MAX_MOTIF + 1];
+    std::int32_t type[NB_MAX_TYPE + 1];
+};
+
+void garder(EtatAvant& e) {
+    e.n_res = n_res;
+    e.drap_rel = drap_rel;
+    e.a = a;
+    e.b = b;
+    e.c = c;
+    e.Alpha = Alpha;
+    e.Beta = Beta;
+    e.Gamma = Gamma;
+    e.nbato_motif = nbato_motif;
+    e.raj_ato_motif = raj_ato_motif;
+    e.numatomes = numatomes;
+    std::memcpy(e.nom_reseau, nom_reseau, sizeof nom_reseau);
+    std::memcpy(e.mode, mode, sizeof mode);
+    e.mode_reseau = mode_reseau;
+    std::memcpy(e.motif, motif, sizeof e.motif);
+    std::memcpy(e.type, type, sizeof e.type);
+}
+
+void rendre(const EtatAvant& e) {
+    n_res = e.n_res;
+    drap_rel = e.drap_rel;
+    a = e.a;
+    b = e.b;
+    c = e.c;
+    Alpha = e.Alpha;
+    Beta = e.Beta;
+    Gamma = e.Gamma;
+    nbato_motif = e.nbato_motif;
+    raj_ato_motif = e.raj_ato_motif;
+    numatomes = e.numatomes;
+    std::memcpy(nom_reseau, e.nom_reseau, sizeof nom_reseau);
+    std::memcpy(mode, e.mode, sizeof mode);
+    mode_reseau = e.mode_reseau;
+    std::memcpy(motif, e.motif, sizeof e.motif);
+    std::memcpy(type, e.type, sizeof e.type);
+}
+
+// The file's bytes; 0 after the box naming why they could not be read.
+int lire_fichier(const char* chemin, std::string* octets) {
+    std::error_code err;
+    if (!std::filesystem::is_regular_file(chemin, err) || !VerrouilleFichier(chemin, 0)) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    bool lu = false, trop_grand = false;
+    {
+        std::ifstream flux(chemin, std::ios::binary);
+        if (flux) {
+            char tampon[65536];
+            while (flux.read(tampon, sizeof tampon) || flux.gcount() > 0) {
+                octets->append(tampon, (std::size_t)flux.gcount());
+                if ((long)octets->size() > CIF_TAILLE_MAX) {
+                    trop_grand = true;
+                    break;
+                }
+            }
+            lu = !flux.bad();
+        }
+    }
+    LibereFichier(chemin);
+    if (!lu) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    if (trop_grand) {
+        refuser(chemin, chaine(3368));
+        return 0;
+    }
+    return 1;
+}
+
+// The structure's name as Libelle holds it: NOM_MAX bytes at most, cut
+// between characters, no folder separator (Save writes under this name).
+void nommer(const std::string& nom) {
+    std::string n = nom;
+    for (char& ch : n)
+        if (ch == '/' || ch == '\\') ch = '-';
+    if (n.size() > NOM_MAX) {
+        std::size_t fin = NOM_MAX;
+        while (fin > 0 && ((unsigned char)n[fin] & 0xC0) == 0x80) --fin;
+        n.resize(fin);
+    }
+    if (n.empty()) n = chaine(3101);
+    std::snprintf(Libelle, TAILLE_LIBELLE, "%s", n.c_str());
+}
+
+std::string resume(const StructureCif& s) {
+    std::string t = formater(chaine(3380).c_str(), s.nom.c_str());
+    t += "\n" + formater(chaine(3381).c_str(), s.groupe.c_str(), s.numero_groupe);
+    t += "\n" + formater(chaine(3382).c_str(), nom_reseau);
+    t += "\n" + formater(chaine(3383).c_str(), s.atomes_maille, (int)s.motif.size());
+    if (!s.transformation.empty()) t += "\n" + formater(chaine(3384).c_str(), s.transformation.c_str());
+    std::string angles;
+    const char* noms[3] = {"Alpha", "Beta", "Gamma"};
+    const double exacts[3] = {s.alpha, s.beta, s.gamma};
+    const int arrondis[3] = {s.Alpha, s.Beta, s.Gamma};
+    for (int i = 0; i < 3; ++i) {
+        // An angle given to the hundredth of a degree that is not whole.
+        if (std::fabs(exacts[i] - arrondis[i]) < 0.005) continue;
+        char un[80];
+        FormaterTexte(un, sizeof un, "%s %.2f\xC2\xB0 -> %d\xC2\xB0", noms[i], exacts[i], arrondis[i]);
+        angles += (angles.empty() ? "" : ", ") + std::string(un);
+    }
+    if (!angles.empty()) t += "\n" + formater(chaine(3385).c_str(), angles.c_str());
+    if (s.sites_partiels > 0) t += "\n" + formater(chaine(3386).c_str(), s.sites_partiels, s.sites_minoritaires);
+    if (s.sans_coordonnees > 0) t += "\n" + formater(chaine(3387).c_str(), s.sans_coordonnees);
+    if (!s.sans_type.empty()) t += "\n" + formater(chaine(3388).c_str(), s.sans_type.c_str());
+    return t;
+}
+
+}  // namespace
+
+int ImporterCif(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0' || motif == nullptr) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    std::string octets;
+    if (!lire_fichier(chemin, &octets)) return 0;
+    StructureCif* s = new StructureCif;
+    std::string cause = AnalyserCif(octets, s);
+    if (cause.empty() && !ChargeNatures(nullptr, 0)) cause = chaine(3389);
+    if (!cause.empty()) {
+        refuser(chemin, cause);
+        delete s;
+        return 0;
+    }
+    TypesCif(s);
+
+    // The motif table holds the typed atoms and their centring copies.
+    const float(*translations)[3];
+    const int copies = TranslationsCentrage(LettreCentrage(s->n_res), &translations);
+    const int nbato = (int)s->motif.size();
+    const int plafond = copies == 0 ? NB_MAX_ATOMES_SAISIS : NB_MAX_MOTIF;
+    if (nbato > NB_MAX_ATOMES_SAISIS || nbato * (1 + copies) > NB_MAX_MOTIF) {
+        refuser(chemin, formater(chaine(3374).c_str(), s->atomes_maille, plafond));
+        delete s;
+        return 0;
+    }
+
+    // The checks of a typed real structure, on the shared state the
+    // dialogs would have filled.
+    EtatAvant* avant = new EtatAvant;
+    garder(*avant);
+    drap_rel = 0;
+    n_res = s->n_res;
+    Set_param(n_res, nom_reseau);
+    a = (float)s->a;
+    b = (float)s->b;
+    c = (float)s->c;
+    Alpha = s->Alpha;
+    Beta = s->Beta;
+    Gamma = s->Gamma;
+    nbato_motif = nbato;
+    raj_ato_motif = 0;
+    for (int i = 1; i <= nbato; ++i) {
+        const AtomeCif& at = s->motif[(std::size_t)i - 1];
+        smotif& m = motif[i];
+        m.xr = (float)at.x;
+        m.yr = (float)at.y;
+        m.zr = (float)at.z;
+        m.rayon = at.rayon;
+        m.coul = at.coul;
+        std::memcpy(m.nat, at.nat, TAILLE_NAT);
+    }
+    std::string refus;
+    if (!verifie_reseau(n_res, hwnd)) {
+        refus = formater(chaine(3375).c_str(), nom_reseau);
+    } else {
+        for (int i = 1; i <= nbato && refus.empty(); ++i)
+            if (verifier_ato(i, nbato, hwnd) != 0) refus = formater(chaine(3376).c_str(), i, motif[i].nat);
+    }
+    if (refus.empty()) {
+        int entrees = 0;
+        int generes = CompterAtomesGeneres(motif, nbato, LettreCentrage(n_res), &entrees);
+        if (generes > NB_MAX_ATOM) refus = formater(chaine(3377).c_str(), generes, NB_MAX_ATOM);
+    }
+    if (!refus.empty()) {
+        rendre(*avant);
+        delete avant;
+        refuser(chemin, refus);
+        delete s;
+        return 0;
+    }
+    delete avant;
+
+    // A new structure: what belonged to the previous one goes.
+    drap_site = drap_rang = drap_plan = drap_fam_plan = drap_coord = 0;
+    nb_voisins = nb_invisi = raj_ato = raj_liai = nb_site = 0;
+    if (atom_rajoute != nullptr) std::free(atom_rajoute);
+    atom_rajoute = nullptr;
+    raj_ato_fichier = 0;
+    numatomes = 1;
+    drap_prem = 0;
+    nb_mail = 1;
+    type_aff = 'E';
+    eclat = ECLAT_IMPORT;
+    phi = PHI_IMPORT;
+    teta = TETA_IMPORT;
+    zoompos = ZOOM_IMPORT;
+    HTrans = VTrans = 0;
+    nommer(s->nom);
+
+    const int jeton = PfCurseurAttente();
+    PlacerCurseurs();
+    if (hwndscale) PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
+    if (hwndscaleval) {
+        FormaterTexte(Chaine, sizeof Chaine, "%d", zoompos);
+        PfDefinirTitre(hwndscaleval, Chaine);
+    }
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    ActiverOptions();
+    InitLeMenu(0);
+    MetAJourTitre();
+    PfRetablirCurseur(jeton);
+
+    AfficherInformation(hwnd, resume(*s).c_str());
+    delete s;
+    return 1;
+}
+
+void DoImportCif() {
+    StereoANormal();
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    const int structure_avant = drap_saisie;
+    const int enregistrer_actif = menu != nullptr && !PfMenuGrise(menu, 1003);
+    if (!Confirmation()) return;
+    if (DialogueCif(0) && ImporterCif(szFichierCif)) return;
+    // Cancelled or refused: the structure that was shown comes back with
+    // its menu.
+    if (structure_avant && drap_saisie) {
+        Affichage(1);
+        InitLeMenu(enregistrer_actif);
+        ActiverOptions();
+    }
+}
+
+void DoExportCif() {
+    if (!drap_saisie) {
+        AfficherMessage(hwnd, 3029, STYLE_REFUS);
+        return;
+    }
+    // Relative lengths have no unit: a file for other programs needs one.
+    if (drap_rel == 1) {
+        AfficherMessage(hwnd, 3378, STYLE_REFUS);
+        return;
+    }
+    if (!DialogueCif(1)) return;
+    std::string nom = nom_seul(szFichierCif);
+    std::size_t point = nom.rfind('.');
+    std::string bloc = point == std::string::npos || point == 0 ? nom : nom.substr(0, point);
+    EcrireFichierSignale(szFichierCif, TexteCif(bloc.c_str()));
+    ReAffichage();
+}
