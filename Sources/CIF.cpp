@@ -515,9 +515,13 @@ struct MailleProgramme {
     int Alpha, Beta, Gamma;
 };
 
+// Edges to the hundred-thousandth of an ångström, far below what any file
+// measures: the export writes them so, and they read back the same.
+float longueur(double l) { return (float)(std::round(l * 1e5) / 1e5); }
+
 MailleProgramme arrondie(const Maille& m, int n_res) {
-    MailleProgramme r{(float)m.a, (float)m.b, (float)m.c, (int)std::lround(m.alpha), (int)std::lround(m.beta),
-                      (int)std::lround(m.gamma)};
+    MailleProgramme r{longueur(m.a), longueur(m.b), longueur(m.c), (int)std::lround(m.alpha),
+                      (int)std::lround(m.beta), (int)std::lround(m.gamma)};
     auto proches = [](double x, double y) { return std::fabs(x - y) <= CIF_TOLERANCE_LONGUEUR * std::max(x, y); };
     switch (n_res) {
         case RES_CUBIQUE_P: case RES_CUBIQUE_I: case RES_CUBIQUE_F: case RES_RHOMBOEDRIQUE_P:
@@ -722,14 +726,18 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     s->transformation = texte_transformation(m);
 
     // The atoms in the program's cell, less the copies that its centring
-    // makes; the first atom of the file at the origin.
+    // makes, and those that the file's larger cell repeats (the hexagonal
+    // cell of an R group holds each atom of the rhombohedral one three
+    // times); the first atom of the file at the origin.
     const Mat inv = inverse(m);
     const std::vector<Vec> translations = centrages_du_reseau(s->n_res);
+    std::vector<Vec> repetitions = translations;
+    repetitions.push_back({0, 0, 0});
     std::vector<Position> motif;
     for (const Position& p : positions) {
         Vec q = ramener(appliquer(inv, p.f));
         bool copie = std::any_of(motif.begin(), motif.end(), [&](const Position& r) {
-            return std::any_of(translations.begin(), translations.end(), [&](const Vec& t) {
+            return std::any_of(repetitions.begin(), repetitions.end(), [&](const Vec& t) {
                 return ecart(g, {r.f[0] + t[0], r.f[1] + t[1], r.f[2] + t[2]}, q) < CIF_TOLERANCE_POSITION;
             });
         });

@@ -1,0 +1,383 @@
+// CIF import and export on the real main window, from the File menu: the
+// published structures of tests/donnees/cif give the lattice, the atoms per
+// cell and a first-neighbour distance checked against the published value
+// and against a brute force over lattice translates with the metric tensor;
+// an export read back gives the same atoms; every refusal leaves the
+// structure shown as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "CIF.h"
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "DIVERS.h"
+#include "IO.h"
+#include "MESURE.h"
+#include "NATURES.h"
+#include "outils_textes.h"
+#include "test_winmain3_outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fixture(const std::string& nom) { return fs::path(VITRANE_SOURCE_DIR) / "tests/donnees/cif" / nom; }
+
+std::string lire(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::string symbole(int typ) {
+    char nat[TAILLE_NAT];
+    std::memcpy(nat, motif[typ].nat, TAILLE_NAT);
+    nat[TAILLE_NAT - 1] = '\0';
+    EnleveBlancs(nat);
+    return nat;
+}
+
+// Shortest distance between atoms of types s1 and s2 over the built block,
+// with the program's own distance.
+double voisin_programme(const std::string& s1, const std::string& s2) {
+    double d = 1e9;
+    for (int i = 1; i <= nb_atomax; ++i)
+        for (int j = 1; j <= nb_atomax; ++j) {
+            if (i == j || symbole(atom[i].typ) != s1 || symbole(atom[j].typ) != s2) continue;
+            d = std::min(d, (double)dist_ato(i, j));
+        }
+    return d;
+}
+
+// The same from the motif and its centring copies alone: every lattice
+// translate within two cells, lengths from the metric tensor of the cell.
+double voisin_force_brute(const std::string& s1, const std::string& s2) {
+    const double r = std::numbers::pi / 180.0;
+    const double ca = std::cos(Alpha * r), cb = std::cos(Beta * r), cg = std::cos(Gamma * r);
+    const double G[3][3] = {{a * a, a * b * cg, a * c * cb}, {a * b * cg, b * b, b * c * ca}, {a * c * cb, b * c * ca, c * c}};
+    auto typ = [](int i) { return i <= nbato_motif ? i : type[i - nbato_motif]; };
+    double d2 = 1e18;
+    for (int i = 1; i <= nbato_motif + raj_ato_motif; ++i)
+        for (int j = 1; j <= nbato_motif + raj_ato_motif; ++j) {
+            if (symbole(typ(i)) != s1 || symbole(typ(j)) != s2) continue;
+            for (int u = -2; u <= 2; ++u)
+                for (int v = -2; v <= 2; ++v)
+                    for (int w = -2; w <= 2; ++w) {
+                        double f[3] = {motif[j].xr - motif[i].xr + u, motif[j].yr - motif[i].yr + v,
+                                       motif[j].zr - motif[i].zr + w};
+                        double s = 0;
+                        for (int p = 0; p < 3; ++p)
+                            for (int q = 0; q < 3; ++q) s += f[p] * G[p][q] * f[q];
+                        if (s > 1e-6) d2 = std::min(d2, s);
+                    }
+        }
+    return std::sqrt(d2);
+}
+
+class Cif : public FenetrePrincipale {
+protected:
+    fs::path dossier;
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        dossier = fs::temp_directory_path() /
+                  ("vitrane_cif_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier / "donnees");
+        // The delivered atom-type database, as the program finds it.
+        NatDossiersEssai(VITRANE_DONNEES, (dossier / "donnees").string().c_str());
+        szFichierCif[0] = '\0';
+        PfTestViderJournal();
+    }
+    void TearDown() override {
+        NatDossiersEssai(nullptr, nullptr);
+        FenetrePrincipale::TearDown();
+        fs::remove_all(dossier);
+    }
+    bool grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id) != 0; }
+    void choisir(int id, const fs::path& fichier) {
+        ASSERT_FALSE(grise(id)) << id;
+        PfTestRepondreFichier(fichier.string());
+        PfTestChoisirMenu(hwnd, id);
+        Pomper(80);
+    }
+    // Imports through the menu, over a shown structure when there is one.
+    void importer(const fs::path& fichier) {
+        if (drap_saisie) PfTestRepondreBoite(PF_IDOUI);
+        choisir(1014, fichier);
+    }
+    fs::path ecrire(const std::string& nom, const std::string& texte) {
+        fs::path p = dossier / nom;
+        std::ofstream(p, std::ios::binary) << texte;
+        return p;
+    }
+};
+
+struct Publie {
+    const char* fichier;
+    int n_res;
+    int atomes_maille, motif;
+    const char *s1, *s2;
+    double distance, tolerance;  // published first-neighbour distance; what the rounding of the angles allows
+};
+
+TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
+    const Publie cas[] = {
+        // a / 2
+        {"halite.cif", RES_CUBIQUE_F, 8, 2, "Na+", "Cl-", 2.8201, 5e-4},
+        // four equatorial Ti-O of 1.9485, two apical of 1.9800
+        {"rutile.cif", RES_QUADRATIQUE_P, 6, 6, "Ti4+", "O2-", 1.9485, 5e-4},
+        // sqrt(a^2/3 + c^2/4), between two layers
+        {"magnesium.cif", RES_HEXAGONAL_P, 2, 2, "Mg", "Mg", 3.1969, 5e-4},
+        // beta 99.54 deg becomes 100 deg
+        {"tenorite.cif", RES_MONOCLINIQUE_C, 8, 4, "Cu2+", "O2-", 1.9509, 0.02},
+        // x a; alpha of the rhombohedral cell 46.08 deg becomes 46
+        {"calcite.cif", RES_RHOMBOEDRIQUE_P, 10, 10, "C", "O2-", 1.2863, 0.01},
+        // the shortest Si-O (T2m-OCO); two angles move by up to 0.49 deg
+        {"albite.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 0.02},
+    };
+    for (const Publie& k : cas) {
+        SCOPED_TRACE(k.fichier);
+        PfTestViderJournal();
+        importer(fixture(k.fichier));
+        ASSERT_EQ(drap_saisie, 1);
+        ASSERT_EQ(PfTestJournal().size(), (std::size_t)(k.fichier == cas[0].fichier ? 1 : 2))
+            << ::testing::PrintToString(textes_journal());
+        EXPECT_EQ(PfTestJournal().back().titre, "Information");
+        EXPECT_EQ(n_res, k.n_res);
+        EXPECT_EQ(drap_rel, 0);
+        EXPECT_EQ(nbato_motif, k.motif);
+        // The cell holds the motif and the copies its centring made.
+        EXPECT_EQ(nbato_motif + raj_ato_motif, k.atomes_maille);
+        EXPECT_EQ(RegleReseauViolee(n_res, a, b, c, Alpha, Beta, Gamma), 0);
+        EXPECT_EQ(motif[1].xr, 0.0f);
+        EXPECT_EQ(motif[1].yr, 0.0f);
+        EXPECT_EQ(motif[1].zr, 0.0f);
+        double d = voisin_programme(k.s1, k.s2);
+        EXPECT_NEAR(d, voisin_force_brute(k.s1, k.s2), 1e-3);
+        EXPECT_NEAR(d, k.distance, k.tolerance);
+        EXPECT_FALSE(grise(1015));
+        EXPECT_TRUE(grise(1003)) << "no file yet: Save as";
+    }
+}
+
+TEST_F(Cif, SummaryNamesGroupLatticeRelabellingAndRounding) {
+    importer(fixture("tenorite.cif"));
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte,
+              "Structure import\xC3\xA9" "e : Tenorite\n"
+              "Groupe d'espace : C 1 2/c 1 (n\xC2\xB0 15)\n"
+              "R\xC3\xA9seau choisi : Monoclinique C\n"
+              "Atomes par maille : 8, dont 4 dans le motif (les autres sont leurs copies de centrage)\n"
+              "Maille du fichier transform\xC3\xA9" "e : a' = c, b' = a, c' = b\n"
+              "Angles arrondis au degr\xC3\xA9 : Gamma 99.54\xC2\xB0 -> 100\xC2\xB0");
+    EXPECT_STREQ(Libelle, "Tenorite");
+    EXPECT_FLOAT_EQ(a, 5.1288f);
+    EXPECT_FLOAT_EQ(b, 4.6837f);
+    EXPECT_FLOAT_EQ(c, 3.4226f);
+    EXPECT_EQ(Gamma, 100);
+
+    // The rhombohedral cell of calcite from its hexagonal axes: a = 6.375 A.
+    PfTestViderJournal();
+    importer(fixture("calcite.cif"));
+    ASSERT_EQ(PfTestJournal().size(), 2u);
+    EXPECT_NE(PfTestJournal()[1].texte.find("a' = (2a + b + c)/3, b' = (-a + b + c)/3, c' = (-a - 2b + c)/3"),
+              std::string::npos)
+        << PfTestJournal()[1].texte;
+    EXPECT_NEAR(a, 6.3753, 1e-3);
+    EXPECT_EQ(Alpha, 46);
+}
+
+TEST_F(Cif, MixedSitesMissingCoordinatesAndUnknownTypesAreCounted) {
+    fs::path f = ecrire("melange.cif",
+                        "data_melange\n"
+                        "_cell_length_a 5.7\n_cell_length_b 5.7\n_cell_length_c 5.7\n"
+                        "_space_group_name_H-M_alt 'F m -3 m'\n"
+                        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_occupancy\n"
+                        "K1 K+ 0 0 0 0.3\nNa1 Na+ 0 0 0 0.7\nCl1 Cl- 0.5 0.5 0.5 1\n"
+                        "H1 H ? ? ? 1\nZz1 Zz 0.25 0.25 0.25 1\n");
+    importer(f);
+    ASSERT_EQ(drap_saisie, 1);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    const std::string& r = PfTestJournal()[0].texte;
+    EXPECT_NE(r.find("Sites \xC3\xA0 occupation partielle : 2 (l'esp\xC3\xA8" "ce majoritaire de chaque position est "
+                     "gard\xC3\xA9" "e ; sites \xC3\xA9" "cart\xC3\xA9" "s : 1)"),
+              std::string::npos)
+        << r;
+    EXPECT_NE(r.find("Sites \xC3\xA9" "cart\xC3\xA9" "s faute de coordonn\xC3\xA9" "es : 1"), std::string::npos) << r;
+    EXPECT_NE(r.find("(rayon 1, couleur Gris) : Zz"), std::string::npos) << r;
+    // "melange" is the block's name: no mineral, no formula.
+    EXPECT_STREQ(Libelle, "melange");
+    // Zz on 8c: two atoms per lattice node.
+    ASSERT_EQ(nbato_motif, 4);
+    EXPECT_EQ(symbole(1), "Na+");
+    EXPECT_EQ(symbole(2), "Cl-");
+    EXPECT_EQ(symbole(3), "Zz");
+    EXPECT_EQ(symbole(4), "Zz");
+    EXPECT_EQ(motif[3].rayon, 1.0f);
+    EXPECT_EQ(motif[3].coul, 6);
+    // The ion's record of the database: radius 1.02 and colour 0.
+    EXPECT_FLOAT_EQ(motif[1].rayon, 1.02f);
+    EXPECT_EQ(motif[1].coul, 0);
+}
+
+TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
+    for (const char* nom : {"halite.cif", "tenorite.cif", "calcite.cif", "albite.cif"}) {
+        SCOPED_TRACE(nom);
+        importer(fixture(nom));
+        ASSERT_EQ(drap_saisie, 1);
+        const int reseau = n_res, nb = nbato_motif;
+        const float cellule[3] = {a, b, c};
+        const int angles[3] = {Alpha, Beta, Gamma};
+        std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+
+        fs::path f = dossier / "export.cif";
+        choisir(1015, f);
+        ASSERT_TRUE(fs::exists(f));
+        std::string texte = lire(f);
+        EXPECT_NE(texte.find("_space_group_name_H-M_alt 'P 1'"), std::string::npos);
+        EXPECT_NE(texte.find("data_export\n"), std::string::npos);
+
+        PfTestViderJournal();
+        importer(f);
+        ASSERT_EQ(PfTestJournal().size(), 2u);
+        EXPECT_NE(PfTestJournal()[1].texte.find("Groupe d'espace : P 1 (n\xC2\xB0 1)"), std::string::npos);
+        EXPECT_EQ(PfTestJournal()[1].texte.find("transform"), std::string::npos) << PfTestJournal()[1].texte;
+        EXPECT_EQ(n_res, reseau);
+        EXPECT_EQ(a, cellule[0]);
+        EXPECT_EQ(b, cellule[1]);
+        EXPECT_EQ(c, cellule[2]);
+        EXPECT_EQ(Alpha, angles[0]);
+        EXPECT_EQ(Beta, angles[1]);
+        EXPECT_EQ(Gamma, angles[2]);
+        ASSERT_EQ(nbato_motif, nb);
+        for (int i = 1; i <= nb; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_STREQ(motif[i].nat, avant[(std::size_t)i - 1].nat);
+            EXPECT_NEAR(motif[i].xr, avant[(std::size_t)i - 1].xr, 1e-4);
+            EXPECT_NEAR(motif[i].yr, avant[(std::size_t)i - 1].yr, 1e-4);
+            EXPECT_NEAR(motif[i].zr, avant[(std::size_t)i - 1].zr, 1e-4);
+        }
+    }
+}
+
+TEST_F(Cif, RelativeStructureIsNotExported) {
+    StructureCubique();
+    drap_rel = 1;
+    InitLeMenu(0);
+    // Refused before any dialog opens.
+    ASSERT_FALSE(grise(1015));
+    PfTestChoisirMenu(hwnd, 1015);
+    Pomper(80);
+    EXPECT_TRUE(fs::is_empty(dossier / "donnees"));
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, chaine(3378));
+    EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_STOP);
+}
+
+struct Refus {
+    const char* nom;
+    std::string texte;
+    std::string cause;        // in the refusal box
+    const char* regle = "";   // the box of the program's own check that comes first, if any
+};
+
+TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
+    const std::string maille = "_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n";
+    const std::string atomes = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    std::string soixante = "data_trop\n_cell_length_a 20\n_cell_length_b 20\n_cell_length_c 20\n"
+                           "_space_group_name_H-M_alt 'P 1'\n" + atomes;
+    for (int i = 0; i < 60; ++i)
+        soixante += "C" + std::to_string(i + 1) + " " + std::to_string(i / 100.0 + 0.001 * (i % 7)) + " " +
+                    std::to_string((i % 10) / 10.0) + " " + std::to_string((i % 3) / 3.0) + "\n";
+    const Refus cas[] = {
+        {"syntaxe.cif", "data_x\n_cell_length_a 4\n_chemical_name_mineral 'Halite\n" + maille, "ligne 3."},
+        {"vide.cif", "# nothing\n", "aucun bloc de donn\xC3\xA9" "es ne donne une maille lisible"},
+        {"sans_maille.cif", "data_x\n_space_group_name_H-M_alt 'P 1'\n" + atomes + "Na 0 0 0\n",
+         "aucun bloc de donn\xC3\xA9" "es ne donne une maille lisible"},
+        {"sans_atome.cif", "data_blocA\n" + maille + "_space_group_name_H-M_alt 'P 1'\n",
+         "le bloc data_blocA donne une maille mais aucun atome"},
+        {"groupe.cif", "data_x\n" + maille + "_space_group_name_H-M_alt 'P 7'\n" + atomes + "Na 0 0 0\n",
+         "le groupe d'espace P 7 est inconnu."},
+        {"sans_groupe.cif", "data_x\n" + maille + atomes + "Na 0 0 0\n", "ne donne pas le groupe d'espace"},
+        {"trop.cif", soixante, "la maille compterait 60 atomes"},
+        {"regles.cif",
+         "data_x\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 5\n_space_group_name_H-M_alt 'P m m m'\n" +
+             atomes + "Na 0 0 0\n",
+         "la maille ne suit pas les r\xC3\xA8gles du r\xC3\xA9seau Orthorhombique P", "a, b, c, doivent \xC3\xAAtre diff\xC3\xA9rents"},
+        {"rayon.cif",
+         "data_x\n_cell_length_a 2\n_cell_length_b 2\n_cell_length_c 2\n_space_group_name_H-M_alt 'P m -3 m'\n" +
+             atomes + "Cs 0 0 0\n",
+         "l'atome 1 (Cs) ne passe pas les contr\xC3\xB4les", "Le rayon de l'atome 1 est trop grand"},
+    };
+    importer(fixture("rutile.cif"));
+    ASSERT_EQ(n_res, RES_QUADRATIQUE_P) << ::testing::PrintToString(textes_journal());
+    const float avant_a = a, avant_c = c;
+    const int avant_nb = nbato_motif, avant_atomes = nb_atomax;
+    const std::string titre_avant = TexteDe(hwnd);
+    std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+    for (const Refus& k : cas) {
+        SCOPED_TRACE(k.nom);
+        PfTestViderJournal();
+        importer(ecrire(k.nom, k.texte));
+        const auto& j = PfTestJournal();
+        // The question, the program's own check when it refuses, the refusal.
+        ASSERT_EQ(j.size(), k.regle[0] ? 3u : 2u);
+        if (k.regle[0]) {
+            EXPECT_EQ(j[1].texte, k.regle);
+        }
+        const std::string& refus = j.back().texte;
+        EXPECT_EQ(refus.rfind(std::string("Le fichier ") + k.nom + " n'a pas \xC3\xA9t\xC3\xA9 import\xC3\xA9 : ", 0), 0u)
+            << refus;
+        EXPECT_NE(refus.find(k.cause), std::string::npos) << refus;
+        EXPECT_NE(refus.find("La structure affich\xC3\xA9" "e n'a pas chang\xC3\xA9."), std::string::npos);
+        EXPECT_EQ(j.back().style & 0xF0, PF_MB_ICONE_ATTENTION);
+        // Nothing of the structure shown has changed, and it is shown again.
+        EXPECT_EQ(drap_saisie, 1);
+        EXPECT_EQ(n_res, RES_QUADRATIQUE_P);
+        EXPECT_EQ(mode_reseau, 'P');
+        EXPECT_EQ(a, avant_a);
+        EXPECT_EQ(c, avant_c);
+        EXPECT_EQ(Alpha, 90);
+        EXPECT_EQ(drap_rel, 0);
+        ASSERT_EQ(nbato_motif, avant_nb);
+        for (int i = 1; i <= avant_nb; ++i) {
+            EXPECT_EQ(motif[i].xr, avant[(std::size_t)i - 1].xr);
+            EXPECT_STREQ(motif[i].nat, avant[(std::size_t)i - 1].nat);
+            EXPECT_EQ(motif[i].rayon, avant[(std::size_t)i - 1].rayon);
+        }
+        EXPECT_EQ(nb_atomax, avant_atomes);
+        EXPECT_EQ(TexteDe(hwnd), titre_avant);
+        EXPECT_FALSE(grise(1015));
+        EXPECT_FALSE(grise(1215));
+    }
+}
+
+TEST_F(Cif, CancelledDialogChangesNothingAndAFreshStartOffersTheImportOnly) {
+    // As at start: no structure.
+    drap_saisie = 0;
+    DesactiveMenu();
+    EXPECT_FALSE(grise(1014));
+    EXPECT_TRUE(grise(1015));
+    choisir(1014, "");
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(drap_saisie, 0);
+    EXPECT_TRUE(grise(1015));
+    // The import keeps the current directory: Save writes beside the structure's file.
+    const fs::path courant = fs::current_path();
+    importer(fixture("halite.cif"));
+    EXPECT_EQ(fs::current_path(), courant);
+}
+
+}  // namespace
