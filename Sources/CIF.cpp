@@ -431,7 +431,7 @@ std::vector<Vec> dans_base(const Mat& m, const std::vector<Vec>& vecteurs) {
 bool reseau_du_groupe(const Groupe& g, int* n_res, Mat* m) {
     std::vector<Vec> cen = centrages_du_groupe(g.ops);
     auto seul = [&](const Vec& v) { return memes_vecteurs(cen, {v}); };
-    const Vec A = {0, 0.5, 0.5}, B = {0.5, 0, 0.5}, C = {0.5, 0.5, 0}, I = {0.5, 0.5, 0.5};
+    const Vec A = {0, 0.5, 0.5}, B = {0.5, 0, 0.5}, I = {0.5, 0.5, 0.5};
     *m = identite();
     switch (g.sg->crystal_system()) {
         case gemmi::CrystalSystem::Cubic:

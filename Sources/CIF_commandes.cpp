@@ -9,10 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "CIF.h"
 #include "CREATION.h"
@@ -114,40 +111,6 @@ void rendre(const EtatAvant& e) {
     std::memcpy(type, e.type, sizeof e.type);
 }
 
-// The file's bytes; 0 after the box naming why they could not be read.
-int lire_fichier(const char* chemin, std::string* octets) {
-    std::error_code err;
-    if (!std::filesystem::is_regular_file(chemin, err) || !VerrouilleFichier(chemin, 0)) {
-        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
-        return 0;
-    }
-    bool lu = false, trop_grand = false;
-    {
-        std::ifstream flux(chemin, std::ios::binary);
-        if (flux) {
-            char tampon[65536];
-            while (flux.read(tampon, sizeof tampon) || flux.gcount() > 0) {
-                octets->append(tampon, (std::size_t)flux.gcount());
-                if ((long)octets->size() > CIF_TAILLE_MAX) {
-                    trop_grand = true;
-                    break;
-                }
-            }
-            lu = !flux.bad();
-        }
-    }
-    LibereFichier(chemin);
-    if (!lu) {
-        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
-        return 0;
-    }
-    if (trop_grand) {
-        refuser(chemin, chaine(3368));
-        return 0;
-    }
-    return 1;
-}
-
 // The structure's name as Libelle holds it: NOM_MAX bytes at most, cut
 // between characters, no folder separator (Save writes under this name).
 void nommer(const std::string& nom) {
@@ -195,7 +158,9 @@ int ImporterCif(const char* chemin) {
         return 0;
     }
     std::string octets;
-    if (!lire_fichier(chemin, &octets)) return 0;
+    const int lecture = LireFichierEntier(chemin, CIF_TAILLE_MAX, &octets);
+    if (lecture == LECTURE_TROP_GRANDE) refuser(chemin, chaine(3368));
+    if (lecture != LECTURE_FAITE) return 0;
     StructureCif* s = new StructureCif;
     std::string cause = AnalyserCif(octets, s);
     if (cause.empty() && !ChargeNatures(nullptr, 0)) cause = chaine(3389);

@@ -771,14 +771,10 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
 }  // namespace
 
 
-int LireStructure(const char* chemin) {
-    if (chemin == nullptr || chemin[0] == '\0' || motif == nullptr) {
-        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
-        return 0;
-    }
-    std::string nom = nom_seul(chemin);
+int LireFichierEntier(const char* chemin, long taille_max, std::string* octets) {
+    octets->clear();
     std::error_code err;
-    if (!std::filesystem::is_regular_file(chemin, err)) {
+    if (chemin == nullptr || chemin[0] == '\0' || !std::filesystem::is_regular_file(chemin, err)) {
         AfficherMessage(hwnd, 3085, STYLE_ALERTE);
         return 0;
     }
@@ -790,20 +786,19 @@ int LireStructure(const char* chemin) {
             AfficherMessage(hwnd, 3085, STYLE_ALERTE);
         } else {
             std::fclose(essai);
-            signaler("Impossible d'ouvrir le fichier " + nom +
+            signaler("Impossible d'ouvrir le fichier " + nom_seul(chemin) +
                      " : une autre copie de Vitrane est en train de l'écrire. Réessayez quand elle aura fini.");
         }
         return 0;
     }
-    std::string octets;
     bool lu = false, trop_grand = false;
     {
         std::ifstream flux(chemin, std::ios::binary);
         if (flux) {
             char tampon[65536];
             while (flux.read(tampon, sizeof tampon) || flux.gcount() > 0) {
-                octets.append(tampon, (std::size_t)flux.gcount());
-                if ((long)octets.size() > TAILLE_FICHIER_MAX) {
+                octets->append(tampon, (std::size_t)flux.gcount());
+                if ((long)octets->size() > taille_max) {
                     trop_grand = true;
                     break;
                 }
@@ -816,11 +811,23 @@ int LireStructure(const char* chemin) {
         AfficherMessage(hwnd, 3085, STYLE_ALERTE);
         return 0;
     }
-    if (trop_grand) {
+    return trop_grand ? LECTURE_TROP_GRANDE : LECTURE_FAITE;
+}
+
+int LireStructure(const char* chemin) {
+    if (chemin == nullptr || chemin[0] == '\0' || motif == nullptr) {
+        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    std::string nom = nom_seul(chemin);
+    std::string octets;
+    int lecture = LireFichierEntier(chemin, TAILLE_FICHIER_MAX, &octets);
+    if (lecture == LECTURE_TROP_GRANDE) {
         signaler("Le fichier " + nom + " n'a pas été chargé : il est bien trop grand pour être un fichier de "
                  "structure. La structure affichée n'a pas changé.");
         return 0;
     }
+    if (lecture != LECTURE_FAITE) return 0;
 
     // The copy starts from the current values of what a file may leave as it
     // is (the plane indices without a plane).

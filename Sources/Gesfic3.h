@@ -53,6 +53,13 @@ void LibereFichier(const char* F);
 // kept, as eclat 2.
 std::string TexteStructure(const char* nom);
 
+// Reads the whole file `chemin` into *octets, held for reading meanwhile
+// (see VerrouilleFichier). LECTURE_FAITE; LECTURE_TROP_GRANDE when it has
+// more than taille_max bytes (the caller says so); 0 after the box naming
+// the problem (message 3085, or the file being written by another copy).
+enum : int { LECTURE_FAITE = 1, LECTURE_TROP_GRANDE = 2 };
+int LireFichierEntier(const char* chemin, long taille_max, std::string* octets);
+
 // Reads the structure file at `chemin` into the shared state. On success
 // returns 1; otherwise returns 0, shows a box naming the problem (owned by
 // the main window) and the state is exactly as before. Sets what the reader
