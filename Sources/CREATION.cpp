@@ -127,10 +127,36 @@ double FacteurVolumeCarre(int alpha, int beta, int gamma) {
     return 2.0 * ca * cb * cg + 1.0 - ca * ca - cb * cb - cg * cg;
 }
 
+int RegleLongueurs(float la, float lb, float lc) {
+    if (la == 0.0f) return 3041;
+    if (lb == 0.0f) return 3042;
+    if (lc == 0.0f) return 3043;
+    // A negative length mirrors the picture and gives a negative zoom; a
+    // value that is not a number has no cell at all.
+    if (!(la > 0.0f)) return 3305;
+    if (!(lb > 0.0f)) return 3306;
+    if (!(lc > 0.0f)) return 3307;
+    if (la > LONGUEUR_MAX || lb > LONGUEUR_MAX || lc > LONGUEUR_MAX) return 3308;
+    return 0;
+}
+
+int RegleCoordonnees(float xr, float yr, float zr) {
+    auto dedans = [](float v) { return v >= 0.0f && v <= 1.0f; };  // false for NaN
+    return dedans(xr) && dedans(yr) && dedans(zr) ? 0 : 3063;
+}
+
+int RegleRayon(float rayon, int relatif, float la, float lb, float lc) {
+    if (relatif == 1) return rayon > 0.0f && rayon <= 4.0f ? 0 : 3065;
+    float plus_grand = la;
+    if (lb > plus_grand) plus_grand = lb;
+    if (lc > plus_grand) plus_grand = lc;
+    if (rayon > plus_grand / 2.0f) return 3066;
+    if (!(rayon > 0.0f)) return 3067;
+    return 0;
+}
+
 int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma) {
-    if (a == 0.0f) return 3041;
-    if (b == 0.0f) return 3042;
-    if (c == 0.0f) return 3043;
+    if (int regle = RegleLongueurs(a, b, c)) return regle;
     if (Alpha == 0) return 3044;
     if (Beta == 0) return 3045;
     if (Gamma == 0) return 3046;
@@ -264,7 +290,7 @@ int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
         AfficherMessageFormat(hDlg, 3062, STYLE_REFUS, numero);
         return 2;
     }
-    if (m.xr > 1.0f || m.yr > 1.0f || m.zr > 1.0f || m.xr < 0.0f || m.yr < 0.0f || m.zr < 0.0f) {
+    if (RegleCoordonnees(m.xr, m.yr, m.zr) != 0) {
         AfficherMessageFormat(hDlg, 3063, STYLE_REFUS, numero);
         return 3;
     }
@@ -274,23 +300,9 @@ int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
             return 4;
         }
     }
-    if (drap_rel == 1) {
-        if (m.rayon <= 0.0f || m.rayon > 4.0f) {
-            AfficherMessageFormat(hDlg, 3065, STYLE_REFUS, numero);
-            return 5;
-        }
-    } else {
-        float plus_grand = a;
-        if (b > plus_grand) plus_grand = b;
-        if (c > plus_grand) plus_grand = c;
-        if (m.rayon > plus_grand / 2.0f) {
-            AfficherMessageFormat(hDlg, 3066, STYLE_REFUS, numero);
-            return 6;
-        }
-        if (m.rayon <= 0.0f) {
-            AfficherMessageFormat(hDlg, 3067, STYLE_REFUS, numero);
-            return 6;
-        }
+    if (int regle = RegleRayon(m.rayon, drap_rel, a, b, c)) {
+        AfficherMessageFormat(hDlg, regle, STYLE_REFUS, numero);
+        return regle == 3065 ? 5 : 6;
     }
     return 0;
 }
@@ -309,7 +321,16 @@ int NbEntreesMotif(int premier, int nbato, char centrage) {
 int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
     int total = NbEntreesMotif(premier, nbato, centrage);
     // The copies also have their own table, type, one entry shorter.
-    if (total <= NB_MAX_MOTIF && total - nbato <= NB_MAX_TYPE) return 1;
+    if (total <= NB_MAX_MOTIF && total - nbato <= NB_MAX_TYPE) {
+        // The atoms built from it must fit the atom table too: a structure
+        // built short of some atoms would be saved as a file that reopens
+        // with them all, and is then refused.
+        if (premier < 1 || premier + nbato - 1 > NB_MAX_MOTIF) return 1;
+        const int atomes = CompterAtomesGeneres(motif + premier - 1, nbato, centrage, nullptr);
+        if (atomes <= NB_MAX_ATOM) return 1;
+        AfficherMessageFormat(hDlg, 3311, STYLE_REFUS, atomes, NB_MAX_ATOM);
+        return 0;
+    }
     std::snprintf(buf, TAILLE_BUFF,
                   "Motif trop grand pour ce réseau : avec les atomes de centrage il occuperait %d positions "
                   "(%d au plus)",
@@ -540,6 +561,17 @@ int construit_struct() {
     if (generes + raj_ato > NB_MAX_ATOM) raj_ato = NB_MAX_ATOM - generes;
 
     int total = generes + raj_ato;
+    // An added bond joins two atoms of the list by their numbers: one that
+    // names an atom beyond a list now shorter (another lattice type, fewer
+    // images) is dropped, the others keep their order.
+    if (liai != nullptr) {
+        int gardees = 0;
+        const int nb_liaisons = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+        for (int k = 1; k <= nb_liaisons; ++k)
+            if (liai[k].dep >= 1 && liai[k].dep <= total && liai[k].arr >= 1 && liai[k].arr <= total)
+                liai[++gardees] = liai[k];
+        raj_liai = gardees;
+    }
     int nb = nb_invisi < NB_MAX_INVISI ? nb_invisi : NB_MAX_INVISI;
     for (int kk = 1; kk <= nb; ++kk) {
         int i = invisi[kk];

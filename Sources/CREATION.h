@@ -61,7 +61,8 @@ void Set_param(int n_res, char* nom);
 int verifie_reseau(int nres, HFEN hDlg);
 
 // The lattice rules that verifie_reseau applies, on the given cell: the
-// message number of the first broken rule (3041-3059), 0 when all hold.
+// message number of the first broken rule (RegleLongueurs, then 3044-3059),
+// 0 when all hold.
 // Shows nothing; the relative bound and the volume are not part of them.
 int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma);
 
@@ -96,6 +97,20 @@ void DecalageDroite();
 // grows by one, type[raj_ato_motif] = typ. Returns 1, or 0 (nothing written)
 // when the motif table or the type table is full.
 int mis_a_jour_motif(int typ, float xr, float yr, float zr);
+// The largest cell length, in the structure's unit: a file keeps it in a
+// few characters and the drawing scales it safely.
+constexpr float LONGUEUR_MAX = 100000.0f;
+// The values a cell can hold, as the dialogs and the file reader check them;
+// each returns 0, or the number of the message of the first broken rule.
+// Lengths: 3041-3043 for a zero a, b, c; 3305-3307 for a negative one (or
+// not a number); 3308 above LONGUEUR_MAX.
+int RegleLongueurs(float a, float b, float c);
+// Reduced coordinates in [0, 1] (3063).
+int RegleCoordonnees(float xr, float yr, float zr);
+// Radius of an atom: in (0, 4] for a relative structure (3065); at most
+// half the largest length (3066) and positive (3067) for a real one.
+int RegleRayon(float rayon, int relatif, float a, float b, float c);
+
 // Checks motif entry i (rules 0 to 7). Returns 0 when valid, else the code of
 // the broken rule after showing its message in a refusal box owned by hDlg.
 // Negative coordinates of entry i are raised by 1 first (rule 0).
@@ -108,7 +123,8 @@ int EstFictif(const smotif& m);
 int NbEntreesMotif(int premier, int nbato, char centrage);
 // Refuses (message in a box owned by hDlg, result 0) a motif whose typed
 // atoms premier..premier + nbato - 1 and their centring copies would need
-// more than NB_MAX_MOTIF entries; 1 otherwise. The atom dialog calls it when
+// more than NB_MAX_MOTIF entries, or would build more than NB_MAX_ATOM
+// atoms (message 3311); 1 otherwise. The atom dialog calls it when
 // the motif is confirmed, the file reader after a motif was read.
 int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg);
 

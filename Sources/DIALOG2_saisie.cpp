@@ -7,6 +7,7 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "NATURES.h"
 #include "TEXTE.h"
@@ -117,8 +118,8 @@ void lire_champ(HFEN dlg, int id, char* texte, int longueur) {
 float lire_longueur(HFEN dlg, int id) {
     char t[LONGUEUR_CHAMP_RESEAU + 1];
     lire_champ(dlg, id, t, LONGUEUR_CHAMP_RESEAU);
-    // No decimal comma here: "2,5" reads as 2.
-    return (float)ConvertirReel(t);
+    // No decimal comma here: "2,5" reads as 2. Kept as a file keeps it.
+    return ValeurEnregistree((float)ConvertirReel(t));
 }
 
 std::int32_t lire_angle(HFEN dlg, int id) {
@@ -228,7 +229,11 @@ void lire_atome(HFEN dlg) {
     for (int k = 0; k < 4; ++k) {
         char t[LONGUEUR_CHAMP_ATOME + 1];
         lire_champ(dlg, ids[k], t, LONGUEUR_CHAMP_ATOME);
-        if (t[0] != '\0') GetDialogueFloat(dlg, ids[k], valeurs[k]);
+        if (t[0] != '\0') {
+            GetDialogueFloat(dlg, ids[k], valeurs[k]);
+            // Kept as a file keeps it: what is drawn is what reopens.
+            *valeurs[k] = ValeurEnregistree(*valeurs[k]);
+        }
     }
     char t[64];
     t[0] = '\0';

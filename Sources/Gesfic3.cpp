@@ -69,6 +69,15 @@ std::string reel(float v) {
     return t;
 }
 
+}  // namespace
+
+float ValeurEnregistree(float v) {
+    if (!std::isfinite(v)) return v;
+    return (float)ConvertirReel(reel(v).c_str());
+}
+
+namespace {
+
 // Number of cells shown for nb_mail 1 to 4.
 const int CELLULES[5] = {1, 1, 2, 4, 8};
 
@@ -497,6 +506,18 @@ bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot
     return true;
 }
 
+// A value refused by a rule of the cell (CREATION): "Ligne n : " and the
+// rule's message, which may name atom `atome`.
+std::string probleme_ligne(int numero, int regle, int atome) {
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(regle, texte, sizeof texte);
+    char regle_formatee[TAILLE_BUFF];
+    FormaterTexte(regle_formatee, sizeof regle_formatee, texte, atome);
+    char ligne[TAILLE_BUFF];
+    PfChargerChaine(3309, ligne, sizeof ligne);
+    return texte_format(ligne, numero) + regle_formatee + ".";
+}
+
 // Reads the whole text into L (which starts as a copy of the current state,
 // for the values a file may leave unchanged). Returns an empty text, or the
 // description of the first problem.
@@ -522,8 +543,17 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!lire_reel(f, &L.a, "a") || !lire_reel(f, &L.b, "b") || !lire_reel(f, &L.c, "c")) return f.probleme;
     if (!lire_entier(f, &L.Alpha, "Alpha") || !lire_entier(f, &L.Beta, "Beta") || !lire_entier(f, &L.Gamma, "Gamma"))
         return f.probleme;
-    if (L.a == 0.0f || L.b == 0.0f || L.c == 0.0f ||
-        FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
+    // The values are taken as the file keeps them, and a cell must hold them.
+    L.a = ValeurEnregistree(L.a);
+    L.b = ValeurEnregistree(L.b);
+    L.c = ValeurEnregistree(L.c);
+    if (int regle = RegleLongueurs(L.a, L.b, L.c)) {
+        // The line of the first length that breaks it (a on line 4).
+        int ligne_longueur = 4;
+        if (RegleLongueurs(L.a, 1.0f, 1.0f) == 0) ligne_longueur = RegleLongueurs(L.a, L.b, 1.0f) == 0 ? 6 : 5;
+        return probleme_ligne(ligne_longueur, regle, 0);
+    }
+    if (FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
         return "Les paramètres de la maille (lignes 4 à 9) ne décrivent aucune maille : a, b et c doivent être "
                "non nuls et les angles Alpha, Beta, Gamma former une maille de volume non nul.";
 
@@ -545,6 +575,15 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (!LireChaine(ligne.c_str(), brut, p, sizeof brut) || !Cp1252VersUtf8(brut, m.nat, TAILLE_NAT))
             return texte_format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, NAT_CARACTERES);
         if (!champ_entier(f, ligne, p, &code)) return f.probleme;
+        // As the atom dialog takes them: a coordinate in [-1, 0) stands for
+        // its equivalent in [0, 1); then within the cell, a radius it holds.
+        for (float* v : {&m.xr, &m.yr, &m.zr}) {
+            if (*v < 0.0f) *v += 1.0f;
+            *v = ValeurEnregistree(*v);
+        }
+        m.rayon = ValeurEnregistree(m.rayon);
+        if (int regle = RegleCoordonnees(m.xr, m.yr, m.zr)) return probleme_ligne(f.numero, regle, i);
+        if (int regle = RegleRayon(m.rayon, L.drap_rel, L.a, L.b, L.c)) return probleme_ligne(f.numero, regle, i);
         if (code < 1 || code > 8)
             return texte_format("La ligne %d porte le code couleur %d ; les codes vont de 1 à 8.", f.numero, code);
         m.coul = code - 1;
@@ -679,13 +718,14 @@ std::string analyser(const std::string& octets, Lecture& L) {
                 if (!mot_suivant(f, courante, p, champ)) return f.probleme;
             at.typ = ConvertirEntier(champs[0].c_str());
             at.coul = ConvertirEntier(champs[1].c_str());
-            at.xr = (float)ConvertirReel(champs[2].c_str());
-            at.yr = (float)ConvertirReel(champs[3].c_str());
-            at.zr = (float)ConvertirReel(champs[4].c_str());
+            at.xr = ValeurEnregistree((float)ConvertirReel(champs[2].c_str()));
+            at.yr = ValeurEnregistree((float)ConvertirReel(champs[3].c_str()));
+            at.zr = ValeurEnregistree((float)ConvertirReel(champs[4].c_str()));
             at.samaille = ConvertirEntier(champs[5].c_str());
             bool maille = at.samaille == MAILLE_HORS_BLOC || (at.samaille >= 1 && at.samaille <= 4);
             if (at.typ < 1 || at.typ > L.nbato_motif || at.coul < 0 || at.coul > 7 || !maille ||
-                !std::isfinite(at.xr) || !std::isfinite(at.yr) || !std::isfinite(at.zr))
+                !(std::fabs(at.xr) <= COORD_AJOUT_MAX) || !(std::fabs(at.yr) <= COORD_AJOUT_MAX) ||
+                !(std::fabs(at.zr) <= COORD_AJOUT_MAX))
                 return texte_format("L'atome rajouté %d (ligne %d) n'est pas valide : il doit nommer un atome du motif "
                               "(1 à %d), un code couleur de 0 à 7 et une maille 1 à 4 ou 999.",
                               kk + 1, f.numero, L.nbato_motif);

@@ -37,6 +37,16 @@ constexpr long TAILLE_FICHIER_MAX = 4L * 1024 * 1024;
 // Column where the value of a label line begins (the first column is 0).
 constexpr int COLONNE_VALEUR = 22;
 
+// The value a structure file keeps of a real number: v written with three
+// decimals and read back. Lengths, coordinates and radii are kept so where
+// they enter (the dialogs, the reader, the change of origin), so that a
+// saved structure reopens exactly as it was built (0.9996 is 1 at once, not
+// only in the file, where it would add images).
+float ValeurEnregistree(float v);
+// Coordinates of an atom added after the construction lie within this many
+// cells of the origin (the reader refuses others).
+constexpr float COORD_AJOUT_MAX = 10.0f;
+
 // ---------------------------------------------------------------- file lock
 // Takes the lock of the file at path F for reading (ecriture 0: others may
 // read it, no other running copy may write it) or for writing (ecriture 1:

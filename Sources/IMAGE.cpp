@@ -70,10 +70,10 @@ void coins_bande(PfPoint coins[4], int x1, int y1, int x2, int y2, int sx, int s
                  float cx, float cy, int w, int e) {
     const float P = (float)(sx * e) * cx;
     const float Q = (float)(sy * e) * cy;
-    const int U = (int)((float)(sx * w) * cy);
-    const int V = (int)((float)(sy * w) * cx);
-    const int xa = (int)((float)x2 - P), ya = (int)((float)y2 + Q);
-    const int xb = (int)((float)x1 + P), yb = (int)((float)y1 - Q);
+    const int U = BornerPixel((float)(sx * w) * cy);
+    const int V = BornerPixel((float)(sy * w) * cx);
+    const int xa = BornerPixel((float)x2 - P), ya = BornerPixel((float)y2 + Q);
+    const int xb = BornerPixel((float)x1 + P), yb = BornerPixel((float)y1 - Q);
     coins[0] = {xa + U, ya + V};
     coins[1] = {xa - U, ya - V};
     coins[2] = {xb - U, yb - V};
@@ -152,11 +152,11 @@ struct Reflet {
 
 void calc_reflet(int x, int y, int rayon, Reflet& f) {
     for (int i = 1; i <= 13; ++i) {
-        const int r = (int)(rayon * (1.0 - 0.04 * i));
+        const int r = BornerPixel(rayon * (1.0 - 0.04 * i));
         const double off = 0.07 * i * r;
         f.r[i - 1] = r;
-        f.dy[i - 1] = (int)(y - off) - y;
-        f.dx[i - 1] = (int)(x + off) - x;
+        f.dy[i - 1] = BornerPixel(y - off) - y;
+        f.dx[i - 1] = BornerPixel(x + off) - x;
     }
 }
 
@@ -299,24 +299,25 @@ void pointsextremes(int i1, int i2, int type, int* x1, int* y1, int* x2, int* y2
         // Half the drawn radius in pixels times L2 / L3, the cosine of the slope.
         const double cosinus = (double)L2 * L2 / denominateur;
         facteur = 0.5 * cte * rayon * cosinus;
-        *l = (int)std::floor(*l * cosinus + 0.5);
+        *l = BornerPixel(std::floor(*l * cosinus + 0.5));
     }
     const double ex = (double)B.xec - A.xec, ey = (double)B.yec - A.yec;
     double ecart = 0.0;
     if (facteur != 0.0 && (ex != 0.0 || ey != 0.0)) ecart = facteur / std::sqrt(ex * ex + ey * ey);
-    *x1 = (int)std::floor(A.xec + ecart * ex + 0.5);
-    *y1 = (int)std::floor(A.yec + ecart * ey + 0.5);
+    *x1 = BornerPixel(std::floor(A.xec + ecart * ex + 0.5));
+    *y1 = BornerPixel(std::floor(A.yec + ecart * ey + 0.5));
     // A vertical or horizontal bond ends short of B's centre by the radius
     // (in projection units, as the drawing always did); B covers the end.
-    *y2 = (A.xec == B.xec) ? B.yec - (int)std::floor(rayon + 0.5) : B.yec;
-    *x2 = (A.yec == B.yec) ? B.xec - (int)std::floor(rayon + 0.5) : B.xec;
+    const int court = BornerPixel(std::floor(rayon + 0.5));
+    *y2 = (A.xec == B.xec) ? B.yec - court : B.yec;
+    *x2 = (A.yec == B.yec) ? B.xec - court : B.xec;
 }
 
 void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
     coul = code_trace(coul);
     // Width: the zoom times a thirtieth of a third of the smallest cell edge,
     // at least 16 pixels.
-    int l0 = (int)((float)larg * CoefLargLiai * 0.033333335f);
+    int l0 = BornerPixel((float)larg * CoefLargLiai * 0.033333335f);
     if (l0 < 16) l0 = 16;
     int l = l0;
     int x1, y1, x2, y2;
@@ -341,8 +342,8 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
         HBROSSE brosses[21];
         for (int i = 0; i <= 20; ++i) {
             const float angle = (float)i * 3.1415927f * 0.025f;
-            const int w = (int)(x1 + std::cos(angle) * (float)(l0 / 4)) - x1;
-            const int e = (int)(y1 + std::sin(angle) * (float)(l / 4)) - y1;
+            const int w = BornerPixel(x1 + std::cos(angle) * (float)(l0 / 4)) - x1;
+            const int e = BornerPixel(y1 + std::sin(angle) * (float)(l / 4)) - y1;
             coins_bande(bandes + 4 * i, x1, y1, x2, y2, sx, sy, cx, cy, w, e);
             brosses[i] = Palette[coul][27 - i];
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DIALOG2.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "STEREO.h"
 #include "TEXTE.h"
@@ -359,12 +360,14 @@ void ChangementOrigine() {
         float* v[3] = {&motif[i].xr, &motif[i].yr, &motif[i].zr};
         const float o[3] = {x0o, y0o, z0o};
         for (int d = 0; d < 3; ++d) {
-            float x = *v[d] - o[d];
+            // Kept as a file keeps it, before and after the wrap, so that
+            // a rounding error neither misses the origin nor adds images.
+            float x = ValeurEnregistree(*v[d] - o[d]);
             if (x >= 1.0f)
                 x -= 1.0f;
             else if (x < 0.0f)
                 x += 1.0f;
-            *v[d] = x;
+            *v[d] = ValeurEnregistree(x);
         }
         if (i != 1 && motif[i].xr == 0.0f && motif[i].yr == 0.0f && motif[i].zr == 0.0f) {
             // The atom now at the origin takes entry 1 (the one of the

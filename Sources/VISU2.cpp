@@ -18,6 +18,17 @@ std::int32_t tronquer(double v) {
     return static_cast<std::int32_t>(v);
 }
 
+}  // namespace
+
+int BornerPixel(double v) {
+    if (!(v == v)) return 0;  // NaN
+    if (v >= PIXEL_LIMITE) return PIXEL_LIMITE;
+    if (v <= -PIXEL_LIMITE) return -PIXEL_LIMITE;
+    return static_cast<int>(v);
+}
+
+namespace {
+
 // Number of atoms in the list, never more than the table holds.
 int nb_atomes() {
     int n = nb_atomax + raj_ato;
@@ -220,8 +231,8 @@ void calc_param_imprim(int x1, int x2, int y1, int y2) {
 void calc_param_ecran() { calc_param_imprim(x1fen1, x2fen1, y1fen1, y2fen1); }
 
 void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec) {
-    *xec = tronquer(std::floor(static_cast<double>(xp) * cte + x0 + 0.5));
-    *yec = tronquer(ymax - std::floor(static_cast<double>(yp) * cte + y0 + 0.5));
+    *xec = BornerPixel(std::floor(static_cast<double>(xp) * cte + x0 + 0.5));
+    *yec = BornerPixel(ymax - std::floor(static_cast<double>(yp) * cte + y0 + 0.5));
 }
 
 namespace {

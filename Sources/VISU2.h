@@ -19,6 +19,15 @@
 // Whole degrees to radians: pi/180 rounded to single precision.
 constexpr float DEG_RAD = 0.017453292f;
 
+// Pixel coordinates and sizes are held within +/- PIXEL_LIMITE: far outside
+// any surface, and small enough that sums, differences and small multiples
+// of them (a centre plus a radius, 28 times a radius) stay within an int.
+constexpr int PIXEL_LIMITE = 1 << 24;
+// A pixel value, truncated toward zero and held within +/- PIXEL_LIMITE
+// (NaN gives 0): every conversion of a computed position or size to pixels
+// goes through it.
+int BornerPixel(double v);
+
 // Cell trigonometry (cosAlph ... sinGamE) and volume from Alpha, Beta, Gamma
 // and a, b, c.
 void calc_param_cartesien();

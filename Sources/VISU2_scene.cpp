@@ -22,8 +22,7 @@ float diviseur_eclat() { return eclat >= 1 ? (float)eclat : 1.0f; }
 int en_pixels(float r) {
     const double p = std::floor((double)r * cte + 0.5);
     if (!(p > 0.0)) return 0;
-    if (p > 1.0e6) return 1000000;
-    return (int)p;
+    return BornerPixel(p);
 }
 
 // Which bonds of an atom one call of traits draws.
@@ -79,7 +78,9 @@ int dernier_atome() {
 }
 
 int atome_affiche(int i) {
-    return i >= 1 && i <= NB_MAX_ATOM && atom[i].samaille <= nb_mail && atom[i].visi == 1;
+    // Bounded by the list, not by the table: an index beyond the atoms that
+    // exist (a bond left by a longer list) names stale values.
+    return i >= 1 && i <= dernier_atome() && atom[i].samaille <= nb_mail && atom[i].visi == 1;
 }
 
 int couleur_arete(int i, int j) {

@@ -200,6 +200,12 @@ extern const PfChaine ChainesVitrane[] = {
            "réécrit NATU.TCL."},
     {3303, "Ligne %d de NATU.TCL : caractère NUL ou retour chariot. Ces %d lignes ne sont pas des types ; elles "
            "restent dans le fichier."},
+    {3305, "a doit être positif"},
+    {3306, "b doit être positif"},
+    {3307, "c doit être positif"},
+    {3308, "Les longueurs a, b et c ne peuvent dépasser 100000"},
+    {3309, "Ligne %d : "},
+    {3311, "Avec les atomes de centrage, la structure compterait %d atomes ; le programme en accepte %d au plus."},
     {3304, "NATU.TCL contient %d types ; la base en montre %d. Les autres restent tels quels dans le fichier."},
     // CIF files: the refusals of an import and their causes, the export of a
     // relative structure, the file type, the summary of an import.

@@ -166,8 +166,13 @@ const CasRegle REGLES[] = {
     {3, 0, 5, 5, 5, 91, 90, 90, "Alpha doit être égal à 90°"},
     {1, 0, 5, 5, 5, 90, 91, 90, "Beta doit être égal à 90°"},
     {1, 0, 5, 5, 5, 90, 90, 91, "Gamma doit être égal à 90°"},
-    // Negative lengths and angles are not refused by the rules.
-    {1, 0, -5, -5, -5, 90, 90, 90, nullptr},
+    // Negative lengths mirror the picture: refused, as are lengths a file
+    // could not keep in a few characters.
+    {1, 0, -5, -5, -5, 90, 90, 90, "a doit être positif"},
+    {8, 0, 3, -4, 5, 90, 90, 90, "b doit être positif"},
+    {8, 0, 3, 4, -5, 90, 90, 90, "c doit être positif"},
+    {8, 0, 3, 4, 1e38f, 90, 90, 90, "Les longueurs a, b et c ne peuvent dépasser 100000"},
+    {8, 0, 3, 4, 100000, 90, 90, 90, nullptr},
     // Tetragonal.
     {4, 0, 5, 5, 7, 90, 90, 90, nullptr},
     {5, 0, 5, 6, 7, 90, 90, 90, "a et b doivent être égaux"},
@@ -285,8 +290,15 @@ TEST_F(Creation, VerifieReseauRefuseUnCentrageQuiDéborderaitLeMotif) {
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
     n_res = RES_CUBIQUE_P;
     nbato_motif = 59;
+    for (int i = 17; i <= 59; ++i) poser(i, 0.013f * i, 0.2f, 0.3f);  // 8 images each: 491 atoms
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
     EXPECT_TRUE(PfTestJournal().empty());
+    // Atoms on the cell edges have 18 images each: 27 + 58 x 18 atoms are
+    // more than the atom table holds, which the change of type refuses too.
+    for (int i = 2; i <= 59; ++i) poser(i, 0.013f * i, 0.0f, 0.0f);
+    EXPECT_EQ(verifie_reseau(0, nullptr), 0);
+    attendre_refus("Avec les atomes de centrage, la structure compterait 1071 atomes ; le programme en accepte 700 "
+                   "au plus.");
 }
 
 // ---------------------------------------------------------------- motif

@@ -315,6 +315,20 @@ TEST_F(Saisie, FirstAtomOfANewStructureStaysAtTheOrigin) {
     }
 }
 
+// A negative length would mirror the picture: refused with its own message,
+// the dialog open.
+TEST_F(Saisie, NegativeLengthsAreRefusedAndTheDialogStaysOpen) {
+    reseau(RES_ORTHORHOMBIQUE_P, 0);
+    bool ouvert = false;
+    parametres({PfTestTexte(ID_RES_A, "3"), PfTestTexte(ID_RES_B, "-4"), PfTestTexte(ID_RES_C, "5"),
+                PfTestClic(PF_IDOK), PfTestFonction([&](HFEN d) { ouvert = PfFenetreExiste(d); }),
+                PfTestTexte(ID_RES_B, "4"), PfTestClic(PF_IDOK)});
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3306)});
+    EXPECT_EQ(abortflag, 0);
+    EXPECT_EQ(b, 4.0f);
+}
+
 TEST_F(Saisie, CoordinatesAcceptTheDecimalCommaAndAFailedCheckStillMoves) {
     nouvelle_structure(0);
     atomes({PfTestTexte(ID_ATO_NB, "2"), PfTestClic(ID_ATO_SUIVANT), PfTestFonction([](HFEN d) {
@@ -540,7 +554,8 @@ TEST_F(Saisie, AModifiedStructureNeedNotPassEveryAtom) {
 TEST_F(Saisie, AMotifThatTheCentringCopiesWouldOverflowIsRefused) {
     // Sixteen atoms on a face-centred lattice need 64 entries.
     std::vector<smotif> v;
-    for (int i = 0; i < 16; ++i) v.push_back(atome(i == 0 ? 0.0f : i / 20.0f, 0, 0, 0.1f, "C", 7));
+    for (int i = 0; i < 16; ++i)
+        v.push_back(i == 0 ? atome(0, 0, 0, 0.1f, "C", 7) : atome(i / 20.0f, 0.1f, 0.2f, 0.1f, "C", 7));
     structure_reelle(v);
     reseau(RES_CUBIQUE_F, 0);
     a = b = c = 6.0f;

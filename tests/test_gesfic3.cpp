@@ -563,7 +563,14 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
     const std::string nombre = "Nombre              : ";
     const Cas cas[] = {
         {3, reseau + "PENTAGONAL", "quatorze"},
-        {4, "a                   : 0", "aucune maille"},
+        {4, "a                   : 0", "Ligne 4 : a doit \xEAtre diff\xE9rent de 0."},
+        {4, "a                   : -4.5", "Ligne 4 : a doit \xEAtre positif."},
+        {5, "b                   : 0.0004", "Ligne 5 : b doit \xEAtre diff\xE9rent de 0."},
+        {6, "c                   : 1e38", "Ligne 6 : Les longueurs a, b et c ne peuvent d\xE9passer 100000."},
+        {12, "0.000  0.000  0.000  1e38       Na     1 ", "Ligne 12 : Rayon de l'atome 1 invalide"},
+        {13, "0.500  0.000  0.000  -1.5       Cl     2 ", "Ligne 13 : Rayon de l'atome 2 invalide"},
+        {13, "1e16   0.000  0.000  1.500      Cl     2 ", "Ligne 13 : Les coordon\xE9" "es  x,y,z de l'atome 2"},
+        {13, "0.500  -1.5   0.000  1.500      Cl     2 ", "Ligne 13 : Les coordon\xE9" "es  x,y,z de l'atome 2"},
         {5, "b                   : 1e999", "hors d'\xE9" "chelle"},
         {7, "Alpha               : 0", "aucune maille"},
         {9, "Gamma               : 180", "aucune maille"},
@@ -600,6 +607,7 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {39, "2 1 0.500 -0.500 1.500 5 ", "n'est pas valide"},
         {39, "2 1 0.500 -0.500 1e999 999 ", "n'est pas valide"},
         {39, "2 1 0.500", "incomplet"},
+        {39, "2 1 1e15 0.000 0.000 999 ", "n'est pas valide"},
     };
     for (const Cas& c : cas) {
         std::string texte = remplacer(base, c.ligne, c.texte);
@@ -725,6 +733,37 @@ TEST_F(Fichier, RandomDamageIsRefusedOrReadSafely) {
     // Both outcomes were met many times.
     EXPECT_GT(acceptes, 100);
     EXPECT_GT(refuses, 100);
+}
+
+// What the program accepts, it reopens as it was: every sample, and files
+// whose values only a cell bound or the file's three decimals tell apart
+// (0.9996 is 1 once written, which gives an atom on a face four more images).
+TEST_F(Fichier, EveryAcceptedStructureReopensAsItWasBuilt) {
+    std::vector<std::pair<std::string, std::string>> fichiers;
+    for (const auto& e : fs::directory_iterator(fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples"))
+        fichiers.push_back({e.path().filename().string(), lire(e.path())});
+    const std::string base = fixture("gesfic3_petite.TXT");
+    fichiers.push_back({"FACE.TXT", remplacer(base, 13, "0.9996  0.5  0.5  1.500      Cl     2 ")});
+    fichiers.push_back({"ORIGINE.TXT", remplacer(base, 13, "0.0004  -0.9996  0.33333  1.5004  Cl     2 ")});
+    fichiers.push_back({"AJOUTE.TXT", remplacer(base, 39, "2 1 0.9996 -0.0004 1.0004 999 ")});
+    ASSERT_GE(fichiers.size(), 10u);
+    for (const auto& [nom, octets] : fichiers) {
+        SCOPED_TRACE(nom);
+        PfTestViderJournal();
+        ecrire(dossier / nom, octets);
+        ASSERT_EQ(LireStructure(chemin(nom.c_str()).c_str()), 1);
+        Set_Mode_Reseau(n_res);
+        nb_atomax = construit_struct();
+        const int construits = nb_atomax + raj_ato;
+        const std::string ecrit = TexteStructure(nom.c_str());
+        ASSERT_EQ(EcrireStructure(chemin("COPIE.TXT").c_str()), 1);
+        ASSERT_EQ(LireStructure(chemin("COPIE.TXT").c_str()), 1);
+        Set_Mode_Reseau(n_res);
+        nb_atomax = construit_struct();
+        EXPECT_EQ(nb_atomax + raj_ato, construits);
+        EXPECT_EQ(TexteStructure(nom.c_str()), ecrit);
+        EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
+    }
 }
 
 // ---------------------------------------------------------------- writer failures

@@ -215,6 +215,63 @@ TEST_F(Scene, AddedBondIsDrawnOnlyBetweenDisplayedAtoms) {
     }
 }
 
+// A bond added to an atom of a longer list (cubic I: 35 atoms) does not
+// survive a change to a lattice with fewer (cubic P: 27): the rebuild drops
+// it and nothing is drawn to where that atom was.
+TEST_F(Scene, AnAddedBondToAnAtomThatNoLongerExistsIsDropped) {
+    n_res = RES_CUBIQUE_I;
+    Set_Mode_Reseau(n_res);
+    construire();
+    ASSERT_EQ(nb_atomax, 35);
+    const std::set<PfCouleur> rose = couleurs_du_code(5);
+    raj_liai = 0;
+    ajouter_liaison(noeud(0, 0, 0), 35, 5);
+    ajouter_liaison(noeud(0, 0, 0), noeud(1, 1, 1), 5);
+    Affichage(0);
+    ASSERT_GT(compter(rose), 0);
+    n_res = RES_CUBIQUE_P;
+    Set_Mode_Reseau(n_res);
+    construire();
+    ASSERT_EQ(nb_atomax, 27);
+    EXPECT_EQ(raj_liai, 1);
+    EXPECT_EQ(liai[1].arr, noeud(1, 1, 1));
+    // Even a bond that reached the drawing would be bounded by the list.
+    raj_liai = 0;
+    ajouter_liaison(noeud(0, 0, 0), 35, 5);
+    Affichage(0);
+    EXPECT_EQ(compter(rose), 0);
+    raj_liai = 0;
+}
+
+// Values no cell can hold are refused where they enter; the pixel
+// arithmetic stays defined for any that still reach it (an atom far away,
+// a huge radius in the exploded view, with bonds).
+TEST_F(Scene, ExtremeValuesDrawWithoutOverflow) {
+    ajouter_motif(0.5f, 0.5f, 0.5f, 1.0e38f, 0);
+    for (int rendu : {1, 2, 3}) {
+        SCOPED_TRACE(rendu);
+        moderepresentation = rendu;
+        raj_ato = 0;
+        construire();
+        // An added atom a thousand billion cells away, bonded to a node.
+        atom[nb_atomax + 1] = atom[nb_atomax];
+        atom[nb_atomax + 1].pt_lien = nullptr;
+        atom[nb_atomax + 1].xr = 1.0e15f;
+        raj_ato = 1;
+        raj_liai = 0;
+        ajouter_liaison(noeud(0, 0, 0), nb_atomax + 1, 5);
+        construire();
+        ASSERT_EQ(raj_ato, 1);
+        ASSERT_EQ(atom[nb_atomax + 1].xr, 1.0e15f);
+        for (int i = 1; i <= nb_atomax + raj_ato; ++i) {
+            EXPECT_LE(std::abs(atom[i].xec), PIXEL_LIMITE);
+            EXPECT_LE(std::abs(atom[i].yec), PIXEL_LIMITE);
+        }
+    }
+    raj_liai = raj_ato = 0;
+    moderepresentation = 1;
+}
+
 TEST_F(Scene, NearerAtomCoversTheFartherOne) {
     // Looking along -x, the nodes at x = 0 and x = 1 fall on the same pixel
     // (away from the axis names, which lie beyond the edges from the origin).
