@@ -108,6 +108,12 @@ PfPoint sommet[NB_MAX_SOMMET + 1];
 std::int32_t nb_sommet;
 std::int32_t inde[2];
 std::int32_t type_voisin;
+std::int32_t centre_ref;
+svoisin ind_env_ref[NB_MAX_ENV + 1];
+std::int32_t nb_voisins_ref;
+std::int32_t Completer_Site;
+std::int32_t ajout_ato;
+std::int32_t mem_coul;
 std::int32_t drap_ajout;
 std::int32_t drap_at;
 std::int32_t choixcouleur;
@@ -244,6 +250,10 @@ void initvar() {
     nb_site = 0;
     nb_voisins = 0;
     dist_centre = 0.0f;
+    centre_ref = 0;
+    nb_voisins_ref = 0;
+    Completer_Site = 0;
+    ajout_ato = 0;
 
     phi = 15;
     teta = 25;

@@ -105,6 +105,14 @@ struct ssite {
     std::int32_t liai;         // 1 when the bonds to the centre are shown
 };
 
+// One neighbour place of the reference centre of a coordination search
+// (table ind_env_ref): a position of the crystal, which may lie outside the
+// built block and need not hold an atom of the list.
+struct svoisin {
+    std::int32_t typ;      // motif atom of the place, as satome::typ
+    float xr, yr, zr;      // reduced coordinates
+};
+
 // State of the atom-type choice (variable NatInfo).
 struct snatinfo {
     std::int32_t NbNat;    // number of records of the database
@@ -228,6 +236,12 @@ extern std::int32_t nb_sommet;
 // Coordination sites.
 extern std::int32_t inde[2];           // inde[1]: the designated central atom
 extern std::int32_t type_voisin;       // kind 1..4 of the last neighbour search
+extern std::int32_t centre_ref;        // reference centre of the last search (0: none)
+extern svoisin ind_env_ref[NB_MAX_ENV + 1]; // its neighbour places, 1..nb_voisins_ref, nearest first
+extern std::int32_t nb_voisins_ref;
+extern std::int32_t Completer_Site;    // 1: a search creates the neighbours missing from the atom list
+extern std::int32_t ajout_ato;         // 1 when a search created atoms (their coordinates are due)
+extern std::int32_t mem_coul;          // colour code of the last polyhedron or centre bonds
 // Designation of bonds.
 extern std::int32_t drap_ajout;        // a bond command designates atoms
 extern std::int32_t drap_at;           // that command adds (1) or removes (0)

@@ -14,6 +14,7 @@
 #include "MESSAGES.h"
 #include "NATURES.h"
 #include "REPRESEN.h"
+#include "SITE3.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
@@ -131,8 +132,16 @@ void ouvrir(const char* chemin) {
     Set_Mode_Reseau(n_res);
     Affichage(1);
     // The neighbour distance of each site read (the file does not hold it)
-    // is recomputed by the coordination-site search, which comes with that
-    // module; until then a site keeps the distance 0 it was read with.
+    // comes back from a neighbour search around its centre. A site "at a
+    // distance" (kind 4) cannot be searched again: it keeps the distance 0
+    // it was read with.
+    for (int j = 1; j <= nb_site && j <= NB_MAX_SITE; ++j) {
+        inde[1] = site[j].centre;
+        type_voisin = site[j].type_voisins;
+        if (type_voisin == 4) continue;
+        cherche_voisins(type_voisin, site[j].centre, 0.0f);
+        site[j].dist_centre = dist_centre;
+    }
     drap_coord = 0;
 
     ActiverOptions();

@@ -14,9 +14,13 @@
 #include "VISU2_scene.h"
 
 float dist_ato(int p1, int p2) {
-    const double dx = (double)(atom[p2].xr - atom[p1].xr) * a;
-    const double dy = (double)(atom[p2].yr - atom[p1].yr) * b;
-    const double dz = (double)(atom[p2].zr - atom[p1].zr) * c;
+    return dist_reduite(atom[p2].xr - atom[p1].xr, atom[p2].yr - atom[p1].yr, atom[p2].zr - atom[p1].zr);
+}
+
+float dist_reduite(double dxr, double dyr, double dzr) {
+    const double dx = dxr * a;
+    const double dy = dyr * b;
+    const double dz = dzr * c;
     // Cosines of the integer-degree cell angles, in single precision as the
     // rest of the program stores them.
     const double cg = (float)std::cos(Gamma * (double)DEG_RAD);

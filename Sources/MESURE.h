@@ -21,6 +21,10 @@ void DoMesureChoice(PfParam wParam);
 // coordinates with the cell metric (a, b, c, Alpha, Beta, Gamma), so it holds
 // for every lattice, oblique cells included.
 float dist_ato(int p1, int p2);
+// Length of the vector whose reduced components (fractions of a, b, c) are
+// dxr, dyr, dzr, with the same cell metric: what dist_ato measures between
+// two atoms, for any two positions of the crystal.
+float dist_reduite(double dxr, double dyr, double dzr);
 
 // Interplanar distance d(hkl) of the planes (h k l) of the current cell, from
 // the general formula with the cell trigonometry and volume of the projection

@@ -6,7 +6,9 @@
 
 #include "CREATION.h"
 #include "IMAGE.h"
+#include "MESURE.h"
 #include "PLAN2.h"
+#include "SITE3.h"
 #include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
@@ -49,10 +51,10 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
         }
         if (!maj_liai(&nb_liai, i, j)) continue;
         // While a coordination display is on (drap_coord), the first pass
-        // draws only the edges that end on a neighbour of the centre; that
-        // test belongs to the coordination sites, which come with their own
-        // module. While only the sites are shown (drap_site), the second pass
-        // of the plain scene draws no edge.
+        // draws only the edges that end on a neighbour of the centre. While
+        // only the sites are shown (drap_site), the second pass of the plain
+        // scene draws no edge.
+        if (premiere && drap_coord && !parmi_voisins(inde[1], j, dist_centre)) continue;
         if (scene_simple && !premiere && drap_site) continue;
         liaison(cible, i, j, t, zoom, couleur_arete(i, j));
     }
@@ -202,9 +204,20 @@ void aff_scene(HSURF cible) {
 
 void aff_mail(HSURF hdcmem) {
     nb_liai = 0;
-    // Site display (drap_site): only the registered sites and their
-    // neighbours are shown, by a filter on visi that the coordination sites
-    // module applies here and takes back after the scene.
+    // Site display (drap_site): only the centres of the registered sites and
+    // their neighbours are shown, erased or not, for this scene only.
+    static std::int32_t visi_avant[NB_MAX_ATOM + 1];
+    const bool filtre_sites = drap_site != 0;
+    if (filtre_sites) {
+        const int nb_sites = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+        for (int i = 1; i <= dernier_atome(); ++i) {
+            visi_avant[i] = atom[i].visi;
+            int montre = 0;
+            for (int s = 1; s <= nb_sites && !montre; ++s)
+                montre = site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre);
+            atom[i].visi = montre;
+        }
+    }
 
     const bool eclate = type_aff == 'E';
     for (int n = dernier_atome(); n >= 1; --n) {
@@ -220,9 +233,8 @@ void aff_mail(HSURF hdcmem) {
         else if (moderepresentation == 2) Cercle2(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
         // The skeleton mode (3) draws no disc.
 
-        // Labels, also in the skeleton mode. The neighbour numbers of a
-        // coordination display (AfficherNum) come with the coordination
-        // sites module, which knows the neighbours.
+        // Labels, also in the skeleton mode.
+        if (drap_coord && parmi_voisins(inde[1], i, dist_centre)) AfficherNum(hdcmem, i, rang_voisin(i));
         if (drap_symb && drap_rel == 0 && t >= 0 && t <= NB_MAX_MOTIF && !EstFictif(motif[t]))
             AfficherSymbole(hdcmem, at.xec, at.yec, t);
         if (drap_cote) AfficherCote(hdcmem, at.xec, at.yec, i);
@@ -231,15 +243,22 @@ void aff_mail(HSURF hdcmem) {
     }
 
     if (drap_coord) {
-        // The neighbour list; its lines (rank and distance to the centre,
-        // "%d     %5.3lf") are added by the coordination sites module.
+        // The neighbour list: rank and distance from the centre.
         CreeInfoVoisins();
         if (PleinEcran != nullptr) {
+            char ligne[64];
+            for (int k = 1; k <= nb_voisins && k <= NB_MAX_ENV; ++k) {
+                FormaterTexte(ligne, sizeof ligne, "%d     %5.3lf", k, (double)dist_ato(inde[1], ind_env[k]));
+                PfListeAjouter(PleinEcran, ID_LISTE_VOISINS, ligne);
+            }
             PfInvalider(PfControle(PleinEcran, ID_LISTE_VOISINS), 1);
             PfInvalider(PfControle(PleinEcran, ID_LISTE_ENTETE), 1);
             PfMettreAJour(PleinEcran);
         }
     }
+
+    if (filtre_sites)
+        for (int i = 1; i <= dernier_atome(); ++i) atom[i].visi = visi_avant[i];
 
     AfficherAxes(hdcmem);
 }

@@ -14,6 +14,7 @@
 #include "PLAN2.h"
 #include "RANGEE.h"
 #include "REPRESEN.h"
+#include "SITE3.h"
 #include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
@@ -30,7 +31,7 @@ GestionnaireMenu Gestionnaires[NB_MENUS] = {
     [](PfParam w) { DoFileChoise(w); },
     [](PfParam w) { DoCreateChoice(w); },
     [](PfParam w) { DoRepresenteChoice(w); },
-    nullptr,  // MENU_SITE: DoSiteChoice (SITE3)
+    [](PfParam w) { DoSiteChoice(w); },
     [](PfParam w) { DoPlanChoice(w); },
     [](PfParam w) { DoRangChoice(w); },
     [](PfParam w) { DoMesureChoice(w); },
@@ -79,6 +80,7 @@ constexpr int Construites[][2] = {
     {1401, 1410},  // cells, exploded and compact views, symbols
     {1412, 1414},  // erased atoms, added and removed bonds
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
+    {1501, 1514},  // sites: neighbours, polyhedra, centre bonds, their erasing, isolation, completion
     {1601, 1608},  // planes: indices, atoms, erase, indices shown, family, cut, d(hkl), density
     {1609, 1612},  // rows: indices, atoms, erase, indices shown
     {1613, 1617},  // views along a plane normal or a row, view with heights

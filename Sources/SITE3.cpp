@@ -1,0 +1,808 @@
+// Coordination sites and polyhedra (see SITE3.h).
+#include "SITE3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "CREATION.h"
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "MESSAGES.h"
+#include "MESURE.h"
+#include "MODIF.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+
+namespace {
+
+// Smallest pair distance of a polyhedron, before any pair is measured.
+constexpr float DISTANCE_ARETE_DEPART = 300000.0f;
+
+// Menu items.
+constexpr int MENU_ISOLER = 1513;
+constexpr int MENU_COMPLETER = 1514;
+
+// 3068 is shown once per command when the completion finds the atom table full.
+bool table_atomes_signalee = false;
+
+int dernier_atome() {
+    const int n = nb_atomax + raj_ato;
+    return n < 0 ? 0 : (n > NB_MAX_ATOM ? NB_MAX_ATOM : n);
+}
+
+bool atome_valide(int i) { return i >= 1 && i <= dernier_atome(); }
+
+// ---------------------------------------------------------------- places of the crystal
+
+// Motif atom (as satome::typ) of motif entry m: a centring copy stands for
+// the typed atom it was made of.
+int typ_entree(int m) {
+    if (m <= nbato_motif) return m;
+    const int k = m - nbato_motif;
+    return (k >= 1 && k <= NB_MAX_TYPE) ? type[k] : 0;
+}
+
+bool typ_fictif(int typ) { return typ < 1 || typ > NB_MAX_MOTIF || EstFictif(motif[typ]); }
+
+bool meme_place(double dx, double dy, double dz) {
+    return std::fabs(dx) <= TOLERANCE_POSITION && std::fabs(dy) <= TOLERANCE_POSITION &&
+           std::fabs(dz) <= TOLERANCE_POSITION;
+}
+
+// One place of the crystal and its distance from the place searched around.
+struct Place {
+    int typ;
+    double x, y, z;
+    double d;
+};
+
+// The lattice translations, in a reduced basis of short, nearly orthogonal
+// vectors: enumerating them in a box of that basis visits the translates
+// within a radius with few misses, even for a very oblique cell.
+struct Translations {
+    double m[3][3];    // row k: basis vector k, integer reduced components along a, b, c
+    double inv[3][3];  // inverse of m
+    double rec[3];     // lengths of the reciprocal vectors of the basis
+    double longueur;   // length of the longest basis vector
+};
+
+double longueur_reduite(const double v[3]) { return dist_reduite(v[0], v[1], v[2]); }
+
+// Scalar product of two reduced vectors with the cell metric.
+double produit(const double u[3], const double v[3]) {
+    const double s[3] = {u[0] + v[0], u[1] + v[1], u[2] + v[2]};
+    const double d[3] = {u[0] - v[0], u[1] - v[1], u[2] - v[2]};
+    const double ls = longueur_reduite(s), ld = longueur_reduite(d);
+    return (ls * ls - ld * ld) / 4.0;
+}
+
+bool inverser(const double m[3][3], double inv[3][3]) {
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (std::fabs(det) < 1e-12) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+            inv[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
+        }
+    return true;
+}
+
+bool calculer_translations(Translations& T) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) T.m[i][j] = i == j ? 1.0 : 0.0;
+    // Pairwise reduction: take from each vector the whole multiple of another
+    // that shortens it, until none does. Each step shortens a vector, so the
+    // loop ends; the bound only guards against a degenerate metric.
+    for (int tour = 0; tour < 200; ++tour) {
+        bool change = false;
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j) {
+                if (j == k) continue;
+                const double gjj = produit(T.m[j], T.m[j]);
+                if (!(gjj > 0.0)) return false;
+                const double x = produit(T.m[k], T.m[j]) / gjj;
+                if (std::fabs(x) <= 0.5 + 1e-9) continue;
+                const double mu = std::round(x);
+                for (int i = 0; i < 3; ++i) T.m[k][i] -= mu * T.m[j][i];
+                change = true;
+            }
+        if (!change) break;
+    }
+    double g[3][3], ginv[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) g[i][j] = produit(T.m[i], T.m[j]);
+    if (!inverser(T.m, T.inv) || !inverser(g, ginv)) return false;
+    T.longueur = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        if (!(ginv[k][k] > 0.0)) return false;
+        T.rec[k] = std::sqrt(ginv[k][k]);
+        T.longueur = std::max(T.longueur, std::sqrt(g[k][k]));
+    }
+    return true;
+}
+
+// Every place of the crystal within rayon of the reduced point p, other than
+// p itself, fictitious atoms left out, appended to liste in the order of
+// the motif entries and translations.
+void places_autour(const Translations& T, const double p[3], double rayon, std::vector<Place>& liste) {
+    int nb_entrees = nbato_motif + raj_ato_motif;
+    if (nb_entrees > NB_MAX_MOTIF) nb_entrees = NB_MAX_MOTIF;
+    for (int m = 1; m <= nb_entrees; ++m) {
+        const int typ = typ_entree(m);
+        if (typ_fictif(typ)) continue;
+        const double w[3] = {motif[m].xr - p[0], motif[m].yr - p[1], motif[m].zr - p[2]};
+        // Components of w in the reduced basis; a vector within rayon has
+        // each of its own within rayon x rec[k] of them.
+        int bas[3], haut[3];
+        for (int k = 0; k < 3; ++k) {
+            const double wk = w[0] * T.inv[0][k] + w[1] * T.inv[1][k] + w[2] * T.inv[2][k];
+            bas[k] = (int)std::floor(-rayon * T.rec[k] - wk) - 1;
+            haut[k] = (int)std::ceil(rayon * T.rec[k] - wk) + 1;
+        }
+        for (int n0 = bas[0]; n0 <= haut[0]; ++n0)
+            for (int n1 = bas[1]; n1 <= haut[1]; ++n1)
+                for (int n2 = bas[2]; n2 <= haut[2]; ++n2) {
+                    double v[3];
+                    for (int i = 0; i < 3; ++i) v[i] = w[i] + n0 * T.m[0][i] + n1 * T.m[1][i] + n2 * T.m[2][i];
+                    if (meme_place(v[0], v[1], v[2])) continue;
+                    const double d = longueur_reduite(v);
+                    if (d <= rayon) liste.push_back({typ, p[0] + v[0], p[1] + v[1], p[2] + v[2], d});
+                }
+    }
+}
+
+// The places within rayon of atom centre, nearest first (equal distances in
+// the order found), each place once (motif entries at one place of the cell
+// give it once).
+std::vector<Place> voisinage(const Translations& T, int centre, double rayon) {
+    const double p[3] = {atom[centre].xr, atom[centre].yr, atom[centre].zr};
+    std::vector<Place> tout;
+    places_autour(T, p, rayon, tout);
+    std::stable_sort(tout.begin(), tout.end(), [](const Place& u, const Place& v) { return u.d < v.d; });
+    std::vector<Place> uniques;
+    for (const Place& q : tout) {
+        bool deja = false;
+        for (auto it = uniques.rbegin(); it != uniques.rend() && q.d - it->d <= 1e-3; ++it)
+            if (meme_place(q.x - it->x, q.y - it->y, q.z - it->z)) deja = true;
+        if (!deja) uniques.push_back(q);
+    }
+    return uniques;
+}
+
+// The neighbour places of atom centre within dist (TOLERANCE_VOISIN
+// included), nearest first, at most NB_MAX_ENV of them; *deborde tells that
+// more lie within dist. The radius grows from a few cells, so that a long
+// distance in a small cell stops as soon as the nearest places are known.
+std::vector<Place> places_voisines(int centre, float dist, bool* deborde) {
+    *deborde = false;
+    Translations T;
+    if (!atome_valide(centre) || !(dist > 0.0f) || !calculer_translations(T)) return {};
+    const double rayon = (double)dist + TOLERANCE_VOISIN;
+    double r = std::min(rayon, 2.0 * T.longueur);
+    for (;;) {
+        std::vector<Place> liste = voisinage(T, centre, r);
+        if ((int)liste.size() > NB_MAX_ENV) {
+            *deborde = true;
+            liste.resize(NB_MAX_ENV);
+            return liste;
+        }
+        if (r >= rayon) return liste;
+        r = std::min(2.0 * r, rayon);
+    }
+}
+
+// The neighbour places of a site, the centre's motif atom and the distance given.
+int places_du_site(int centre, float dist, svoisin* places, bool* deborde) {
+    const std::vector<Place> liste = places_voisines(centre, dist, deborde);
+    int n = 0;
+    for (const Place& q : liste) {
+        ++n;
+        places[n] = svoisin{q.typ, (float)q.x, (float)q.y, (float)q.z};
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------- atoms at places
+
+// Creates the atom of a place missing from the list, shown with the centre.
+int creer_atome(const svoisin& q, int centre) {
+    if (nb_atomax + raj_ato >= NB_MAX_ATOMES_COMPLETION) {
+        if (!table_atomes_signalee) AfficherMessage(hwnd, 3068, STYLE_REFUS);
+        table_atomes_signalee = true;
+        return 0;
+    }
+    const int n = nb_atomax + raj_ato + 1;
+    satome& at = atom[n];
+    at = satome{};
+    at.typ = q.typ;
+    at.coul = motif[q.typ].coul;
+    at.rayon = 0.0f;
+    at.xr = q.xr;
+    at.yr = q.yr;
+    at.zr = q.zr;
+    at.samaille = atom[centre].samaille;
+    at.pt_lien = nullptr;
+    at.visi = 1;
+    ++raj_ato;
+    ajout_ato = 1;
+    return n;
+}
+
+// translater_site, with the creation of missing atoms allowed or not.
+int placer_voisins(int ref, int centre, const svoisin* places, int nb, std::int32_t* liste, bool completer) {
+    if (!atome_valide(ref) || !atome_valide(centre)) return 0;
+    const float sx = atom[centre].xr - atom[ref].xr;
+    const float sy = atom[centre].yr - atom[ref].yr;
+    const float sz = atom[centre].zr - atom[ref].zr;
+    int n = 0;
+    for (int k = 1; k <= nb && n < NB_MAX_ENV; ++k) {
+        svoisin q = places[k];
+        q.xr += sx;
+        q.yr += sy;
+        q.zr += sz;
+        int i = cherche_ind_ato(q.xr, q.yr, q.zr);
+        if (i != 0) {
+            if (completer && atom[i].samaille > atom[centre].samaille) atom[i].samaille = atom[centre].samaille;
+        } else if (completer) {
+            i = creer_atome(q, centre);
+        }
+        if (i != 0) liste[++n] = i;
+    }
+    return n;
+}
+
+// The atoms of a registered site: its neighbour places around its centre,
+// looked up in the list (nothing is created).
+int atomes_du_site(int centre, float dist, std::int32_t* liste) {
+    svoisin places[NB_MAX_ENV + 1];
+    bool deborde = false;
+    const int nb = places_du_site(centre, dist, places, &deborde);
+    return placer_voisins(centre, centre, places, nb, liste, false);
+}
+
+// ---------------------------------------------------------------- bond rules
+
+// Calls f(i, j) for every polyhedron edge among liste[1..n]: the pairs at
+// most TOLERANCE_ARETE longer than the shortest non-zero pair distance.
+template <class F>
+void aretes_polyedre(const std::int32_t* liste, int n, F f) {
+    float e = DISTANCE_ARETE_DEPART;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const float d = dist_ato(liste[i], liste[j]);
+            if (d > 0.0f && d < e) e = d;
+        }
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const float d = dist_ato(liste[i], liste[j]);
+            if (d > 0.0f && d - e <= TOLERANCE_ARETE * e) f(liste[i], liste[j]);
+        }
+}
+
+// Calls f(centre, j) for every centre bond: the neighbours j of liste[1..n]
+// at most TOLERANCE_CENTRE farther than the nearest.
+template <class F>
+void liaisons_centre(int centre, const std::int32_t* liste, int n, F f) {
+    float e = DISTANCE_ARETE_DEPART;
+    for (int k = 1; k <= n; ++k) {
+        const float d = dist_ato(centre, liste[k]);
+        if (d > 0.0f && d < e) e = d;
+    }
+    for (int k = 1; k <= n; ++k) {
+        const float d = dist_ato(centre, liste[k]);
+        if (d > 0.0f && d - e <= TOLERANCE_CENTRE * e) f(centre, liste[k]);
+    }
+}
+
+// Index in liai of the added bond joining i and j (either order), 0 if none.
+int liaison_ajoutee(int i, int j) {
+    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+    for (int k = 1; k <= nb; ++k)
+        if ((liai[k].dep == i && liai[k].arr == j) || (liai[k].dep == j && liai[k].arr == i)) return k;
+    return 0;
+}
+
+bool dans_mailles_affichees(int i) { return atom[i].samaille <= nb_mail; }
+bool affiche(int i) { return dans_mailles_affichees(i) && atom[i].visi == 1; }
+
+// Bonds added by one polyhedron or centre-bond call.
+struct Ajout {
+    int debut;         // raj_liai before the call
+    bool manque = false; // an edge found no room in liai
+};
+
+void ajouter(Ajout& aj, int i, int j) {
+    if (liaison_ajoutee(i, j)) return;
+    if (raj_liai >= NB_MAX_LIAI) {
+        aj.manque = true;
+        return;
+    }
+    ++raj_liai;
+    liai[raj_liai] = sliaison{i, j, mem_coul, 0};
+}
+
+void reprendre(const Ajout& aj) {
+    for (int k = aj.debut + 1; k <= raj_liai; ++k) liai[k] = sliaison{};
+    raj_liai = aj.debut;
+}
+
+// End of a polyhedron or centre-bond call: 1 with the bonds coloured, 0 with
+// them taken back (table full, or the colour dialog cancelled).
+int conclure(const Ajout& aj, int numero) {
+    if (aj.manque) {
+        reprendre(aj);
+        AfficherMessage(hwnd, 3022, STYLE_REFUS);
+        return 0;
+    }
+    if (numero == 1) {
+        // The dialog opens on the box last validated; one outside the eight
+        // colours (the white background has none) starts from the first.
+        if (FenCour < ID_COULEUR_PREMIERE || FenCour > ID_COULEUR_DERNIERE) FenCour = ID_COULEUR_PREMIERE;
+        const int couleur = ch_coul(hwnd);
+        if (abortflag) {
+            reprendre(aj);
+            return 0;
+        }
+        mem_coul = (couleur >= 0 && couleur <= 7) ? couleur : 7;
+    }
+    for (int k = aj.debut + 1; k <= raj_liai; ++k) liai[k].coul = mem_coul;
+    return 1;
+}
+
+// The bonds of the registered drawings, by site centre: what an erase must
+// keep. Worked out once per erase command (the sites do not move meanwhile);
+// a record taken off the table stops protecting at once, since the table
+// itself is read at each test.
+struct DessinsSite {
+    int centre;
+    std::vector<std::pair<int, int>> aretes;   // polyhedron edges
+    std::vector<std::pair<int, int>> centrales; // centre bonds
+};
+std::vector<DessinsSite> dessins;
+bool dessins_prets = false;
+
+void preparer_dessins() {
+    dessins.clear();
+    std::int32_t liste[NB_MAX_ENV + 1];
+    const int nb = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int s = 1; s <= nb; ++s) {
+        const int centre = site[s].centre;
+        if (!atome_valide(centre)) continue;
+        DessinsSite d{centre, {}, {}};
+        const int n = atomes_du_site(centre, site[s].dist_centre, liste);
+        aretes_polyedre(liste, n, [&](int i, int j) { d.aretes.push_back({i, j}); });
+        liaisons_centre(centre, liste, n, [&](int i, int j) { d.centrales.push_back({i, j}); });
+        dessins.push_back(std::move(d));
+    }
+    dessins_prets = true;
+}
+
+bool contient(const std::vector<std::pair<int, int>>& v, int i, int j) {
+    for (const auto& p : v)
+        if ((p.first == i && p.second == j) || (p.first == j && p.second == i)) return true;
+    return false;
+}
+
+// Does a registered drawing (polyhedron with env, centre bonds with liai)
+// use the bond (i, j)?
+bool liaison_d_un_site(int i, int j) {
+    const int nb = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int s = 1; s <= nb; ++s)
+        for (const DessinsSite& d : dessins) {
+            if (d.centre != site[s].centre) continue;
+            if (site[s].env && contient(d.aretes, i, j)) return true;
+            if (site[s].liai && contient(d.centrales, i, j)) return true;
+        }
+    return false;
+}
+
+void oter_liaison(int i, int j) {
+    if (!liaison_ajoutee(i, j) || liaison_d_un_site(i, j)) return;
+    const std::int32_t paire[3] = {0, i, j};
+    EffacerLiaison(paire, 1);
+}
+
+// Removes the bonds that the rule gives, but those of the registered drawings.
+template <class Regle>
+void oter_liaisons(Regle regle) {
+    const bool deja_prets = dessins_prets;
+    if (!deja_prets) preparer_dessins();
+    regle(oter_liaison);
+    if (!deja_prets) dessins_prets = false;
+}
+
+// ---------------------------------------------------------------- site table and menu
+
+int numero_site(int centre) {
+    const int nb = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int s = 1; s <= nb; ++s)
+        if (site[s].centre == centre) return s;
+    return 0;
+}
+
+// A drawing of centre may be registered: its site exists, or the table has room.
+bool place_pour_site(int centre) {
+    if (numero_site(centre) || nb_site < NB_MAX_SITE) return true;
+    AfficherMessage(hwnd, 3023, STYLE_REFUS);
+    return false;
+}
+
+
+void cocher_menu(int id, int coche) {
+    if (HMENU_PF menu = PfMenuFenetre(hwnd)) PfCocherMenu(menu, id, coche);
+}
+
+// The search state of the last designation, kept across the commands that
+// walk other centres.
+struct Recherche {
+    std::int32_t centre, type, ref, nb_ref, nb;
+    float dist;
+    svoisin places[NB_MAX_ENV + 1];
+    std::int32_t voisins[NB_MAX_ENV + 1];
+};
+
+void garder(Recherche& r) {
+    r.centre = inde[1];
+    r.type = type_voisin;
+    r.ref = centre_ref;
+    r.nb_ref = nb_voisins_ref;
+    r.nb = nb_voisins;
+    r.dist = dist_centre;
+    std::copy(ind_env_ref, ind_env_ref + NB_MAX_ENV + 1, r.places);
+    std::copy(ind_env, ind_env + NB_MAX_ENV + 1, r.voisins);
+}
+
+void rendre(const Recherche& r) {
+    inde[1] = r.centre;
+    type_voisin = r.type;
+    centre_ref = r.ref;
+    nb_voisins_ref = r.nb_ref;
+    nb_voisins = r.nb;
+    dist_centre = r.dist;
+    std::copy(r.places, r.places + NB_MAX_ENV + 1, ind_env_ref);
+    std::copy(r.voisins, r.voisins + NB_MAX_ENV + 1, ind_env);
+}
+
+// After a search or the equivalent drawings: the atoms created get their
+// coordinates, then the picture is redrawn.
+void redessiner() {
+    if (ajout_ato) {
+        maj_coord_cartesien();
+        CentrerMailles(0);
+        drap_chang_vue = 1;
+        ajout_ato = 0;
+    }
+    Affichage(1);
+}
+
+// One site drawn for centre with the current neighbours: polyhedron
+// (type_liai 1) or centre bonds (2), numero 1 asking the colour. Registered
+// only when drawn. Returns 1 when drawn.
+int dessiner_site(int centre, int type_liai, int numero) {
+    if (!place_pour_site(centre)) return 0;
+    const int fait = type_liai == 1 ? enveloppe(nb_voisins, numero) : EnveloppeEclate(nb_voisins, centre, numero);
+    if (fait) mise_a_jour_site(centre, type_voisin, type_liai, 1);
+    return fait;
+}
+
+void site_du_centre(int type_liai) {
+    if (nb_voisins <= 0) return;
+    const int jeton = PfCurseurAttente();
+    if (dessiner_site(inde[1], type_liai, 1)) ActiverCommande(MENU_ISOLER, PF_MENU_ACTIF);
+    Affichage(1);
+    PfRetablirCurseur(jeton);
+}
+
+// The drawings of every displayed centre of the current motif atom whose
+// neighbourhood is complete.
+void sites_equivalents(int type_liai) {
+    if (nb_voisins <= 0 || !atome_valide(inde[1])) return;
+    const int jeton = PfCurseurAttente();
+    Recherche avant;
+    garder(avant);
+    table_atomes_signalee = false;
+    ajout_ato = 0;
+    const int typ = atom[inde[1]].typ;
+    int numero = 0;
+    for (int a = 1; a <= nb_atomax; ++a) {
+        if (atom[a].typ != typ || !affiche(a)) continue;
+        nb_voisins = translater_site(centre_ref, a, ind_env_ref, ind_env);
+        if (nb_voisins != nb_voisins_ref) continue;
+        ++numero;
+        if (!dessiner_site(a, type_liai, numero)) break;
+    }
+    rendre(avant);
+    if (nb_site > 0) ActiverCommande(MENU_ISOLER, PF_MENU_ACTIF);
+    drap_coord = 0;
+    redessiner();
+    PfRetablirCurseur(jeton);
+}
+
+// Erases one drawing of the site of centre. Returns 1 when the record went.
+int effacer_un(int centre, int type_liai) {
+    const int s = numero_site(centre);
+    if (!s) return 0;
+    const int nb_avant = nb_site;
+    const float dist = site[s].dist_centre;
+    nb_voisins = atomes_du_site(centre, dist, ind_env);
+    // The record goes first, so that the bonds it alone used are no longer
+    // counted among those of the registered drawings.
+    mise_a_jour_site(centre, site[s].type_voisins, type_liai, 2);
+    if (type_liai == 1)
+        DetruireEnveloppe(nb_voisins);
+    else
+        DetruireEnveloppeEclate(nb_voisins, centre);
+    return nb_site < nb_avant;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- neighbour search
+
+int cherche_ind_ato(float xr, float yr, float zr) {
+    const int n = dernier_atome();
+    for (int i = 1; i <= n; ++i)
+        if (meme_place((double)atom[i].xr - xr, (double)atom[i].yr - yr, (double)atom[i].zr - zr)) return i;
+    return 0;
+}
+
+int cherche_centre_ref(int centre) {
+    if (!atome_valide(centre)) return 0;
+    const int origine = cherche_ind_ato(0.0f, 0.0f, 0.0f);
+    if (!origine) return 0;
+    int ref = 0;
+    float dmin = DISTANCE_AUCUNE;
+    const int n = nb_atomax < NB_MAX_ATOM ? nb_atomax : NB_MAX_ATOM;
+    for (int j = 1; j <= n; ++j) {
+        if (atom[j].typ != atom[centre].typ) continue;
+        const float d = dist_ato(origine, j);
+        if (d < dmin) {
+            dmin = d;
+            ref = j;
+        }
+    }
+    return ref;
+}
+
+float dist_plus_proche_voisins(int centre, float dist_min) {
+    Translations T;
+    if (!atome_valide(centre) || !calculer_translations(T)) return DISTANCE_AUCUNE;
+    const double seuil = (double)dist_min + TOLERANCE_VOISIN;
+    // Within a + b + c of any point lies a translate of every motif atom, so
+    // a place beyond the threshold lies within twice that of it.
+    const double limite = seuil + 2.0 * ((double)a + b + c) + 1.0;
+    double r = seuil + T.longueur;
+    for (;;) {
+        r = std::min(r, limite);
+        double meilleur = -1.0;
+        for (const Place& q : voisinage(T, centre, r))
+            if (q.d > seuil && (meilleur < 0.0 || q.d < meilleur)) meilleur = q.d;
+        if (meilleur >= 0.0) return (float)meilleur;
+        if (r >= limite) return DISTANCE_AUCUNE;
+        r *= 2.0;
+    }
+}
+
+void cherche_voisins_ref(int type, int centre, float distenv) {
+    nb_voisins_ref = 0;
+    centre_ref = cherche_centre_ref(centre);
+    if (type == 4) {
+        dist_centre = distenv;
+    } else {
+        float d = 0.0f;
+        for (int k = 1; k <= type && d < DISTANCE_AUCUNE; ++k)
+            d = centre_ref ? dist_plus_proche_voisins(centre_ref, d) : DISTANCE_AUCUNE;
+        // Without such a shell there is no neighbour, and no distance that
+        // would make every atom one.
+        dist_centre = d < DISTANCE_AUCUNE ? d : 0.0f;
+    }
+    if (!centre_ref || !(dist_centre > 0.0f)) return;
+    bool deborde = false;
+    nb_voisins_ref = places_du_site(centre_ref, dist_centre, ind_env_ref, &deborde);
+    if (deborde) AfficherMessage(hwnd, 3177, STYLE_REFUS);
+}
+
+void cherche_voisins(int type, int centre, float distenv) {
+    cherche_voisins_ref(type, centre, distenv);
+    nb_voisins = placer_voisins(centre_ref, centre, ind_env_ref, nb_voisins_ref, ind_env, false);
+    trier_voisin(centre);
+}
+
+int parmi_voisins(int centre, int i, float dist) {
+    if (!atome_valide(centre) || !atome_valide(i) || typ_fictif(atom[i].typ)) return 0;
+    if (meme_place((double)atom[i].xr - atom[centre].xr, (double)atom[i].yr - atom[centre].yr,
+                   (double)atom[i].zr - atom[centre].zr))
+        return 0;
+    return dist_ato(centre, i) <= dist + TOLERANCE_VOISIN ? 1 : 0;
+}
+
+int translater_site(int ref, int centre, const svoisin* places, std::int32_t* liste) {
+    return placer_voisins(ref, centre, places, nb_voisins_ref, liste, Completer_Site != 0);
+}
+
+void trier_voisin(int centre) {
+    bool echange = true;
+    while (echange) {
+        echange = false;
+        for (int k = 2; k <= nb_voisins; ++k)
+            if (dist_ato(centre, ind_env[k]) < dist_ato(centre, ind_env[k - 1])) {
+                std::swap(ind_env[k], ind_env[k - 1]);
+                echange = true;
+            }
+    }
+}
+
+int rang_voisin(int i) {
+    for (int k = 1; k <= nb_voisins && k <= NB_MAX_ENV; ++k)
+        if (ind_env[k] == i) return k;
+    return 0;
+}
+
+void coordinence(int type, int affichage) {
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    if (selection_ato(liste, 1) != 1 || !atome_valide(liste[1])) {
+        ReAffichage();
+        return;
+    }
+    float distance = 0.0f;
+    if (type == 4) {
+        // A distance outside the accepted range asks again.
+        do {
+            if (!SaisieDeLaDistance(&distance)) {
+                ReAffichage();
+                return;
+            }
+        } while (!(distance >= DISTANCE_SAISIE_MIN && distance <= DISTANCE_SAISIE_MAX));
+    }
+    const int jeton = PfCurseurAttente();
+    inde[1] = liste[1];
+    type_voisin = type;
+    table_atomes_signalee = false;
+    ajout_ato = 0;
+    cherche_voisins_ref(type, inde[1], distance);
+    nb_voisins = translater_site(centre_ref, inde[1], ind_env_ref, ind_env);
+    trier_voisin(inde[1]);
+    if (affichage == 1) {
+        drap_coord = 1;
+        redessiner();
+        drap_coord = 0;
+    }
+    PfRetablirCurseur(jeton);
+}
+
+// ---------------------------------------------------------------- polyhedra and centre bonds
+
+int enveloppe(int nb, int numeroenveloppe) {
+    Ajout aj{raj_liai};
+    aretes_polyedre(ind_env, std::min(nb, (int)NB_MAX_ENV), [&](int i, int j) {
+        if (dans_mailles_affichees(i) && dans_mailles_affichees(j)) ajouter(aj, i, j);
+    });
+    return conclure(aj, numeroenveloppe);
+}
+
+int EnveloppeEclate(int nb, int numatome, int numeroenveloppe) {
+    Ajout aj{raj_liai};
+    liaisons_centre(numatome, ind_env, std::min(nb, (int)NB_MAX_ENV), [&](int i, int j) { ajouter(aj, i, j); });
+    return conclure(aj, numeroenveloppe);
+}
+
+void enveloppe_equivalent(int) { sites_equivalents(1); }
+
+void EnveloppeEclateEquivalent(int) { sites_equivalents(2); }
+
+int mise_a_jour_site(int centre, int type, int type_liai, int mode) {
+    const int s = numero_site(centre);
+    if (s) {
+        if (mode == 1) {
+            site[s].type_voisins = type;
+            site[s].dist_centre = dist_centre;
+            (type_liai == 1 ? site[s].env : site[s].liai) = 1;
+        } else {
+            (type_liai == 1 ? site[s].env : site[s].liai) = 0;
+            if (!site[s].env && !site[s].liai) {
+                for (int k = s; k < nb_site; ++k) site[k] = site[k + 1];
+                site[nb_site] = ssite{};
+                --nb_site;
+            }
+        }
+        return 1;
+    }
+    if (mode != 1) return 1;
+    if (nb_site >= NB_MAX_SITE) {
+        AfficherMessage(hwnd, 3023, STYLE_REFUS);
+        return 0;
+    }
+    ++nb_site;
+    site[nb_site] = ssite{centre, type, dist_centre, type_liai == 1 ? 1 : 0, type_liai == 2 ? 1 : 0};
+    return 1;
+}
+
+// ---------------------------------------------------------------- erasing
+
+void DetruireEnveloppe(int nb) {
+    oter_liaisons([nb](auto f) { aretes_polyedre(ind_env, std::min(nb, (int)NB_MAX_ENV), f); });
+}
+
+void DetruireEnveloppeEclate(int nb, int numatome) {
+    oter_liaisons([nb, numatome](auto f) { liaisons_centre(numatome, ind_env, std::min(nb, (int)NB_MAX_ENV), f); });
+}
+
+void EffacerSite(int choix, int type_liai) {
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    if (selection_ato(liste, 1) != 1 || !numero_site(liste[1])) {
+        ReAffichage();
+        return;
+    }
+    const int jeton = PfCurseurAttente();
+    Recherche avant;
+    garder(avant);
+    preparer_dessins();
+    const int centre = liste[1];
+    if (choix == 1) {
+        effacer_un(centre, type_liai);
+    } else {
+        const int typ = atom[centre].typ;
+        int s = 1;
+        while (s <= nb_site) {
+            // A record removed brings the next one to this slot.
+            if (atome_valide(site[s].centre) && atom[site[s].centre].typ == typ && effacer_un(site[s].centre, type_liai))
+                continue;
+            ++s;
+        }
+    }
+    dessins_prets = false;
+    rendre(avant);
+    if (nb_site == 0) {
+        for (int id = 1509; id <= 1513; ++id) ActiverCommande(id, PF_MENU_GRISE);
+        // Without a site the site display would show nothing, behind a
+        // greyed item.
+        drap_site = 0;
+        cocher_menu(MENU_ISOLER, 0);
+        if (PleinEcran) {
+            PfFinDialogue(PleinEcran, 0);
+            PleinEcran = nullptr;
+        }
+    }
+    drap_coord = 0;
+    Affichage(1);
+    PfRetablirCurseur(jeton);
+}
+
+// ---------------------------------------------------------------- menu
+
+void DoSiteChoice(PfParam wParam) {
+    if (!drap_saisie) return;
+    const int id = PF_BAS(wParam);
+    switch (id) {
+        case 1501:
+        case 1502:
+        case 1503:
+        case 1504:
+            for (int k = 1505; k <= 1512; ++k) ActiverCommande(k, PF_MENU_ACTIF);
+            coordinence(id - 1500, 1);
+            break;
+        case 1505: site_du_centre(2); break;
+        case 1506: EnveloppeEclateEquivalent(nb_voisins); break;
+        case 1507: site_du_centre(1); break;
+        case 1508: enveloppe_equivalent(nb_voisins); break;
+        case 1509: EffacerSite(1, 1); break;
+        case 1510: EffacerSite(2, 1); break;
+        case 1511: EffacerSite(1, 2); break;
+        case 1512: EffacerSite(2, 2); break;
+        case MENU_ISOLER:
+            drap_site = drap_site ? 0 : 1;
+            cocher_menu(MENU_ISOLER, drap_site);
+            Affichage(1);
+            break;
+        case MENU_COMPLETER:
+            Completer_Site = Completer_Site ? 0 : 1;
+            cocher_menu(MENU_COMPLETER, Completer_Site);
+            break;
+        default: break;
+    }
+}
