@@ -277,11 +277,13 @@ int maj_liai(std::int32_t* nb, int i1, int i2) {
 }
 
 void AfficherNum(HSURF hdcmem, int i, int num) {
-    PfCouleurTexte(hdcmem, PF_RGB(255, 0, 0));
+    // The labels drawn after it (axis names) keep their own colour.
+    const PfCouleur avant = PfCouleurTexte(hdcmem, PF_RGB(255, 0, 0));
     PfFondTransparent(hdcmem, 1);
     char texte[16];
     const int n = FormaterTexte(texte, sizeof texte, "%d", num);
     PfTexte(hdcmem, atom[i].xec - 3, atom[i].yec, texte, n);
+    PfCouleurTexte(hdcmem, avant);
 }
 
 // ---------------------------------------------------------------- previews

@@ -1,0 +1,636 @@
+// Coordination sites: the neighbour shells checked against a brute-force
+// count over the lattice translates of the motif with the metric tensor, for
+// cubic, hexagonal and oblique cells; then the "&Site" menu on the real main
+// window, the centres designated by posted clicks.
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "outils_textes.h"
+#include "CREATION.h"
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "MESURE.h"
+#include "MODIF.h"
+#include "SITE3.h"
+#include "VISU2.h"
+#include "test_winmain3_outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Atome {
+    double x, y, z;
+    const char* nat;
+};
+
+struct Cas {
+    const char* nom;
+    int reseau;
+    double a, b, c;
+    int alpha, beta, gamma;
+    std::vector<Atome> motif;
+};
+
+const double PI = 3.14159265358979323846;
+
+// The centring translations of a lattice, written out here.
+std::vector<std::vector<double>> centrage(int reseau) {
+    switch (reseau) {
+        case RES_CUBIQUE_I: case RES_QUADRATIQUE_I: case RES_ORTHORHOMBIQUE_I: return {{0.5, 0.5, 0.5}};
+        case RES_CUBIQUE_F: case RES_ORTHORHOMBIQUE_F: return {{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
+        case RES_ORTHORHOMBIQUE_C: case RES_MONOCLINIQUE_C: return {{0.5, 0.5, 0}};
+        default: return {};
+    }
+}
+
+// Sorted distances from the reduced point p to every translate (|n| <= 6 on
+// each axis) of every motif atom and of its centring copies, p itself left
+// out, with the metric tensor of the cell.
+std::vector<double> distances_brutes(const Cas& k, double px, double py, double pz) {
+    const double ca = std::cos(k.alpha * PI / 180), cb = std::cos(k.beta * PI / 180), cg = std::cos(k.gamma * PI / 180);
+    const double G[3][3] = {{k.a * k.a, k.a * k.b * cg, k.a * k.c * cb},
+                            {k.a * k.b * cg, k.b * k.b, k.b * k.c * ca},
+                            {k.a * k.c * cb, k.b * k.c * ca, k.c * k.c}};
+    std::vector<std::vector<double>> vecteurs = centrage(k.reseau);
+    vecteurs.push_back({0, 0, 0});
+    std::vector<double> d;
+    for (const Atome& at : k.motif)
+        for (const auto& t : vecteurs)
+            for (int n0 = -6; n0 <= 6; ++n0)
+                for (int n1 = -6; n1 <= 6; ++n1)
+                    for (int n2 = -6; n2 <= 6; ++n2) {
+                        const double v[3] = {at.x + t[0] + n0 - px, at.y + t[1] + n1 - py, at.z + t[2] + n2 - pz};
+                        double d2 = 0;
+                        for (int i = 0; i < 3; ++i)
+                            for (int j = 0; j < 3; ++j) d2 += v[i] * G[i][j] * v[j];
+                        const double dist = std::sqrt(std::max(d2, 0.0));
+                        if (dist > 1e-6) d.push_back(dist);
+                    }
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+// Shell `kind` (1, 2, 3) of sorted distances: each shell is the nearest
+// distance more than 0.015 beyond the previous one; the neighbours are
+// those within 0.015 of the last shell.
+std::pair<double, int> couche(const std::vector<double>& d, int kind) {
+    double s = 0;
+    for (int k = 1; k <= kind; ++k) {
+        auto it = std::upper_bound(d.begin(), d.end(), s + 0.015);
+        s = *it;
+    }
+    int n = 0;
+    while (n < (int)d.size() && d[n] <= s + 0.015) ++n;
+    return {s, n};
+}
+
+void motif_entree(int i, const Atome& at, int coul) {
+    motif[i].xr = (float)at.x;
+    motif[i].yr = (float)at.y;
+    motif[i].zr = (float)at.z;
+    motif[i].rayon = 0.5f;
+    std::strcpy(motif[i].nat, at.nat);
+    motif[i].coul = coul;
+}
+
+// The state of a real structure of the case, built (as the redraw builds it).
+void construire(const Cas& k) {
+    n_res = k.reseau;
+    Set_Mode_Reseau(n_res);
+    drap_rel = 0;
+    a = (float)k.a;
+    b = (float)k.b;
+    c = (float)k.c;
+    Alpha = k.alpha;
+    Beta = k.beta;
+    Gamma = k.gamma;
+    nbato_motif = (int)k.motif.size();
+    for (int i = 1; i <= nbato_motif; ++i) motif_entree(i, k.motif[i - 1], i % 8);
+    raj_ato = 0;
+    raj_liai = 0;
+    nb_site = 0;
+    nb_invisi = 0;
+    nb_atomax = construit_struct();
+    maj_coord_cartesien();
+}
+
+int premier_de_typ(int typ) {
+    for (int i = 1; i <= nb_atomax; ++i)
+        if (atom[i].typ == typ) return i;
+    return 0;
+}
+
+std::vector<double> distances_trouvees(int centre) {
+    std::vector<double> d;
+    for (int k = 1; k <= nb_voisins; ++k) d.push_back(dist_ato(centre, ind_env[k]));
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+const double F3 = 2.0 / 3.0, T3 = 1.0 / 3.0;
+
+const Cas CAS[] = {
+    {"cubique F", RES_CUBIQUE_F, 4, 4, 4, 90, 90, 90, {{0, 0, 0, "Cu"}}},
+    {"sel gemme", RES_CUBIQUE_F, 5.64, 5.64, 5.64, 90, 90, 90, {{0, 0, 0, "Na"}, {0.5, 0, 0, "Cl"}}},
+    {"magnesium", RES_HEXAGONAL_P, 3.209, 3.209, 5.211, 90, 90, 120, {{0, 0, 0, "Mg"}, {F3, T3, 0.5, "Mg"}}},
+    {"triclinique", RES_TRICLINIQUE_P, 5, 6, 7, 80, 95, 105, {{0, 0, 0, "A"}, {0.3, 0.6, 0.2, "B"}}},
+    {"monoclinique C", RES_MONOCLINIQUE_C, 6, 5, 4.5, 90, 110, 90, {{0, 0, 0, "A"}, {0.25, 0.1, 0.4, "B"}}},
+    {"rhomboedrique", RES_RHOMBOEDRIQUE_P, 4, 4, 4, 70, 70, 70, {{0, 0, 0, "A"}, {0.5, 0.5, 0.5, "B"}}},
+    {"orthorhombique I", RES_ORTHORHOMBIQUE_I, 4, 5, 6, 90, 90, 90, {{0, 0, 0, "A"}, {0, 0.5, 0.25, "B"}}},
+};
+
+class Voisinage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!motif) {
+            ASSERT_EQ(Allocations(), 1);
+        }
+        initvar();
+        PfTestViderJournal();
+        PfTestReponseParDefaut(PF_IDOK);
+    }
+    void TearDown() override {
+        raz_struct();
+        Completer_Site = 0;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- shells of the crystal
+
+TEST_F(Voisinage, ShellsOfEveryMotifAtomAreThoseOfTheCrystal) {
+    for (const Cas& k : CAS) {
+        construire(k);
+        for (int typ = 1; typ <= (int)k.motif.size(); ++typ)
+            for (int kind = 1; kind <= 3; ++kind) {
+                SCOPED_TRACE(std::string(k.nom) + " atome " + std::to_string(typ) + " voisins " + std::to_string(kind));
+                const int centre = premier_de_typ(typ);
+                ASSERT_NE(centre, 0);
+                const std::vector<double> brut =
+                    distances_brutes(k, atom[centre].xr, atom[centre].yr, atom[centre].zr);
+                const auto [attendue, nombre] = couche(brut, kind);
+
+                // The list itself, without creating anything: the places
+                // of the crystal, whatever the block holds.
+                Completer_Site = 0;
+                cherche_voisins(kind, centre, 0.0f);
+                EXPECT_NEAR(dist_centre, attendue, 1e-3);
+                EXPECT_EQ(nb_voisins_ref, nombre);
+                EXPECT_LE(nb_voisins, nombre);
+
+                // Completed, every neighbour is an atom at its distance.
+                Completer_Site = 1;
+                raj_ato = 0;
+                cherche_voisins_ref(kind, centre, 0.0f);
+                nb_voisins = translater_site(centre_ref, centre, ind_env_ref, ind_env);
+                ASSERT_EQ(nb_voisins, nombre);
+                const std::vector<double> trouvees = distances_trouvees(centre);
+                for (int n = 0; n < nombre; ++n) EXPECT_NEAR(trouvees[n], brut[n], 2e-3) << n;
+                raj_ato = 0;
+            }
+    }
+    EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(Voisinage, ClassicShellsAndTheirCounts) {
+    struct Attendu {
+        int cas, typ, kind, nombre;
+        double dist;
+    };
+    const Attendu table[] = {
+        {0, 1, 1, 12, 4 * std::sqrt(0.5)},  // cuboctahedron at a sqrt(2) / 2
+        {0, 1, 2, 18, 4.0},                 // the first shell comes with the second
+        {0, 1, 3, 42, 4 * std::sqrt(1.5)},
+        {1, 1, 1, 6, 2.82},                 // six anions round a cation
+        {1, 2, 1, 6, 2.82},
+        {1, 1, 2, 18, 5.64 * std::sqrt(0.5)},
+        {2, 1, 1, 12, 3.197},               // the two near shells of Mg are one
+        {2, 2, 1, 12, 3.197},
+        // and the next one is not it again
+        {2, 1, 2, 18, std::sqrt(3.209 * 3.209 * 4 / 3 + 5.211 * 5.211 / 4)},
+        {2, 2, 2, 18, std::sqrt(3.209 * 3.209 * 4 / 3 + 5.211 * 5.211 / 4)},
+    };
+    for (const Attendu& t : table) {
+        SCOPED_TRACE(std::string(CAS[t.cas].nom) + " " + std::to_string(t.typ) + " " + std::to_string(t.kind));
+        construire(CAS[t.cas]);
+        cherche_voisins(t.kind, premier_de_typ(t.typ), 0.0f);
+        EXPECT_EQ(nb_voisins_ref, t.nombre);
+        EXPECT_NEAR(dist_centre, t.dist, 2e-3);
+    }
+}
+
+TEST_F(Voisinage, CentreOnTheBorderOfTheBlockWithAndWithoutCompletion) {
+    construire(CAS[0]);
+    const int coin = cherche_ind_ato(1, 1, 1);
+    ASSERT_NE(coin, 0);
+    const int avant = nb_atomax;
+    Completer_Site = 0;
+    cherche_voisins_ref(1, coin, 0.0f);
+    EXPECT_EQ(nb_voisins_ref, 12);
+    // Inside the block: the three face centres of the corner's cell.
+    nb_voisins = translater_site(centre_ref, coin, ind_env_ref, ind_env);
+    EXPECT_EQ(nb_voisins, 3);
+    EXPECT_EQ(raj_ato, 0);
+
+    Completer_Site = 1;
+    ajout_ato = 0;
+    nb_voisins = translater_site(centre_ref, coin, ind_env_ref, ind_env);
+    EXPECT_EQ(nb_voisins, 12);
+    EXPECT_EQ(raj_ato, 9);
+    EXPECT_EQ(ajout_ato, 1);
+    for (int i = avant + 1; i <= avant + raj_ato; ++i) {
+        EXPECT_NEAR(dist_ato(coin, i), 4 * std::sqrt(0.5), 1e-3);
+        EXPECT_EQ(atom[i].typ, 1);
+        EXPECT_EQ(atom[i].samaille, atom[coin].samaille);
+        EXPECT_EQ(atom[i].visi, 1);
+    }
+    // A second search finds the created atoms and creates nothing more.
+    nb_voisins = translater_site(centre_ref, coin, ind_env_ref, ind_env);
+    EXPECT_EQ(nb_voisins, 12);
+    EXPECT_EQ(raj_ato, 9);
+}
+
+TEST_F(Voisinage, BeyondOneHundredAndFiftyNeighboursTheNearestAreKept) {
+    construire(CAS[0]);
+    const int centre = cherche_ind_ato(0, 0, 0);
+    cherche_voisins(4, centre, 100.0f);
+    EXPECT_FLOAT_EQ(dist_centre, 100.0f);
+    EXPECT_EQ(nb_voisins_ref, NB_MAX_ENV);
+    const std::vector<double> brut = distances_brutes(CAS[0], 0, 0, 0);
+    double plus_loin = 0;
+    for (int k = 1; k <= nb_voisins_ref; ++k) {
+        const auto& q = ind_env_ref[k];
+        plus_loin = std::max(plus_loin, (double)dist_reduite(q.xr, q.yr, q.zr));
+    }
+    EXPECT_NEAR(plus_loin, brut[NB_MAX_ENV - 1], 1e-3);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, chaine(3177));
+}
+
+TEST_F(Voisinage, FictitiousAtomsAreNoNeighbours) {
+    Cas k = CAS[1];
+    k.motif[1].nat = "FICT";
+    construire(k);
+    // Without the anions the nearest neighbours of a cation are cations.
+    cherche_voisins(1, cherche_ind_ato(0, 0, 0), 0.0f);
+    EXPECT_EQ(nb_voisins_ref, 12);
+    EXPECT_NEAR(dist_centre, 5.64 * std::sqrt(0.5), 1e-3);
+}
+
+// ---------------------------------------------------------------- the Site menu
+
+namespace {
+
+GestionnaireMenu g_site = nullptr;
+bool g_site_fini = false;
+void SiteSurveille(PfParam w) {
+    g_site(w);
+    g_site_fini = true;
+}
+
+// Does a click on atom i designate it?
+bool cliquable(int i) {
+    float xp, yp;
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    ecran_a_projection(XFenetre(i), YFenetre(i), &xp, &yp);
+    return identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, liste) && liste[1] == i;
+}
+
+class MenuSite : public FenetrePrincipale {
+protected:
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        erreurs_avant = PfTestErreurs().size();
+        g_site = RemplacerGestionnaire(MENU_SITE, SiteSurveille);
+        ASSERT_NE(g_site, nullptr) << "the Site menu has no handler";
+        // One posted click per command (one designation each), from the
+        // list `clics`, once its prompt is shown.
+        poste = false;
+        cliqueur.setInterval(10);
+        QObject::connect(&cliqueur, &QTimer::timeout, [this] {
+            if (TempFen == nullptr || poste || clics.empty()) return;
+            const int i = clics.front();
+            clics.pop_front();
+            if (i == 0)
+                PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
+            else
+                PfTestPosterClicGauche(hwnddraw, XFenetre(i), YFenetre(i));
+            poste = true;
+        });
+        cliqueur.start();
+        PfTestViderJournal();
+    }
+    void TearDown() override {
+        cliqueur.stop();
+        if (g_site) RemplacerGestionnaire(MENU_SITE, g_site);
+        Completer_Site = 0;
+        drap_site = 0;
+        EXPECT_EQ(PfTestErreurs().size(), erreurs_avant) << PfTestErreurs().back();
+        FenetrePrincipale::TearDown();
+    }
+
+    // A real structure of the case, eight cells shown, drawn, with the menu
+    // of a structure.
+    void Structure(const Cas& k) {
+        construire(k);
+        nb_mail = 4;
+        eclat = 3;
+        type_aff = 'E';
+        couleurdufond = 8;
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(1);
+        InitLeMenu(0);
+        Pomper();
+    }
+
+    // Chooses the item, clicking atom `centre` (0: Escape) at the prompt,
+    // and waits for the command to return.
+    void Choisir(int id, int centre = -1) {
+        if (centre >= 0) clics.push_back(centre);
+        poste = false;
+        g_site_fini = false;
+        PfTestChoisirMenu(hwnd, id);
+        ASSERT_TRUE(PfTestAttendre([] { return g_site_fini; }, 20000)) << id;
+        clics.clear();
+    }
+    // The colour dialog's answer: colour code coul, or Annuler (-1).
+    void Couleur(int coul) {
+        if (coul < 0)
+            PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(PF_IDANNULER)});
+        else
+            PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(ID_COULEUR_PREMIERE + coul), PfTestClic(PF_IDOK)});
+    }
+
+    // A clickable atom of motif atom typ whose neighbours within dist all lie
+    // in the block (so no completion is needed).
+    int Centre(int typ, float dist, int sauf = 0) {
+        for (int i = 1; i <= nb_atomax; ++i) {
+            if (i == sauf || atom[i].typ != typ || !cliquable(i)) continue;
+            cherche_voisins(4, i, dist);
+            if (nb_voisins > 0 && nb_voisins == nb_voisins_ref) return i;
+        }
+        return 0;
+    }
+
+    int Grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id); }
+
+    std::set<std::pair<int, int>> Liaisons() {
+        std::set<std::pair<int, int>> s;
+        for (int k = 1; k <= raj_liai; ++k) s.insert({std::min(liai[k].dep, liai[k].arr), std::max(liai[k].dep, liai[k].arr)});
+        return s;
+    }
+
+    std::deque<int> clics;
+    QTimer cliqueur;
+    bool poste = false;
+    size_t erreurs_avant = 0;
+};
+
+}  // namespace
+
+TEST_F(MenuSite, CubicFFirstNeighboursListedNumberedAndTheCuboctahedron) {
+    Structure(CAS[0]);
+    for (int id = 1501; id <= 1504; ++id) EXPECT_FALSE(Grise(id)) << id;
+    EXPECT_FALSE(Grise(1514));
+    for (int id = 1505; id <= 1513; ++id) EXPECT_TRUE(Grise(id)) << id;
+    const float premiers = 4 * std::sqrt(0.5f);
+    const int centre = Centre(1, premiers);
+    ASSERT_NE(centre, 0);
+    const int rouges_avant = PixelsRouges(0, 0, 2000, 2000);
+
+    Choisir(1501, centre);
+    EXPECT_EQ(inde[1], centre);
+    EXPECT_EQ(type_voisin, 1);
+    ASSERT_EQ(nb_voisins, 12);
+    // The neighbour list: one line per neighbour, rank and distance.
+    ASSERT_NE(PleinEcran, nullptr);
+    ASSERT_EQ(PfListeNombre(PleinEcran, ID_LISTE_VOISINS), 12);
+    for (int k = 0; k < 12; ++k) {
+        char ligne[80];
+        PfListeTexte(PleinEcran, ID_LISTE_VOISINS, k, ligne, sizeof ligne);
+        EXPECT_EQ(std::string(ligne), std::to_string(k + 1) + "     2.828");
+    }
+    for (int id = 1505; id <= 1512; ++id) EXPECT_FALSE(Grise(id)) << id;
+    EXPECT_TRUE(Grise(1513));
+    // The neighbour numbers are drawn in red (the orange edges of the first
+    // cell count too).
+    EXPECT_GT(PixelsRouges(0, 0, 2000, 2000), rouges_avant + 30);
+
+    Couleur(0);
+    Choisir(1507);
+    EXPECT_EQ(raj_liai, 24);
+    for (const auto& [i, j] : Liaisons()) EXPECT_NEAR(dist_ato(i, j), premiers, 1e-3);
+    EXPECT_EQ(Liaisons().size(), 24u);
+    for (int k = 1; k <= raj_liai; ++k) EXPECT_EQ(liai[k].coul, 0);
+    ASSERT_EQ(nb_site, 1);
+    EXPECT_EQ(site[1].centre, centre);
+    EXPECT_EQ(site[1].env, 1);
+    EXPECT_EQ(site[1].liai, 0);
+    EXPECT_FALSE(Grise(1513));
+
+    // A second polyhedron on the same centre adds nothing.
+    Couleur(1);
+    Choisir(1507);
+    EXPECT_EQ(raj_liai, 24);
+    EXPECT_EQ(nb_site, 1);
+
+    // The centre bonds: twelve, to the centre.
+    Couleur(2);
+    Choisir(1505);
+    EXPECT_EQ(raj_liai, 36);
+    for (int k = 25; k <= 36; ++k) {
+        EXPECT_TRUE(liai[k].dep == centre || liai[k].arr == centre);
+        EXPECT_EQ(liai[k].coul, 2);
+    }
+    EXPECT_EQ(site[1].liai, 1);
+    EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(MenuSite, RockSaltOctahedraShareAnEdgeThatErasingOneKeeps) {
+    Structure(CAS[1]);
+    const float anions = 2.82f;
+    const int na1 = Centre(1, anions);
+    ASSERT_NE(na1, 0);
+    Choisir(1501, na1);
+    ASSERT_EQ(nb_voisins, 6);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(atom[ind_env[k]].typ, 2);
+    Couleur(2);
+    Choisir(1507);
+    ASSERT_EQ(raj_liai, 12);  // the octahedron, without its three diagonals
+    const auto premier = Liaisons();
+
+    // A second cation whose octahedron shares an edge with the first.
+    int na2 = 0;
+    for (int i = 1; i <= nb_atomax && !na2; ++i)
+        if (atom[i].typ == 1 && i != na1 && std::fabs(dist_ato(i, na1) - 5.64 * std::sqrt(0.5)) < 1e-3 && cliquable(i) &&
+            (cherche_voisins(1, i, 0), nb_voisins == 6))
+            na2 = i;
+    ASSERT_NE(na2, 0);
+    Choisir(1501, na2);
+    Couleur(4);
+    Choisir(1507);
+    ASSERT_EQ(raj_liai, 23);
+    ASSERT_EQ(nb_site, 2);
+    std::set<std::pair<int, int>> seconde;
+    for (const auto& p : Liaisons())
+        if (!premier.count(p)) seconde.insert(p);
+    ASSERT_EQ(seconde.size(), 11u);
+
+    // Erasing the first keeps the shared edge, which the second still uses.
+    Choisir(1509, na1);
+    EXPECT_EQ(nb_site, 1);
+    ASSERT_EQ(raj_liai, 12);
+    int commune = 0;
+    for (const auto& p : Liaisons()) {
+        if (seconde.count(p)) continue;
+        EXPECT_TRUE(premier.count(p));
+        ++commune;
+    }
+    EXPECT_EQ(commune, 1);
+    // The current centre is still the one of the last search.
+    EXPECT_EQ(inde[1], na2);
+    EXPECT_EQ(nb_voisins, 6);
+
+    // The centre bonds of the second cation: six.
+    Couleur(0);
+    Choisir(1505);
+    EXPECT_EQ(raj_liai, 18);
+    Choisir(1509, na2);
+    EXPECT_EQ(raj_liai, 6);
+    EXPECT_EQ(nb_site, 1);  // its centre bonds keep the site
+    Choisir(1511, na2);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(nb_site, 0);
+    for (int id = 1509; id <= 1513; ++id) EXPECT_TRUE(Grise(id)) << id;
+    EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(MenuSite, CancelledColourTakesTheBondsBackAndRegistersNoSite) {
+    Structure(CAS[1]);
+    const int na = Centre(1, 2.82f);
+    ASSERT_NE(na, 0);
+    Choisir(1501, na);
+    Couleur(-1);
+    Choisir(1505);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(nb_site, 0);
+    Couleur(-1);
+    Choisir(1508);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(nb_site, 0);
+    EXPECT_TRUE(Grise(1513));
+}
+
+TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
+    // Cubic F over eight cells with the completion: 63 centres, all complete.
+    Structure(CAS[0]);
+    Choisir(1514);
+    EXPECT_EQ(Completer_Site, 1);
+    EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1514), 1);
+    const int centre = Centre(1, 2.83f);
+    ASSERT_NE(centre, 0);
+    Choisir(1501, centre);
+    ASSERT_EQ(nb_voisins, 12);
+    const std::vector<int> voisins(ind_env + 1, ind_env + 13);
+
+    Couleur(5);
+    Choisir(1506);
+    ASSERT_EQ(textes_journal(), std::vector<std::string>{chaine(3023)});
+    EXPECT_EQ(nb_site, NB_MAX_SITE);
+    // Every bond is a centre bond of a registered site.
+    for (int k = 1; k <= raj_liai; ++k) {
+        bool a_son_site = false;
+        for (int s = 1; s <= nb_site; ++s)
+            a_son_site = a_son_site || ((liai[k].dep == site[s].centre || liai[k].arr == site[s].centre) &&
+                                        std::fabs(dist_ato(liai[k].dep, liai[k].arr) - 2.828f) < 1e-3);
+        EXPECT_TRUE(a_son_site) << k;
+        EXPECT_EQ(liai[k].coul, 5);
+    }
+    for (int s = 1; s <= nb_site; ++s) EXPECT_EQ(site[s].liai, 1);
+
+    // The centre and its neighbours are those the user designated.
+    EXPECT_EQ(inde[1], centre);
+    EXPECT_EQ(std::vector<int>(ind_env + 1, ind_env + 13), voisins);
+
+    // The site display shows only the sites; the picture changes.
+    Choisir(1513);
+    EXPECT_EQ(drap_site, 1);
+    EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1513), 1);
+    Choisir(1513);
+    EXPECT_EQ(drap_site, 0);
+}
+
+TEST_F(MenuSite, SiteAtADistanceIsErasedWithItsOwnDistance) {
+    Structure(CAS[0]);
+    const int centre = Centre(1, 2.9f);
+    ASSERT_NE(centre, 0);
+    // 0.05 is refused without a message and asked again.
+    PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestTexte(102, "0,05"), PfTestClic(PF_IDOK)});
+    PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestTexte(102, "2,9"), PfTestClic(PF_IDOK)});
+    Choisir(1504, centre);
+    EXPECT_EQ(type_voisin, 4);
+    EXPECT_FLOAT_EQ(dist_centre, 2.9f);
+    EXPECT_EQ(nb_voisins, 12);
+    Couleur(1);
+    Choisir(1505);
+    EXPECT_EQ(raj_liai, 12);
+    ASSERT_EQ(nb_site, 1);
+    EXPECT_FLOAT_EQ(site[1].dist_centre, 2.9f);
+    Choisir(1511, centre);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(nb_site, 0);
+    EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(MenuSite, FullAtomTableDuringTheCompletionIsSaidOnce) {
+    Structure(CAS[0]);
+    Choisir(1514);
+    const int coin = cherche_ind_ato(1, 1, 1);
+    ASSERT_NE(coin, 0);
+    ASSERT_TRUE(cliquable(coin));
+    // Atoms far away fill the table up to one place below the last.
+    raj_ato = NB_MAX_ATOMES_COMPLETION - 1 - nb_atomax;
+    for (int i = nb_atomax + 1; i <= nb_atomax + raj_ato; ++i) {
+        atom[i] = satome{};
+        atom[i].typ = 1;
+        atom[i].xr = atom[i].yr = atom[i].zr = 50.0f + i;
+        atom[i].samaille = MAILLE_HORS_BLOC;
+        atom[i].visi = 1;
+    }
+    Choisir(1501, coin);
+    EXPECT_EQ(nb_atomax + raj_ato, NB_MAX_ATOMES_COMPLETION);
+    EXPECT_EQ(nb_voisins, 4);  // the three in the block and the one created
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3068)});
+}
+
+TEST_F(MenuSite, SiteOfAFileGetsItsDistanceBackAfterOpen) {
+    const fs::path courant = fs::current_path();
+    const fs::path chemin = fs::path(VITRANE_DONNEES) / "exemples" / "PEROVSKITE.TXT";
+    ASSERT_TRUE(fs::exists(chemin)) << chemin;
+    PfTestRepondreFichier(chemin.string());
+    PfTestChoisirMenu(hwnd, 1002);
+    ASSERT_TRUE(PfTestAttendre([] { return drap_saisie == 1 && nb_site == 1; }, 5000));
+    Pomper(60);
+    // The titanium at the cell centre, its six oxygens at a / 2.
+    EXPECT_EQ(site[1].centre, 35);
+    EXPECT_NEAR(site[1].dist_centre, 3.905 / 2, 1e-3);
+    EXPECT_FALSE(Grise(1509));
+    // Erasing its centre bonds takes the file's six bonds away.
+    Choisir(1511, 35);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(nb_site, 0);
+    fs::current_path(courant);
+}
