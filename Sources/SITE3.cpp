@@ -28,11 +28,6 @@ constexpr int MENU_COMPLETER = 1514;
 // 3068 is shown once per command when the completion finds the atom table full.
 bool table_atomes_signalee = false;
 
-int dernier_atome() {
-    const int n = nb_atomax + raj_ato;
-    return n < 0 ? 0 : (n > NB_MAX_ATOM ? NB_MAX_ATOM : n);
-}
-
 bool atome_valide(int i) { return i >= 1 && i <= dernier_atome(); }
 
 // ---------------------------------------------------------------- places of the crystal
@@ -308,7 +303,6 @@ int liaison_ajoutee(int i, int j) {
 }
 
 bool dans_mailles_affichees(int i) { return atom[i].samaille <= nb_mail; }
-bool affiche(int i) { return dans_mailles_affichees(i) && atom[i].visi == 1; }
 
 // Bonds added by one polyhedron or centre-bond call.
 struct Ajout {
@@ -510,7 +504,7 @@ void sites_equivalents(int type_liai) {
     const int typ = atom[inde[1]].typ;
     int numero = 0;
     for (int a = 1; a <= nb_atomax; ++a) {
-        if (atom[a].typ != typ || !affiche(a)) continue;
+        if (atom[a].typ != typ || !atome_affiche(a)) continue;
         nb_voisins = translater_site(centre_ref, a, ind_env_ref, ind_env);
         if (nb_voisins != nb_voisins_ref) continue;
         ++numero;

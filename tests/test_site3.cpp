@@ -48,7 +48,8 @@ std::vector<std::vector<double>> centrage(int reseau) {
     switch (reseau) {
         case RES_CUBIQUE_I: case RES_QUADRATIQUE_I: case RES_ORTHORHOMBIQUE_I: return {{0.5, 0.5, 0.5}};
         case RES_CUBIQUE_F: case RES_ORTHORHOMBIQUE_F: return {{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
-        case RES_ORTHORHOMBIQUE_C: case RES_MONOCLINIQUE_C: return {{0.5, 0.5, 0}};
+        case RES_ORTHORHOMBIQUE_C: return {{0.5, 0.5, 0}};
+        case RES_MONOCLINIQUE_C: return {{0, 0.5, 0.5}};  // unique axis c, bc face centred
         default: return {};
     }
 }
@@ -144,7 +145,7 @@ const Cas CAS[] = {
     {"sel gemme", RES_CUBIQUE_F, 5.64, 5.64, 5.64, 90, 90, 90, {{0, 0, 0, "Na"}, {0.5, 0, 0, "Cl"}}},
     {"magnesium", RES_HEXAGONAL_P, 3.209, 3.209, 5.211, 90, 90, 120, {{0, 0, 0, "Mg"}, {F3, T3, 0.5, "Mg"}}},
     {"triclinique", RES_TRICLINIQUE_P, 5, 6, 7, 80, 95, 105, {{0, 0, 0, "A"}, {0.3, 0.6, 0.2, "B"}}},
-    {"monoclinique C", RES_MONOCLINIQUE_C, 6, 5, 4.5, 90, 110, 90, {{0, 0, 0, "A"}, {0.25, 0.1, 0.4, "B"}}},
+    {"monoclinique C", RES_MONOCLINIQUE_C, 6, 5, 4.5, 90, 90, 110, {{0, 0, 0, "A"}, {0.25, 0.1, 0.4, "B"}}},
     {"rhomboedrique", RES_RHOMBOEDRIQUE_P, 4, 4, 4, 70, 70, 70, {{0, 0, 0, "A"}, {0.5, 0.5, 0.5, "B"}}},
     {"orthorhombique I", RES_ORTHORHOMBIQUE_I, 4, 5, 6, 90, 90, 90, {{0, 0, 0, "A"}, {0, 0.5, 0.25, "B"}}},
 };
