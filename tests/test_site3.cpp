@@ -2,12 +2,9 @@
 // count over the lattice translates of the motif with the metric tensor, for
 // cubic, hexagonal and oblique cells; then the "&Site" menu on the real main
 // window, the centres designated by posted clicks.
-#include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -293,49 +290,15 @@ TEST_F(Voisinage, FictitiousAtomsAreNoNeighbours) {
 
 namespace {
 
-GestionnaireMenu g_site = nullptr;
-bool g_site_fini = false;
-void SiteSurveille(PfParam w) {
-    g_site(w);
-    g_site_fini = true;
-}
-
-// Does a click on atom i designate it?
-bool cliquable(int i) {
-    float xp, yp;
-    std::int32_t liste[NB_MAX_IND + 1] = {};
-    ecran_a_projection(XFenetre(i), YFenetre(i), &xp, &yp);
-    return identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, liste) && liste[1] == i;
-}
-
 class MenuSite : public FenetrePrincipale {
 protected:
     void SetUp() override {
         FenetrePrincipale::SetUp();
         if (HasFatalFailure()) return;
         erreurs_avant = PfTestErreurs().size();
-        g_site = RemplacerGestionnaire(MENU_SITE, SiteSurveille);
-        ASSERT_NE(g_site, nullptr) << "the Site menu has no handler";
-        // One posted click per command (one designation each), from the
-        // list `clics`, once its prompt is shown.
-        poste = false;
-        cliqueur.setInterval(10);
-        QObject::connect(&cliqueur, &QTimer::timeout, [this] {
-            if (TempFen == nullptr || poste || clics.empty()) return;
-            const int i = clics.front();
-            clics.pop_front();
-            if (i == 0)
-                PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
-            else
-                PfTestPosterClicGauche(hwnddraw, XFenetre(i), YFenetre(i));
-            poste = true;
-        });
-        cliqueur.start();
         PfTestViderJournal();
     }
     void TearDown() override {
-        cliqueur.stop();
-        if (g_site) RemplacerGestionnaire(MENU_SITE, g_site);
         Completer_Site = 0;
         drap_site = 0;
         EXPECT_EQ(PfTestErreurs().size(), erreurs_avant) << PfTestErreurs().back();
@@ -357,15 +320,11 @@ protected:
         Pomper();
     }
 
-    // Chooses the item, clicking atom `centre` (0: Escape) at the prompt,
-    // and waits for the command to return.
-    void Choisir(int id, int centre = -1) {
-        if (centre >= 0) clics.push_back(centre);
-        poste = false;
-        g_site_fini = false;
-        PfTestChoisirMenu(hwnd, id);
-        ASSERT_TRUE(PfTestAttendre([] { return g_site_fini; }, 20000)) << id;
-        clics.clear();
+    // Chooses the item, clicking atom `centre` for its designation, and
+    // waits for the command to return.
+    void Choisir(int id, int centre = 0) {
+        ASSERT_TRUE(ChoisirEtAttendre(id, [centre] { if (centre) CliquerAtome(centre); }, 20000)) << id;
+        Pomper();
     }
     // The colour dialog's answer: colour code coul, or Annuler (-1).
     void Couleur(int coul) {
@@ -379,7 +338,7 @@ protected:
     // in the block (so no completion is needed).
     int Centre(int typ, float dist, int sauf = 0) {
         for (int i = 1; i <= nb_atomax; ++i) {
-            if (i == sauf || atom[i].typ != typ || !cliquable(i)) continue;
+            if (i == sauf || atom[i].typ != typ || !Cliquable(i)) continue;
             cherche_voisins(4, i, dist);
             if (nb_voisins > 0 && nb_voisins == nb_voisins_ref) return i;
         }
@@ -394,9 +353,6 @@ protected:
         return s;
     }
 
-    std::deque<int> clics;
-    QTimer cliqueur;
-    bool poste = false;
     size_t erreurs_avant = 0;
 };
 
@@ -476,7 +432,7 @@ TEST_F(MenuSite, RockSaltOctahedraShareAnEdgeThatErasingOneKeeps) {
     // A second cation whose octahedron shares an edge with the first.
     int na2 = 0;
     for (int i = 1; i <= nb_atomax && !na2; ++i)
-        if (atom[i].typ == 1 && i != na1 && std::fabs(dist_ato(i, na1) - 5.64 * std::sqrt(0.5)) < 1e-3 && cliquable(i) &&
+        if (atom[i].typ == 1 && i != na1 && std::fabs(dist_ato(i, na1) - 5.64 * std::sqrt(0.5)) < 1e-3 && Cliquable(i) &&
             (cherche_voisins(1, i, 0), nb_voisins == 6))
             na2 = i;
     ASSERT_NE(na2, 0);
@@ -601,7 +557,7 @@ TEST_F(MenuSite, FullAtomTableDuringTheCompletionIsSaidOnce) {
     Choisir(1514);
     const int coin = cherche_ind_ato(1, 1, 1);
     ASSERT_NE(coin, 0);
-    ASSERT_TRUE(cliquable(coin));
+    ASSERT_TRUE(Cliquable(coin));
     // Atoms far away fill the table up to one place below the last.
     raj_ato = NB_MAX_ATOMES_COMPLETION - 1 - nb_atomax;
     for (int i = nb_atomax + 1; i <= nb_atomax + raj_ato; ++i) {
