@@ -50,6 +50,10 @@ void InitLeMenu(int Save) {
     ActiverCommande(1414, eclate);
     ActiverCommande(1419, eclate);
     etat_plage(1505, 1513, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+    // The check marks of the site display and of the completion show their
+    // flags (a new or read structure ends the site display).
+    PfCocherMenu(PfMenuFenetre(hwnd), 1513, drap_site ? 1 : 0);
+    PfCocherMenu(PfMenuFenetre(hwnd), 1514, Completer_Site ? 1 : 0);
     // A structure read from a file may come with its plane shown.
     MenusPlanRangee();
 }

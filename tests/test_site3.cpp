@@ -577,6 +577,9 @@ TEST_F(MenuSite, SiteOfAFileGetsItsDistanceBackAfterOpen) {
     const fs::path courant = fs::current_path();
     const fs::path chemin = fs::path(VITRANE_DONNEES) / "exemples" / "PEROVSKITE.TXT";
     ASSERT_TRUE(fs::exists(chemin)) << chemin;
+    // A site display left on ends with the structure it showed.
+    drap_site = 1;
+    PfCocherMenu(PfMenuFenetre(hwnd), 1513, 1);
     PfTestRepondreFichier(chemin.string());
     PfTestChoisirMenu(hwnd, 1002);
     ASSERT_TRUE(PfTestAttendre([] { return drap_saisie == 1 && nb_site == 1; }, 5000));
@@ -585,6 +588,8 @@ TEST_F(MenuSite, SiteOfAFileGetsItsDistanceBackAfterOpen) {
     EXPECT_EQ(site[1].centre, 35);
     EXPECT_NEAR(site[1].dist_centre, 3.905 / 2, 1e-3);
     EXPECT_FALSE(Grise(1509));
+    EXPECT_EQ(drap_site, 0);
+    EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1513), 0);
     // Erasing its centre bonds takes the file's six bonds away.
     Choisir(1511, 35);
     EXPECT_EQ(raj_liai, 0);
