@@ -150,16 +150,15 @@ const Cas CAS[] = {
 class Voisinage : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!motif) {
-            ASSERT_EQ(Allocations(), 1);
-        }
+        ASSERT_EQ(Allocations(), 1);
         initvar();
         PfTestViderJournal();
         PfTestReponseParDefaut(PF_IDOK);
     }
     void TearDown() override {
-        raz_struct();
         Completer_Site = 0;
+        // The main window of the menu tests allocates the tables again.
+        LibereMemoire();
     }
 };
 
