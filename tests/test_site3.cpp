@@ -521,12 +521,23 @@ TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
     EXPECT_EQ(inde[1], centre);
     EXPECT_EQ(std::vector<int>(ind_env + 1, ind_env + 13), voisins);
 
-    // The site display shows only the sites; the picture changes.
+    // The site display shows only the sites.
     Choisir(1513);
     EXPECT_EQ(drap_site, 1);
     EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1513), 1);
-    Choisir(1513);
+
+    // Erasing the polyhedra of the equivalent sites keeps their centre
+    // bonds and the sites; erasing their centre bonds takes everything.
+    const int liaisons = raj_liai;
+    Choisir(1510, centre);
+    EXPECT_EQ(raj_liai, liaisons);
+    EXPECT_EQ(nb_site, NB_MAX_SITE);
+    Choisir(1512, centre);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(nb_site, 0);
     EXPECT_EQ(drap_site, 0);
+    EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1513), 0);
+    for (int id = 1509; id <= 1513; ++id) EXPECT_TRUE(Grise(id)) << id;
 }
 
 TEST_F(MenuSite, SiteAtADistanceIsErasedWithItsOwnDistance) {
