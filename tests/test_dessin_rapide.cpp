@@ -348,3 +348,99 @@ TEST_F(Scene, EveryRenderingViewAndBackground) {
                     }));
                 }
 }
+
+namespace {
+
+long proc_fenetre(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
+    return PfProcParDefaut(fen, message, wParam, lParam);
+}
+
+::testing::AssertionResult egales(const std::vector<PfCouleur>& attendu, const std::vector<PfCouleur>& vu) {
+    if (attendu.size() != vu.size()) return ::testing::AssertionFailure() << "sizes differ";
+    long n = 0;
+    for (size_t k = 0; k < attendu.size(); ++k) n += attendu[k] != vu[k];
+    if (n == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << n << " pixels differ";
+}
+
+}  // namespace
+
+// A user's session, frame after frame: each redraw fills again only what
+// the last frames covered and copies to the window only what changed. After
+// every step the bitmap must be the reference drawing of that state and the
+// window the copy of its shown region, whatever happened in between: a turn,
+// a zoom step, another rendering, another background, labels, a mark drawn
+// on the window, a shift of the shown region, a write into the bitmap by
+// another service, a picture drawn with the painter.
+TEST_F(Scene, SuccessiveFramesFillAndCopyOnlyWhatChanged) {
+    static bool classe = false;
+    if (!classe) classe = PfEnregistrerClasse("TestRapide", proc_fenetre, 0, nullptr) == 1;
+    hwnddraw = PfCreerFenetre("TestRapide", "Dessin", PF_STYLE_VISIBLE, 0, 0, L / 2, H / 2, nullptr, 0, 0);
+    ASSERT_NE(hwnddraw, nullptr);
+    HSURF autre = PfCreerSurfaceMemoire(L, H);
+    PfRemplir(autre, 0, 0, L, H, PF_REMPLIR_BLANC);
+    PfRemplir(autre, 300, 200, 40, 30, PF_REMPLIR_NOIR);
+    HTrans = VTrans = 0;
+    moderepresentation = 2;
+    couleurdufond = 6;
+    zoompos = 100;
+    phi = 20;
+    teta = 30;
+    drap_chang_vue = 1;
+    Affichage(1);
+    struct Etape { const char* nom; std::function<void()> faire; };
+    const Etape etapes[] = {
+        {"a turn", [] { teta += 3; drap_chang_vue = 1; }},
+        {"another turn", [] { phi -= 4; drap_chang_vue = 1; }},
+        {"a zoom step", [] { zoompos = 180; zoom = (std::int32_t)((float)zoompos * rapport); drap_chang_zoom = 1; }},
+        {"the normal rendering", [] { moderepresentation = 1; drap_chang_vue = 1; }},
+        {"a white background", [] { couleurdufond = 8; drap_chang_vue = 1; }},
+        {"symbols shown", [] { drap_symb = 1; drap_rel = 0; drap_chang_vue = 1; }},
+        {"a mark on the window", [] {
+             HSURF f = PfSurfaceFenetre(hwnddraw);
+             int l = 0, h = 0;
+             PfTailleSurface(f, &l, &h);
+             for (int k = 0; k < 4; ++k) PfRemplir(f, (k % 2) * (l - 12) + 1, (k / 2) * (h - 12) + 1, 10, 10, PF_REMPLIR_NOIR);
+             PfLibererSurface(hwnddraw, f);
+             teta += 2;
+             drap_chang_vue = 1;
+         }},
+        {"the shown region shifted", [] { HTrans = 37; VTrans = -21; drap_chang_vue = 1; }},
+        {"a combine into the bitmap", [&] {
+             PfCombinerMinimum(hdcmem, 0, 0, L, H, autre, 0, 0);
+             teta += 1;
+             drap_chang_vue = 1;
+         }},
+        {"a picture drawn with the painter", [] {
+             PfDessinerImage(hdcmem, 500, 300, "KORVELIN");
+             teta += 1;
+             drap_chang_vue = 1;
+         }},
+        {"the compact view, far", [] { type_aff = 'C'; zoompos = 60; zoom = (std::int32_t)((float)zoompos * rapport); drap_chang_zoom = 1; }},
+        {"the superior rendering again", [] { moderepresentation = 2; drap_chang_vue = 1; }},
+    };
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.nom);
+        e.faire();
+        Affichage(1);
+        HSURF f = PfSurfaceFenetre(hwnddraw);
+        const std::vector<PfCouleur> fenetre = pixels(f);
+        PfLibererSurface(hwnddraw, f);
+        const std::vector<PfCouleur> bitmap = pixels(hdcmem);
+        PfTestDessinReference(1);
+        drap_chang_vue = 1;
+        Affichage(1);
+        PfTestDessinReference(0);
+        f = PfSurfaceFenetre(hwnddraw);
+        EXPECT_TRUE(egales(pixels(f), fenetre)) << "the window";
+        PfLibererSurface(hwnddraw, f);
+        EXPECT_TRUE(egales(pixels(hdcmem), bitmap)) << "the bitmap";
+        // The next step starts from a fast frame, as a user's would.
+        drap_chang_vue = 1;
+        Affichage(1);
+    }
+    drap_symb = 0;
+    PfDetruireSurface(autre);
+    PfDetruireFenetre(hwnddraw);
+    hwnddraw = nullptr;
+}

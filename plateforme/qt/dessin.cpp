@@ -35,6 +35,10 @@
 #include <QPrinter>
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -125,12 +129,40 @@ QFont police_de(HSURF s) {
 }
 
 // ---------------------------------------------------------------- raster target
+// Fills n pixels with c, four at a time where the processor allows.
+inline void remplir_pixels(std::uint32_t* p, long long n, std::uint32_t c) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32((int)c);
+    for (; n >= 8; n -= 8, p += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v);
+    }
+#endif
+    for (; n > 0; --n) *p++ = c;
+}
+
+void oublier(PfSuivi& v) {
+    v.fond_connu = false;
+    v.copie_connue = false;
+}
+
 // The image's pixels when shapes can be rasterised into them directly.
+// `suivi` is set when the writes are recorded in the surface's PfSuivi.
 struct Trame {
     std::uint32_t* pixels = nullptr;
     int largeur = 0, hauteur = 0;
     qsizetype pas = 0;  // in pixels
+    PfSuivi* suivi = nullptr;
     std::uint32_t* ligne(int y) const { return pixels + (qsizetype)y * pas; }
+    // Pixels g..d of row y (within the image) are written.
+    void marquer(int y, int g, int d) const {
+        if (suivi == nullptr) return;
+        PfSuivi& v = *suivi;
+        v.g1[(size_t)y] = std::min(v.g1[(size_t)y], g);
+        v.d1[(size_t)y] = std::max(v.d1[(size_t)y], d);
+        v.g2[(size_t)y] = std::min(v.g2[(size_t)y], g);
+        v.d2[(size_t)y] = std::max(v.d2[(size_t)y], d);
+    }
 };
 
 bool format_direct(const QImage* im) {
@@ -139,18 +171,36 @@ bool format_direct(const QImage* im) {
             im->format() == QImage::Format_ARGB32_Premultiplied);
 }
 
-// `lecture`: the pixels are only read, and the image keeps its cacheKey.
-bool trame_de(HSURF s, Trame& t, bool lecture = false) {
+enum Acces { ECRITURE, LECTURE, ECRITURE_SUIVIE };
+
+// LECTURE: the pixels are only read, and the image keeps its cacheKey.
+// ECRITURE_SUIVIE: every write through the trame is recorded by the caller
+// (portion, point, marquer); a plain ECRITURE forgets what the surface's
+// pixels were known to be.
+bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
     if (s->peintre_seul) return false;
     QImage* im = s->image;
     if (!format_direct(im)) return false;
+    PfSuivi& v = s->suivi;
+    const bool suivre = acces == ECRITURE_SUIVIE && !g_reference && s->genre == PfObjetSurface::MEMOIRE;
+    if (acces != LECTURE) {
+        if (!suivre || im->cacheKey() != v.cle || (int)v.g1.size() != im->height()) oublier(v);
+        if ((int)v.g1.size() != im->height()) {
+            v.g1.assign((size_t)im->height(), INT32_MAX);
+            v.d1.assign((size_t)im->height(), INT32_MIN);
+            v.g2.assign((size_t)im->height(), INT32_MAX);
+            v.d2.assign((size_t)im->height(), INT32_MIN);
+        }
+    }
     // With a painter open, write where the painter writes (bits() could
     // detach a shared image from under it).
-    uchar* b = (s->peintre || lecture) ? const_cast<uchar*>(im->constBits()) : im->bits();
+    uchar* b = (s->peintre || acces == LECTURE) ? const_cast<uchar*>(im->constBits()) : im->bits();
+    if (acces != LECTURE) v.cle = im->cacheKey();
     t.pixels = reinterpret_cast<std::uint32_t*>(b);
     t.largeur = im->width();
     t.hauteur = im->height();
     t.pas = im->bytesPerLine() / 4;
+    t.suivi = suivre ? &v : nullptr;
     return true;
 }
 
@@ -159,11 +209,36 @@ inline void portion(const Trame& t, int y, int xa, int xb, std::uint32_t c) {  /
     if (xa < 0) xa = 0;
     if (xb > t.largeur - 1) xb = t.largeur - 1;
     if (xa > xb) return;
-    std::fill_n(t.ligne(y) + xa, xb - xa + 1, c);
+    remplir_pixels(t.ligne(y) + xa, xb - xa + 1, c);
+    t.marquer(y, xa, xb);
 }
 
 inline void point(const Trame& t, int x, int y, std::uint32_t c) {
-    if (x >= 0 && y >= 0 && x < t.largeur && y < t.hauteur) t.ligne(y)[x] = c;
+    if (x >= 0 && y >= 0 && x < t.largeur && y < t.hauteur) {
+        t.ligne(y)[x] = c;
+        t.marquer(y, x, x);
+    }
+}
+
+// The whole image in colour c: where its pixels are known to be c already
+// outside the extents written since, only those extents.
+void remplir_tout(const Trame& t, std::uint32_t c) {
+    PfSuivi* v = t.suivi;
+    const bool connu = v != nullptr && v->fond_connu && v->fond == c;
+    for (int y = 0; y < t.hauteur; ++y) {
+        if (!connu) {
+            remplir_pixels(t.ligne(y), t.largeur, c);
+            t.marquer(y, 0, t.largeur - 1);
+        } else if (v->g1[(size_t)y] <= v->d1[(size_t)y]) {
+            remplir_pixels(t.ligne(y) + v->g1[(size_t)y], v->d1[(size_t)y] - v->g1[(size_t)y] + 1, c);
+            t.marquer(y, v->g1[(size_t)y], v->d1[(size_t)y]);
+        }
+    }
+    if (v == nullptr) return;
+    std::fill(v->g1.begin(), v->g1.end(), INT32_MAX);
+    std::fill(v->d1.begin(), v->d1.end(), INT32_MIN);
+    v->fond_connu = true;
+    v->fond = c;
 }
 
 void ordonner(int& a, int& b) {
@@ -370,6 +445,32 @@ void remplir_polygone_reference(const Trame& t, const PfPoint* points, int nombr
     }
 }
 
+// Is the polygon a rectangle with sides along the axes (4 corners, the
+// first one possibly repeated at the end) that contains the whole image?
+// Its fill is then every pixel.
+bool couvre_tout(const Trame& t, const PfPoint* p, int nombre) {
+    if (g_reference) return false;
+    if (nombre == 5 && (p[4].x != p[0].x || p[4].y != p[0].y)) return false;
+    if (nombre != 4 && nombre != 5) return false;
+    int x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < t.largeur || y1 < t.hauteur) return false;
+    for (int i = 0; i < 4; ++i) {
+        const PfPoint& a = p[i];
+        const PfPoint& b = p[(i + 1) % 4];
+        if ((a.x != x0 && a.x != x1) || (a.y != y0 && a.y != y1)) return false;  // a corner
+        if ((a.x == b.x) == (a.y == b.y)) return false;  // one side along an axis, not a point
+        for (int j = i + 1; j < 4; ++j)
+            if (p[j].x == a.x && p[j].y == a.y) return false;  // four corners, not a side twice
+    }
+    return true;
+}
+
 // Corners within this bound are filled by the integer walk, which gives
 // exactly the columns of the general fill: a crossing's abscissa minus 0.5
 // is a fraction N / 2D (D the edge's height), either a whole number, which
@@ -522,7 +623,10 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         if (portees.empty()) continue;
         std::uint32_t* cible = t.ligne(y);
         if (seul) {
-            for (const Portee& q : portees) std::fill_n(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
+            for (const Portee& q : portees) {
+                remplir_pixels(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
+                t.marquer(y, q.g, q.d);
+            }
             continue;
         }
         // From the last polygon to the first, each adds what lies outside
@@ -535,7 +639,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
             while (i > 0) {
                 const Portee& q = portees[--i];
                 if (vide) {
-                    std::fill_n(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
+                    remplir_pixels(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
                     G = q.g;
                     D = q.d;
                     vide = false;
@@ -546,23 +650,25 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
                     break;
                 }
                 if (q.g < G) {
-                    std::fill_n(cible + q.g, G - q.g, couleurs[q.k]);
+                    remplir_pixels(cible + q.g, G - q.g, couleurs[q.k]);
                     G = q.g;
                 }
                 if (q.d > D) {
-                    std::fill_n(cible + D + 1, q.d - D, couleurs[q.k]);
+                    remplir_pixels(cible + D + 1, q.d - D, couleurs[q.k]);
                     D = q.d;
                 }
             }
+            if (!vide) t.marquer(y, G, D);
             if (simple) continue;
         }
         // Otherwise in order into one row, then the covered pixels copied.
         int g_ligne = INT32_MAX, d_ligne = INT32_MIN;
         for (const Portee& q : portees) {
-            std::fill_n(ligne.data() + q.g, q.d - q.g + 1, couleurs[q.k]);
+            remplir_pixels(ligne.data() + q.g, q.d - q.g + 1, couleurs[q.k]);
             g_ligne = std::min(g_ligne, q.g);
             d_ligne = std::max(d_ligne, q.d);
         }
+        t.marquer(y, g_ligne, d_ligne);
         for (int x = g_ligne; x <= d_ligne;) {
             if (ligne[(size_t)x] == 0) {
                 ++x;
@@ -651,14 +757,70 @@ void superposer(const Trame& td, int xd, int yd, int l, int h, HSURF src, const 
         const int g = std::max(p.x, xs), d = std::min(p.x + p.n, xs + l);
         if (g >= d) continue;
         std::memcpy(td.ligne(yd + p.y - ys) + xd + (g - xs), ts.ligne(p.y) + g, (size_t)(d - g) * 4);
+        td.marquer(yd + p.y - ys, xd + (g - xs), xd + (d - 1 - xs));
     }
+}
+
+// PF_COPIE between two images, the block (xs, ys, l, h) of the source,
+// already clipped to both, onto (xd, yd). When the same block went to the
+// same place of the same image last time, and neither image was written
+// since but by the drawing, only what the source's drawing changed is
+// copied again.
+void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSURF src, const Trame& ts, int xs,
+                  int ys, qint64 cle_dst) {
+    PfSuivi& v = src->suivi;
+    const bool source_suivie = !g_reference && src->genre == PfObjetSurface::MEMOIRE &&
+                               src->image->cacheKey() == v.cle && (int)v.g2.size() == ts.hauteur;
+    if (!source_suivie) oublier(v);
+    bool partielle = source_suivie && v.copie_connue && v.copie == dst->image && v.copie_cle == cle_dst &&
+                     v.copie_x == xs && v.copie_y == ys && v.copie_l == l && v.copie_h == h && v.copie_xd == xd &&
+                     v.copie_yd == yd && dst->peintre == nullptr;
+    // A painter open on the same pixels through another surface may have
+    // drawn there unseen.
+    for (const PfObjetSurface* autre : surfaces_vivantes())
+        if (partielle && autre != dst && autre->image == dst->image && autre->peintre != nullptr) partielle = false;
+    for (int k = 0; k < h; ++k) {
+        const int y = ys + k;
+        int g = xs, d = xs + l - 1;
+        if (partielle) {
+            g = std::max(g, v.g2[(size_t)y]);
+            d = std::min(d, v.d2[(size_t)y]);
+            if (g > d) continue;
+        }
+        std::memcpy(td.ligne(yd + k) + xd + (g - xs), ts.ligne(y) + g, (size_t)(d - g + 1) * 4);
+        td.marquer(yd + k, xd + (g - xs), xd + (d - xs));
+    }
+    if (!source_suivie) return;
+    std::fill(v.g2.begin(), v.g2.end(), INT32_MAX);
+    std::fill(v.d2.begin(), v.d2.end(), INT32_MIN);
+    v.copie_connue = true;
+    v.copie = dst->image;
+    v.copie_cle = dst->image->cacheKey();
+    v.copie_x = xs;
+    v.copie_y = ys;
+    v.copie_l = l;
+    v.copie_h = h;
+    v.copie_xd = xd;
+    v.copie_yd = yd;
 }
 
 }  // namespace
 
 // ==================================================================== seam
+namespace {
+QPainter* ouvrir_peintre(HSURF s);
+}
+
+// Whoever draws with the painter may write anywhere: what the pixels were
+// known to be is forgotten.
 QPainter* pf_peintre(HSURF s) {
     if (s == nullptr) return nullptr;
+    oublier(s->suivi);
+    return ouvrir_peintre(s);
+}
+
+namespace {
+QPainter* ouvrir_peintre(HSURF s) {
     if (s->peintre != nullptr) return s->peintre;
     QPaintDevice* cible = nullptr;
     if (s->image != nullptr && !s->image->isNull()) cible = s->image;
@@ -676,6 +838,7 @@ QPainter* pf_peintre(HSURF s) {
     s->peintre = p;
     return p;
 }
+}  // namespace
 
 void pf_fermer_peintre(HSURF s) {
     if (s == nullptr || s->peintre == nullptr) return;
@@ -885,7 +1048,7 @@ void PfEllipse(HSURF s, int x1, int y1, int x2, int y2) {
     HBROSSE br = brosse_de(s);
     if (cr->nul && br->nul) return;
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
         if (x2 <= 0 || y2 <= 0 || x1 >= t.largeur || y1 >= t.hauteur) return;
         Ellipse e(x1, y1, x2, y2);
         std::uint32_t cb = br->nul ? 0 : pixel_de(s, br->couleur);
@@ -935,7 +1098,7 @@ void PfArc(HSURF s, int x1, int y1, int x2, int y2, int xd, int yd, int xf, int 
     double sx = xd + 0.5 - e.cx, sy = e.cy - (yd + 0.5);
     double ex = xf + 0.5 - e.cx, ey = e.cy - (yf + 0.5);
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
         if (x2 <= 0 || y2 <= 0 || x1 >= t.largeur || y1 >= t.hauteur) return;
         Secteur sect(sx, sy, ex, ey);
         std::uint32_t cc = pixel_de(s, cr->couleur);
@@ -948,6 +1111,7 @@ void PfArc(HSURF s, int x1, int y1, int x2, int y2, int xd, int yd, int xf, int 
                 std::uint32_t* l = t.ligne(y);
                 for (int x = xa; x <= xb; ++x)
                     if (sect.contient(x - xcentre, py)) l[x] = cc;
+                if (xa <= xb) t.marquer(y, xa, xb);
             },
             [](int, int, int) {});
         return;
@@ -968,7 +1132,11 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
     HBROSSE br = brosse_de(s);
     if (cr->nul && br->nul) return;
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
+        if (!br->nul && cr->nul && couvre_tout(t, points, nombre)) {
+            remplir_tout(t, pixel_de(s, br->couleur));
+            return;
+        }
         if (!br->nul && nombre >= 3) {
             std::uint32_t cb = pixel_de(s, br->couleur);
             if (!g_reference && nombre <= 64 && dans_bornes(points, nombre)) remplir_polygones(t, points, &nombre, &cb, 1);
@@ -1002,7 +1170,7 @@ void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre)
     if (s == nullptr || coins == nullptr || brosses == nullptr || nombre <= 0) return;
     constexpr int MAX_BANDES = 64;
     Trame t;
-    bool rapide = !g_reference && nombre <= MAX_BANDES && trame_de(s, t) && dans_bornes(coins, 4 * nombre);
+    bool rapide = !g_reference && nombre <= MAX_BANDES && trame_de(s, t, ECRITURE_SUIVIE) && dans_bornes(coins, 4 * nombre);
     for (int k = 0; k < nombre && rapide; ++k)
         rapide = est_vivant(brosses[k]) && brosses[k]->genre == PfObjetGdi::BROSSE;
     if (!rapide) {
@@ -1049,7 +1217,7 @@ void PfLigneVers(HSURF s, int x, int y) {
     HCRAYON cr = crayon_de(s);
     if (cr->nul) return;
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
         ligne_trame(t, de.x, de.y, x, y, pixel_de(s, cr->couleur));
         return;
     }
@@ -1067,7 +1235,7 @@ void PfRectangle(HSURF s, int x1, int y1, int x2, int y2) {
     HCRAYON cr = crayon_de(s);
     HBROSSE br = brosse_de(s);
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
         std::uint32_t cb = br->nul ? 0 : pixel_de(s, br->couleur);
         std::uint32_t cc = cr->nul ? 0 : pixel_de(s, cr->couleur);
         int bord = cr->nul ? 0 : 1;
@@ -1099,7 +1267,7 @@ void PfCadre(HSURF s, int x1, int y1, int x2, int y2, HBROSSE brosse) {
     if (x2 <= x1 || y2 <= y1) return;
     std::uint32_t c = pixel_de(s, brosse->couleur);
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
         portion(t, y1, x1, x2 - 1, c);
         portion(t, y2 - 1, x1, x2 - 1, c);
         for (int y = std::max(y1, 0); y <= std::min(y2 - 1, t.hauteur - 1); ++y) {
@@ -1142,9 +1310,23 @@ void PfTexte(HSURF s, int x, int y, const char* texte, int longueur) {
     if (s == nullptr || texte == nullptr) return;
     QString q = texte_qt(texte, longueur);
     if (q.isEmpty()) return;
-    QPainter* p = pf_peintre(s);
+    // Opening the painter moves the image's cacheKey: that write access is
+    // the text's own, which is recorded below.
+    const bool suivie = s->image != nullptr && s->image->cacheKey() == s->suivi.cle;
+    QPainter* p = ouvrir_peintre(s);
     if (p == nullptr) return;
+    if (suivie) s->suivi.cle = s->image->cacheKey();
     QFontMetrics fm = p->fontMetrics();
+    // What the glyphs may cover, with a margin of a line on every side.
+    Trame t;
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
+        const int marge = fm.height();
+        const long long g = std::max<long long>((long long)x - marge, 0);
+        const long long d = std::min<long long>((long long)x + fm.horizontalAdvance(q) + marge, t.largeur - 1);
+        const long long y1 = std::min<long long>((long long)y + 2LL * marge, t.hauteur - 1);
+        for (long long l = std::max<long long>((long long)y - marge, 0); l <= y1 && g <= d; ++l)
+            t.marquer((int)l, (int)g, (int)d);
+    }
     if (!s->transparent)  // opaque background: white behind the text
         p->fillRect(QRect(x, y, fm.horizontalAdvance(q), fm.height()), Qt::white);
     p->setPen(qcouleur(pixel_de(s, s->couleur_texte)));
@@ -1170,7 +1352,11 @@ void PfRemplir(HSURF s, int x, int y, int largeur, int hauteur, int genre) {
     if (s == nullptr || largeur <= 0 || hauteur <= 0) return;
     std::uint32_t c = genre == PF_REMPLIR_NOIR ? 0xFF000000u : 0xFFFFFFFFu;
     Trame t;
-    if (trame_de(s, t)) {
+    if (trame_de(s, t, ECRITURE_SUIVIE)) {
+        if (x <= 0 && y <= 0 && (long long)x + largeur >= t.largeur && (long long)y + hauteur >= t.hauteur) {
+            remplir_tout(t, c);
+            return;
+        }
         long long x0 = std::max<long long>(x, 0), x1 = std::min<long long>((long long)x + largeur, t.largeur);
         long long y0 = std::max<long long>(y, 0), y1 = std::min<long long>((long long)y + hauteur, t.hauteur);
         for (long long l = y0; l < y1; ++l) portion(t, (int)l, (int)x0, (int)x1 - 1, c);
@@ -1184,8 +1370,9 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
     if (src->image == nullptr || src->image->isNull()) return;  // a printer page cannot be read
     // A stamp's runs are read from its image as it stands (painter closed).
     if (mode == PF_SUPERPOSER && src != dst) pf_fermer_peintre(src);
+    const qint64 cle_dst = dst->image != nullptr ? dst->image->cacheKey() : 0;
     Trame td, ts;
-    if (trame_de(dst, td) && trame_de(src, ts, src != dst)) {
+    if (trame_de(dst, td, ECRITURE_SUIVIE) && trame_de(src, ts, src != dst ? LECTURE : ECRITURE_SUIVIE)) {
         // Clip both blocks to their images (in 64 bits: the caller's numbers
         // may be anything).
         long long XS = xs, YS = ys, XD = xd, YD = yd, L = largeur, H = hauteur;
@@ -1203,6 +1390,10 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
         bool remonter = meme && YS < YD;
         if (mode == PF_SUPERPOSER && !meme) {
             superposer(td, (int)XD, (int)YD, l, h, src, ts, (int)XS, (int)YS);
+            return;
+        }
+        if (mode == PF_COPIE && !meme) {
+            copier_suivi(dst, td, (int)XD, (int)YD, l, h, src, ts, (int)XS, (int)YS, cle_dst);
             return;
         }
         for (int k = 0; k < h; ++k) {
@@ -1226,6 +1417,7 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
             } else {
                 std::memmove(ld, ls, (size_t)l * 4);
             }
+            td.marquer((int)YD + r, (int)XD, (int)XD + l - 1);
         }
         return;
     }

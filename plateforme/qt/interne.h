@@ -23,6 +23,24 @@ struct PfObjetGdi {
 // A run of n pixels of row y from column x.
 struct PfPortion { int y, x, n; };
 
+// What a memory surface's pixels are known to be, so that a picture that
+// changes little costs little: outside the rows' extents g1..d1, every
+// pixel is `fond` (when fond_connu); outside the extents g2..d2, the block
+// copied last into the image `copie` (whose cacheKey was then copie_cle)
+// still equals that copy (when copie_connue). Every write the drawing makes
+// widens the extents; any other write to the image (seen by its cacheKey,
+// which moves with every write access, against `cle`) forgets both.
+struct PfSuivi {
+    bool fond_connu = false;
+    std::uint32_t fond = 0;
+    bool copie_connue = false;
+    const QImage* copie = nullptr;
+    qint64 copie_cle = 0;
+    int copie_x = 0, copie_y = 0, copie_l = 0, copie_h = 0, copie_xd = 0, copie_yd = 0;
+    qint64 cle = 0;
+    std::vector<int> g1, d1, g2, d2;  // per row; d < g: nothing
+};
+
 struct PfObjetSurface {
     enum Genre { MEMOIRE, FENETRE, IMPRIMANTE } genre = MEMOIRE;
     QImage* image = nullptr;          // MEMOIRE: owned; FENETRE: the window's own pixels
@@ -39,6 +57,7 @@ struct PfObjetSurface {
     // A transparent surface copied with PF_SUPERPOSER: its runs of opaque
     // pixels, valid while the image's cacheKey is cle_opaques.
     bool transparente = false;        // made by PfCreerSurfaceTransparente
+    PfSuivi suivi;
     std::vector<PfPortion> opaques;
     qint64 cle_opaques = 0;
 };
