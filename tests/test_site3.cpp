@@ -145,6 +145,8 @@ const Cas CAS[] = {
     {"monoclinique C", RES_MONOCLINIQUE_C, 6, 5, 4.5, 90, 90, 110, {{0, 0, 0, "A"}, {0.25, 0.1, 0.4, "B"}}},
     {"rhomboedrique", RES_RHOMBOEDRIQUE_P, 4, 4, 4, 70, 70, 70, {{0, 0, 0, "A"}, {0.5, 0.5, 0.5, "B"}}},
     {"orthorhombique I", RES_ORTHORHOMBIQUE_I, 4, 5, 6, 90, 90, 90, {{0, 0, 0, "A"}, {0, 0.5, 0.25, "B"}}},
+    // A nearly flat cell: the translations are walked in a reduced basis.
+    {"triclinique aplati", RES_TRICLINIQUE_P, 5, 5, 5, 60, 60, 119, {{0, 0, 0, "A"}, {0.2, 0.3, 0.1, "B"}}},
     // Magnesium as the sample file writes it, with three decimals.
     {"magnesium du fichier", RES_HEXAGONAL_P, 3.209, 3.209, 5.211, 90, 90, 120, {{0, 0, 0, "Mg"}, {0.333, 0.667, 0.5, "Mg"}}},
 };
@@ -219,8 +221,8 @@ TEST_F(Voisinage, ClassicShellsAndTheirCounts) {
         // and the next one is not it again
         {2, 1, 2, 18, std::sqrt(3.209 * 3.209 * 4 / 3 + 5.211 * 5.211 / 4)},
         {2, 2, 2, 18, std::sqrt(3.209 * 3.209 * 4 / 3 + 5.211 * 5.211 / 4)},
-        {7, 1, 1, 12, 3.195},
-        {7, 2, 1, 12, 3.195},
+        {8, 1, 1, 12, 3.195},
+        {8, 2, 1, 12, 3.195},
     };
     for (const Attendu& t : table) {
         SCOPED_TRACE(std::string(CAS[t.cas].nom) + " " + std::to_string(t.typ) + " " + std::to_string(t.kind));
