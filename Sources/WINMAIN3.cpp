@@ -529,7 +529,11 @@ long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
             if (wParam == PF_VK_F1) PfAideIndex(fen);
             return 0;
         case PF_MENU_ATTENTE:
-            if (wParam == PF_VK_F1 || PfToucheEnfoncee(PF_VK_F1)) {
+            // Only the key that just arrived counts: whether F1 is still
+            // held is not known for sure (a modal box opened by the help
+            // can swallow its release), and a stale "held" would turn every
+            // arrow key in a menu into a help request.
+            if (wParam == PF_VK_F1) {
                 // The highlighted item's command comes next, marked as help.
                 TestF1 = 1;
                 bHelp = 1;

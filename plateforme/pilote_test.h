@@ -64,6 +64,10 @@ void PfTestDefiler(HFEN fen, int barre, int code, int position);
 void PfTestChoisirMenu(HFEN fen, int id);
 // F1 over the highlighted menu item `id`.
 void PfTestF1SurMenu(HFEN fen, int id);
+// Opens the menu holding item `id` with that item highlighted and presses
+// `touche` in it. With relacher false the key's release never arrives, as
+// happens when a modal box takes the keyboard before the user lets go.
+void PfTestToucheSurMenu(HFEN fen, int id, int touche, bool relacher = true);
 
 // ---- files, memory and printer
 // The n-th next whole-file write (PfEcrireFichierEntier) fails, the file left

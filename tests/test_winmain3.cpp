@@ -570,6 +570,29 @@ TEST_F(DispatchReel, F1SurQuitterMontreLaBoiteSansAideEtNeQuittePas) {
     EXPECT_TRUE(PfFenetreExiste(hwnd));
 }
 
+TEST_F(DispatchReel, ApresLaBoiteSansAideLesFlechesDuMenuNOuvrentPasDAide) {
+    // The no-help box is modal: under X11 it takes the keyboard before F1 is
+    // let go, so the release never reaches the program. Help mode must not
+    // outlive the box: an arrow key in a menu then only moves in it.
+    PfTestViderJournal();
+    PfTestToucheSurMenu(hwnd, 1012, PF_VK_F1, /*relacher=*/false);
+    ASSERT_TRUE(PfTestAttendre([] { return !PfTestJournal().empty(); }));
+    Pomper(10);
+    const size_t aides = PfTestAidesOuvertes().size();
+    PfTestViderJournal();
+    for (int id : {1002, 1009, 1012}) {
+        PfTestToucheSurMenu(hwnd, id, PF_VK_BAS);
+        Pomper(20);
+    }
+    EXPECT_EQ(PfTestAidesOuvertes().size(), aides);
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(bHelp, 0);
+    EXPECT_TRUE(g_appels.empty());
+    PfTestChoisirMenu(hwnd, 1002);
+    ASSERT_TRUE(PfTestAttendre([] { return !g_appels.empty(); }));
+    EXPECT_EQ(g_appels[0], std::make_pair((int)MENU_FICHIER, 1002));
+}
+
 TEST_F(DispatchReel, F1SurUnElementGriseOuvreLIndexEtNAvaleRien) {
     // A greyed item cannot be chosen, so no command comes to carry the help
     // mark: the index opens at once and the next command runs as usual.

@@ -328,18 +328,21 @@ void PfTestChoisirMenu(HFEN fen, int id) {
     if (!pf_menu_choisir(fen, id)) pf_test_erreur("élément de menu " + std::to_string(id) + " absent ou grisé");
 }
 
-void PfTestF1SurMenu(HFEN fen, int id) {
+void PfTestToucheSurMenu(HFEN fen, int id, int touche, bool relacher) {
     if (!pf_menu_ouvrir_sur(fen, id)) {
         pf_test_erreur("élément de menu " + std::to_string(id) + " absent");
         return;
     }
     if (QWidget* menu = QApplication::activePopupWidget()) {
-        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
-        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
+        const int cle = pf_cle_qt(touche);
+        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, cle, Qt::NoModifier));
+        if (relacher) QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyRelease, cle, Qt::NoModifier));
     }
     // Whatever the program did with the key, the menu does not stay open.
     pf_differer([fen]() { pf_menu_fermer(fen); });
 }
+
+void PfTestF1SurMenu(HFEN fen, int id) { PfTestToucheSurMenu(fen, id, PF_VK_F1); }
 
 // ------------------------------------------------------------ files, printer, help
 void PfTestRepondreFichier(const std::string& chemin) { g_reponses_fichiers.push_back(chemin); }
