@@ -45,6 +45,10 @@ void DesactiveMenu();
 // 1 when the current structure may be replaced (asks message 3069 when one
 // exists; on "Oui" clears the picture and greys the menu), 0 when refused.
 int Confirmation();
+// The question alone: 1 when no structure exists or on "Oui", 0 otherwise;
+// the picture and the menu stay as they are (Open keeps them until a file
+// has been read, so that a refused file leaves the structure in view).
+int DemandeRemplacement();
 // Shows the one-line prompt over the top of the drawing window (choix 1:
 // string 3168, 2: string 3176, other: the text in Buff) and waits for a
 // left click or a key; other input is discarded meanwhile.

@@ -88,11 +88,14 @@ void DesactiveMenu() {
     for (const auto& p : grises) etat_plage(p[0], p[1], PF_MENU_GRISE);
 }
 
+int DemandeRemplacement() {
+    if (!drap_saisie) return 1;
+    return AfficherMessage(hwnd, 3069, PF_MB_OUI_NON | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE) == PF_IDOUI;
+}
+
 int Confirmation() {
     if (!drap_saisie) return 1;
-    int reponse = AfficherMessage(hwnd, 3069,
-                                  PF_MB_OUI_NON | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE);
-    if (reponse != PF_IDOUI) return 0;
+    if (!DemandeRemplacement()) return 0;
     VideEcran();
     DesactiveMenu();
     return 1;

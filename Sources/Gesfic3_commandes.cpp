@@ -70,7 +70,10 @@ namespace {
 // Reads the file chosen in the open dialog (chemin null) or the one named.
 int charger(const char* chemin) {
     std::string avant = dossier_courant();
-    if (chemin == nullptr ? !doopen() : !FichierDonne(chemin)) {
+    if (chemin == nullptr) {
+        // A cancelled dialog is the user's choice, not a failure: no message.
+        if (!doopen()) return 0;
+    } else if (!FichierDonne(chemin)) {
         AfficherMessage(hwnd, 3085, STYLE_ALERTE);
         return 0;
     }
@@ -95,25 +98,19 @@ int charger(const char* chemin) {
 }
 
 void ouvrir(const char* chemin) {
-    HMENU_PF menu = PfMenuFenetre(hwnd);
-    int structure_avant = drap_saisie;
-    int enregistrer_actif = menu != nullptr && !PfMenuGrise(menu, 1003);
-    if (!Confirmation()) return;
+    // The structure shown stays in view, with its menu, until a file has
+    // been read: a cancel or a refused file (whose message is shown over
+    // the picture) leaves it as it was.
+    if (!DemandeRemplacement()) return;
 
     int jeton = PfCurseurAttente();
     Ok = charger(chemin);
     if (!Ok) {
         PfRetablirCurseur(jeton);
-        // The refused file changed nothing: the structure that was shown
-        // comes back with its menu, rather than a blank window over a
-        // structure that still exists.
-        if (structure_avant && drap_saisie) {
-            Affichage(1);
-            InitLeMenu(enregistrer_actif);
-            ActiverOptions();
-        }
         return;
     }
+    // The menu of the structure replaced goes, that of the new one comes below.
+    DesactiveMenu();
 
     drap_rang = 0;
     nb_voisins = 0;

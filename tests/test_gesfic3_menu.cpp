@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdint>
@@ -322,14 +323,14 @@ TEST_F(MenuFichier, CancelledOrRefusedOpenGivesBackTheStructureShown) {
     const fs::path avant = fs::current_path();
 
     // No structure question is asked when none is shown; here it is, then
-    // the dialog is cancelled: message 3085, the rutile again.
+    // the dialog is cancelled: no message (a cancel is no failure), the
+    // rutile again.
     PfTestViderJournal();
     PfTestRepondreBoite(PF_IDOUI);
     PfTestRepondreFichier("");
     choisir(1002);
-    ASSERT_EQ(PfTestJournal().size(), 2u);
-    EXPECT_EQ(PfTestJournal()[1].texte, "Impossible d'ouvrir le fichier");
-    EXPECT_EQ(PfTestJournal()[1].style & 0xF0, PF_MB_ICONE_ATTENTION);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_QUESTION);
     EXPECT_EQ(Ok, 0);
     EXPECT_EQ(drap_saisie, 1);
     EXPECT_STREQ(Libelle, "RUTILE.TXT");
@@ -342,9 +343,21 @@ TEST_F(MenuFichier, CancelledOrRefusedOpenGivesBackTheStructureShown) {
     std::string abime = lire(exemples() / "NACL.TXT");
     abime.resize(abime.size() / 2);
     std::ofstream(dossier / "ABIME.TXT", std::ios::binary) << abime;
+    // While its refusal is on the screen, the rutile stays in view.
     PfTestViderJournal();
     PfTestRepondreBoite(PF_IDOUI);
+    PfTestReponseParDefaut(0);
+    bool vu = false;
+    Image pendant;
+    quand_ouvert<QMessageBox>([&](QMessageBox* boite) {
+        vu = true;
+        pendant = image_visible();
+        boite->accept();
+    });
     ouvrir(dossier / "ABIME.TXT");
+    PfTestReponseParDefaut(PF_IDOK);
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(pendant.empreinte, rutile.empreinte);
     ASSERT_EQ(PfTestJournal().size(), 2u);
     EXPECT_NE(PfTestJournal()[1].texte.find("incomplet"), std::string::npos) << PfTestJournal()[1].texte;
     EXPECT_EQ(n_res, RES_QUADRATIQUE_P);

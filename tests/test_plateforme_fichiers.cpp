@@ -254,3 +254,12 @@ TEST_F(Fichiers, DataFolderExists) {
     EXPECT_EQ(PfDossierDonnees(petit, sizeof petit), 0);
     EXPECT_STREQ(petit, "");
 }
+
+TEST_F(Fichiers, TheProgramIsNamedVitraneAndKeepsItsDataFolder) {
+    // The platform shows the application's name where a box has no caption.
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Vitrane");
+    // The data folder keeps the name it had before, whatever the name shown.
+    char chemin[1024];
+    ASSERT_GT(PfDossierDonnees(chemin, sizeof chemin), 0);
+    EXPECT_EQ(fs::path(chemin).filename(), "vitrane");
+}

@@ -278,8 +278,13 @@ int PfRemplacerFichier(const char* source, const char* cible) {
 int PfDossierDonnees(char* chemin, int taille) {
     if (chemin == nullptr || taille <= 0) return 0;
     chemin[0] = '\0';
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dossier.isEmpty() || !QDir().mkpath(dossier)) return 0;
+    // Always the folder "vitrane" of the user's data, whatever the name the
+    // platform shows for the program: a copy of NATU.TCL the user edited
+    // there stays found.
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dossier.isEmpty()) return 0;
+    dossier += QStringLiteral("/vitrane");
+    if (!QDir().mkpath(dossier)) return 0;
     dossier = QDir::cleanPath(dossier);
     if (!copier_chemin(dossier, chemin, taille)) return 0;
     return (int)std::strlen(chemin);

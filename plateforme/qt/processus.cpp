@@ -54,6 +54,9 @@ int PfDemarrer(int argc, char** argv) {
     }
     chrono();
     g_application = new QApplication(g_argc, g_argv);
+    // The name the platform shows where a window has no caption of its own
+    // (message boxes of the program have an empty caption).
+    QCoreApplication::setApplicationName(QStringLiteral("Vitrane"));
     // Qt sets the C library's locale from the user's environment; numbers in
     // the program's files and texts always use a decimal point.
     std::setlocale(LC_NUMERIC, "C");
