@@ -251,7 +251,9 @@ void montrer_atome(HFEN dlg) {
     Set_Param_atome(dlg);
 }
 
-// Field 115 changed: the new number of atoms.
+// Field 115 changed: the new number of atoms. A count the program puts in
+// place of the one typed (59 at most, 1 at least) is selected, so that
+// typing goes on by replacing it.
 void changer_nombre(HFEN dlg) {
     const int n = lire_nombre_atomes(dlg);
     if (n > nbato_motif) {
@@ -281,8 +283,9 @@ void changer_nombre(HFEN dlg) {
         // The atoms confirmed are those that remain of them.
         if (nb_saisi > n) nb_saisi = n;
     }
+    // The text stays as typed, caret after it: selecting it here would make
+    // the next key replace the digits typed so far ("30" would give 0).
     dessiner_motif(n);
-    selectionner_tout(dlg, ID_ATO_NB);
 }
 
 // "Atome Suivant" (sens +1) and "Atome Précédent" (sens -1).

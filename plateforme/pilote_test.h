@@ -31,13 +31,16 @@ void PfTestViderJournal();
 // ---- dialogs
 // One step of a scripted answer to a dialog, run after its opening.
 struct PfEtapeTest {
-    enum Genre { TEXTE, CLIC, COCHE, LISTE, FONCTION, FIN } genre;
+    enum Genre { TEXTE, CLIC, COCHE, LISTE, FONCTION, FIN, FRAPPE } genre;
     int id = 0;                 // control id
     std::string texte;          // TEXTE: typed text (replaces the content)
     int valeur = 0;             // COCHE: state; LISTE: index; FIN: result
     std::function<void(HFEN)> fonction;  // FONCTION: called with the dialog
 };
 PfEtapeTest PfTestTexte(int id, const std::string& texte);   // types into an edit
+// Types `texte` key by key into an edit, as the keyboard does: each key
+// goes where the caret is and replaces what is selected at that moment.
+PfEtapeTest PfTestFrappe(int id, const std::string& texte);
 PfEtapeTest PfTestClic(int id);                              // presses a button
 PfEtapeTest PfTestCoche(int id, int etat);
 PfEtapeTest PfTestListe(int id, int index);                  // selects a list item

@@ -376,6 +376,22 @@ TEST_F(Saisie, TheCountStaysWithinOneAndFiftyNine) {
     EXPECT_TRUE(PfTestJournal().empty());
 }
 
+TEST_F(Saisie, ACountOfSeveralDigitsCanBeTypedKeyByKey) {
+    // The field is selected when the dialog opens, so the first key
+    // replaces the count; every later key must add to what was typed.
+    struct Cas { const char* frappe; int nombre; const char* montre; };
+    const Cas cas[] = {{"30", 30, "30"}, {"12", 12, "12"}, {"75", 59, "59"}, {"0", 1, "1"}};
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.frappe);
+        nouvelle_structure(0);
+        atomes({PfTestFrappe(ID_ATO_NB, k.frappe), PfTestFonction([&](HFEN d) {
+                    EXPECT_EQ(texte(d, ID_ATO_NB), k.montre);
+                    EXPECT_EQ(nbato_motif, k.nombre);
+                }),
+                PfTestClic(PF_IDANNULER)});
+    }
+}
+
 TEST_F(Saisie, LoweringTheCountBelowTheAtomShownMovesToTheLastAtomKept) {
     nouvelle_structure(0);
     std::vector<PfEtapeTest> etapes = {PfTestTexte(ID_ATO_NB, "5")};

@@ -113,6 +113,11 @@ PfEtapeTest PfTestTexte(int id, const std::string& texte) {
     e.texte = texte;
     return e;
 }
+PfEtapeTest PfTestFrappe(int id, const std::string& texte) {
+    PfEtapeTest e = etape(PfEtapeTest::FRAPPE, id, 0);
+    e.texte = texte;
+    return e;
+}
 PfEtapeTest PfTestClic(int id) {
     PfEtapeTest e = etape(PfEtapeTest::CLIC, id, 0);
     return e;
@@ -171,8 +176,8 @@ void fermer_si_ouvert(HFEN dlg, bool avec_erreur) {
 void executer(HFEN dlg, const PfEtapeTest& e) {
     std::string ou = "dialogue " + nom_dialogue(dlg) + ", contrôle " + std::to_string(e.id);
     PfObjetFenetre* c = nullptr;
-    if (e.genre == PfEtapeTest::TEXTE || e.genre == PfEtapeTest::CLIC || e.genre == PfEtapeTest::COCHE ||
-        e.genre == PfEtapeTest::LISTE) {
+    if (e.genre == PfEtapeTest::TEXTE || e.genre == PfEtapeTest::FRAPPE || e.genre == PfEtapeTest::CLIC ||
+        e.genre == PfEtapeTest::COCHE || e.genre == PfEtapeTest::LISTE) {
         c = pf_fenetre(PfControle(dlg, e.id));
         if (c == nullptr && e.genre == PfEtapeTest::CLIC && (e.id == PF_IDOK || e.id == PF_IDANNULER)) {
             // OK and Cancel exist as Enter and Escape even without a button.
@@ -196,6 +201,23 @@ void executer(HFEN dlg, const PfEtapeTest& e) {
             }
             PfDefinirTexteControle(dlg, e.id, e.texte.c_str());
             break;
+        case PfEtapeTest::FRAPPE: {
+            auto* champ = qobject_cast<QLineEdit*>(c->cadre);
+            if (champ == nullptr) {
+                pf_test_erreur(ou + " : pas une zone de saisie");
+                return;
+            }
+            champ->setFocus();
+            for (QChar car : QString::fromUtf8(e.texte.c_str())) {
+                QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(car));
+                QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(car));
+                QCoreApplication::sendEvent(champ, &appui);
+                QCoreApplication::sendEvent(champ, &relache);
+                // What the program does with each change runs before the next key.
+                QCoreApplication::processEvents();
+            }
+            break;
+        }
         case PfEtapeTest::CLIC:
         case PfEtapeTest::COCHE: {
             auto* b = qobject_cast<QAbstractButton*>(c->cadre);
