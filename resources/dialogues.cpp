@@ -2,7 +2,8 @@
 // area. Conventions: labels stand left of their field, 4 pixels lower than a
 // 24-pixel edit (a label's text is aligned to its top) so that the texts
 // share a line; buttons are 28 high and sit at the bottom; 12 pixels of
-// margin. "Valider" or "OK" is id 1 and the default button, "Annuler" is
+// margin; a dialog is wide enough for its caption beside the buttons of a
+// title bar. "Valider" or "OK" is id 1 and the default button, "Annuler" is
 // id 2, except in the database dialog whose "Valider" is 110. A label the
 // program never addresses has id -1. Texts the program fills in itself
 // (values, colour names, counts) start empty.
@@ -219,13 +220,13 @@ const PfModeleControle modifnat[] = {
 // Atom type of the atom being entered: pick it in the list or type its
 // symbol; label 107 shows its radius (greyed: it is not typed).
 const PfModeleControle nature[] = {
-    L(101, 12, 12, 200, 200),
+    L(101, 12, 12, 236, 200),
     T(-1, "Type :", 12, 226, 60, 20),
     E(106, 76, 222, 80),
     T(-1, "Rayon :", 12, 256, 60, 20),
     {PF_CTL_TEXTE, 107, "", 76, 256, 80, 20, 1},
-    BD(1, "Valider", 12, 290, 96),
-    B(2, "Annuler", 116, 290, 96),
+    BD(1, "Valider", 12, 290, 114),
+    B(2, "Annuler", 134, 290, 114),
 };
 
 #define NB(t) (int)(sizeof(t) / sizeof(t[0]))
@@ -234,17 +235,17 @@ const PfModeleControle nature[] = {
 
 extern const PfModeleDialogue DialoguesVitrane[] = {
     {"LISTE", "Liste des voisins", 240, 312, liste, NB(liste)},
-    {"SAISIEPARAMETRES", "Paramètres d'animation", 250, 158, saisieparametres, NB(saisieparametres)},
+    {"SAISIEPARAMETRES", "Paramètres d'animation", 260, 158, saisieparametres, NB(saisieparametres)},
     {"PARAMRES", "Réseau", 326, 158, paramres, NB(paramres)},
     {"SAISIEATOME", "Saisie des Atomes", 316, 344, saisieatome, NB(saisieatome)},
     {"COLORCHOICE", "Choix de la couleur", 270, 190, colorchoice, NB(colorchoice)},
     {"SAISIERAYON", "Saisie du rayon", 228, 94, saisierayon, NB(saisierayon)},
-    {"SAISIEDISTANCE", "Saisie de la distance", 228, 94, saisiedistance, NB(saisiedistance)},
-    {"SAISIEHKLT", "Paramètres H K L T", 218, 192, saisiehklt, NB(saisiehklt)},
-    {"SAISIEUVW", "Paramètres U V W", 218, 160, saisieuvw, NB(saisieuvw)},
+    {"SAISIEDISTANCE", "Saisie de la distance", 240, 94, saisiedistance, NB(saisiedistance)},
+    {"SAISIEHKLT", "Paramètres H K L T", 232, 192, saisiehklt, NB(saisiehklt)},
+    {"SAISIEUVW", "Paramètres U V W", 232, 160, saisieuvw, NB(saisieuvw)},
     {"AIDEMEMO", "Aide-mémoire", 460, 438, aidememo, NB(aidememo)},
     {"ABOUT", "A Propos de Vitrane ...", 340, 316, about, NB(about)},
     {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat)},
-    {"NATURE", "Choix du type d'atome", 224, 330, nature, NB(nature)},
+    {"NATURE", "Choix du type d'atome", 260, 330, nature, NB(nature)},
 };
 extern const int NbDialoguesVitrane = NB(DialoguesVitrane);

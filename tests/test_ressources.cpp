@@ -544,6 +544,10 @@ TEST(Dialogues, EveryAddressedControlHasItsIdKindAndText) {
     }
 }
 
+// Room a title bar takes besides its text: the window's icon and the
+// minimise, maximise and close buttons, with their margins.
+constexpr int LARGEUR_BOUTONS_TITRE = 110;
+
 TEST(Dialogues, LayoutIsSound) {
     // Measured in the platform's own font, as the dialog will show it.
     HSURF s = PfCreerSurfaceMemoire(8, 8);
@@ -552,6 +556,12 @@ TEST(Dialogues, LayoutIsSound) {
     for (int k = 0; k < r.nb_dialogues; ++k) {
         const PfModeleDialogue& d = r.dialogues[k];
         SCOPED_TRACE(d.nom);
+        // The caption is not cut: a title bar holds its text beside the
+        // window's icon and its buttons.
+        if (d.titre != nullptr && d.titre[0] != '\0') {
+            EXPECT_LE(PfLargeurTexte(s, d.titre, (int)std::strlen(d.titre)) + LARGEUR_BOUTONS_TITRE, d.largeur)
+                << "caption cut";
+        }
         std::set<int> ids;
         int defauts = 0;
         for (int i = 0; i < d.nombre; ++i) {
