@@ -1,6 +1,10 @@
 #include "DIALOG2.h"
 
+#include <cstring>
+#include <string>
+
 #include "DECLAR.h"
+#include "MESSAGES.h"
 #include "TEXTE.h"
 
 void SetDialogueFloat(HFEN hDlg, int id, float v) {
@@ -26,4 +30,74 @@ void CentrerDialogue(HFEN dlg) {
 void RemplaceVirgule(char* s) {
     for (; *s; ++s)
         if (*s == ',') *s = '.';
+}
+
+namespace {
+
+// Characters of a refused text quoted in the message: enough to recognise
+// it, and the message keeps within its buffer.
+constexpr std::size_t CITATION_MAX = 20;
+
+// The text cut to `n` characters, never inside one.
+std::string debut_du_texte(const std::string& texte, std::size_t n) {
+    std::size_t fin = 0;
+    for (std::size_t caracteres = 0; fin < texte.size() && caracteres < n; ++caracteres) {
+        ++fin;
+        while (fin < texte.size() && ((unsigned char)texte[fin] & 0xC0) == 0x80) ++fin;
+    }
+    return fin < texte.size() ? texte.substr(0, fin) + "…" : texte;
+}
+
+// The name of a field as its label shows it, without the ":" or "=" that
+// follow it ("Alpha     =" names "Alpha", "Paramètre H :" "Paramètre H").
+std::string nom_du_champ(HFEN dlg, int etiquette) {
+    char texte[128];
+    texte[0] = '\0';
+    PfTexteControle(dlg, etiquette, texte, sizeof texte);
+    std::string nom = texte;
+    while (!nom.empty() && (nom.back() == ' ' || nom.back() == ':' || nom.back() == '=')) nom.pop_back();
+    return nom;
+}
+
+void refuser_champ(HFEN dlg, int id, int etiquette, int numero, const char* texte) {
+    const std::string nom = nom_du_champ(dlg, etiquette);
+    const std::string cite = debut_du_texte(texte, CITATION_MAX);
+    AfficherMessageFormat(dlg, numero, STYLE_REFUS, nom.c_str(), cite.c_str());
+    PfFocusControle(dlg, id);
+    PfSelectionnerTexte(dlg, id, 0, -1);
+}
+
+bool vide(const char* texte) {
+    for (; *texte; ++texte)
+        if (*texte != ' ' && *texte != '\t') return false;
+    return true;
+}
+
+}  // namespace
+
+int LireChampReel(HFEN dlg, int id, int etiquette, float* v) {
+    char texte[99];
+    texte[0] = '\0';
+    PfTexteControle(dlg, id, texte, sizeof texte);
+    char lu[sizeof texte];
+    std::memcpy(lu, texte, sizeof texte);
+    RemplaceVirgule(lu);
+    if (!vide(lu) && !EstReelSaisi(lu)) {
+        refuser_champ(dlg, id, etiquette, 3430, texte);
+        return 0;
+    }
+    *v = (float)ConvertirReel(lu);
+    return 1;
+}
+
+int LireChampEntier(HFEN dlg, int id, int etiquette, std::int32_t* v) {
+    char texte[99];
+    texte[0] = '\0';
+    PfTexteControle(dlg, id, texte, sizeof texte);
+    if (!vide(texte) && !EstEntierSaisi(texte)) {
+        refuser_champ(dlg, id, etiquette, 3431, texte);
+        return 0;
+    }
+    *v = ConvertirEntier(texte);
+    return 1;
 }

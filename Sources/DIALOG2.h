@@ -1,6 +1,8 @@
 // Dialogs that collect values: the number helpers every dialog uses.
 #pragma once
 
+#include <cstdint>
+
 #include "plateforme.h"
 
 // Shows v formatted "%5.3f" and cut to its first 5 characters
@@ -36,6 +38,16 @@ int SaisieParametresDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam
 // Frame geometry of now (CalculBitMap); 1 when nb frames fit, else 0 after
 // message 3035 with the maximum.
 int VerifierNombreImages(int nb);
+
+// Number fields read with a check. Each returns 1 when the field is empty
+// (*v = 0) or holds a number of its kind (EstReelSaisi, a decimal comma
+// taken as a point; EstEntierSaisi), and stores it in *v. Any other text
+// ("abc", "1e9", "1.5" for a whole number) is refused: message 3430 (3431
+// for a whole number) names the field by the text of its label `etiquette`
+// and quotes the text, the focus goes to the field with its text selected,
+// *v is left alone and the result is 0. The caller keeps its dialog open.
+int LireChampReel(HFEN dlg, int id, int etiquette, float* v);
+int LireChampEntier(HFEN dlg, int id, int etiquette, std::int32_t* v);
 
 // ================================================================ small dialogs
 // The modal dialogs that ask one value (colour, radius, distance, plane and
@@ -133,9 +145,11 @@ constexpr int ID_ATO_BASE = 141;        // "Base de données": the dialog "NATUR
 // enables the fields the lattice leaves free (InvalideChamps) and, for a
 // relative structure, the rule window (AfficheInfosSaisie). Typing in a or
 // Alpha copies the text into the fields that follow it (MetAJour).
-// "Valider" reads the fields (RecupereValeurs: lengths from their first 5
-// characters, a comma ending the number; angles as integers, empty 0) and
-// ends only when verifie_reseau accepts them. "Annuler" puts back the six
+// "Valider" reads the fields (RecupereValeurs: lengths as decimal numbers,
+// the comma taken as a point; angles as whole numbers; an empty field 0; a
+// text that is no number refused, naming its field, and then nothing is
+// read: RecupereValeurs returns 0) and ends only when verifie_reseau
+// accepts them. "Annuler" puts back the six
 // parameters of the opening.
 int DialProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
 // Field limits of 5 characters; window text "Réseau " + nom_reseau; a, b, c
@@ -143,7 +157,7 @@ int DialProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
 // leaving its field empty.
 void PoseValeurs(HFEN hDlg);
 void InvalideChamps(HFEN hDlg);
-void RecupereValeurs(HFEN hDlg);
+int RecupereValeurs(HFEN hDlg);
 void MetAJour(HFEN hDlg);
 // The framed window TempFen, a child of the main window 400 x 50 pixels
 // centred near the bottom of the picture, with the family name and the
@@ -157,8 +171,10 @@ void AfficheInfosSaisie();
 // motif when it opens; "Annuler" restores it. "Valider" refuses a new
 // structure whose atoms were not all passed (3032), then normalises every
 // symbol and checks every atom with verifier_ato, and the size of the motif
-// with the centring copies; it ends only when all pass. Without the atom-
-// type database it shows 3031 and closes as cancelled.
+// with the centring copies; it ends only when all pass. A coordinate or a
+// radius that is no number stops "Valider", "Atome Suivant" and "Atome
+// Précédent" with its refusal, on the atom shown. Without the atom-type
+// database it shows 3031 and closes as cancelled.
 int SaisieAtomeDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
 // Shows motif entry numtemp: coordinates and radius ("%5.3f", empty when
 // negative, that is not yet placed), colour name, type symbol; the

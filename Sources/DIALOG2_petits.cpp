@@ -11,14 +11,15 @@
 
 namespace {
 
-// Controls shared by the radius and distance dialogs.
+// Controls shared by the radius and distance dialogs: the label that names
+// the value, and its field.
+constexpr int ID_NOM_VALEUR = 101;
 constexpr int ID_VALEUR = 102;
 
-// Controls of the index dialogs.
+// Controls of the index dialogs, and the labels that name them.
 constexpr int ID_H = 1704, ID_K = 1705, ID_L = 1706, ID_T = 1707;
 constexpr int ID_U = 1708, ID_V = 1709, ID_W = 1710;
-// An index field holds at most 9 characters.
-constexpr int TAILLE_INDICE = 10;
+constexpr int ID_NOM_PREMIER_INDICE = 101;  // 101 names the first index, 102 the second ...
 // Indices of planes and rows lie in -4..4.
 constexpr int INDICE_MAX = 4;
 
@@ -37,12 +38,15 @@ void taille_client(HFEN dlg, int* lc, int* hc) {
     PfTailleClient(dlg, lc, hc);
 }
 
-// Reads an index field: its first 9 characters as an integer (empty: 0).
-int lire_indice(HFEN dlg, int id) {
-    char texte[TAILLE_INDICE];
-    texte[0] = '\0';
-    PfTexteControle(dlg, id, texte, sizeof texte);
-    return ConvertirEntier(texte);
+// Reads the index fields ids[0..n-1] (label of each: etiquettes[k]; empty
+// reads 0) into valeurs; 0 when one holds no whole number (refused, nothing
+// read).
+bool lire_indices(HFEN dlg, const int* ids, const int* etiquettes, int n, std::int32_t* valeurs) {
+    std::int32_t lus[4] = {0, 0, 0, 0};
+    for (int k = 0; k < n; ++k)
+        if (!LireChampEntier(dlg, ids[k], etiquettes[k], &lus[k])) return false;
+    for (int k = 0; k < n; ++k) valeurs[k] = lus[k];
+    return true;
 }
 
 bool hors_bornes(int v) { return v < -INDICE_MAX || v > INDICE_MAX; }
@@ -133,10 +137,18 @@ int ch_coul(HFEN hDlg) {
 
 // ---------------------------------------------------------------- radius and distance
 
-int SaisieRayonDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+namespace {
+
+// The procedure of the radius and distance dialogs, which differ by the
+// value they edit, what they show at opening (the current value, or
+// nothing) and their refusal of 0 (also for an empty field).
+int procedure_valeur(HFEN hDlg, unsigned message, PfParam wParam, float* valeur, bool montrer, int refus) {
     switch (message) {
         case PF_INIT_DIALOGUE:
-            SetDialogueFloat(hDlg, ID_VALEUR, NouveauRayon);
+            if (montrer)
+                SetDialogueFloat(hDlg, ID_VALEUR, *valeur);
+            else
+                PfDefinirTexteControle(hDlg, ID_VALEUR, "");
             preparer_saisie(hDlg);
             return 0;  // the focus is placed
         case PF_FERMETURE:
@@ -147,9 +159,11 @@ int SaisieRayonDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lP
                 return 1;
             }
             if (id_commande(wParam) == PF_IDOK) {
-                GetDialogueFloat(hDlg, ID_VALEUR, &NouveauRayon);
-                if (NouveauRayon == 0.0f) {
-                    refuser(hDlg, 3036);
+                float lu = 0.0f;
+                if (!LireChampReel(hDlg, ID_VALEUR, ID_NOM_VALEUR, &lu)) return 1;
+                *valeur = lu;
+                if (lu == 0.0f) {
+                    refuser(hDlg, refus);
                     return 1;
                 }
                 abortflag = 0;
@@ -159,55 +173,36 @@ int SaisieRayonDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lP
             return 0;
         default: return 0;
     }
+}
+
+// Runs one of the two dialogs: 1 and *resultat = the value validated, 0
+// (abortflag 1) when cancelled.
+int saisir_valeur(const char* modele, PfProcDialogue procedure, const float& valeur, float* resultat) {
+    if (PfDialogueModal(modele, hwnd, procedure, 0) == 1) {
+        *resultat = valeur;
+        return 1;
+    }
+    abortflag = 1;
+    return 0;
+}
+
+}  // namespace
+
+int SaisieRayonDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    return procedure_valeur(hDlg, message, wParam, &NouveauRayon, true, 3036);
 }
 
 int SaisieDuRayon(float* Rayon) {
     NouveauRayon = *Rayon;
-    int r = PfDialogueModal("SAISIERAYON", hwnd, SaisieRayonDlgProc, 0);
-    if (r == 1) {
-        *Rayon = NouveauRayon;
-        return 1;
-    }
-    abortflag = 1;
-    return 0;
+    return saisir_valeur("SAISIERAYON", SaisieRayonDlgProc, NouveauRayon, Rayon);
 }
 
 int SaisieDistanceDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
-    switch (message) {
-        case PF_INIT_DIALOGUE:
-            PfDefinirTexteControle(hDlg, ID_VALEUR, "");
-            preparer_saisie(hDlg);
-            return 0;
-        case PF_FERMETURE:
-        case PF_COMMANDE:
-            if (est_annulation(message, wParam)) {
-                abortflag = 1;
-                PfFinDialogue(hDlg, 0);
-                return 1;
-            }
-            if (id_commande(wParam) == PF_IDOK) {
-                GetDialogueFloat(hDlg, ID_VALEUR, &NouvelleDistance);
-                if (NouvelleDistance == 0.0f) {
-                    refuser(hDlg, 3037);
-                    return 1;
-                }
-                abortflag = 0;
-                PfFinDialogue(hDlg, 1);
-                return 1;
-            }
-            return 0;
-        default: return 0;
-    }
+    return procedure_valeur(hDlg, message, wParam, &NouvelleDistance, false, 3037);
 }
 
 int SaisieDeLaDistance(float* Distance) {
-    int r = PfDialogueModal("SAISIEDISTANCE", hwnd, SaisieDistanceDlgProc, 0);
-    if (r == 1) {
-        *Distance = NouvelleDistance;
-        return 1;
-    }
-    abortflag = 1;
-    return 0;
+    return saisir_valeur("SAISIEDISTANCE", SaisieDistanceDlgProc, NouvelleDistance, Distance);
 }
 
 // ---------------------------------------------------------------- indices
@@ -225,11 +220,17 @@ int SaisieHkltDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lPa
                 return 1;
             }
             if (id_commande(wParam) == PF_IDOK) {
-                // The indices are kept even when refused.
-                h = lire_indice(hDlg, ID_H);
-                k = lire_indice(hDlg, ID_K);
-                l = lire_indice(hDlg, ID_L);
-                t = lire_indice(hDlg, ID_T);
+                // The indices are kept even when refused by a check below
+                // (not when a field holds no whole number: nothing is read).
+                const int ids[4] = {ID_H, ID_K, ID_L, ID_T};
+                const int noms[4] = {ID_NOM_PREMIER_INDICE, ID_NOM_PREMIER_INDICE + 1, ID_NOM_PREMIER_INDICE + 2,
+                                     ID_NOM_PREMIER_INDICE + 3};
+                std::int32_t lus[4];
+                if (!lire_indices(hDlg, ids, noms, 4, lus)) return 1;
+                h = lus[0];
+                k = lus[1];
+                l = lus[2];
+                t = lus[3];
                 if (h == 0 && k == 0 && l == 0) {
                     refuser(hDlg, 3038);
                     return 1;
@@ -264,9 +265,13 @@ int SaisieUVWDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lPar
                 return 1;
             }
             if (id_commande(wParam) == PF_IDOK) {
-                tu = lire_indice(hDlg, ID_U);
-                tv = lire_indice(hDlg, ID_V);
-                tw = lire_indice(hDlg, ID_W);
+                const int ids[3] = {ID_U, ID_V, ID_W};
+                const int noms[3] = {ID_NOM_PREMIER_INDICE, ID_NOM_PREMIER_INDICE + 1, ID_NOM_PREMIER_INDICE + 2};
+                std::int32_t lus[3];
+                if (!lire_indices(hDlg, ids, noms, 3, lus)) return 1;
+                tu = lus[0];
+                tv = lus[1];
+                tw = lus[2];
                 if (tu == 0 && tv == 0 && tw == 0) {
                     refuser(hDlg, 3040);
                     return 1;

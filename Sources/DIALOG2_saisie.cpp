@@ -39,8 +39,6 @@ ParametresMaille g_ouverture{};
 
 // The text of a length or an angle field is read from its first 5 characters.
 constexpr int LONGUEUR_CHAMP_RESEAU = 5;
-// Coordinate and radius fields are read from their first 8 characters.
-constexpr int LONGUEUR_CHAMP_ATOME = 8;
 // Characters of a typed type symbol that are stored (the record has room for 5 bytes).
 constexpr int LONGUEUR_SYMBOLE = 4;
 // Characters of the type field looked up in the database while it is typed.
@@ -109,23 +107,21 @@ void detruire_infos() {
     TempFen = nullptr;
 }
 
-// Text of a field, cut to its first `longueur` bytes (the fields hold digits).
-void lire_champ(HFEN dlg, int id, char* texte, int longueur) {
-    texte[0] = '\0';
-    PfTexteControle(dlg, id, texte, longueur + 1);
+// The label that names field id of the parameter dialog (101 names 109 ...).
+constexpr int ECART_ETIQUETTE_RESEAU = ID_RES_A - 101;
+
+// A length or an angle as typed (a decimal comma is a point, as in every
+// value field); 0 after the refusal of a text that is no number. A length
+// is kept as a file keeps it.
+bool lire_longueur(HFEN dlg, int id, float* v) {
+    float lu = 0.0f;
+    if (!LireChampReel(dlg, id, id - ECART_ETIQUETTE_RESEAU, &lu)) return false;
+    *v = ValeurEnregistree(lu);
+    return true;
 }
 
-float lire_longueur(HFEN dlg, int id) {
-    char t[LONGUEUR_CHAMP_RESEAU + 1];
-    lire_champ(dlg, id, t, LONGUEUR_CHAMP_RESEAU);
-    // No decimal comma here: "2,5" reads as 2. Kept as a file keeps it.
-    return ValeurEnregistree((float)ConvertirReel(t));
-}
-
-std::int32_t lire_angle(HFEN dlg, int id) {
-    char t[LONGUEUR_CHAMP_RESEAU + 1];
-    lire_champ(dlg, id, t, LONGUEUR_CHAMP_RESEAU);
-    return ConvertirEntier(t);
+bool lire_angle(HFEN dlg, int id, std::int32_t* v) {
+    return LireChampEntier(dlg, id, id - ECART_ETIQUETTE_RESEAU, v) != 0;
 }
 
 // ---------------------------------------------------------------- atom dialog helpers
@@ -218,27 +214,36 @@ void afficher_symbole(HFEN dlg, const char* nat) {
     PfDefinirTexteControle(dlg, ID_ATO_TYPE, t);
 }
 
+// Labels that name the coordinate and radius fields of the atom dialog.
+constexpr int ID_ATO_NOM_X = 126, ID_ATO_NOM_Y = 127, ID_ATO_NOM_Z = 128, ID_ATO_NOM_RAYON = 129;
+
 // Reads the fields of the atom shown into its motif entry: each coordinate
 // and the radius when its field is not empty (the decimal comma is
-// accepted), and the type symbol.
-void lire_atome(HFEN dlg) {
-    if (numtemp < 1 || numtemp > NB_MAX_MOTIF) return;
+// accepted), and the type symbol. A field that holds no number is refused
+// and nothing is read: 0, and the entry is as it was.
+bool lire_atome(HFEN dlg) {
+    if (numtemp < 1 || numtemp > NB_MAX_MOTIF) return true;
     smotif& m = motif[numtemp];
     const int ids[4] = {ID_ATO_X, ID_ATO_Y, ID_ATO_Z, ID_ATO_RAYON};
+    const int noms[4] = {ID_ATO_NOM_X, ID_ATO_NOM_Y, ID_ATO_NOM_Z, ID_ATO_NOM_RAYON};
     float* valeurs[4] = {&m.xr, &m.yr, &m.zr, &m.rayon};
+    float lus[4];
+    bool remplis[4];
     for (int k = 0; k < 4; ++k) {
-        char t[LONGUEUR_CHAMP_ATOME + 1];
-        lire_champ(dlg, ids[k], t, LONGUEUR_CHAMP_ATOME);
-        if (t[0] != '\0') {
-            GetDialogueFloat(dlg, ids[k], valeurs[k]);
-            // Kept as a file keeps it: what is drawn is what reopens.
-            *valeurs[k] = ValeurEnregistree(*valeurs[k]);
-        }
+        char t[64];
+        t[0] = '\0';
+        PfTexteControle(dlg, ids[k], t, sizeof t);
+        remplis[k] = t[0] != '\0';
+        if (remplis[k] && !LireChampReel(dlg, ids[k], noms[k], &lus[k])) return false;
     }
+    // Kept as a file keeps them: what is drawn is what reopens.
+    for (int k = 0; k < 4; ++k)
+        if (remplis[k]) *valeurs[k] = ValeurEnregistree(lus[k]);
     char t[64];
     t[0] = '\0';
     PfTexteControle(dlg, ID_ATO_TYPE, t, sizeof t);
     symbole_du_champ(t, m.nat);
+    return true;
 }
 
 bool atome_place(int i) {
@@ -290,7 +295,7 @@ void changer_nombre(HFEN dlg) {
 
 // "Atome Suivant" (sens +1) and "Atome Précédent" (sens -1).
 void changer_atome(HFEN dlg, int sens) {
-    lire_atome(dlg);
+    if (!lire_atome(dlg)) return;
     if (numatomes > nb_saisi) ++nb_saisi;
     if (atome_place(numtemp)) dessiner_motif(nb_saisi);
     // The check shows what is wrong; the move is made all the same, and
@@ -368,7 +373,7 @@ void annuler_atomes(HFEN dlg) {
 }
 
 void valider_atomes(HFEN dlg) {
-    lire_atome(dlg);
+    if (!lire_atome(dlg)) return;
     if (numatomes > nb_saisi) ++nb_saisi;
     dessiner_motif(nb_saisi);
     if (nb_saisi < nbato_motif && drap_saisie == 0) {
@@ -501,25 +506,34 @@ void MetAJour(HFEN hDlg) {
     }
 }
 
-void RecupereValeurs(HFEN hDlg) {
+int RecupereValeurs(HFEN hDlg) {
+    float la = 0.0f, lb = 0.0f, lc = 0.0f;
+    bool lu;
     switch (n_res) {
         case 1: case 2: case 3: case 7:
-            a = b = c = lire_longueur(hDlg, ID_RES_A);
+            lu = lire_longueur(hDlg, ID_RES_A, &la);
+            lb = lc = la;
             break;
         case 4: case 5: case 6:
-            a = b = lire_longueur(hDlg, ID_RES_A);
-            c = lire_longueur(hDlg, ID_RES_C);
+            lu = lire_longueur(hDlg, ID_RES_A, &la) && lire_longueur(hDlg, ID_RES_C, &lc);
+            lb = la;
             break;
         default:
-            a = lire_longueur(hDlg, ID_RES_A);
-            b = lire_longueur(hDlg, ID_RES_B);
-            c = lire_longueur(hDlg, ID_RES_C);
+            lu = lire_longueur(hDlg, ID_RES_A, &la) && lire_longueur(hDlg, ID_RES_B, &lb) &&
+                 lire_longueur(hDlg, ID_RES_C, &lc);
             break;
     }
     // The angles always come from their own fields, enabled or not.
-    Alpha = lire_angle(hDlg, ID_RES_ALPHA);
-    Beta = lire_angle(hDlg, ID_RES_BETA);
-    Gamma = lire_angle(hDlg, ID_RES_GAMMA);
+    std::int32_t angles[3] = {0, 0, 0};
+    for (int k = 0; k < 3 && lu; ++k) lu = lire_angle(hDlg, ID_RES_ALPHA + k, &angles[k]);
+    if (!lu) return 0;
+    a = la;
+    b = lb;
+    c = lc;
+    Alpha = angles[0];
+    Beta = angles[1];
+    Gamma = angles[2];
+    return 1;
 }
 
 void AfficheInfosSaisie() {
@@ -557,8 +571,7 @@ int DialProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
                     MetAJour(hDlg);
                     return 1;
                 case PF_IDOK:
-                    RecupereValeurs(hDlg);
-                    if (verifie_reseau(n_res, hDlg)) {
+                    if (RecupereValeurs(hDlg) && verifie_reseau(n_res, hDlg)) {
                         detruire_infos();
                         PfFinDialogue(hDlg, 1);
                     }

@@ -54,6 +54,35 @@ double ConvertirReel(const char* texte) {
     return negatif ? -valeur : valeur;
 }
 
+namespace {
+
+bool blanc(char c) { return c == ' ' || c == '\t'; }
+
+// Digits with at most `points` decimal points, at least one digit, with
+// blanks and a sign around them as EstReelSaisi says.
+int nombre_saisi(const char* texte, int points) {
+    if (!texte) return 0;
+    const char* p = texte;
+    while (blanc(*p)) ++p;
+    if (*p == '+' || *p == '-') ++p;
+    int chiffres = 0;
+    for (; (*p >= '0' && *p <= '9') || *p == '.'; ++p) {
+        if (*p == '.') {
+            if (points-- == 0) return 0;
+        } else {
+            ++chiffres;
+        }
+    }
+    while (blanc(*p)) ++p;
+    return *p == '\0' && chiffres > 0;
+}
+
+}  // namespace
+
+int EstReelSaisi(const char* texte) { return nombre_saisi(texte, 1); }
+
+int EstEntierSaisi(const char* texte) { return nombre_saisi(texte, 0); }
+
 int FormaterTexte(char* dest, std::size_t taille, const char* format, ...) {
     if (!dest || taille == 0) return 0;
     // The numeric locale is "C" for the whole program (set at start-up);

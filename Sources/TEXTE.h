@@ -12,6 +12,12 @@ int ConvertirEntier(const char* texte);
 // Standard floating conversion (decimal point, optional exponent); stops at
 // the first character that cannot continue the number; 0 when none.
 double ConvertirReel(const char* texte);
+// Whether a whole text is a number as a user types one in a field: blanks
+// around it, an optional sign, then digits; a decimal number may hold one
+// decimal point among its digits ("0.5", ".5", "2."), no exponent. An empty
+// text is not a number.
+int EstReelSaisi(const char* texte);
+int EstEntierSaisi(const char* texte);
 // printf-style formatting with a decimal point whatever the locale.
 // Returns the length written (cut to fit `taille`).
 int FormaterTexte(char* dest, std::size_t taille, const char* format, ...)

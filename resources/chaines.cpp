@@ -239,5 +239,9 @@ extern const PfChaine ChainesVitrane[] = {
     {3387, "Sites écartés faute de coordonnées : %d"},
     {3388, "Types absents de la base de données (rayon 1, couleur Gris) : %s"},
     {3389, "la base de données des atomes NATU.TCL ne peut pas être ouverte."},
+    // A number field of a dialog that holds no number: the field's name (its
+    // label), then the text typed.
+    {3430, "Le champ %s doit contenir un nombre, par exemple 0.5 ou 0,5 : « %s » n'en est pas un."},
+    {3431, "Le champ %s doit contenir un nombre entier : « %s » n'en est pas un."},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

@@ -133,26 +133,26 @@ const PfModeleControle saisiedistance[] = {
 };
 
 // Plane indices h k l t (t is the fourth Miller-Bravais index of the
-// hexagonal lattice).
+// hexagonal lattice). The labels 101 ... name their field in a refusal.
 const PfModeleControle saisiehklt[] = {
-    T(-1, "Paramètre H :", 12, 18, 110, 20),
+    T(101, "Paramètre H :", 12, 18, 110, 20),
     E(1704, 126, 14, 80),
-    T(-1, "Paramètre K :", 12, 50, 110, 20),
+    T(102, "Paramètre K :", 12, 50, 110, 20),
     E(1705, 126, 46, 80),
-    T(-1, "Paramètre L :", 12, 82, 110, 20),
+    T(103, "Paramètre L :", 12, 82, 110, 20),
     E(1706, 126, 78, 80),
-    T(-1, "Paramètre T :", 12, 114, 110, 20),
+    T(104, "Paramètre T :", 12, 114, 110, 20),
     E(1707, 126, 110, 80),
     BD(1, "Valider", 12, 152, 94),
     B(2, "Annuler", 112, 152, 94),
 };
 
 const PfModeleControle saisieuvw[] = {
-    T(-1, "Paramètre U :", 12, 18, 110, 20),
+    T(101, "Paramètre U :", 12, 18, 110, 20),
     E(1708, 126, 14, 80),
-    T(-1, "Paramètre V :", 12, 50, 110, 20),
+    T(102, "Paramètre V :", 12, 50, 110, 20),
     E(1709, 126, 46, 80),
-    T(-1, "Paramètre W :", 12, 82, 110, 20),
+    T(103, "Paramètre W :", 12, 82, 110, 20),
     E(1710, 126, 78, 80),
     BD(1, "Valider", 12, 120, 94),
     B(2, "Annuler", 112, 120, 94),

@@ -35,3 +35,11 @@ inline std::vector<std::string> textes_journal() {
     for (const auto& b : PfTestJournal()) v.push_back(b.texte);
     return v;
 }
+
+// The refusal of a number field named `nom` that holds `saisi` (message
+// 3430 for a decimal number, 3431 for a whole one), as it is shown.
+inline std::string refus_nombre(const std::string& nom, const std::string& saisi, bool entier = false) {
+    char t[400];
+    std::snprintf(t, sizeof t, chaine(entier ? 3431 : 3430).c_str(), nom.c_str(), saisi.c_str());
+    return t;
+}

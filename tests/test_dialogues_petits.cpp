@@ -100,7 +100,8 @@ TEST_F(Dialogues, RadiusDialogReadsACommaAndRefusesZero) {
     EXPECT_EQ(montre, "1.250");
     EXPECT_FLOAT_EQ(r, 1.5f);
     EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(textes_journal(), std::vector<std::string>(3, chaine(3036)));
+    EXPECT_EQ(textes_journal(),
+              (std::vector<std::string>{chaine(3036), chaine(3036), refus_nombre("Nouveau rayon", "abc")}));
     for (const auto& b : PfTestJournal()) {
         EXPECT_EQ(b.titre, "");
         EXPECT_EQ(b.style & 0xF0, PF_MB_ICONE_STOP);
@@ -140,7 +141,7 @@ TEST_F(Dialogues, PlaneIndicesAreCheckedAfterBeingStored) {
     } cas[] = {
         {"0", "0", "0", "1", 3038}, {"", "", "", "", 3038},   {"5", "0", "0", "0", 3039},
         {"1", "0", "0", "5", 3039}, {"0", "-5", "1", "0", 3039}, {"1", "-1", "0", "0", 0},
-        {"-4", "4", "x", "", 0},
+        {"-4", "4", "", " 0 ", 0},
     };
     for (const Cas& k_ : cas) {
         PfTestViderJournal();
@@ -177,6 +178,58 @@ TEST_F(Dialogues, RowIndices) {
     EXPECT_EQ(tu, -4);
     EXPECT_EQ(tv, 4);
     EXPECT_EQ(tw, 0);
+}
+
+TEST_F(Dialogues, AFieldThatHoldsNoNumberIsRefusedByItsNameAndNothingIsRead) {
+    struct Cas {
+        const char* modele;
+        int champ;
+        const char* saisi;
+        const char* nom;
+        bool entier;
+    } cas[] = {
+        {"SAISIERAYON", 102, "abc", "Nouveau rayon", false},
+        {"SAISIERAYON", 102, "1.5x", "Nouveau rayon", false},
+        {"SAISIERAYON", 102, "1e3", "Nouveau rayon", false},
+        {"SAISIERAYON", 102, "1.2.3", "Nouveau rayon", false},
+        {"SAISIERAYON", 102, "-", "Nouveau rayon", false},
+        {"SAISIEDISTANCE", 102, "2 5", "Distance", false},
+        {"SAISIEHKLT", 1706, "x", "Paramètre L", true},
+        {"SAISIEHKLT", 1704, "1.5", "Paramètre H", true},
+        {"SAISIEHKLT", 1707, "1e9", "Paramètre T", true},
+        {"SAISIEUVW", 1709, "deux", "Paramètre V", true},
+        {"SAISIEUVW", 1710, "-1,0", "Paramètre W", true},
+    };
+    for (const Cas& k_ : cas) {
+        SCOPED_TRACE(std::string(k_.modele) + " " + k_.saisi);
+        PfTestViderJournal();
+        NouveauRayon = NouvelleDistance = 7.0f;
+        h = k = l = t = tu = tv = tw = 3;
+        float valeur = 7.0f;
+        bool ouvert_apres = false;
+        // The other fields hold valid values; the dialog stays open after
+        // the refusal.
+        const std::string m = k_.modele;
+        std::vector<PfEtapeTest> etapes;
+        if (m == "SAISIEHKLT") etapes.push_back(PfTestTexte(1705, "1"));
+        if (m == "SAISIEUVW") etapes.push_back(PfTestTexte(1708, "1"));
+        etapes.push_back(PfTestTexte(k_.champ, k_.saisi));
+        etapes.push_back(PfTestClic(1));
+        etapes.push_back(PfTestFonction([&](HFEN) { ouvert_apres = true; }));
+        etapes.push_back(PfTestClic(2));
+        PfTestRepondreDialogue(k_.modele, etapes);
+        if (m == "SAISIERAYON") SaisieDuRayon(&valeur);
+        else if (m == "SAISIEDISTANCE") SaisieDeLaDistance(&valeur);
+        else if (m == "SAISIEHKLT") SaisieHKLT();
+        else SaisieUVW();
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{refus_nombre(k_.nom, k_.saisi, k_.entier)});
+        EXPECT_TRUE(ouvert_apres);
+        EXPECT_EQ(abortflag, 1);
+        EXPECT_EQ(valeur, 7.0f);
+        EXPECT_EQ(NouveauRayon, 7.0f);
+        EXPECT_EQ(NouvelleDistance, 7.0f);
+        EXPECT_EQ(h + k + l + t + tu + tv + tw, 21) << "an index was read";
+    }
 }
 
 // ---------------------------------------------------------------- memo and about box

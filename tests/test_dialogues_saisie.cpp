@@ -228,7 +228,7 @@ TEST_F(Saisie, EachLatticeFreesItsFieldsAndCopiesWhatFollows) {
     }
 }
 
-TEST_F(Saisie, LengthsAreReadWithoutTheDecimalCommaAndTheRealDialogIsCentred) {
+TEST_F(Saisie, LengthsAreReadWithTheDecimalCommaAndTheRealDialogIsCentred) {
     // A real tetragonal lattice: every length starts empty.
     reseau(RES_QUADRATIQUE_P, 0);
     int x = 0, y = 0, l = 0, h = 0;
@@ -240,10 +240,66 @@ TEST_F(Saisie, LengthsAreReadWithoutTheDecimalCommaAndTheRealDialogIsCentred) {
                 }),
                 PfTestTexte(ID_RES_A, "2,5"), PfTestTexte(ID_RES_C, "3.25"), PfTestClic(PF_IDOK)});
     EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(a, 2.0f);
-    EXPECT_EQ(b, 2.0f);
+    // As in every value field, the comma is a decimal point (it no longer
+    // cuts "2,5" to 2 without a word).
+    EXPECT_EQ(a, 2.5f);
+    EXPECT_EQ(b, 2.5f);
     EXPECT_EQ(c, 3.25f);
     EXPECT_EQ(x, (longe - (l - 10)) / 2);
+}
+
+TEST_F(Saisie, CellFieldsThatHoldNoNumberAreRefusedByNameAndNothingIsRead) {
+    struct Cas {
+        int reseau, champ;
+        const char* saisi;
+        const char* nom;
+        bool entier;
+    } cas[] = {
+        {RES_CUBIQUE_P, ID_RES_A, "abc", "a", false},
+        {RES_QUADRATIQUE_P, ID_RES_C, "3.2.1", "c", false},
+        {RES_ORTHORHOMBIQUE_P, ID_RES_B, "1e3", "b", false},
+        {RES_TRICLINIQUE_P, ID_RES_ALPHA, "1e9", "Alpha", true},
+        {RES_TRICLINIQUE_P, ID_RES_BETA, "90.5", "Beta", true},
+        {RES_MONOCLINIQUE_P, ID_RES_GAMMA, "x", "Gamma", true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.saisi);
+        reseau(k.reseau, 0);
+        a = b = c = 4.0f;
+        Alpha = Beta = Gamma = 90;
+        PfTestViderJournal();
+        bool ouvert_apres = false;
+        parametres({PfTestTexte(ID_RES_A, "5"), PfTestTexte(k.champ, k.saisi), PfTestClic(PF_IDOK),
+                    PfTestFonction([&](HFEN) { ouvert_apres = true; }), PfTestClic(PF_IDANNULER)});
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{refus_nombre(k.nom, k.saisi, k.entier)});
+        EXPECT_TRUE(ouvert_apres);
+        EXPECT_EQ(abortflag, 1);
+        EXPECT_EQ(a, 4.0f);
+        EXPECT_EQ(Alpha, 90);
+    }
+}
+
+TEST_F(Saisie, AtomFieldsThatHoldNoNumberStopTheMoveAndValider) {
+    structure_reelle({atome(0, 0, 0, 1.0f, "Na", 5), atome(0.5f, 0.5f, 0.5f, 1.5f, "Cl", 1)});
+    numatomes = 2;
+    const smotif avant = motif[2];
+    PfTestViderJournal();
+    atomes({PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_NUM), "2"); }),
+            PfTestTexte(ID_ATO_Y, "0,25"), PfTestTexte(ID_ATO_X, "abc"), PfTestClic(ID_ATO_PRECEDENT),
+            PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_NUM), "2"); }),  // no move
+            PfTestTexte(ID_ATO_X, "0.25"), PfTestTexte(ID_ATO_RAYON, "1..2"), PfTestClic(PF_IDOK),
+            PfTestFonction([&](HFEN) {
+                // Nothing of the atom was read: y is not 0.25 yet.
+                EXPECT_EQ(motif[2].xr, avant.xr);
+                EXPECT_EQ(motif[2].yr, avant.yr);
+                EXPECT_EQ(motif[2].rayon, avant.rayon);
+            }),
+            PfTestTexte(ID_ATO_RAYON, "1,25"), PfTestClic(PF_IDOK)});
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{refus_nombre("X", "abc"), refus_nombre("Rayon", "1..2")}));
+    EXPECT_EQ(abortflag, 0);
+    EXPECT_EQ(motif[2].xr, 0.25f);
+    EXPECT_EQ(motif[2].yr, 0.25f);
+    EXPECT_EQ(motif[2].rayon, 1.25f);
 }
 
 TEST_F(Saisie, RefusedParametersKeepTheDialogOpenAndCancelPutsThemBack) {
