@@ -8,6 +8,7 @@
 #include "DIVERS.h"
 #include "MODIF.h"
 #include "REPRESEN.h"
+#include "SITE3.h"
 #include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
@@ -24,9 +25,6 @@ constexpr int ZOOM_STRUCTURE = 90;
 // Shift of the picture to the left while a relative structure is typed, so
 // that the dialogs at the right edge leave it in view (bitmap pixels).
 constexpr int DECALAGE_SAISIE = -150;
-
-// "Isoler Site": its check mark shows the site display.
-constexpr int MENU_ISOLER_SITE = 1513;
 
 // The lattice that a change of type (1301-1314) replaces.
 int reseau_precedent = 0;
@@ -199,10 +197,7 @@ void ModificationDesAtomes() {
     }
     const int jeton = PfCurseurAttente();
     raj_ato = 0;
-    nb_site = 0;
-    // No site is left for the site display to show.
-    drap_site = 0;
-    if (HMENU_PF menu = PfMenuFenetre(hwnd)) PfCocherMenu(menu, MENU_ISOLER_SITE, 0);
+    OublierSites();
     drap_saisie = 1;
     drap_nouv_struct = 1;
     Affichage(1);

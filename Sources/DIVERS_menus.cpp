@@ -4,6 +4,7 @@
 #include "DECLAR.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
+#include "SITE3.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
@@ -49,11 +50,7 @@ void InitLeMenu(int Save) {
     ActiverCommande(1413, eclate);
     ActiverCommande(1414, eclate);
     ActiverCommande(1419, eclate);
-    etat_plage(1505, 1513, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
-    // The check marks of the site display and of the completion show their
-    // flags (a new or read structure ends the site display).
-    PfCocherMenu(PfMenuFenetre(hwnd), 1513, drap_site ? 1 : 0);
-    PfCocherMenu(PfMenuFenetre(hwnd), 1514, Completer_Site ? 1 : 0);
+    MenuSites();
     // A structure read from a file may come with its plane shown.
     MenusPlanRangee();
 }

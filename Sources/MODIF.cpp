@@ -6,6 +6,7 @@
 #include "DIALOG2.h"
 #include "Gesfic3.h"
 #include "MESSAGES.h"
+#include "SITE3.h"
 #include "STEREO.h"
 #include "TEXTE.h"
 #include "VISU2.h"
@@ -380,14 +381,12 @@ void ChangementOrigine() {
     }
     drap_plan = 0;
     drap_rang = 0;
-    drap_site = 0;
     nb_invisi = 0;
     // Added bonds, added atoms and sites name atoms by their number in the
     // atom list, which the rebuild renumbers: they would join other atoms.
     raj_liai = 0;
     raj_ato = 0;
-    nb_site = 0;
-    drap_coord = 0;
+    OublierSites();
     drap_nouv_struct = 1;
     Affichage(1);
     PfRetablirCurseur(curseur);

@@ -769,6 +769,20 @@ void EffacerSite(int choix, int type_liai) {
 
 // ---------------------------------------------------------------- menu
 
+void MenuSites() {
+    for (int id = 1505; id <= 1513; ++id) ActiverCommande(id, nb_site > 0 ? PF_MENU_ACTIF : PF_MENU_GRISE);
+    cocher_menu(MENU_ISOLER, drap_site ? 1 : 0);
+    cocher_menu(MENU_COMPLETER, Completer_Site ? 1 : 0);
+}
+
+void OublierSites() {
+    nb_site = 0;
+    nb_voisins = 0;
+    drap_site = 0;
+    drap_coord = 0;
+    MenuSites();
+}
+
 void DoSiteChoice(PfParam wParam) {
     if (!drap_saisie) return;
     const int id = PF_BAS(wParam);

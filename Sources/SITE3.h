@@ -114,3 +114,12 @@ void EffacerSite(int choix, int type_liai);
 // bonds from numatome, that no registered drawing uses.
 void DetruireEnveloppe(int nb_voisins);
 void DetruireEnveloppeEclate(int nb_voisins, int numatome);
+
+// The Site menu for the current site table: 1505..1513 enabled while a site
+// exists, greyed otherwise; the check marks of 1513 and 1514 show drap_site
+// and Completer_Site.
+void MenuSites();
+// The sites and the current neighbour search name atoms by their number:
+// when a rebuild renumbers the atom list (motif or origin changed) they are
+// dropped, the site display ends and the menu follows.
+void OublierSites();

@@ -419,6 +419,14 @@ TEST_F(MenuSite, CubicFFirstNeighboursListedNumberedAndTheCuboctahedron) {
     }
     EXPECT_EQ(site[1].liai, 1);
     EXPECT_TRUE(PfTestJournal().empty());
+
+    // A change of origin renumbers the atoms: the sites and the neighbours
+    // go, with the items that work on them.
+    Choisir(1217, centre);
+    EXPECT_EQ(nb_site, 0);
+    EXPECT_EQ(nb_voisins, 0);
+    for (int id = 1505; id <= 1513; ++id) EXPECT_TRUE(Grise(id)) << id;
+    EXPECT_FALSE(Grise(1501));
 }
 
 TEST_F(MenuSite, RockSaltOctahedraShareAnEdgeThatErasingOneKeeps) {
