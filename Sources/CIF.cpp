@@ -235,7 +235,6 @@ std::string lire_document(const std::string& octets, cif::Document& doc) {
         std::string quoi(e.message());
         int genre = 3362;
         if (quoi.find("unterminated") != std::string::npos) genre = 3363;
-        else if (quoi.find("block header") != std::string::npos) genre = 3364;
         else if (quoi.find("number of values") != std::string::npos) genre = 3365;
         int ligne = e.positions().empty() ? 1 : (int)e.positions().front().line;
         return message(3361, chaine(genre).c_str(), ligne);
@@ -682,6 +681,9 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         for (const gemmi::Op::Tran& cen : groupe.ops.cen_ops)
             for (const gemmi::Op& op : groupe.ops.sym_ops)
                 ajouter(op.add_centering(cen).apply_to_xyz(sites[k].f));
+        // Far beyond what the motif holds: the comparisons of positions
+        // below would only take time.
+        if ((int)images.size() > CIF_IMAGES_MAX) return message(3364, CIF_IMAGES_MAX, NB_MAX_MOTIF);
     }
 
     // Mixed positions: the species of largest occupancy (the first on a tie).

@@ -37,6 +37,9 @@ constexpr double CIF_TOLERANCE_POSITION = 0.05;
 constexpr double CIF_TOLERANCE_FRACTION = 2e-4;
 // Cell edges that differ by less than this fraction are equal.
 constexpr double CIF_TOLERANCE_LONGUEUR = 1e-4;
+// Atoms of the file's cell beyond which a file is refused without looking
+// further (the motif holds 60 entries; an F cell four times as many atoms).
+constexpr int CIF_IMAGES_MAX = 2000;
 // Largest CIF file read (bytes): a structure the program can hold is a few
 // kilobytes; database files with reflections can reach a few megabytes.
 constexpr long CIF_TAILLE_MAX = 16L * 1024 * 1024;

@@ -213,7 +213,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3361, "le fichier n'est pas un CIF lisible : %s, ligne %d."},
     {3362, "syntaxe incorrecte"},
     {3363, "chaîne ou champ de texte non fermé"},
-    {3364, "bloc data_ attendu"},
+    {3364, "la maille du fichier compterait plus de %d atomes ; le motif du programme en tient %d au plus."},
     {3365, "boucle loop_ dont le nombre de valeurs n'est pas un multiple du nombre d'étiquettes"},
     {3366, "étiquette sans valeur"},
     {3367, "étiquette en double"},

@@ -301,6 +301,10 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
     for (int i = 0; i < 60; ++i)
         soixante += "C" + std::to_string(i + 1) + " " + std::to_string(i / 100.0 + 0.001 * (i % 7)) + " " +
                     std::to_string((i % 10) / 10.0) + " " + std::to_string((i % 3) / 3.0) + "\n";
+    // More atoms than a cell could ever hold: refused before they are compared.
+    std::string enorme = "data_enorme\n_cell_length_a 90\n_cell_length_b 91\n_cell_length_c 92\n"
+                         "_space_group_name_H-M_alt 'P 1'\n" + atomes;
+    for (int i = 0; i < 2001; ++i) enorme += "C " + std::to_string(i / 2001.0) + " 0.5 0.5\n";
     const Refus cas[] = {
         {"syntaxe.cif", "data_x\n_cell_length_a 4\n_chemical_name_mineral 'Halite\n" + maille, "ligne 3."},
         {"vide.cif", "# nothing\n", "aucun bloc de donn\xC3\xA9" "es ne donne une maille lisible"},
@@ -312,6 +316,8 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
          "le groupe d'espace P 7 est inconnu."},
         {"sans_groupe.cif", "data_x\n" + maille + atomes + "Na 0 0 0\n", "ne donne pas le groupe d'espace"},
         {"trop.cif", soixante, "la maille compterait 60 atomes"},
+        {"enorme.cif", enorme, "la maille du fichier compterait plus de 2000 atomes"},
+        {"texte.cif", "Ceci n'est pas un CIF.\n", "syntaxe incorrecte, ligne 1."},
         {"regles.cif",
          "data_x\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 5\n_space_group_name_H-M_alt 'P m m m'\n" +
              atomes + "Na 0 0 0\n",
