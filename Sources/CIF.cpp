@@ -250,14 +250,15 @@ std::string lire_document(const std::string& octets, cif::Document& doc) {
         for (const cif::Item& item : bloc.items) {
             std::vector<std::string> etiquettes;
             if (item.type == cif::ItemType::Pair) {
-                if (item.pair[1].empty()) return message(3361, chaine(3366).c_str(), item.line_number);
+                if (item.pair[1].empty())
+                    return message(3361, (chaine(3366) + " " + item.pair[0]).c_str(), item.line_number);
                 etiquettes.push_back(item.pair[0]);
             } else if (item.type == cif::ItemType::Loop) {
                 etiquettes = item.loop.tags;
             }
             for (const std::string& t : etiquettes)
                 if (!vues.insert(gemmi::to_lower(t)).second)
-                    return message(3361, (chaine(3367) + " " + t).c_str(), item.line_number);
+                    return message(3361, (chaine(3366) + " " + t).c_str(), item.line_number);
         }
     }
     return std::string();
@@ -555,8 +556,8 @@ bool repetes(const std::vector<Vec>& pos, const std::vector<Site>& especes, cons
 // whose rules its cell satisfies, in one of the three cyclic orders of its
 // axes (the file's own order first), centred when its atoms repeat by the
 // centring translations. The triclinic lattice when no rule set fits.
-// especes[i] is the site at positions[i] (the file's cell).
-void reseau_de_la_maille(const Maille& fichier, const std::vector<Site>& especes, const std::vector<Vec>& positions,
+// g is the metric of the cell, especes[i] the site at positions[i].
+void reseau_de_la_maille(const Mat& g, const std::vector<Site>& especes, const std::vector<Vec>& positions,
                          int* n_res, Mat* m) {
     static const int familles[][4] = {
         {RES_CUBIQUE_F, RES_CUBIQUE_I, RES_CUBIQUE_P, 0},
@@ -567,7 +568,6 @@ void reseau_de_la_maille(const Maille& fichier, const std::vector<Site>& especes
         {RES_MONOCLINIQUE_C, RES_MONOCLINIQUE_P, 0, 0},
     };
     const Mat ordres[3] = {identite(), PERMUTATION_CAB, PERMUTATION_BCA};
-    const Mat g = metrique(fichier);
     for (const auto& famille : familles)
         for (const Mat& ordre : ordres) {
             Mat g2 = produit(transposee(ordre), produit(g, ordre));
@@ -703,13 +703,27 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     // The lattice and the program's cell.
     Mat m;
     if (groupe.sg->crystal_system() == gemmi::CrystalSystem::Triclinic) {
+        // A centred triclinic cell (C -1, as feldspars are often given) on
+        // its primitive cell first: the only triclinic lattice is P.
+        Mat primitive = identite();
+        if (!centrages_du_groupe(groupe.ops).empty()) {
+            const gemmi::Op::Rot r = gemmi::centred_to_primitive(groupe.sg->centring_type());
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) primitive[i][j] = (double)r[i][j] / gemmi::Op::DEN;
+            if (!dans_base(primitive, centrages_du_groupe(groupe.ops)).empty() || determinant(primitive) <= 0)
+                return message(3373, s->groupe.c_str());
+        }
+        const Mat inv = inverse(primitive);
         std::vector<Vec> f;
         std::vector<Site> especes;
         for (const Position& p : positions) {
-            f.push_back(p.f);
+            f.push_back(ramener(appliquer(inv, p.f)));
             especes.push_back(sites[(std::size_t)p.site]);
         }
-        reseau_de_la_maille(fichier, especes, f, &s->n_res, &m);
+        Mat ordre;
+        reseau_de_la_maille(produit(transposee(primitive), produit(g_fichier, primitive)), especes, f, &s->n_res,
+                            &ordre);
+        m = produit(primitive, ordre);
     } else if (!reseau_du_groupe(groupe, &s->n_res, &m)) {
         return message(3373, s->groupe.c_str());
     }

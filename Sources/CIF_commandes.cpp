@@ -130,7 +130,9 @@ std::string resume(const StructureCif& s) {
     std::string t = formater(chaine(3380).c_str(), s.nom.c_str());
     t += "\n" + formater(chaine(3381).c_str(), s.groupe.c_str(), s.numero_groupe);
     t += "\n" + formater(chaine(3382).c_str(), nom_reseau);
-    t += "\n" + formater(chaine(3383).c_str(), s.atomes_maille, (int)s.motif.size());
+    t += "\n" + ((int)s.motif.size() == s.atomes_maille
+                      ? formater(chaine(3367).c_str(), s.atomes_maille)
+                      : formater(chaine(3383).c_str(), s.atomes_maille, (int)s.motif.size()));
     if (!s.transformation.empty()) t += "\n" + formater(chaine(3384).c_str(), s.transformation.c_str());
     std::string angles;
     const char* noms[3] = {"Alpha", "Beta", "Gamma"};

@@ -145,6 +145,8 @@ TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
         {"calcite.cif", RES_RHOMBOEDRIQUE_P, 10, 10, "C", "O2-", 1.2863, 0.01},
         // the shortest Si-O (T2m-OCO); two angles move by up to 0.49 deg
         {"albite.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 0.02},
+        // the same in its published C-centred cell, taken on a primitive one
+        {"albite-c1.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 0.02},
     };
     for (const Publie& k : cas) {
         SCOPED_TRACE(k.fichier);
@@ -318,6 +320,11 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
         {"trop.cif", soixante, "la maille compterait 60 atomes"},
         {"enorme.cif", enorme, "la maille du fichier compterait plus de 2000 atomes"},
         {"texte.cif", "Ceci n'est pas un CIF.\n", "syntaxe incorrecte, ligne 1."},
+        {"double.cif", "data_x\n" + maille + "_cell_length_a 5\n",
+         "\xC3\xA9tiquette sans valeur ou en double : _cell_length_a, ligne 5."},
+        {"valeur.cif", "data_x\n_cell_length_a\n_cell_length_b 4\n",
+         "\xC3\xA9tiquette sans valeur ou en double : _cell_length_a, ligne 2."},
+        {"boucle.cif", "data_x\n" + maille + atomes + "Na 0 0\n", "boucle loop_ dont le nombre de valeurs"},
         {"regles.cif",
          "data_x\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 5\n_space_group_name_H-M_alt 'P m m m'\n" +
              atomes + "Na 0 0 0\n",
