@@ -515,13 +515,18 @@ struct MailleProgramme {
     int Alpha, Beta, Gamma;
 };
 
-// Edges to the hundred-thousandth of an ångström, far below what any file
-// measures: the export writes them so, and they read back the same.
-float longueur(double l) { return (float)(std::round(l * 1e5) / 1e5); }
+// An edge of the file as the file gives it; one computed from the file's
+// edges (a new cell) to the hundred-thousandth of an ångström, far below
+// what any file measures, so that its export reads back the same.
+float longueur(double l, const Maille& fichier) {
+    if (l == fichier.a || l == fichier.b || l == fichier.c) return (float)l;
+    return (float)(std::round(l * 1e5) / 1e5);
+}
 
-MailleProgramme arrondie(const Maille& m, int n_res) {
-    MailleProgramme r{longueur(m.a), longueur(m.b), longueur(m.c), (int)std::lround(m.alpha),
-                      (int)std::lround(m.beta), (int)std::lround(m.gamma)};
+// The cell m, of a file whose cell is `fichier`, as lattice n_res holds it.
+MailleProgramme arrondie(const Maille& m, const Maille& fichier, int n_res) {
+    MailleProgramme r{longueur(m.a, fichier), longueur(m.b, fichier), longueur(m.c, fichier),
+                      (int)std::lround(m.alpha), (int)std::lround(m.beta), (int)std::lround(m.gamma)};
     auto proches = [](double x, double y) { return std::fabs(x - y) <= CIF_TOLERANCE_LONGUEUR * std::max(x, y); };
     switch (n_res) {
         case RES_CUBIQUE_P: case RES_CUBIQUE_I: case RES_CUBIQUE_F: case RES_RHOMBOEDRIQUE_P:
@@ -572,7 +577,7 @@ void reseau_de_la_maille(const Mat& g, const std::vector<Site>& especes, const s
         for (const Mat& ordre : ordres) {
             Mat g2 = produit(transposee(ordre), produit(g, ordre));
             // Every member of a family has the family's rules.
-            MailleProgramme mp = arrondie(maille_de(g2), famille[0]);
+            MailleProgramme mp = arrondie(maille_de(g2), maille_de(g), famille[0]);
             if (RegleReseauViolee(famille[0], mp.a, mp.b, mp.c, mp.Alpha, mp.Beta, mp.Gamma) != 0) continue;
             std::vector<Vec> pos;
             Mat inv = inverse(ordre);
@@ -729,7 +734,7 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     }
     const Mat g = produit(transposee(m), produit(g_fichier, m));
     Maille programme = maille_de(g);
-    MailleProgramme mp = arrondie(programme, s->n_res);
+    MailleProgramme mp = arrondie(programme, fichier, s->n_res);
     s->a = mp.a;
     s->b = mp.b;
     s->c = mp.c;
@@ -829,9 +834,17 @@ void TypesCif(StructureCif* s) {
 // ================================================================ export
 
 std::string TexteCif(const char* nom) {
-    auto nombre = [](double v) {
+    // A reduced coordinate in [0, 1): 1 is 0 (a copy at 0.5 + 0.5).
+    auto coordonnee = [](float v) { return v >= 1.0f ? v - 1.0f : v; };
+    // The shortest of five to eight decimals that reads back as the same
+    // single-precision value (the program's lengths and coordinates).
+    auto nombre = [](float v) {
         char t[64];
-        FormaterTexte(t, sizeof t, "%.5f", v);
+        for (int decimales = 5; decimales <= 8; ++decimales) {
+            FormaterTexte(t, sizeof t, "%.*f", decimales, (double)v);
+            if ((float)ConvertirReel(t) == v) return std::string(t);
+        }
+        FormaterTexte(t, sizeof t, "%.9g", (double)v);
         return std::string(t);
     };
     // A CIF name or value without blanks, quotes or characters beyond ASCII.
@@ -875,7 +888,7 @@ std::string TexteCif(const char* nom) {
         int charge = 0;
         element_et_charge(symbole, &element, &charge);
         t += mot(element.empty() ? "X" : element, "X") + std::to_string(++numero) + " " + symbole + " " +
-             nombre(ramener(at.xr)) + " " + nombre(ramener(at.yr)) + " " + nombre(ramener(at.zr)) + " 1\n";
+             nombre(coordonnee(at.xr)) + " " + nombre(coordonnee(at.yr)) + " " + nombre(coordonnee(at.zr)) + " 1\n";
     }
     return t;
 }

@@ -235,7 +235,7 @@ TEST_F(Cif, MixedSitesMissingCoordinatesAndUnknownTypesAreCounted) {
 }
 
 TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
-    for (const char* nom : {"halite.cif", "tenorite.cif", "calcite.cif", "albite.cif"}) {
+    for (const char* nom : {"halite.cif", "tenorite.cif", "calcite.cif", "albite.cif", "albite-c1.cif"}) {
         SCOPED_TRACE(nom);
         importer(fixture(nom));
         ASSERT_EQ(drap_saisie, 1);
@@ -267,9 +267,9 @@ TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
         for (int i = 1; i <= nb; ++i) {
             SCOPED_TRACE(i);
             EXPECT_STREQ(motif[i].nat, avant[(std::size_t)i - 1].nat);
-            EXPECT_NEAR(motif[i].xr, avant[(std::size_t)i - 1].xr, 1e-4);
-            EXPECT_NEAR(motif[i].yr, avant[(std::size_t)i - 1].yr, 1e-4);
-            EXPECT_NEAR(motif[i].zr, avant[(std::size_t)i - 1].zr, 1e-4);
+            EXPECT_EQ(motif[i].xr, avant[(std::size_t)i - 1].xr);
+            EXPECT_EQ(motif[i].yr, avant[(std::size_t)i - 1].yr);
+            EXPECT_EQ(motif[i].zr, avant[(std::size_t)i - 1].zr);
         }
     }
 }
