@@ -191,9 +191,11 @@ int ImporterCif(const char* chemin) {
     drap_rel = 0;
     n_res = s->n_res;
     Set_param(n_res, nom_reseau);
-    a = (float)s->a;
-    b = (float)s->b;
-    c = (float)s->c;
+    // Kept as a structure file keeps them, like the values typed in the
+    // dialogs: a saved structure reopens as it was built.
+    a = ValeurEnregistree((float)s->a);
+    b = ValeurEnregistree((float)s->b);
+    c = ValeurEnregistree((float)s->c);
     Alpha = s->Alpha;
     Beta = s->Beta;
     Gamma = s->Gamma;
@@ -202,10 +204,10 @@ int ImporterCif(const char* chemin) {
     for (int i = 1; i <= nbato; ++i) {
         const AtomeCif& at = s->motif[(std::size_t)i - 1];
         smotif& m = motif[i];
-        m.xr = (float)at.x;
-        m.yr = (float)at.y;
-        m.zr = (float)at.z;
-        m.rayon = at.rayon;
+        m.xr = ValeurEnregistree((float)at.x);
+        m.yr = ValeurEnregistree((float)at.y);
+        m.zr = ValeurEnregistree((float)at.z);
+        m.rayon = ValeurEnregistree(at.rayon);
         m.coul = at.coul;
         std::memcpy(m.nat, at.nat, TAILLE_NAT);
     }

@@ -128,7 +128,10 @@ struct Publie {
     int n_res;
     int atomes_maille, motif;
     const char *s1, *s2;
-    double distance, tolerance;  // published first-neighbour distance; what the rounding of the angles allows
+    // The published first-neighbour distance, and what the program's rounding
+    // allows: lengths and coordinates to three decimals (as a structure file
+    // keeps them), angles to the degree.
+    double distance, tolerance;
 };
 
 TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
@@ -136,9 +139,9 @@ TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
         // a / 2
         {"halite.cif", RES_CUBIQUE_F, 8, 2, "Na+", "Cl-", 2.8201, 5e-4},
         // four equatorial Ti-O of 1.9485, two apical of 1.9800
-        {"rutile.cif", RES_QUADRATIQUE_P, 6, 6, "Ti4+", "O2-", 1.9485, 5e-4},
+        {"rutile.cif", RES_QUADRATIQUE_P, 6, 6, "Ti4+", "O2-", 1.9485, 2e-3},
         // sqrt(a^2/3 + c^2/4), between two layers
-        {"magnesium.cif", RES_HEXAGONAL_P, 2, 2, "Mg", "Mg", 3.1969, 5e-4},
+        {"magnesium.cif", RES_HEXAGONAL_P, 2, 2, "Mg", "Mg", 3.1969, 2e-3},
         // beta 99.54 deg becomes 100 deg
         {"tenorite.cif", RES_MONOCLINIQUE_C, 8, 4, "Cu2+", "O2-", 1.9509, 0.02},
         // x a; alpha of the rhombohedral cell 46.08 deg becomes 46
@@ -184,9 +187,10 @@ TEST_F(Cif, SummaryNamesGroupLatticeRelabellingAndRounding) {
               "Maille du fichier transform\xC3\xA9" "e : a' = c, b' = a, c' = b\n"
               "Angles arrondis au degr\xC3\xA9 : Gamma 99.54\xC2\xB0 -> 100\xC2\xB0");
     EXPECT_STREQ(Libelle, "Tenorite");
-    EXPECT_FLOAT_EQ(a, 5.1288f);
-    EXPECT_FLOAT_EQ(b, 4.6837f);
-    EXPECT_FLOAT_EQ(c, 3.4226f);
+    // Three decimals, as a structure file keeps them.
+    EXPECT_FLOAT_EQ(a, 5.129f);
+    EXPECT_FLOAT_EQ(b, 4.684f);
+    EXPECT_FLOAT_EQ(c, 3.423f);
     EXPECT_EQ(Gamma, 100);
 
     // The rhombohedral cell of calcite from its hexagonal axes: a = 6.375 A.
