@@ -278,6 +278,32 @@ TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
     }
 }
 
+TEST_F(Cif, AnImportSavedAsAStructureFileReopensAsItWasBuilt) {
+    for (const char* nom : {"tenorite.cif", "calcite.cif", "albite-c1.cif"}) {
+        SCOPED_TRACE(nom);
+        importer(fixture(nom));
+        ASSERT_EQ(drap_saisie, 1);
+        const int reseau = n_res, nb = nbato_motif, atomes = nb_atomax;
+        std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+        fs::path f = dossier / "STRUCTURE.TXT";
+        choisir(1004, f);
+        ASSERT_TRUE(fs::exists(f));
+        PfTestViderJournal();
+        PfTestRepondreBoite(PF_IDOUI);
+        choisir(1002, f);
+        ASSERT_EQ(PfTestJournal().size(), 1u) << ::testing::PrintToString(textes_journal());
+        EXPECT_EQ(n_res, reseau);
+        EXPECT_EQ(nb_atomax, atomes);
+        ASSERT_EQ(nbato_motif, nb);
+        for (int i = 1; i <= nb; ++i) {
+            EXPECT_EQ(motif[i].xr, avant[(std::size_t)i - 1].xr) << i;
+            EXPECT_EQ(motif[i].yr, avant[(std::size_t)i - 1].yr) << i;
+            EXPECT_EQ(motif[i].zr, avant[(std::size_t)i - 1].zr) << i;
+            EXPECT_EQ(motif[i].rayon, avant[(std::size_t)i - 1].rayon) << i;
+        }
+    }
+}
+
 TEST_F(Cif, RelativeStructureIsNotExported) {
     StructureCubique();
     drap_rel = 1;
