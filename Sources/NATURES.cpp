@@ -74,12 +74,6 @@ bool existe(const std::string& f) {
     return std::filesystem::is_regular_file(std::filesystem::path(f), err);
 }
 
-bool renommer(const std::string& de, const std::string& vers) {
-    std::error_code err;
-    std::filesystem::rename(std::filesystem::path(de), std::filesystem::path(vers), err);
-    return !err;
-}
-
 void supprimer(const std::string& f) {
     std::error_code err;
     std::filesystem::remove(std::filesystem::path(f), err);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds VITRANE and runs every test through ctest:
 # first a normal build, then a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then fuzzes the two file readers briefly.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installer.sh"
@@ -19,3 +19,10 @@ cmake -S "$racine" -B "$racine/build-asan" -DVITRANE_SANITIZE=ON -DVITRANE_BENCH
       -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$racine/build-asan" -j"$jobs"
 ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"
+
+# The two file readers under libFuzzer (clang), ASan and UBSan, for a short
+# bounded time each; any finding fails the run.
+CC=clang CXX=clang++ cmake -S "$racine" -B "$racine/build-fuzz" -DVITRANE_FUZZ=ON -DVITRANE_TESTS=OFF \
+      -DVITRANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$racine/build-fuzz" -j"$jobs" --target fuzz_structure fuzz_natures
+"$racine/scripts/fuzzer.sh" "$racine/build-fuzz" 30

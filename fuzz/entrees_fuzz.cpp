@@ -1,0 +1,90 @@
+// The entries of the fuzz targets (see entrees_fuzz.h).
+#include "entrees_fuzz.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "DECLAR.h"
+#include "Gesfic3.h"
+#include "NATURES.h"
+#include "VISU2.h"
+#include "WINMAIN3.h"
+#include "pilote_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_dossier;
+
+void ecrire(const fs::path& f, const std::uint8_t* octets, std::size_t taille) {
+    std::ofstream out(f, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(octets), (std::streamsize)taille);
+}
+
+}  // namespace
+
+int FuzzPreparer() {
+    if (hwnd != nullptr) return 1;
+    PfTestReponseParDefaut(PF_IDOK);
+    g_dossier = fs::temp_directory_path() / ("vitrane_fuzz_" + std::to_string((long)::getpid()));
+    std::error_code err;
+    fs::create_directories(g_dossier, err);
+    NatDossiersEssai(g_dossier.string().c_str(), g_dossier.string().c_str());
+    return OuvrirApplication(nullptr);
+}
+
+void FuzzTerminer() {
+    if (hwnd != nullptr) {
+        PfEnvoyerMessage(hwnd, PF_FERMETURE, 0, 0);
+        PfBoucleMessages();
+    }
+    NatDossiersEssai(nullptr, nullptr);
+    std::error_code err;
+    fs::remove_all(g_dossier, err);
+}
+
+void FuzzStructure(const std::uint8_t* octets, std::size_t taille) {
+    const fs::path f = g_dossier / "FUZZ.TXT";
+    ecrire(f, octets, taille);
+    PfTestViderJournal();
+    OuvrirFichier(f.string().c_str());
+}
+
+void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
+    const fs::path tcl = g_dossier / "NATU.TCL", sos = g_dossier / "NATU.SOS";
+    std::error_code err;
+    fs::remove(sos, err);
+    if (taille > 0 && (octets[0] & 1)) {
+        ecrire(tcl, octets, 0);
+        ecrire(sos, octets, taille);
+    } else {
+        ecrire(tcl, octets, taille);
+    }
+    PfTestViderJournal();
+    // "Valider" rewrites the file; the driver closes the dialog should it stay.
+    PfTestRepondreDialogue("MODIFNAT", {PfTestClic(110)});
+    DoBase();
+}
+
+std::string VerifierEtat() {
+    if (nb_atomax < 0 || raj_ato < 0 || nb_atomax + raj_ato > NB_MAX_ATOM) return "atom table overrun";
+    if (nbato_motif < 0 || nbato_motif + raj_ato_motif > NB_MAX_MOTIF) return "motif table overrun";
+    if (raj_liai < 0 || raj_liai > NB_MAX_LIAI) return "bond table overrun";
+    if (nb_site < 0 || nb_site > NB_MAX_SITE) return "site table overrun";
+    if (nb_invisi < 0 || nb_invisi > NB_MAX_INVISI) return "erased-atom table overrun";
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
+        if (atom[i].xec > PIXEL_LIMITE || atom[i].xec < -PIXEL_LIMITE || atom[i].yec > PIXEL_LIMITE ||
+            atom[i].yec < -PIXEL_LIMITE)
+            return "pixel out of bounds";
+    for (int j = 1; j <= raj_liai; ++j)
+        if (liai[j].dep < 1 || liai[j].dep > nb_atomax + raj_ato || liai[j].arr < 1 ||
+            liai[j].arr > nb_atomax + raj_ato)
+            return "bond to an atom that does not exist";
+    return std::string();
+}

@@ -1,0 +1,34 @@
+// What the fuzz targets and their regression test share: each entry takes
+// bytes as a file would hold them and runs them through the program as the
+// user's command does, on the real main window (offscreen), every box
+// answered by the test driver.
+//
+// Nothing here checks a result: the sanitizers and the invariants of
+// VerifierEtat (tables never overrun, pixels bounded) say whether an input
+// found a fault.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Once, after the platform was started with the test driver and the
+// resources: opens the main window as WinMain does and makes a folder of
+// its own for the files written. Returns 1, 0 when the window cannot open.
+int FuzzPreparer();
+
+// Closes the main window and removes the folder (for the regression test;
+// a fuzz run ends with its process).
+void FuzzTerminer();
+
+// The bytes as a structure file, opened as "&Ouvrir" opens a file named on
+// the command line: read, then, when accepted, built and drawn.
+void FuzzStructure(const std::uint8_t* octets, std::size_t taille);
+
+// The bytes as NATU.TCL (or, when the first byte is odd, as NATU.SOS beside
+// an empty NATU.TCL), opened in the database dialog and validated, which
+// rewrites the file.
+void FuzzNatures(const std::uint8_t* octets, std::size_t taille);
+
+// The invariants after an entry: empty when they hold, else what broke.
+std::string VerifierEtat();

@@ -1,0 +1,2 @@
+[Fichier Nature]
+Na   1.86 5
