@@ -247,27 +247,33 @@ TEST_F(Scene, AnAddedBondToAnAtomThatNoLongerExistsIsDropped) {
 // arithmetic stays defined for any that still reach it (an atom far away,
 // a huge radius in the exploded view, with bonds).
 TEST_F(Scene, ExtremeValuesDrawWithoutOverflow) {
-    ajouter_motif(0.5f, 0.5f, 0.5f, 1.0e38f, 0);
-    for (int rendu : {1, 2, 3}) {
-        SCOPED_TRACE(rendu);
-        moderepresentation = rendu;
-        raj_ato = 0;
-        construire();
-        // An added atom a thousand billion cells away, bonded to a node.
-        atom[nb_atomax + 1] = atom[nb_atomax];
-        atom[nb_atomax + 1].pt_lien = nullptr;
-        atom[nb_atomax + 1].xr = 1.0e15f;
-        raj_ato = 1;
-        raj_liai = 0;
-        ajouter_liaison(noeud(0, 0, 0), nb_atomax + 1, 5);
-        construire();
-        ASSERT_EQ(raj_ato, 1);
-        ASSERT_EQ(atom[nb_atomax + 1].xr, 1.0e15f);
-        for (int i = 1; i <= nb_atomax + raj_ato; ++i) {
-            EXPECT_LE(std::abs(atom[i].xec), PIXEL_LIMITE);
-            EXPECT_LE(std::abs(atom[i].yec), PIXEL_LIMITE);
+    struct Cas { const char* nom; float rayon, x; };
+    const Cas cas[] = {
+        {"a huge radius in the exploded view", 1.0e38f, 0.5f},
+        {"an added atom a thousand billion cells away", 1.0f, 1.0e15f},
+    };
+    for (const Cas& k : cas)
+        for (int rendu : {1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << k.nom << ", rendering " << rendu);
+            nbato_motif = 1;
+            ajouter_motif(0.5f, 0.5f, 0.5f, k.rayon, 0);
+            moderepresentation = rendu;
+            raj_ato = raj_liai = 0;
+            construire();
+            // An added atom, bonded to a node.
+            atom[nb_atomax + 1] = atom[nb_atomax];
+            atom[nb_atomax + 1].pt_lien = nullptr;
+            atom[nb_atomax + 1].xr = k.x;
+            raj_ato = 1;
+            ajouter_liaison(noeud(0, 0, 0), nb_atomax + 1, 5);
+            construire();
+            ASSERT_EQ(raj_ato, 1);
+            ASSERT_EQ(atom[nb_atomax + 1].xr, k.x);
+            for (int i = 1; i <= nb_atomax + raj_ato; ++i) {
+                EXPECT_LE(std::abs(atom[i].xec), PIXEL_LIMITE);
+                EXPECT_LE(std::abs(atom[i].yec), PIXEL_LIMITE);
+            }
         }
-    }
     raj_liai = raj_ato = 0;
     moderepresentation = 1;
 }
