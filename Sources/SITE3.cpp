@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -191,7 +190,7 @@ std::vector<Place> places_voisines(int centre, float dist, bool* deborde) {
     }
 }
 
-// The neighbour places of a site, the centre's motif atom and the distance given.
+// places_voisines into a table of places (slots 1..), as ind_env_ref holds them.
 int places_du_site(int centre, float dist, svoisin* places, bool* deborde) {
     const std::vector<Place> liste = places_voisines(centre, dist, deborde);
     int n = 0;
@@ -425,7 +424,6 @@ bool place_pour_site(int centre) {
     AfficherMessage(hwnd, 3023, STYLE_REFUS);
     return false;
 }
-
 
 void cocher_menu(int id, int coche) {
     if (HMENU_PF menu = PfMenuFenetre(hwnd)) PfCocherMenu(menu, id, coche);
