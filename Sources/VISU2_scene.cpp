@@ -35,9 +35,37 @@ enum class Traits {
                        // farther nodes, added bonds at about the same depth
 };
 
+// The added bonds of each atom, for one scene: the indices k of liai with
+// dep or arr equal to i, in increasing order, are k_liai[debut_liai[i]] to
+// k_liai[debut_liai[i + 1] - 1]. Built from liai as the scene starts, so
+// that an atom's bonds are found without going through the whole table.
+std::int32_t debut_liai[NB_MAX_ATOM + 2];
+std::int32_t k_liai[2 * NB_MAX_LIAI + 1];
+
+void indexer_liaisons() {
+    const int n = dernier_atome();
+    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+    auto valide = [n](int i) { return i >= 1 && i <= n; };
+    for (int i = 0; i <= n + 1; ++i) debut_liai[i] = 0;
+    for (int k = 1; k <= nb; ++k) {
+        const int i = liai[k].dep, j = liai[k].arr;
+        if (valide(i)) ++debut_liai[i + 1];
+        if (valide(j) && j != i) ++debut_liai[j + 1];
+    }
+    for (int i = 1; i <= n + 1; ++i) debut_liai[i] += debut_liai[i - 1];
+    static std::int32_t rempli[NB_MAX_ATOM + 1];
+    for (int i = 0; i <= n; ++i) rempli[i] = debut_liai[i];
+    for (int k = 1; k <= nb; ++k) {
+        const int i = liai[k].dep, j = liai[k].arr;
+        if (valide(i)) k_liai[rempli[i]++] = k;
+        if (valide(j) && j != i) k_liai[rempli[j]++] = k;
+    }
+}
+
 // The bonds of atom i (cell edges, then added bonds) whose other end is
 // displayed, chosen by `quand`. maj_liai is asked before any other test, so
 // a bond refused here is not drawn from its other end either.
+// The plain scene (scene_simple) finds the added bonds by the index.
 void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple) {
     const bool premiere = quand != Traits::ApresDisque;
     for (const slien* p = atom[i].pt_lien; p != nullptr; p = p->suiv) {
@@ -59,7 +87,9 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
         liaison(cible, i, j, t, zoom, couleur_arete(i, j));
     }
     const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
-    for (int k = 1; k <= nb; ++k) {
+    const int premier = scene_simple ? debut_liai[i] : 1, dernier = scene_simple ? debut_liai[i + 1] - 1 : nb;
+    for (int q = premier; q <= dernier; ++q) {
+        const int k = scene_simple ? k_liai[q] : q;
         int j;
         if (liai[k].dep == i) j = liai[k].arr;
         else if (liai[k].arr == i) j = liai[k].dep;
@@ -220,6 +250,7 @@ void aff_mail(HSURF hdcmem) {
     }
 
     const bool eclate = type_aff == 'E';
+    if (eclate) indexer_liaisons();
     for (int n = dernier_atome(); n >= 1; --n) {
         const int i = rang[n];
         if (!atome_affiche(i)) continue;

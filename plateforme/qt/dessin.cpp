@@ -538,6 +538,11 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
     struct Poly {
         int a0, a1;  // its edges in `aretes`
         int y0, y1;  // its rows
+        // Exactly two edges on each row (a convex polygon, or any whose
+        // outline goes down one side and up the other): the two edges in
+        // hand, taken in the order they start (edges sorted so).
+        bool deux;
+        int e0, e1, suivante;
     };
     static std::vector<Arete> aretes;
     static std::vector<Poly> polys;
@@ -563,15 +568,27 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
     if (ymin >= ymax || xmin > xmax) return;
     debut = 0;
     for (int k = 0; k < nombre; ++k) {
-        Poly p{(int)aretes.size(), 0, INT32_MAX, INT32_MIN};
+        Poly p{(int)aretes.size(), 0, INT32_MAX, INT32_MIN, false, 0, 0, 0};
+        long long rangs = 0;
         for (int i = 0; i < nb[k]; ++i) {
             Arete e;
             if (!preparer_arete(coins[debut + i], coins[debut + (i + 1) % nb[k]], ymin, e)) continue;
             aretes.push_back(e);
             p.y0 = std::min(p.y0, e.y_debut);
             p.y1 = std::max(p.y1, e.y_fin);
+            rangs += (long long)e.y_fin - e.y_debut;
         }
         p.a1 = (int)aretes.size();
+        // A closed outline crosses every row between its top and bottom at
+        // least twice: twice the height in edge rows means twice exactly.
+        if (p.a1 - p.a0 >= 2 && rangs == 2LL * ((long long)p.y1 - p.y0)) {
+            std::stable_sort(aretes.begin() + p.a0, aretes.begin() + p.a1,
+                             [](const Arete& u, const Arete& w) { return u.y_debut < w.y_debut; });
+            p.deux = true;
+            p.e0 = p.a0;
+            p.e1 = p.a0 + 1;
+            p.suivante = p.a0 + 2;
+        }
         polys.push_back(p);
         debut += nb[k];
     }
@@ -587,8 +604,20 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         portees.clear();
         bool simple = true;  // at most one span per polygon
         for (int k = 0; k < nombre; ++k) {
-            const Poly& p = polys[(size_t)k];
+            Poly& p = polys[(size_t)k];
             if (y < p.y0 || y >= p.y1) continue;
+            if (p.deux) {
+                if (y >= aretes[(size_t)p.e0].y_fin) p.e0 = p.suivante++;
+                if (y >= aretes[(size_t)p.e1].y_fin) p.e1 = p.suivante++;
+                Arete& u = aretes[(size_t)p.e0];
+                Arete& w = aretes[(size_t)p.e1];
+                const long long g = std::max<long long>(std::min(u.q, w.q), xmin);
+                const long long d = std::min<long long>(std::max(u.q, w.q) - 1, xmax);
+                u.avancer();
+                w.avancer();
+                if (g <= d) portees.push_back({k, (int)g, (int)d});
+                continue;
+            }
             int n = 0;
             long long x0 = 0, x1 = 0;  // the first two crossings, kept out of memory
             for (int a = p.a0; a < p.a1; ++a) {
