@@ -83,6 +83,18 @@ void coins_bande(PfPoint coins[4], int x1, int y1, int x2, int y2, int sx, int s
 // The atom stamps (below) hold the palette's colours.
 void vider_tampons();
 
+// The outline and highlight pen of each colour, made with the brushes.
+HCRAYON g_contours[8] = {};
+
+// The outline pen of colour c; *a_detruire is set when it was made for
+// this drawing only (no brushes made yet).
+HCRAYON crayon_contour(int c, HCRAYON* a_detruire) {
+    *a_detruire = nullptr;
+    if (g_contours[c] != nullptr) return g_contours[c];
+    *a_detruire = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(c)));
+    return *a_detruire;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- palette and brushes
@@ -120,11 +132,16 @@ void InitBrushs() {
     for (int c = 0; c < 8; ++c) {
         Palette[c][0] = PfCreerBrosse(PF_INDEX_PALETTE(c));
         for (int j = 1; j <= 27; ++j) Palette[c][j] = PfCreerBrosse(PF_INDEX_PALETTE(EntreeTeinte(c, j)));
+        if (g_contours[c] == nullptr) g_contours[c] = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(c)));
     }
 }
 
 void DetruirePalette() {
     vider_tampons();
+    for (HCRAYON& crayon : g_contours) {
+        if (crayon != nullptr) PfDetruireObjet(crayon);
+        crayon = nullptr;
+    }
     for (int c = 0; c < 8; ++c)
         for (int j = 0; j < 32; ++j)
             if (Palette[c][j] != nullptr) {
@@ -165,7 +182,8 @@ bool meme_reflet(const Reflet& f, const Reflet& g) {
 }
 
 void trace_cercle1(HSURF cible, int x, int y, int rayon, int color, const Reflet& f) {
-    HCRAYON crayon = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(color)));
+    HCRAYON temporaire;
+    HCRAYON crayon = crayon_contour(color, &temporaire);
     const ObjetsChoisis o = choisir(cible, crayon, Palette[color][17]);
     PfEllipse(cible, x - rayon, y - rayon, x + rayon, y + rayon);
     // Highlight: 13 arcs of shrinking radius (0.96 to 0.48 of the disc) in
@@ -176,7 +194,7 @@ void trace_cercle1(HSURF cible, int x, int y, int rayon, int color, const Reflet
         PfArc(cible, x - r, y - r, x + r, y + r, x + r, y + f.dy[i], x + f.dx[i], y - r);
     }
     retablir(o);
-    PfDetruireObjet(crayon);
+    if (temporaire != nullptr) PfDetruireObjet(temporaire);
 }
 
 void trace_cercle2(HSURF cible, int x, int y, int rayon, int color) {
@@ -353,14 +371,14 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
         coins_bande(coins, x1, y1, x2, y2, sx, sy, cx, cy, l0 / 4, 0);
         const ObjetsChoisis o = choisir(hdcmem, PfCrayonNul(), Palette[coul][6]);
         PfPolygone(hdcmem, coins, 4);
-        HCRAYON crayon = PfCreerCrayon(PF_INDEX_PALETTE(EntreeContour(coul)));
-        PfChoisirCrayon(hdcmem, crayon);
+        HCRAYON temporaire;
+        PfChoisirCrayon(hdcmem, crayon_contour(coul, &temporaire));
         PfDeplacerA(hdcmem, coins[0].x, coins[0].y);
         PfLigneVers(hdcmem, coins[3].x, coins[3].y);
         PfDeplacerA(hdcmem, coins[1].x, coins[1].y);
         PfLigneVers(hdcmem, coins[2].x, coins[2].y);
         retablir(o);
-        PfDetruireObjet(crayon);
+        if (temporaire != nullptr) PfDetruireObjet(temporaire);
     }
 }
 

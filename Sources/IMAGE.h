@@ -32,8 +32,11 @@ void CreationPalette();
 // The 27 shades of every colour written into CurPal.
 void InitPalette();
 // Palette[c][0] paints entry c, Palette[c][j] shade j (1..27); slots 28..31 stay null.
+// The outline pen of each colour is made here too, once, for every atom
+// and bond drawn (rather than one pen per drawing).
 void InitBrushs();
-// End of the program: deletes the brushes of Palette and CurPal (all set null).
+// End of the program: deletes the brushes of Palette, the outline pens, the
+// atom stamps and CurPal (all set null).
 void DetruirePalette();
 
 // ---------------------------------------------------------------- atoms

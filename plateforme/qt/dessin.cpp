@@ -582,8 +582,9 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         // A closed outline crosses every row between its top and bottom at
         // least twice: twice the height in edge rows means twice exactly.
         if (p.a1 - p.a0 >= 2 && rangs == 2LL * ((long long)p.y1 - p.y0)) {
-            std::stable_sort(aretes.begin() + p.a0, aretes.begin() + p.a1,
-                             [](const Arete& u, const Arete& w) { return u.y_debut < w.y_debut; });
+            for (int i = p.a0 + 1; i < p.a1; ++i)  // few edges: a straight insertion
+                for (int j = i; j > p.a0 && aretes[(size_t)j - 1].y_debut > aretes[(size_t)j].y_debut; --j)
+                    std::swap(aretes[(size_t)j - 1], aretes[(size_t)j]);
             p.deux = true;
             p.e0 = p.a0;
             p.e1 = p.a0 + 1;
@@ -598,10 +599,13 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         int k;     // polygon
         int g, d;  // pixels g..d of the row, within the bitmap
     };
-    static std::vector<Portee> portees;  // one row's spans, polygon after polygon
+    // One row's spans, polygon after polygon: at most 32 for each of at
+    // most 64 polygons (the callers' bounds).
+    static Portee portees[64 * 32];
+    int nb_portees = 0;
     long long xs[64];
     for (int y = ymin; y < ymax; ++y) {
-        portees.clear();
+        nb_portees = 0;
         bool simple = true;  // at most one span per polygon
         for (int k = 0; k < nombre; ++k) {
             Poly& p = polys[(size_t)k];
@@ -615,7 +619,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
                 const long long d = std::min<long long>(std::max(u.q, w.q) - 1, xmax);
                 u.avancer();
                 w.avancer();
-                if (g <= d) portees.push_back({k, (int)g, (int)d});
+                if (g <= d) portees[nb_portees++] = {k, (int)g, (int)d};
                 continue;
             }
             int n = 0;
@@ -632,7 +636,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
             if (n == 2) {  // the usual case: one span
                 const long long g = std::max<long long>(std::min(x0, x1), xmin);
                 const long long d = std::min<long long>(std::max(x0, x1) - 1, xmax);
-                if (g <= d) portees.push_back({k, (int)g, (int)d});
+                if (g <= d) portees[nb_portees++] = {k, (int)g, (int)d};
                 continue;
             }
             n = std::min(n, 64);
@@ -644,15 +648,16 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
             for (int i = 0; i + 1 < n; i += 2) {
                 const long long g = std::max<long long>(xs[i], xmin), d = std::min<long long>(xs[i + 1] - 1, xmax);
                 if (g > d) continue;
-                portees.push_back({k, (int)g, (int)d});
+                portees[nb_portees++] = {k, (int)g, (int)d};
                 ++spans;
             }
             simple = simple && spans <= 1;
         }
-        if (portees.empty()) continue;
+        if (nb_portees == 0) continue;
         std::uint32_t* cible = t.ligne(y);
         if (seul) {
-            for (const Portee& q : portees) {
+            for (int i = 0; i < nb_portees; ++i) {
+                const Portee& q = portees[i];
                 remplir_pixels(cible + q.g, q.d - q.g + 1, couleurs[q.k]);
                 t.marquer(y, q.g, q.d);
             }
@@ -664,7 +669,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         if (simple) {
             int G = 0, D = -1;
             bool vide = true;
-            size_t i = portees.size();
+            int i = nb_portees;
             while (i > 0) {
                 const Portee& q = portees[--i];
                 if (vide) {
@@ -692,7 +697,8 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         }
         // Otherwise in order into one row, then the covered pixels copied.
         int g_ligne = INT32_MAX, d_ligne = INT32_MIN;
-        for (const Portee& q : portees) {
+        for (int i = 0; i < nb_portees; ++i) {
+            const Portee& q = portees[i];
             remplir_pixels(ligne.data() + q.g, q.d - q.g + 1, couleurs[q.k]);
             g_ligne = std::min(g_ligne, q.g);
             d_ligne = std::max(d_ligne, q.d);
