@@ -3,6 +3,7 @@
 
 #include "DECLAR.h"
 #include "DIVERS.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "SITE3.h"
 #include "TEXTE.h"
@@ -87,6 +88,9 @@ void DesactiveMenu() {
 
 int DemandeRemplacement() {
     if (!drap_saisie) return 1;
+    // With unsaved changes, the question about them already asks whether the
+    // structure may go; a second question would ask it twice.
+    if (StructureModifiee()) return ProposerEnregistrement();
     return AfficherMessage(hwnd, 3069, PF_MB_OUI_NON | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE) == PF_IDOUI;
 }
 

@@ -109,8 +109,33 @@ int EcrireFichierSignale(const char* chemin, const std::string& texte);
 // Writes the current structure: mode 1 to the file Libelle in the current
 // directory, any other mode to a file chosen with the save dialog (which
 // then sets Libelle and makes the file's folder current). Ends with a copy
-// of the picture to the drawing window.
-void Sauvegarde(int mode);
+// of the picture to the drawing window. Returns 1 when the file was written,
+// 0 after a failure (with its box) or a cancelled dialog.
+int Sauvegarde(int mode);
+
+// ---------------------------------------------------------------- unsaved changes
+// A structure has unsaved changes once a command has changed what its file
+// would hold (the view angles and the zoom apart) since it was read or
+// written; a structure made from the Creation menu has them until saved.
+//
+// What the file of the current structure would hold, the view apart (empty
+// while no structure exists).
+std::string TexteEnregistrable();
+// The main window calls AvantCommande before each command and NoterCommande
+// with its result after it: the change the command made is counted, unless
+// the command read or wrote the structure's file.
+std::string AvantCommande();
+void NoterCommande(const std::string& avant);
+// The structure shown is the one its file holds (after Open or Save).
+void MarquerEnregistre();
+// 1 when the structure shown has unsaved changes.
+int StructureModifiee();
+// Before the structure is left (Quit, close, Open, a new structure): with
+// unsaved changes asks whether to save them (3425: Oui, Non, Annuler). Oui
+// writes the structure to its file, or through the save dialog when it has
+// none. Returns 1 to go on (nothing to save, Non, or saved), 0 to keep
+// everything as it is (Annuler, or a save that failed or was cancelled).
+int ProposerEnregistrement();
 
 // Asks for a file with the open dialog and reads it (LireStructure). Returns
 // 1 when it was read: Libelle is then the file's name and its folder the

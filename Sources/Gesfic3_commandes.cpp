@@ -1,4 +1,5 @@
 // The File menu: its dispatch, Open, Save and Save as (see Gesfic3.h).
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -40,14 +41,15 @@ bool nom_tient(const char* nom) { return std::strlen(nom) < sizeof Libelle; }
 
 }  // namespace
 
-void Sauvegarde(int mode) {
+int Sauvegarde(int mode) {
+    int ecrit = 0;
     if (mode == 1) {
         std::string dossier = dossier_courant();
         // No separator after a root folder ("/").
         std::string chemin = dossier;
         if (chemin.empty() || chemin.back() != '/') chemin += '/';
         chemin += Libelle;
-        EcrireStructure(chemin.c_str());
+        ecrit = EcrireStructure(chemin.c_str());
     } else {
         std::string avant = dossier_courant();
         if (dosave()) {
@@ -56,13 +58,94 @@ void Sauvegarde(int mode) {
                 signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
             } else if (EcrireStructure(szFileName)) {
                 std::memcpy(Libelle, szTitleName, std::strlen(szTitleName) + 1);
+                ecrit = 1;
             } else {
                 // The structure keeps its file: Save writes to its folder.
                 retablir_dossier(avant);
             }
         }
     }
+    if (ecrit) MarquerEnregistre();
     ReAffichage();
+    return ecrit;
+}
+
+// ---------------------------------------------------------------- unsaved changes
+
+namespace {
+
+// 1 when a command has changed what the structure's file would hold since
+// it was last read or written (or since it was made, for a new structure).
+int g_modifiee = 0;
+// Set when the structure becomes the one of its file during a command
+// (Open, Save), so that the change that command made is not counted.
+int g_marquee = 0;
+
+// Save (mode 1, the file Libelle) or Save as (any other mode) of the
+// structure as the file holds it, uncentred; after Save as the title and
+// "&Enregistrer" follow the new file. Returns what Sauvegarde returns.
+int ecrire(int mode) {
+    CentrerMailles(1);
+    const int ecrit = Sauvegarde(mode);
+    CentrerMailles(0);
+    if (mode != 1) {
+        // As after any Save as, cancelled or not: the title follows Libelle
+        // and "&Enregistrer" is offered.
+        MetAJourTitre();
+        ActiverCommande(1003, PF_MENU_ACTIF);
+    }
+    return ecrit;
+}
+
+}  // namespace
+
+std::string TexteEnregistrable() {
+    if (!drap_saisie) return std::string();
+    // The writer's one change to the state (the exploded factor) is taken
+    // back: looking at the text changes nothing.
+    const std::int32_t eclat_vu = eclat;
+    // The view angles and the zoom are not changes: turning or zooming the
+    // picture is looking at the structure.
+    const std::int32_t phi_vu = phi, teta_vu = teta, zoompos_vu = zoompos;
+    phi = teta = zoompos = 0;
+    std::string t = TexteStructure(Libelle);
+    phi = phi_vu;
+    teta = teta_vu;
+    zoompos = zoompos_vu;
+    eclat = eclat_vu;
+    return t;
+}
+
+std::string AvantCommande() {
+    g_marquee = 0;
+    return TexteEnregistrable();
+}
+
+void NoterCommande(const std::string& avant) {
+    if (g_marquee)
+        g_marquee = 0;
+    else if (drap_saisie && TexteEnregistrable() != avant)
+        g_modifiee = 1;
+}
+
+void MarquerEnregistre() {
+    g_modifiee = 0;
+    g_marquee = 1;
+}
+
+int StructureModifiee() { return drap_saisie && g_modifiee; }
+
+int ProposerEnregistrement() {
+    if (!StructureModifiee()) return 1;
+    const int reponse = AfficherMessageFormat(
+        hwnd, 3425, PF_MB_OUI_NON_ANNULER | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE, Libelle);
+    if (reponse == PF_IDNON) return 1;
+    if (reponse != PF_IDOUI) return 0;
+    // A structure with a file of its own is written back to it; any other
+    // is named in the save dialog. A save that fails or is cancelled keeps
+    // the program and the structure as they were.
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    return ecrire((menu != nullptr && !PfMenuGrise(menu, 1003)) ? 1 : 2);
 }
 
 namespace {
@@ -144,6 +227,7 @@ void ouvrir(const char* chemin) {
     ActiverOptions();
     InitLeMenu(1);
     MetAJourTitre();
+    MarquerEnregistre();
     PfRetablirCurseur(jeton2);
     PfRetablirCurseur(jeton);
 }
@@ -159,20 +243,14 @@ void OuvrirFichier(const char* chemin) { ouvrir(chemin); }
 void DoSave() {
     if (!drap_saisie) return;
     if (AfficherMessageFormat(hwnd, 3082, PF_MB_OK_ANNULER | PF_MB_TACHE_MODALE, Libelle) != PF_IDOK) return;
-    CentrerMailles(1);
-    Sauvegarde(1);
-    CentrerMailles(0);
+    ecrire(1);
 }
 
 void DoSaveAs() {
     // Any structure that exists can be saved under a name, also one created
     // from the Creation menu that was never opened from a file.
     if (!drap_saisie) return;
-    CentrerMailles(1);
-    Sauvegarde(2);
-    CentrerMailles(0);
-    MetAJourTitre();
-    ActiverCommande(1003, PF_MENU_ACTIF);
+    ecrire(2);
 }
 
 void DoFileChoise(PfParam wParam) {

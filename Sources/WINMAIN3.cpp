@@ -228,6 +228,8 @@ void creation(HFEN fen, PfParam lParam) {
     FileInitialize(fen);
 
     creer_panneau(fen);
+    // No structure yet: nothing to save.
+    MarquerEnregistre();
 
     // The program finds NATU.TCL, the samples and its help in the folder of
     // its delivered data (beside it, or the installation's data folder).
@@ -438,7 +440,11 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
         return;
     }
     const int menu = MenuDeCommande(id);
-    if (menu >= 0 && Gestionnaires[menu]) Gestionnaires[menu](wParam);
+    if (menu >= 0 && Gestionnaires[menu]) {
+        const std::string avant = AvantCommande();
+        Gestionnaires[menu](wParam);
+        NoterCommande(avant);
+    }
 }
 
 }  // namespace
@@ -552,6 +558,11 @@ long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
             commande(fen, message, wParam, lParam, &resultat);
             return resultat;
         }
+        case PF_FERMETURE:
+            // Quit and the close box: unsaved changes are offered for saving
+            // first, and "Annuler" keeps the program running.
+            if (!ProposerEnregistrement()) return 0;
+            return PfProcParDefaut(fen, message, wParam, lParam);
         case PF_DESTRUCTION:
             destruction();
             return 0;

@@ -243,5 +243,7 @@ extern const PfChaine ChainesVitrane[] = {
     // label), then the text typed.
     {3430, "Le champ %s doit contenir un nombre, par exemple 0.5 ou 0,5 : « %s » n'en est pas un."},
     {3431, "Le champ %s doit contenir un nombre entier : « %s » n'en est pas un."},
+    // Leaving a structure whose changes are not saved.
+    {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

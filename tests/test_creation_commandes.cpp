@@ -321,6 +321,11 @@ TEST_F(MenuCreation, EveryLatticeRelativeAndReal) {
         {13, plus(abc, {{ID_RES_GAMMA, "100"}}), 39},
         {14, plus(abc, {{ID_RES_ALPHA, "70"}, {ID_RES_BETA, "80"}, {ID_RES_GAMMA, "100"}}), 27},
     };
+    // From the second structure on, the one made before has not been saved:
+    // the question of its changes comes instead of 3069, answered "Non".
+    PfTestReponseParDefaut(PF_IDNON);
+    std::string question = chaine(3425);
+    question.replace(question.find("%s"), 2, "Sans titre");
     for (int relatif : {1, 0}) {
         for (const Cas& k : cas) {
             SCOPED_TRACE(::testing::Message() << "réseau " << k.reseau << " relatif " << relatif);
@@ -339,8 +344,7 @@ TEST_F(MenuCreation, EveryLatticeRelativeAndReal) {
             EXPECT_EQ(nb_atomax, k.atomes);
             EXPECT_EQ(invite_vue - invites, relatif);
             EXPECT_EQ(Grise(1215), 0);
-            // Only the question 3069 from the second structure on.
-            for (const auto& t : textes_journal()) EXPECT_EQ(t, chaine(3069));
+            for (const auto& t : textes_journal()) EXPECT_EQ(t, question);
         }
     }
 }

@@ -51,6 +51,8 @@ protected:
     }
     void TearDown() override {
         if (hwnd) {
+            // A structure changed by the test is left unsaved.
+            PfTestReponseParDefaut(PF_IDNON);
             PfEnvoyerMessage(hwnd, PF_FERMETURE, 0, 0);
             PfBoucleMessages();
         }

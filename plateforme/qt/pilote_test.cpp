@@ -52,6 +52,7 @@ std::vector<int> boutons_du_style(int style) {
     switch (style & 0x0F) {
         case PF_MB_OK_ANNULER: return {PF_IDOK, PF_IDANNULER};
         case PF_MB_OUI_NON: return {PF_IDOUI, PF_IDNON};
+        case PF_MB_OUI_NON_ANNULER: return {PF_IDOUI, PF_IDNON, PF_IDANNULER};
         default: return {PF_IDOK};
     }
 }
