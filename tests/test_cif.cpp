@@ -25,6 +25,7 @@
 #include "MESURE.h"
 #include "NATURES.h"
 #include "outils_textes.h"
+#include "Gesfic3.h"
 #include "test_winmain3_outils.h"
 
 namespace fs = std::filesystem;
@@ -111,9 +112,10 @@ protected:
         PfTestChoisirMenu(hwnd, id);
         Pomper(80);
     }
-    // Imports through the menu, over a shown structure when there is one.
+    // Imports through the menu, over a shown structure when there is one:
+    // "Oui" to replacing it, or "Non" to saving it once a command changed it.
     void importer(const fs::path& fichier) {
-        if (drap_saisie) PfTestRepondreBoite(PF_IDOUI);
+        if (drap_saisie) PfTestRepondreBoite(StructureModifiee() ? PF_IDNON : PF_IDOUI);
         choisir(1014, fichier);
     }
     fs::path ecrire(const std::string& nom, const std::string& texte) {
