@@ -46,6 +46,8 @@ void DesactiveMenu();
 // exists; on "Oui" clears the picture and greys the menu), 0 when refused.
 int Confirmation();
 // The question alone: 1 when no structure exists or on "Oui", 0 otherwise;
+// a structure with unsaved changes gets the question of saving them instead
+// (1 once saved, or on "Non");
 // the picture and the menu stay as they are (Open keeps them until a file
 // has been read, so that a refused file leaves the structure in view).
 int DemandeRemplacement();
