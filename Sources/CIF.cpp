@@ -72,7 +72,9 @@ bool utf8_valide(const std::string& s) {
 
 // A text of the file for the user: UTF-8 as it is, otherwise read as
 // Windows-1252 (older CIF files); control characters become spaces and runs
-// of blanks one space.
+// of blanks one space; at most TEXTE_FICHIER_MAX bytes, cut between two
+// characters (a name, never a paragraph, goes into a message).
+constexpr std::size_t TEXTE_FICHIER_MAX = 120;
 std::string texte_du_fichier(const std::string& brut) {
     std::string utf8 = utf8_valide(brut) ? brut : Cp1252VersUtf8(brut);
     std::string r;
@@ -85,6 +87,11 @@ std::string texte_du_fichier(const std::string& brut) {
         }
     }
     while (!r.empty() && r.back() == ' ') r.pop_back();
+    if (r.size() > TEXTE_FICHIER_MAX) {
+        r.resize(TEXTE_FICHIER_MAX);
+        FinirUtf8(r.data());
+        r.resize(std::strlen(r.c_str()));
+    }
     return r;
 }
 

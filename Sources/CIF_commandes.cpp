@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CIF.h"
+#include "CP1252.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIVERS.h"
@@ -118,9 +119,9 @@ void nommer(const std::string& nom) {
     for (char& ch : n)
         if (ch == '/' || ch == '\\') ch = '-';
     if (n.size() > NOM_MAX) {
-        std::size_t fin = NOM_MAX;
-        while (fin > 0 && ((unsigned char)n[fin] & 0xC0) == 0x80) --fin;
-        n.resize(fin);
+        n.resize(NOM_MAX);
+        FinirUtf8(n.data());
+        n.resize(std::strlen(n.c_str()));
     }
     if (n.empty()) n = chaine(3101);
     std::snprintf(Libelle, TAILLE_LIBELLE, "%s", n.c_str());

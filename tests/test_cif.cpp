@@ -425,4 +425,105 @@ TEST_F(Cif, CancelledDialogChangesNothingAndAFreshStartOffersTheImportOnly) {
     EXPECT_EQ(fs::current_path(), courant);
 }
 
+// ---------------------------------------------------------------- the mapping alone
+
+// det of the metric tensor of a cell: the square of its volume.
+double volume(double a, double b, double c, double al, double be, double ga) {
+    const double r = std::numbers::pi / 180.0;
+    const double ca = std::cos(al * r), cb = std::cos(be * r), cg = std::cos(ga * r);
+    return a * b * c * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
+}
+
+struct Reglage {
+    const char* groupe;
+    double a, b, c, alpha, beta, gamma;
+    int ordre;      // operations of the group with its centring: atoms of a general position in the file's cell
+    int n_res;
+    const char* transformation;
+};
+
+TEST(CifReseau, EverySettingGivesItsLatticeAndKeepsTheAtomsPerVolume) {
+    const Reglage cas[] = {
+        {"P 1 21/c 1", 5, 6, 7, 90, 100, 90, 4, RES_MONOCLINIQUE_P, "a' = c, b' = a, c' = b"},
+        {"P 1 1 21/b", 5, 6, 7, 90, 90, 100, 4, RES_MONOCLINIQUE_P, ""},
+        {"C 1 2/c 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = c, b' = a, c' = b"},
+        {"A 1 2/n 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = a, b' = c, c' = -b"},
+        {"I 1 2/a 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = c, b' = a + c, c' = b"},
+        {"B 1 1 2/b", 5, 6, 7, 90, 90, 100, 8, RES_MONOCLINIQUE_C, "a' = b, b' = a, c' = -c"},
+        {"C m c m", 5, 6, 7, 90, 90, 90, 16, RES_ORTHORHOMBIQUE_C, ""},
+        {"A m m 2", 5, 6, 7, 90, 90, 90, 8, RES_ORTHORHOMBIQUE_C, "a' = b, b' = c, c' = a"},
+        {"F d d d:2", 5, 6, 7, 90, 90, 90, 32, RES_ORTHORHOMBIQUE_F, ""},
+        {"I b a m", 5, 6, 7, 90, 90, 90, 16, RES_ORTHORHOMBIQUE_I, ""},
+        {"P b c a", 5, 6, 7, 90, 90, 90, 8, RES_ORTHORHOMBIQUE_P, ""},
+        {"I 41/a m d:2", 5, 5, 7, 90, 90, 90, 32, RES_QUADRATIQUE_I, ""},
+        {"F d -3 m:2", 5, 5, 5, 90, 90, 90, 192, RES_CUBIQUE_F, ""},
+        {"I a -3 d", 5, 5, 5, 90, 90, 90, 96, RES_CUBIQUE_I, ""},
+        {"P 3 2 1", 5, 5, 7, 90, 90, 120, 6, RES_HEXAGONAL_P, ""},
+        {"R -3 m:H", 5, 5, 7, 90, 90, 120, 36, RES_RHOMBOEDRIQUE_P, "a' = (2a + b + c)/3, b' = (-a + b + c)/3, c' = (-a - 2b + c)/3"},
+        {"R -3 m:R", 5, 5, 5, 70, 70, 70, 12, RES_RHOMBOEDRIQUE_P, ""},
+        {"P -1", 5, 6, 7, 80, 100, 110, 2, RES_TRICLINIQUE_P, ""},
+    };
+    for (const Reglage& k : cas) {
+        SCOPED_TRACE(k.groupe);
+        char texte[1200];
+        std::snprintf(texte, sizeof texte,
+                      "data_x\n_cell_length_a %g\n_cell_length_b %g\n_cell_length_c %g\n_cell_angle_alpha %g\n"
+                      "_cell_angle_beta %g\n_cell_angle_gamma %g\n_space_group_name_H-M_alt '%s'\n"
+                      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                      "C1 0.0123 0.1345 0.2456\n",
+                      k.a, k.b, k.c, k.alpha, k.beta, k.gamma, k.groupe);
+        StructureCif s;
+        ASSERT_EQ(AnalyserCif(texte, &s), "");
+        EXPECT_EQ(s.n_res, k.n_res);
+        EXPECT_EQ(s.transformation, k.transformation);
+        EXPECT_EQ(RegleReseauViolee(s.n_res, (float)s.a, (float)s.b, (float)s.c, s.Alpha, s.Beta, s.Gamma), 0);
+        // The same atoms per unit volume in the program's cell as in the
+        // file's (a new cell's edges are kept to 1e-5 A).
+        double v_fichier = volume(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
+        double v_programme = volume(s.a, s.b, s.c, s.alpha, s.beta, s.gamma);
+        EXPECT_NEAR(s.atomes_maille / v_programme * v_fichier / k.ordre, 1.0, 1e-5);
+        const float(*t)[3];
+        EXPECT_EQ((int)s.motif.size() * (1 + TranslationsCentrage(LettreCentrage(s.n_res), &t)), s.atomes_maille);
+    }
+}
+
+// Damaged copies of the fixtures: every one is refused with a cause or read
+// into a structure the program can take; none brings the reader down (the
+// sanitizer build runs this too).
+TEST(CifReseau, DamagedFilesAreRefusedOrReadNeverOverrun) {
+    unsigned graine = 12345;
+    auto hasard = [&graine](unsigned n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    const char* octets_hasard = "0123456789.-+'\"_;#\n ()?xyzXYZ/\xE9\x01";
+    for (const char* nom : {"halite.cif", "rutile.cif", "magnesium.cif", "tenorite.cif", "calcite.cif", "albite-c1.cif"}) {
+        const std::string original = lire(fixture(nom));
+        for (int essai = 0; essai < 150; ++essai) {
+            std::string texte = original;
+            for (int n = 1 + (int)hasard(4); n > 0; --n) {
+                std::size_t p = hasard((unsigned)texte.size());
+                switch (hasard(3)) {
+                    case 0: texte[p] = octets_hasard[hasard((unsigned)std::strlen(octets_hasard))]; break;
+                    case 1: texte.erase(p, 1 + hasard(20)); break;
+                    default: texte.insert(p, 1, octets_hasard[hasard((unsigned)std::strlen(octets_hasard))]); break;
+                }
+            }
+            StructureCif s;
+            std::string cause = AnalyserCif(texte, &s);
+            if (!cause.empty()) {
+                EXPECT_EQ(cause.back(), '.') << nom << " " << essai << ": " << cause;
+                continue;
+            }
+            ASSERT_GE(s.n_res, 1);
+            ASSERT_LE(s.n_res, NB_RESEAUX);
+            ASSERT_FALSE(s.motif.empty());
+            EXPECT_EQ(s.motif[0].x, 0.0);
+            for (const AtomeCif& at : s.motif) {
+                EXPECT_TRUE(at.x >= 0 && at.x < 1 && at.y >= 0 && at.y < 1 && at.z >= 0 && at.z < 1) << nom << " " << essai;
+            }
+        }
+    }
+}
+
 }  // namespace
