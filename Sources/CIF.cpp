@@ -298,7 +298,10 @@ bool a_atomes(cif::Block& bloc) {
 
 // The element and charge of a type symbol or label: "Ca2+" is Ca, +2;
 // "O1" is O; "Na1+" is Na, +1; a symbol that begins with no element gives "".
-void element_et_charge(const std::string& s, std::string* element, int* charge) {
+// A label may go on with anything ("O1a", "Ow2"); a type symbol only with
+// digits or a charge, so that a name of the program's database that is no
+// element ("Inc", "OH-") stays a name of its own.
+void element_et_charge(const std::string& s, bool etiquette, std::string* element, int* charge) {
     element->clear();
     *charge = 0;
     if (s.empty() || !std::isalpha((unsigned char)s[0])) return;
@@ -328,6 +331,8 @@ void element_et_charge(const std::string& s, std::string* element, int* charge) 
         valeur_charge = std::atoi(reste.substr(1).c_str());
     }
     if (signe != 0 && valeur_charge > 0 && valeur_charge < 10) *charge = signe * valeur_charge;
+    bool chiffres = std::all_of(reste.begin(), reste.end(), [](char ch) { return std::isdigit((unsigned char)ch); });
+    if (!etiquette && signe == 0 && !chiffres) element->clear();
 }
 
 // ================================================================ the space group
@@ -662,9 +667,10 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
             Site site;
             for (int i = 0; i < 3; ++i) site.f[i] = cif::as_number(ligne[i]);
             std::string symbole = ligne.has2(3) ? cif::as_string(ligne[3]) : std::string();
-            if (symbole.empty() && ligne.has2(4)) symbole = cif::as_string(ligne[4]);
+            const bool etiquette = symbole.empty();
+            if (etiquette && ligne.has2(4)) symbole = cif::as_string(ligne[4]);
             site.symbole = texte_du_fichier(symbole);
-            element_et_charge(site.symbole, &site.element, &site.charge);
+            element_et_charge(site.symbole, etiquette, &site.element, &site.charge);
             if (ligne.has2(5)) site.occupation = cif::as_number(ligne[5], 1.0);
             if (!std::isfinite(site.f[0]) || !std::isfinite(site.f[1]) || !std::isfinite(site.f[2])) {
                 ++s->sans_coordonnees;
@@ -893,7 +899,7 @@ std::string TexteCif(const char* nom) {
         std::string symbole = mot(nat, "X");
         std::string element;
         int charge = 0;
-        element_et_charge(symbole, &element, &charge);
+        element_et_charge(symbole, false, &element, &charge);
         t += mot(element.empty() ? "X" : element, "X") + std::to_string(++numero) + " " + symbole + " " +
              nombre(coordonnee(at.xr)) + " " + nombre(coordonnee(at.yr)) + " " + nombre(coordonnee(at.zr)) + " 1\n";
     }

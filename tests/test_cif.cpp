@@ -487,6 +487,39 @@ TEST(CifReseau, EverySettingGivesItsLatticeAndKeepsTheAtomsPerVolume) {
     }
 }
 
+TEST(CifReseau, TypeSymbolsTakeTheIonTheElementOrTheirOwnName) {
+    const fs::path donnees = fs::temp_directory_path() / ("vitrane_cif_types_" + std::to_string(::getpid()));
+    fs::create_directories(donnees);
+    NatDossiersEssai(VITRANE_DONNEES, donnees.string().c_str());
+    ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+    StructureCif s;
+    ASSERT_EQ(AnalyserCif("data_t\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 80\n"
+                          "_cell_angle_beta 100\n_cell_angle_gamma 110\n_space_group_name_H-M_alt 'P 1'\n"
+                          "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                          "_atom_site_fract_y\n_atom_site_fract_z\n"
+                          "A Fe3+ 0 0 0\nB Fe6+ 0.1 0 0\nC OH- 0.2 0 0\nD Inc 0.3 0 0\nE O2 0.4 0 0\n"
+                          "F Na+1 0.5 0 0\n",
+                          &s),
+              "");
+    TypesCif(&s);
+    NatDossiersEssai(nullptr, nullptr);
+    fs::remove_all(donnees);
+    struct Attendu {
+        const char* nat;
+        float rayon;
+    };
+    // Fe3+ is in the database, Fe6+ only as Fe; OH- and Inc are names, not
+    // an element with a charge; a type symbol with digits only is its element.
+    const Attendu attendus[] = {{"Fe3+", 0.645f}, {"Fe", 1.24f}, {"OH-", 1.37f}, {"Inc", 1.0f}, {"O", 0.66f},
+                                {"Na+", 1.02f}};
+    ASSERT_EQ(s.motif.size(), std::size(attendus));
+    for (std::size_t i = 0; i < s.motif.size(); ++i) {
+        EXPECT_STREQ(s.motif[i].nat, attendus[i].nat) << i;
+        EXPECT_FLOAT_EQ(s.motif[i].rayon, attendus[i].rayon) << i;
+    }
+    EXPECT_EQ(s.sans_type, "Inc");
+}
+
 // Damaged copies of the fixtures: every one is refused with a cause or read
 // into a structure the program can take; none brings the reader down (the
 // sanitizer build runs this too).
