@@ -9,6 +9,11 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdlib>
@@ -962,6 +967,71 @@ TEST_F(Fenetres, AideOuvreLaPageDuContexteOuLIndex) {
     EXPECT_EQ(pf_aide_page(), aide + "/index.html") << "no page for that context: the index";
     PfAideFermer();
     EXPECT_EQ(pf_aide_page(), "");
+}
+
+TEST_F(Fenetres, LAideSOuvreSousLesMenusAvecPrecedentSuivantEtSeFermeParEchap) {
+    HFEN f = principale("Essai Menu");
+    char dossier[1024];
+    ASSERT_GT(PfDossierExecutable(dossier, sizeof dossier), 0);
+    const std::string aide = std::string(dossier) + "/aide";
+    ASSERT_EQ(std::system(("mkdir -p '" + aide + "'").c_str()), 0);
+    std::ofstream(aide + "/index.html")
+        << "<html><head><title>Sommaire</title></head><body><a href=\"a.html\">A</a></body></html>";
+    std::ofstream(aide + "/a.html") << "<html><head><title>Page A</title></head><body>A</body></html>";
+    std::ofstream(aide + "/1006.html") << "<html><head><title>Imprimer</title></head><body>I</body></html>";
+
+    PfAideIndex(f);
+    QWidget* fenetre = nullptr;
+    QMenuBar* barre = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "aide" && w->isVisible()) fenetre = w;
+        if (QMenuBar* m = w->findChild<QMenuBar*>(); m != nullptr && m->isVisible()) barre = m;
+    }
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_NE(barre, nullptr);
+    // Beside the menus, not over them: the program's menu bar stays in reach.
+    EXPECT_GE(fenetre->frameGeometry().top(), barre->mapToGlobal(QPoint(0, barre->height())).y());
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aide de VITRANE - Sommaire");
+
+    auto* navigateur = fenetre->findChild<QTextBrowser*>();
+    ASSERT_NE(navigateur, nullptr);
+    auto bouton = [&](const char* nom) { return fenetre->findChild<QPushButton*>(nom); };
+    for (const char* nom : {"precedent", "suivant", "sommaire", "fermer"}) ASSERT_NE(bouton(nom), nullptr) << nom;
+    EXPECT_FALSE(bouton("precedent")->isEnabled());
+    EXPECT_FALSE(bouton("suivant")->isEnabled());
+
+    // A link followed, as a click on it follows it; then back and forward.
+    navigateur->setSource(QUrl::fromLocalFile(QString::fromStdString(aide + "/a.html")));
+    EXPECT_EQ(pf_aide_page(), aide + "/a.html");
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aide de VITRANE - Page A");
+    ASSERT_TRUE(bouton("precedent")->isEnabled());
+    bouton("precedent")->click();
+    EXPECT_EQ(pf_aide_page(), aide + "/index.html");
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Aide de VITRANE - Sommaire");
+    ASSERT_TRUE(bouton("suivant")->isEnabled());
+    bouton("suivant")->click();
+    EXPECT_EQ(pf_aide_page(), aide + "/a.html");
+    // F1 on a command while the window is open: its page, and back leads
+    // to the page shown before.
+    PfAideContexte(f, 1006);
+    EXPECT_EQ(pf_aide_page(), aide + "/1006.html");
+    bouton("precedent")->click();
+    EXPECT_EQ(pf_aide_page(), aide + "/a.html");
+    bouton("sommaire")->click();
+    EXPECT_EQ(pf_aide_page(), aide + "/index.html");
+
+    // Escape where the keyboard is, in the page, closes the window.
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(navigateur, &echap);
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(pf_aide_page(), "");
+    // "Fermer" too.
+    PfAideIndex(f);
+    EXPECT_TRUE(fenetre->isVisible());
+    bouton("fermer")->click();
+    EXPECT_EQ(pf_aide_page(), "");
+    PfAideFermer();
+    EXPECT_TRUE(nouvelles_erreurs().empty());
 }
 
 }  // namespace

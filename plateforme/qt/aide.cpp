@@ -2,11 +2,26 @@
 // PfRessources::dossier_aide of the program's data folder. The index is
 // index.html; context number N is the page N.html, or the index when the
 // page does not exist.
+//
+// The window is a browser with the buttons a help window has ("Précédent",
+// "Suivant", "Sommaire", "Fermer", and Alt+Left, Alt+Right); Escape closes it. Its caption names the
+// page shown ("Aide de VITRANE - " and the page's title). It opens beside
+// the program's menus, never over them: its top stands below the owner's
+// menu bar, at the right of the screen.
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 #include "../ressources.h"
@@ -15,9 +30,107 @@
 
 namespace {
 
+// Size the window asks for, within the room the screen leaves it.
+constexpr int kLargeurAide = 640;
+constexpr int kHauteurAide = 560;
+// Gap kept to the edges of the screen and to the menu bar.
+constexpr int kMarge = 8;
+
+const char* const kTitre = "Aide de VITRANE";
+
+class FenetreAide : public QWidget {
+public:
+    FenetreAide() {
+        setObjectName(QStringLiteral("aide"));
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setWindowTitle(QString::fromUtf8(kTitre));
+
+        navigateur = new QTextBrowser(this);
+        navigateur->setOpenExternalLinks(false);
+        precedent = new QPushButton(QStringLiteral("< Précédent"), this);
+        precedent->setObjectName(QStringLiteral("precedent"));
+        suivant = new QPushButton(QStringLiteral("Suivant >"), this);
+        suivant->setObjectName(QStringLiteral("suivant"));
+        sommaire = new QPushButton(QStringLiteral("Sommaire"), this);
+        sommaire->setObjectName(QStringLiteral("sommaire"));
+        auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+        fermer->setObjectName(QStringLiteral("fermer"));
+        for (QPushButton* b : {precedent, suivant, sommaire, fermer}) b->setAutoDefault(false);
+        precedent->setEnabled(false);
+        suivant->setEnabled(false);
+
+        auto* boutons = new QHBoxLayout;
+        boutons->addWidget(precedent);
+        boutons->addWidget(suivant);
+        boutons->addWidget(sommaire);
+        boutons->addStretch(1);
+        boutons->addWidget(fermer);
+        auto* colonne = new QVBoxLayout(this);
+        colonne->addLayout(boutons);
+        colonne->addWidget(navigateur, 1);
+
+        connect(precedent, &QPushButton::clicked, navigateur, &QTextBrowser::backward);
+        connect(suivant, &QPushButton::clicked, navigateur, &QTextBrowser::forward);
+        connect(sommaire, &QPushButton::clicked, navigateur, &QTextBrowser::home);
+        connect(fermer, &QPushButton::clicked, this, &QWidget::hide);
+        connect(navigateur, &QTextBrowser::backwardAvailable, precedent, &QWidget::setEnabled);
+        connect(navigateur, &QTextBrowser::forwardAvailable, suivant, &QWidget::setEnabled);
+        connect(navigateur, &QTextBrowser::sourceChanged, this, [this] { titrer(); });
+        // The browser itself goes back and forward on Alt+Left and Alt+Right.
+        navigateur->setFocus();
+    }
+
+    // Shows `page` of folder `dossier`; the index is where "Sommaire" leads.
+    void montrer(const QString& dossier, const QString& index, const QString& page) {
+        navigateur->setSearchPaths({dossier});
+        if (!QFileInfo::exists(page)) {
+            dossier_.clear();
+            navigateur->clearHistory();
+            navigateur->setHtml(QStringLiteral("<p>L'aide n'est pas installée.</p>"));
+            titrer();
+            return;
+        }
+        const QUrl voulue = QUrl::fromLocalFile(page);
+        if (dossier != dossier_ && QFileInfo::exists(index)) {
+            // The first opening (or another folder): the index becomes home,
+            // the first entry of the history.
+            dossier_ = dossier;
+            navigateur->clearHistory();
+            navigateur->setSource(QUrl::fromLocalFile(index));
+            navigateur->clearHistory();
+        }
+        if (navigateur->source() != voulue) navigateur->setSource(voulue);
+        titrer();
+    }
+
+    QTextBrowser* navigateur = nullptr;
+
+protected:
+    // Escape closes the window, from the browser too (which leaves it to
+    // its window).
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            hide();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    void titrer() {
+        const QString titre = navigateur->documentTitle().trimmed();
+        setWindowTitle(titre.isEmpty() ? QString::fromUtf8(kTitre) : QString::fromUtf8(kTitre) + " - " + titre);
+    }
+
+    QPushButton* precedent = nullptr;
+    QPushButton* suivant = nullptr;
+    QPushButton* sommaire = nullptr;
+    QString dossier_;   // folder of the pages shown, whose index is home
+};
+
 // A window of its own, as the help engine is: it outlives no program window
 // that owns it, and is closed by PfAideFermer.
-QPointer<QTextBrowser> g_aide;
+QPointer<FenetreAide> g_aide;
 
 QString dossier_aide() {
     char dossier[4096];
@@ -29,35 +142,38 @@ QString dossier_aide() {
     return d;
 }
 
+// At the right of the screen, its top below the owner's menu bar (or the
+// top of the screen), its bottom within the screen.
+void placer(QWidget* w, HFEN proprietaire) {
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    int haut = zone.top() + kMarge;
+    if (PfObjetFenetre* o = pf_fenetre(proprietaire)) {
+        if (o->barre_menu != nullptr && o->barre_menu->isVisible())
+            haut = std::max(haut, o->barre_menu->mapToGlobal(QPoint(0, o->barre_menu->height())).y() + kMarge);
+    }
+    const int largeur = std::min(kLargeurAide, zone.width() - 2 * kMarge);
+    const int hauteur = std::max(200, std::min(kHauteurAide, zone.bottom() - kMarge - haut));
+    w->resize(largeur, hauteur);
+    w->move(zone.right() - kMarge - largeur, haut);
+}
+
 void ouvrir(HFEN proprietaire, int contexte) {
     pf_test_aide_ouverte(contexte);
-    QString d = dossier_aide();
-    QString page = d + "/index.html";
+    const QString d = dossier_aide();
+    const QString index = d + "/index.html";
+    QString page = index;
     if (contexte != 0) {
         QString p = d + "/" + QString::number(contexte) + ".html";
         if (QFileInfo::exists(p)) page = p;
     }
-    if (g_aide == nullptr) {
-        (void)proprietaire;
-        g_aide = new QTextBrowser;
-        g_aide->setAttribute(Qt::WA_DeleteOnClose, false);
-        g_aide->setWindowTitle(QStringLiteral("Aide de VITRANE"));
-        g_aide->setOpenExternalLinks(false);
-        // The caption names the page shown, as a help viewer does.
-        QObject::connect(g_aide, &QTextBrowser::sourceChanged, g_aide, [](const QUrl&) {
-            const QString page = g_aide->documentTitle();
-            g_aide->setWindowTitle(page.isEmpty() ? QStringLiteral("Aide de VITRANE")
-                                                  : QStringLiteral("Aide de VITRANE - ") + page);
-        });
-        g_aide->resize(640, 520);
-    }
-    g_aide->setSearchPaths({d});
-    if (QFileInfo::exists(page))
-        g_aide->setSource(QUrl::fromLocalFile(page));
-    else
-        g_aide->setHtml(QStringLiteral("<p>L'aide n'est pas installée.</p>"));
+    const bool nouvelle = g_aide == nullptr;
+    if (nouvelle) g_aide = new FenetreAide;
+    if (nouvelle || !g_aide->isVisible()) placer(g_aide, proprietaire);
+    g_aide->montrer(d, index, page);
     g_aide->show();
     g_aide->raise();
+    g_aide->activateWindow();
 }
 
 }  // namespace
@@ -76,5 +192,5 @@ void PfAideFermer() {
 // For tests: the page the help window shows (empty when closed).
 std::string pf_aide_page() {
     if (g_aide == nullptr || !g_aide->isVisible()) return std::string();
-    return g_aide->source().toLocalFile().toStdString();
+    return g_aide->navigateur->source().toLocalFile().toStdString();
 }
