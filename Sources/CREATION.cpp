@@ -12,10 +12,6 @@
 
 namespace {
 
-// pi/180 rounded to single precision: every angle of the program is turned
-// into radians with this constant.
-constexpr float DEG_EN_RAD = 0.017453292f;
-
 // Copies what the motif procedures move between entries: coordinates,
 // radius, colour and type symbol (numtyp is reserved and left alone).
 void copier_atome_motif(smotif& dest, const smotif& src) {
@@ -121,9 +117,9 @@ void Set_param(int numero, char* nom) {
 
 double FacteurVolumeCarre(int alpha, int beta, int gamma) {
     // The same single-precision cosines as the projection's cell trigonometry.
-    double ca = static_cast<float>(std::cos(alpha * static_cast<double>(DEG_EN_RAD)));
-    double cb = static_cast<float>(std::cos(beta * static_cast<double>(DEG_EN_RAD)));
-    double cg = static_cast<float>(std::cos(gamma * static_cast<double>(DEG_EN_RAD)));
+    double ca = static_cast<float>(std::cos(alpha * static_cast<double>(DEG_RAD)));
+    double cb = static_cast<float>(std::cos(beta * static_cast<double>(DEG_RAD)));
+    double cg = static_cast<float>(std::cos(gamma * static_cast<double>(DEG_RAD)));
     return 2.0 * ca * cb * cg + 1.0 - ca * ca - cb * cb - cg * cg;
 }
 
@@ -426,18 +422,7 @@ void complete_motif(char centrage) {
     }
 }
 
-void raz_struct() {
-    if (atom == nullptr) return;
-    for (int i = 1; i <= NB_MAX_ATOM; ++i) {
-        slien* p = atom[i].pt_lien;
-        while (p != nullptr) {
-            slien* suivant = p->suiv;
-            std::free(p);
-            p = suivant;
-        }
-        atom[i].pt_lien = nullptr;
-    }
-}
+void raz_struct() { LibererLiens(); }
 
 namespace {
 

@@ -174,7 +174,7 @@ void ModificationDesAtomes() {
     // when the dialog is cancelled.
     const std::int32_t raj_avant = raj_ato;
     std::vector<satome> ajoutes;
-    for (int i = nb_atomax + 1; i <= nb_atomax + raj_ato && i <= NB_MAX_ATOM; ++i) ajoutes.push_back(atom[i]);
+    for (int i = nb_atomax + 1; i <= dernier_atome(); ++i) ajoutes.push_back(atom[i]);
     float diam_avant[NB_MAX_MOTIF + 1];
     std::memcpy(diam_avant, diam, sizeof diam_avant);
 

@@ -180,8 +180,15 @@ void* allouer(std::size_t nombre, std::size_t taille, int& rang_alloc) {
     return PfAllouer(nombre, taille);
 }
 
-// Frees every cell-edge list of the atom table.
-void liberer_liens() {
+template <typename T>
+void liberer(T*& table) {
+    PfLibererMemoire(table);
+    table = nullptr;
+}
+
+}  // namespace
+
+void LibererLiens() {
     if (atom == nullptr) return;
     for (int i = 1; i <= NB_MAX_ATOM; ++i) {
         slien* p = atom[i].pt_lien;
@@ -194,13 +201,11 @@ void liberer_liens() {
     }
 }
 
-template <typename T>
-void liberer(T*& table) {
-    PfLibererMemoire(table);
-    table = nullptr;
+int dernier_atome() {
+    const int n = nb_atomax + raj_ato;
+    if (n > NB_MAX_ATOM) return NB_MAX_ATOM;
+    return n < 0 ? 0 : n;
 }
-
-}  // namespace
 
 int Allocations() {
     int rang_alloc = 0;
@@ -291,7 +296,7 @@ void initvar() {
 }
 
 void LibereMemoire() {
-    liberer_liens();
+    LibererLiens();
     liberer(atom_rajoute);
     raj_ato_fichier = 0;
     liberer(motif);

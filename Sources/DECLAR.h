@@ -53,6 +53,10 @@ constexpr int TAILLE_NAT = 3 * NAT_CARACTERES + 1;
 // Cell class of a position outside the 2 x 2 x 2 block.
 constexpr int MAILLE_HORS_BLOC = 999;
 
+// Whole degrees to radians: pi/180 rounded to single precision, as every
+// angle of the cell and of the view is converted.
+constexpr float DEG_RAD = 0.017453292f;
+
 // ---------------------------------------------------------------- records
 
 // One motif atom (tables motif and motiftemp).
@@ -318,3 +322,8 @@ int Allocations();
 void initvar();
 // Releases the tables of Allocations, the cell-edge lists and atom_rajoute.
 void LibereMemoire();
+// Frees every cell-edge list of the atom table (the pt_lien of the nodes).
+void LibererLiens();
+// Index of the last atom of the list, nb_atomax + raj_ato, never beyond
+// the table: loops over the atoms run from 1 to it.
+int dernier_atome();

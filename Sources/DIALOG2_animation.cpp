@@ -1,6 +1,4 @@
 // The parameter dialog of the animation and its checks (see DIALOG2.h).
-#include <cctype>
-
 #include "DECLAR.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
@@ -10,24 +8,13 @@
 
 namespace {
 
-// A whole number: optional blanks, an optional sign, digits, optional
-// blanks, and nothing else.
-bool entier(const char* t, int* valeur) {
-    const char* p = t;
-    while (*p == ' ') ++p;
-    if (*p == '+' || *p == '-') ++p;
-    if (!std::isdigit((unsigned char)*p)) return false;
-    while (std::isdigit((unsigned char)*p)) ++p;
-    while (*p == ' ') ++p;
-    if (*p != '\0') return false;
-    *valeur = ConvertirEntier(t);
-    return true;
-}
-
-int lire_champ(HFEN dlg, int id, int* valeur) {
+// The whole number of field id (EstEntierSaisi), 0 for any other text.
+int entier_du_champ(HFEN dlg, int id, int* valeur) {
     char texte[LONGUEUR_CHAMP_ANIMATION + 1] = "";
     PfTexteControle(dlg, id, texte, sizeof texte);
-    return entier(texte, valeur) ? 1 : 0;
+    if (!EstEntierSaisi(texte)) return 0;
+    *valeur = ConvertirEntier(texte);
+    return 1;
 }
 
 void selectionner(HFEN dlg, int id) {
@@ -87,11 +74,11 @@ int SaisieParametresDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam
             }
             if (id != PF_IDOK) return 0;
             int nb = 0, angle = 0;
-            if (!lire_champ(hDlg, ID_ANIM_NB_IMAGES, &nb) || nb < 1) {
+            if (!entier_du_champ(hDlg, ID_ANIM_NB_IMAGES, &nb) || nb < 1) {
                 refuser(hDlg, ID_ANIM_NB_IMAGES, 3261);
                 return 1;
             }
-            if (!lire_champ(hDlg, ID_ANIM_ANGLE, &angle)) {
+            if (!entier_du_champ(hDlg, ID_ANIM_ANGLE, &angle)) {
                 refuser(hDlg, ID_ANIM_ANGLE, 3262);
                 return 1;
             }

@@ -60,9 +60,15 @@ void preparer_saisie(HFEN dlg) {
     PfSelectionnerTexte(dlg, ID_VALEUR, 0, 8);
 }
 
-// Colour dialog: every box unchecked, then box n checked.
-void cocher_seule(HFEN dlg, int n) {
+// The colour boxes act as one choice. OterCouleur unchecks them (all of
+// them: the one checked before and the one of couleurchoisie are among
+// them), MarquerCouleur checks box n (123 to 130) alone.
+void OterCouleur(HFEN dlg) {
     for (int id = ID_COULEUR_PREMIERE; id <= ID_COULEUR_DERNIERE; ++id) PfCocher(dlg, id, 0);
+}
+
+void MarquerCouleur(HFEN dlg, int n) {
+    OterCouleur(dlg);
     if (n >= ID_COULEUR_PREMIERE && n <= ID_COULEUR_DERNIERE) PfCocher(dlg, n, 1);
 }
 
@@ -80,7 +86,7 @@ int SaisieCouleurDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*
     switch (message) {
         case PF_INIT_DIALOGUE: {
             couleurchoisie = 0;
-            cocher_seule(hDlg, FenCour);
+            MarquerCouleur(hDlg, FenCour);
             FenPrec = FenCour;
             CurCoul = couleurprec = FenCour - ID_COULEUR_PREMIERE;
             // At the right edge of the screen, beside the picture.
@@ -112,7 +118,7 @@ int SaisieCouleurDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*
                 // one checked, even when it was checked already.
                 FenCour = id;
                 CurCoul = couleurchoisie = id - ID_COULEUR_PREMIERE;
-                cocher_seule(hDlg, id);
+                MarquerCouleur(hDlg, id);
                 return 1;
             }
             return 0;

@@ -28,9 +28,9 @@ namespace {
 
 bool fin_de_champ(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\0'; }
 
-// Copies the field at i into dest (cut to taille - 1), moves i past it and
+// Copies the word (field of a line) at i into dest (cut to taille - 1), moves i past it and
 // over the following spaces. Returns the field's full length.
-int lire_champ(const char* ligne, int& i, char* dest, int taille) {
+int lire_mot(const char* ligne, int& i, char* dest, int taille) {
     int n = 0, longueur = 0;
     if (i < 0) i = 0;
     while (!fin_de_champ(ligne[i])) {
@@ -47,19 +47,19 @@ int lire_champ(const char* ligne, int& i, char* dest, int taille) {
 
 int LireEntier(const char* ligne, int& i, int* tronque) {
     char champ[LONGUEUR_CHAMP_NOMBRE + 1];
-    int longueur = lire_champ(ligne, i, champ, sizeof champ);
+    int longueur = lire_mot(ligne, i, champ, sizeof champ);
     if (tronque) *tronque = longueur > LONGUEUR_CHAMP_NOMBRE;
     return ConvertirEntier(champ);
 }
 
 float LireReel(const char* ligne, int& i, int* tronque) {
     char champ[LONGUEUR_CHAMP_NOMBRE + 1];
-    int longueur = lire_champ(ligne, i, champ, sizeof champ);
+    int longueur = lire_mot(ligne, i, champ, sizeof champ);
     if (tronque) *tronque = longueur > LONGUEUR_CHAMP_NOMBRE;
     return (float)ConvertirReel(champ);
 }
 
 int LireChaine(const char* ligne, char* mot, int& i, int taille) {
-    int longueur = lire_champ(ligne, i, mot, taille);
+    int longueur = lire_mot(ligne, i, mot, taille);
     return longueur < taille;
 }

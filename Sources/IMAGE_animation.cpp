@@ -170,7 +170,7 @@ void CalculBitMap() {
         // The farthest reach of the picture from the centre of the block,
         // which is the centre of every turn.
         double portee = 0.0;
-        const int n = nb_atomax + raj_ato < NB_MAX_ATOM ? nb_atomax + raj_ato : NB_MAX_ATOM;
+        const int n = dernier_atome();
         for (int i = 1; i <= n; ++i) {
             const satome& at = atom[i];
             if (at.samaille > nb_mail) continue;

@@ -121,8 +121,7 @@ int verifier_etat() {
 
 int identifier_ato(float xp, float yp, float env, int n, int nbmail, std::int32_t* tabind) {
     if (n < 0 || n + 1 > NB_MAX_IND) return 0;
-    int total = nb_atomax + raj_ato;
-    if (total > NB_MAX_ATOM) total = NB_MAX_ATOM;
+    const int total = dernier_atome();
     for (int i = 1; i <= total; ++i) {
         int j = rang[i];
         if (j < 1 || j > NB_MAX_ATOM) continue;

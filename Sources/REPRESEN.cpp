@@ -60,9 +60,6 @@ int saisir_rayon(float* rayon) {
     return 0;
 }
 
-// The atoms of the list (clamped to the table).
-int nb_atomes_liste() { return nb_atomax + raj_ato < NB_MAX_ATOM ? nb_atomax + raj_ato : NB_MAX_ATOM; }
-
 }  // namespace
 
 int ItemDuRendu(int mode) {
@@ -177,7 +174,7 @@ void ChangementCouleurClasse() {
     if (NouvCoul != 1 || c < 0 || c > 7) return;
     // The whole class, atoms given their own colour included.
     motif[t].coul = c;
-    for (int j = 1; j <= nb_atomes_liste(); ++j)
+    for (int j = 1; j <= dernier_atome(); ++j)
         if (atom[j].typ == t) atom[j].coul = c;
     en_attente([] { Affichage(1); });
 }

@@ -29,14 +29,6 @@ int BornerPixel(double v) {
 
 namespace {
 
-// Number of atoms in the list, never more than the table holds.
-int nb_atomes() {
-    int n = nb_atomax + raj_ato;
-    if (n > NB_MAX_ATOM) n = NB_MAX_ATOM;
-    if (n < 0) n = 0;
-    return n;
-}
-
 double en_radians(int degres) { return degres * static_cast<double>(DEG_RAD); }
 
 }  // namespace
@@ -96,7 +88,7 @@ int cartesien_a_res(float xc, float yc, float zc, float* xr, float* yr, float* z
 
 void maj_coord_cartesien() {
     calc_param_cartesien();
-    int n = nb_atomes();
+    int n = dernier_atome();
     for (int i = 1; i <= n; ++i) {
         satome& at = atom[i];
         res_a_cartesien(at.xr, at.yr, at.zr, &at.xc, &at.yc, &at.zc);
@@ -118,7 +110,7 @@ void CentrerMailles(int choix) {
         default: break;
     }
     res_a_cartesien(ox, oy, oz, &dx, &dy, &dz);
-    int n = nb_atomes();
+    int n = dernier_atome();
     for (int i = 1; i <= n; ++i) {
         atom[i].xc += dx;
         atom[i].yc += dy;
@@ -176,7 +168,7 @@ void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float*
 
 void maj_coord_projec() {
     calc_param_projection();
-    int n = nb_atomes();
+    int n = dernier_atome();
     for (int i = 1; i <= n; ++i) {
         satome& at = atom[i];
         cartesien_a_proj(at.xc, at.yc, at.zc, &at.xp, &at.yp, &at.dist);
@@ -237,7 +229,7 @@ void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec
 
 namespace {
 void pixels_des_atomes() {
-    int n = nb_atomes();
+    int n = dernier_atome();
     for (int i = 1; i <= n; ++i) {
         satome& at = atom[i];
         if (at.samaille <= nb_mail) projection_a_ecran(at.xp, at.yp, &at.xec, &at.yec);
@@ -288,7 +280,7 @@ void trirapide(std::int32_t* tab, int l_, int r_) {
 }
 
 void maj_rang() {
-    int n = nb_atomes();
+    int n = dernier_atome();
     for (int i = 1; i <= n; ++i) rang[i] = i;
     if (n >= 1) trirapide(rang, 1, n);
 }

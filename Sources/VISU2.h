@@ -16,9 +16,6 @@
 
 // ---------------------------------------------------------------- projection pipeline
 
-// Whole degrees to radians: pi/180 rounded to single precision.
-constexpr float DEG_RAD = 0.017453292f;
-
 // Pixel coordinates and sizes are held within +/- PIXEL_LIMITE: far outside
 // any surface, and small enough that sums, differences and small multiples
 // of them (a centre plus a radius, 28 times a radius) stay within an int.

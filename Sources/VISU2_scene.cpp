@@ -103,12 +103,6 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
 
 }  // namespace
 
-int dernier_atome() {
-    int n = nb_atomax + raj_ato;
-    if (n > NB_MAX_ATOM) n = NB_MAX_ATOM;
-    return n < 0 ? 0 : n;
-}
-
 int atome_affiche(int i) {
     // Bounded by the list, not by the table: an index beyond the atoms that
     // exist (a bond left by a longer list) names stale values.

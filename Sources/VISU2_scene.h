@@ -70,8 +70,6 @@ void AfficherNum(HSURF hdcmem, int i, int num);
 constexpr int ID_LISTE_ENTETE = 100;   // heading "Num   Distance"
 constexpr int ID_LISTE_VOISINS = 101;  // list box, one line per neighbour
 
-// Last atom of the list, nb_atomax + raj_ato held within the table.
-int dernier_atome();
 // 1 when atom i is displayed: in a shown cell (samaille <= nb_mail) and
 // visible (visi 1).
 int atome_affiche(int i);

@@ -493,7 +493,7 @@ void PlacerCurseurs() {
 }
 
 void aff_coord_ato(int X, int Y, int num) {
-    if (!hwnddraw || !atom || num < 1 || num > nb_atomax + raj_ato || num > NB_MAX_ATOM) return;
+    if (!hwnddraw || !atom || num < 1 || num > dernier_atome()) return;
     HSURF s = PfSurfaceFenetre(hwnddraw);
     if (!s) return;
     const PfCouleur avant = PfCouleurTexte(s, PF_RGB(255, 0, 0));

@@ -151,3 +151,15 @@ TEST(DeclarAllocation, LibereMemoireRelacheLesListesEtLesAtomesDUnFichier) {
 }
 
 }  // namespace
+
+TEST_F(Declar, LeDernierAtomeResteDansLaTable) {
+    struct Cas { int nb_atomax, raj_ato, dernier; } cas[] = {
+        {0, 0, 0}, {27, 0, 27}, {650, 30, 680}, {690, 20, NB_MAX_ATOM}, {NB_MAX_ATOM, 5, NB_MAX_ATOM}, {-3, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        nb_atomax = c.nb_atomax;
+        raj_ato = c.raj_ato;
+        EXPECT_EQ(dernier_atome(), c.dernier) << c.nb_atomax << " + " << c.raj_ato;
+    }
+    nb_atomax = raj_ato = 0;
+}

@@ -106,3 +106,17 @@ TEST(Nombres, Conversions) {
     EXPECT_EQ(ConvertirEntier("99999999999999"), 2147483647);
     EXPECT_EQ(ConvertirEntier(" -12abc"), -12);
 }
+
+TEST(Nombres, WhatAFieldAcceptsAsANumber) {
+    // Texts typed in a number field: the whole text must be the number.
+    struct Cas { const char* texte; int reel, entier; } cas[] = {
+        {"0", 1, 1},       {" 12 ", 1, 1},   {"-3", 1, 1},    {"+4", 1, 1},   {"0.5", 1, 0},
+        {".5", 1, 0},      {"2.", 1, 0},     {"-.25", 1, 0},  {"", 0, 0},     {"  ", 0, 0},
+        {"-", 0, 0},       {".", 0, 0},      {"abc", 0, 0},   {"1e9", 0, 0},  {"1.5x", 0, 0},
+        {"1.2.3", 0, 0},   {"2 5", 0, 0},    {"--1", 0, 0},   {"0x10", 0, 0}, {"1,5", 0, 0},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(EstReelSaisi(c.texte), c.reel) << '"' << c.texte << '"';
+        EXPECT_EQ(EstEntierSaisi(c.texte), c.entier) << '"' << c.texte << '"';
+    }
+}
