@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -67,6 +68,31 @@ public:
     }
 };
 const auto* const environnement = ::testing::AddGlobalTestEnvironment(new Environnement);
+
+// Pixel distance from (x, y) to the segment from (x1, y1) to (x2, y2).
+double distance_au_segment(double x, double y, double x1, double y1, double x2, double y2) {
+    const double vx = x2 - x1, vy = y2 - y1, l2 = vx * vx + vy * vy;
+    double t = l2 > 0 ? ((x - x1) * vx + (y - y1) * vy) / l2 : 0.0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return std::hypot(x - (x1 + t * vx), y - (y1 + t * vy));
+}
+
+// Whether something else of the drawn scene than the edge i-j may cover
+// (x, y): a displayed disc, or another displayed edge passing within a
+// band's width.
+bool couvert_ailleurs(int x, int y, int i, int j) {
+    constexpr double BANDE = 6.0;
+    for (int k = 1; k <= dernier_atome(); ++k) {
+        if (!atome_affiche(k)) continue;
+        if (std::hypot(x - atom[k].xec, y - atom[k].yec) <= RayonPixels(k) + 2) return true;
+        for (const slien* p = atom[k].pt_lien; p; p = p->suiv) {
+            const int m = p->num;
+            if (m < k || !atome_affiche(m) || (k == i && m == j) || (k == j && m == i)) continue;
+            if (distance_au_segment(x, y, atom[k].xec, atom[k].yec, atom[m].xec, atom[m].yec) <= BANDE) return true;
+        }
+    }
+    return false;
+}
 
 // Lattice node at the reduced position (dx, dy, dz), each in -1..1.
 int noeud(int dx, int dy, int dz) { return 1 + (dx + 1) + 3 * (dy + 1) + 9 * (dz + 1); }
@@ -146,15 +172,18 @@ TEST_F(Scene, EdgesOfTheFirstCellAreOrangeOnlyWhenSeveralCellsAreShown) {
                 if (j < i || atom[i].samaille > nb_mail || atom[j].samaille > nb_mail) continue;
                 const bool premiere = atom[i].samaille == 1 && atom[j].samaille == 1;
                 const PfCouleur attendu = (premiere && mailles > 1) ? teinte(4, 6) : teinte(7, 6);
-                // The band shows its shade 6 along its length, except where
-                // a nearer edge crosses it in the projection.
-                int bons = 0;
-                for (int q = 1; q <= 9; ++q) {
-                    const int x = atom[i].xec + (atom[j].xec - atom[i].xec) * q / 10;
-                    const int y = atom[i].yec + (atom[j].yec - atom[i].yec) * q / 10;
-                    bons += px(x, y) == attendu;
+                // The band shows its shade 6 at every point of its axis that
+                // no other edge or disc of the picture covers; there are such
+                // points on every edge of this view.
+                int libres = 0;
+                for (int q = 1; q <= 19; ++q) {
+                    const int x = atom[i].xec + (atom[j].xec - atom[i].xec) * q / 20;
+                    const int y = atom[i].yec + (atom[j].yec - atom[i].yec) * q / 20;
+                    if (couvert_ailleurs(x, y, i, j)) continue;
+                    ++libres;
+                    EXPECT_EQ(rvb(px(x, y)), rvb(attendu)) << "edge " << i << "-" << j << " at " << q << "/20";
                 }
-                EXPECT_GE(bons, 5) << "edge " << i << "-" << j << ", expected " << rvb(attendu);
+                EXPECT_GE(libres, 5) << "edge " << i << "-" << j;
                 (attendu == teinte(4, 6) ? orange : noir)++;
             }
         EXPECT_EQ(orange, mailles == 1 ? 0 : 12);
@@ -426,35 +455,47 @@ TEST(MajLiai, ListsEachPairOnceAndStopsAt719) {
 }
 
 TEST_F(Scene, AxisNamesFollowTheCellCountAndTheDimensionedProjection) {
-    const std::set<PfCouleur> noir = {PF_RGB(0, 0, 0)};
     construire();
-    auto axes = [&]() {
+    // The black pixels of a white picture after `dessin`.
+    auto noirs = [&](const std::function<void()>& dessin) {
         PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
-        AfficherAxes(hdcmem);
-        return compter(noir);
+        dessin();
+        std::set<int> r;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < L; ++x)
+                if (px(x, y) == PF_RGB(0, 0, 0)) r.insert(y * L + x);
+        return r;
     };
-    const int trois = axes();
+    // What the names must be: each letter 3 pixels left of and 7 above the
+    // end of its axis, which runs past the cell by 1.25 drawn radii of the
+    // node; c (or Z) is left out of the view with heights.
+    auto attendu = [&](const char* noms, bool cote) {
+        return noirs([&] {
+            PfFondTransparent(hdcmem, 1);
+            const float longueurs[3] = {a, b, c};
+            for (int n = 0; n < (cote ? 2 : 3); ++n) {
+                float r[3] = {0, 0, 0};
+                r[n] = 1.0f + 1.25f * diam[1] / longueurs[n];
+                float xc, yc, zc, xp, yp, d;
+                std::int32_t xe, ye;
+                res_a_cartesien(r[0], r[1], r[2], &xc, &yc, &zc);
+                cartesien_a_proj(xc + dx, yc + dy, zc + dz, &xp, &yp, &d);
+                projection_a_ecran(xp, yp, &xe, &ye);
+                PfTexte(hdcmem, xe - 3, ye - 7, noms + n, 1);
+            }
+        });
+    };
+    const std::set<int> abc = noirs([] { AfficherAxes(hdcmem); });
+    EXPECT_FALSE(abc.empty());
+    EXPECT_EQ(abc, attendu("abc", false));
     drap_cote = 1;
-    const int deux = axes();
+    EXPECT_EQ(noirs([] { AfficherAxes(hdcmem); }), attendu("abc", true));
     drap_cote = 0;
-    EXPECT_GT(deux, 0);
-    EXPECT_LT(deux, trois);
     // The same places, named X, Y, Z when several cells are shown.
-    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
-    AfficherAxes(hdcmem);
-    std::set<int> abc;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < L; ++x)
-            if (px(x, y) == PF_RGB(0, 0, 0)) abc.insert(y * L + x);
     nb_mail = 2;
-    PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
-    AfficherAxes(hdcmem);
-    std::set<int> xyz;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < L; ++x)
-            if (px(x, y) == PF_RGB(0, 0, 0)) xyz.insert(y * L + x);
-    EXPECT_NE(abc, xyz);
-    EXPECT_GT(xyz.size(), 0u);
+    const std::set<int> xyz = noirs([] { AfficherAxes(hdcmem); });
+    EXPECT_EQ(xyz, attendu("XYZ", false));
+    EXPECT_NE(xyz, abc);
 }
 
 TEST_F(Scene, LatticePreviewShowsTheNodesAndEdgesThenForgetsTheStructure) {

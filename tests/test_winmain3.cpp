@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "IO.h"
@@ -670,14 +671,37 @@ TEST_F(FenetrePrincipale, CtrlClicDansLeVideNAfficheRien) {
 
 TEST_F(FenetrePrincipale, CoordonneesEcritesALaPositionDonnee) {
     StructureCubique();
-    // Three lines at Y, Y + 12, Y + 24, each starting at X minus its length.
+    // Three lines at Y, Y + 12, Y + 24, each starting at X minus its length:
+    // the red pixels are those of these texts written there.
     atom[5].xr = 0.5f;
+    atom[5].yr = 0.25f;
+    atom[5].zr = 1.0f;
+    ASSERT_EQ(PixelsRouges(200, 80, 420, 160), 0);
     aff_coord_ato(300, 100, 5);
-    EXPECT_GT(PixelsRouges(293, 100, 360, 112), 5);
-    EXPECT_GT(PixelsRouges(293, 112, 360, 124), 5);
-    EXPECT_GT(PixelsRouges(293, 124, 360, 136), 5);
-    EXPECT_EQ(PixelsRouges(200, 100, 290, 136), 0);
-    EXPECT_EQ(PixelsRouges(293, 140, 360, 160), 0);
+    int l = 0, h = 0;
+    PfTailleClient(hwnddraw, &l, &h);
+    HSURF reference = PfCreerSurfaceMemoire(l, h);
+    PfRemplir(reference, 0, 0, l, h, PF_REMPLIR_BLANC);
+    PfCouleurTexte(reference, PF_RGB(255, 0, 0));
+    PfFondTransparent(reference, 1);
+    const char* lignes[3] = {"x=0.500", "y=0.250", "z=1.000"};
+    for (int k = 0; k < 3; ++k)
+        PfTexte(reference, 300 - (int)std::strlen(lignes[k]), 100 + 12 * k, lignes[k], (int)std::strlen(lignes[k]));
+    auto rouges = [](HSURF s) {
+        std::vector<int> r;
+        for (int y = 80; y < 160; ++y)
+            for (int x = 200; x < 420; ++x) {
+                const PfCouleur p = PfLirePixel(s, x, y);
+                if (PF_ROUGE(p) > 180 && PF_VERT(p) < 90 && PF_BLEU(p) < 90) r.push_back(y * 1000 + x);
+            }
+        return r;
+    };
+    HSURF fenetre = PfSurfaceFenetre(hwnddraw);
+    const std::vector<int> ecrits = rouges(fenetre), attendus = rouges(reference);
+    PfLibererSurface(hwnddraw, fenetre);
+    PfDetruireSurface(reference);
+    EXPECT_GT(attendus.size(), 30u);
+    EXPECT_EQ(ecrits, attendus);
     // An atom number outside the list writes nothing.
     ReAffichage();
     Pomper();
