@@ -256,6 +256,12 @@ void DecalageDroite() {
     for (int i = debut; i >= 1; --i) copier_atome_motif(motif[i], motif[i - 1]);
 }
 
+int AtomeSaisiDeLEntree(int m) {
+    if (m >= 1 && m <= nbato_motif) return m;
+    const int k = m - nbato_motif;
+    return (k >= 1 && k <= raj_ato_motif && k <= NB_MAX_TYPE) ? type[k] : 0;
+}
+
 int mis_a_jour_motif(int typ, float xr, float yr, float zr) {
     if (raj_ato_motif + 1 > NB_MAX_TYPE || nbato_motif + raj_ato_motif + 1 > NB_MAX_MOTIF) return 0;
     if (typ < 1 || typ > NB_MAX_MOTIF) return 0;
@@ -491,7 +497,7 @@ int construit_struct() {
                     }
             continue;
         }
-        int typ = (i <= nbato_motif) ? i : type[i - nbato_motif];
+        int typ = AtomeSaisiDeLEntree(i);
         float images[27][3];
         const int nb_images = images_position(x, y, z, images);
         for (int k = 0; k < nb_images; ++k) {

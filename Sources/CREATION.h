@@ -116,6 +116,13 @@ int RegleRayon(float rayon, int relatif, float a, float b, float c);
 // Negative coordinates of entry i are raised by 1 first (rule 0).
 int verifier_ato(int i, int nb_saisi, HFEN hDlg);
 
+// The typed atom (1..nbato_motif) that motif entry m stands for: m itself
+// for a typed atom, the atom a centring copy was made of for a copy; 0 for
+// an entry beyond the copies. Its radius, colour and type symbol are the
+// copy's: a change of them (the Representation menu changes a class radius
+// without a rebuild) is read there.
+int AtomeSaisiDeLEntree(int m);
+
 // Is this motif entry a fictitious atom (type symbol exactly "FICT")?
 int EstFictif(const smotif& m);
 // Number of motif entries that nbato typed atoms, starting at entry premier

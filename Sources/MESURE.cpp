@@ -124,16 +124,24 @@ int entrees_maille() {
 
 float compacite() {
     double somme = 0.0;
-    for (int i = 1; i <= entrees_maille(); ++i)
-        if (!EstFictif(motif[i])) somme += (double)motif[i].rayon * motif[i].rayon * motif[i].rayon;
+    // A centring copy has the radius of its typed atom, changed or not since
+    // the copy was made.
+    for (int i = 1; i <= entrees_maille(); ++i) {
+        const int typ = AtomeSaisiDeLEntree(i);
+        if (typ == 0 || EstFictif(motif[typ])) continue;
+        const double r = motif[typ].rayon;
+        somme += r * r * r;
+    }
     if (!(volume > 0.0f)) return 0.0f;
     return (float)(somme * 12.5663708 / ((double)volume * 3.0));
 }
 
 int nb_atome_maille() {
     int n = 0;
-    for (int i = 1; i <= entrees_maille(); ++i)
-        if (!EstFictif(motif[i])) ++n;
+    for (int i = 1; i <= entrees_maille(); ++i) {
+        const int typ = AtomeSaisiDeLEntree(i);
+        if (typ != 0 && !EstFictif(motif[typ])) ++n;
+    }
     return n;
 }
 
