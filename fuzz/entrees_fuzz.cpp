@@ -22,6 +22,12 @@ namespace {
 
 fs::path g_dossier;
 
+// The events the command left behind (windows to delete, repaints), as the
+// program's message loop takes them between two commands.
+void pomper() {
+    PfTestAttendre([] { return false; }, 1);
+}
+
 void ecrire(const fs::path& f, const std::uint8_t* octets, std::size_t taille) {
     std::ofstream out(f, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(octets), (std::streamsize)taille);
@@ -54,6 +60,7 @@ void FuzzStructure(const std::uint8_t* octets, std::size_t taille) {
     ecrire(f, octets, taille);
     PfTestViderJournal();
     OuvrirFichier(f.string().c_str());
+    pomper();
 }
 
 void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
@@ -70,6 +77,7 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
     // "Valider" rewrites the file; the driver closes the dialog should it stay.
     PfTestRepondreDialogue("MODIFNAT", {PfTestClic(110)});
     DoBase();
+    pomper();
 }
 
 std::string VerifierEtat() {
