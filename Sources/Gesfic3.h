@@ -106,6 +106,13 @@ int EcrireFichierSignale(const char* chemin, const std::string& texte);
 
 
 // ---------------------------------------------------------------- commands
+// The current directory ("" when it cannot be read). Save writes the
+// structure under its name there; a file dialog makes the chosen file's
+// folder current, so a command whose file is not the structure's puts the
+// folder back afterwards with RetablirDossier.
+std::string DossierCourant();
+// Makes `dossier` the current directory again (nothing for "").
+void RetablirDossier(const std::string& dossier);
 // Writes the current structure: mode 1 to the file Libelle in the current
 // directory, any other mode to a file chosen with the save dialog (which
 // then sets Libelle and makes the file's folder current). Ends with a copy
@@ -143,13 +150,18 @@ int ProposerEnregistrement();
 // box naming why the file was refused; nothing changed.
 int ChargerValeurs();
 
-// File menu, commands 1000-1012 and 1014-1015 (low 16 bits of wParam): 1000
-// the about box, 1002 Open, 1003 Save, 1004 Save as, 1007 nothing (the
-// printer is chosen when printing), 1008 the memo, 1009 the atom-type
-// database, 1012 closes the main window as its close box does, 1014 and
-// 1015 import and export a CIF file (module CIF). The screen copy (1001) and
-// printing (1006) are not handled here yet.
+// File menu, commands 1000-1015 (low 16 bits of wParam): 1000 the about
+// box, 1001 the screen copy, 1002 Open, 1003 Save, 1004 Save as, 1006
+// printing (IMPRIM), 1007 nothing (the printer is chosen when printing),
+// 1008 the memo, 1009 the atom-type database, 1012 closes the main window as
+// its close box does, 1013 the export of the picture (IMPRIM), 1014 and 1015
+// import and export a CIF file (module CIF).
 void DoFileChoise(PfParam wParam);
+// "Copie d'écran": puts on the clipboard, as a bitmap, the region of the
+// off-screen bitmap that the drawing window shows (its client size, from
+// (x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans)). Returns 1; 0 after a box
+// when the clipboard refused it.
+int DoCopy();
 // "&Ouvrir": asks before replacing a shown structure, reads a file, draws it.
 void DoOpen();
 // Opens the structure file at `chemin` as "&Ouvrir" opens the one chosen in

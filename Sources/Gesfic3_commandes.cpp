@@ -9,6 +9,7 @@
 #include "DECLAR.h"
 #include "DIVERS.h"
 #include "Gesfic3.h"
+#include "IMPRIM.h"
 #include "IO.h"
 #include "CREATION.h"
 #include "DIALOG2.h"
@@ -25,43 +26,43 @@ namespace {
 // A file problem: warning icon, empty caption, owned by the main window.
 void signaler(const std::string& texte_utf8) { PfBoiteMessage(hwnd, texte_utf8.c_str(), "", STYLE_ALERTE); }
 
-std::string dossier_courant() {
-    std::error_code err;
-    std::filesystem::path p = std::filesystem::current_path(err);
-    return err ? std::string() : p.string();
-}
-
-void retablir_dossier(const std::string& dossier) {
-    if (!dossier.empty()) PfChangerDossierCourant(dossier.c_str());
-}
-
 // Libelle takes the chosen name whole, or not at all: a name cut to fit
 // would be another file's name, and Save writes under it.
 bool nom_tient(const char* nom) { return std::strlen(nom) < sizeof Libelle; }
 
 }  // namespace
 
+std::string DossierCourant() {
+    std::error_code err;
+    std::filesystem::path p = std::filesystem::current_path(err);
+    return err ? std::string() : p.string();
+}
+
+void RetablirDossier(const std::string& dossier) {
+    if (!dossier.empty()) PfChangerDossierCourant(dossier.c_str());
+}
+
 int Sauvegarde(int mode) {
     int ecrit = 0;
     if (mode == 1) {
-        std::string dossier = dossier_courant();
+        std::string dossier = DossierCourant();
         // No separator after a root folder ("/").
         std::string chemin = dossier;
         if (chemin.empty() || chemin.back() != '/') chemin += '/';
         chemin += Libelle;
         ecrit = EcrireStructure(chemin.c_str());
     } else {
-        std::string avant = dossier_courant();
+        std::string avant = DossierCourant();
         if (dosave()) {
             if (!nom_tient(szTitleName)) {
-                retablir_dossier(avant);
+                RetablirDossier(avant);
                 signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
             } else if (EcrireStructure(szFileName)) {
                 std::memcpy(Libelle, szTitleName, std::strlen(szTitleName) + 1);
                 ecrit = 1;
             } else {
                 // The structure keeps its file: Save writes to its folder.
-                retablir_dossier(avant);
+                RetablirDossier(avant);
             }
         }
     }
@@ -152,7 +153,7 @@ namespace {
 
 // Reads the file chosen in the open dialog (chemin null) or the one named.
 int charger(const char* chemin) {
-    std::string avant = dossier_courant();
+    std::string avant = DossierCourant();
     if (chemin == nullptr) {
         // A cancelled dialog is the user's choice, not a failure: no message.
         if (!doopen()) return 0;
@@ -161,7 +162,7 @@ int charger(const char* chemin) {
         return 0;
     }
     if (!nom_tient(szTitleName)) {
-        retablir_dossier(avant);
+        RetablirDossier(avant);
         signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
         return 0;
     }
@@ -171,7 +172,7 @@ int charger(const char* chemin) {
     PfRetablirCurseur(jeton);
     if (!lu) {
         // The structure shown keeps its own file and folder.
-        retablir_dossier(avant);
+        RetablirDossier(avant);
         if (drap_saisie) ActiverOptions();
         return 0;
     }
@@ -253,16 +254,32 @@ void DoSaveAs() {
     ecrire(2);
 }
 
+int DoCopy() {
+    if (hwnddraw == nullptr || hdcmem == nullptr) return 0;
+    int largeur = 0, hauteur_client = 0;
+    PfTailleClient(hwnddraw, &largeur, &hauteur_client);
+    if (largeur <= 0 || hauteur_client <= 0) return 0;
+    // The region of the bitmap that the drawing window shows, unscaled.
+    if (!PfPressePapierImage(hdcmem, x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans, largeur, hauteur_client)) {
+        AfficherMessage(hwnd, 3284, STYLE_ALERTE);
+        return 0;
+    }
+    return 1;
+}
+
 void DoFileChoise(PfParam wParam) {
     switch (PF_BAS(wParam)) {
         case 1000: DoApropos(); break;
+        case 1001: DoCopy(); break;
         case 1002: DoOpen(); break;
         case 1003: DoSave(); break;
         case 1004: DoSaveAs(); break;
+        case 1006: Impression2(hwnddraw); break;
         case 1007: break;  // the printer is chosen in the print dialog of 1006
         case 1008: DoAideMemo(); break;
         case 1009: DoBase(); break;
         case 1012: PfPosterMessage(hwnd, PF_FERMETURE, 0, 0); break;
+        case 1013: ExporterImage(); break;
         case 1014: DoImportCif(); break;
         case 1015: DoExportCif(); break;
         default: break;

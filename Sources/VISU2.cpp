@@ -247,6 +247,22 @@ void maj_coord_imprim(int x1, int x2, int y1, int y2) {
     pixels_des_atomes();
 }
 
+void maj_coord_vue(double echelle, int ox, int oy) {
+    calc_param_ecran();
+    // Where the centre of the block lies in the drawing window: its bitmap
+    // pixel (column x0, row ymax - y0, both whole) less the origin of the
+    // region the window shows.
+    const double xc = (double)x0 - (x2fen1 / 4 - HTrans);
+    const double yc = (double)(ymax - (std::int32_t)y0) - (y2fen1 / 4 - VTrans);
+    const double xt = std::floor(ox + echelle * xc + 0.5);
+    const double yt = std::floor(oy + echelle * yc + 0.5);
+    cte = static_cast<float>(cte * echelle);
+    x0 = static_cast<float>(xt);
+    y0 = static_cast<float>(yt);
+    ymax = tronquer(2.0 * yt);
+    pixels_des_atomes();
+}
+
 int ecran_a_projection(std::int32_t xec, std::int32_t yec, float* xp, float* yp) {
     if (cte == 0.0f) {
         *xp = *yp = ECRAN_SANS_VALEUR;

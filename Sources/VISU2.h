@@ -59,6 +59,12 @@ void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec
 void maj_coord_ecran();
 // calc_param_imprim, then the same per-atom loop.
 void maj_coord_imprim(int x1, int x2, int y1, int y2);
+// Pixels of every displayed atom for a target that shows what the drawing
+// window shows, scaled by `echelle` (target pixels per window pixel), with
+// the window's top-left corner at (ox, oy) of the target: the page, the
+// exported picture. The screen's shift (HTrans, VTrans) is kept. Changes
+// the screen scale (x0, y0, ymax, cte): maj_coord_ecran puts it back.
+void maj_coord_vue(double echelle, int ox, int oy);
 // A position of the drawing window back to projected coordinates (the
 // inverse of projection_a_ecran, without rounding). Returns 1. With the zoom
 // at 0 (cte 0) every atom is drawn on one pixel and no position has a

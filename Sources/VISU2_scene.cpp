@@ -154,14 +154,7 @@ void Affichage_Bis(int genre) {
 
 void PeindreFond(HSURF cible) {
     PfChoisirPalette(cible, CurPal);
-    const bool blanc = couleurdufond < 0 || couleurdufond > 7;
-    HBROSSE brosse_blanche = blanc ? PfCreerBrosse(PF_RGB(255, 255, 255)) : nullptr;
-    HCRAYON crayon_prec = PfChoisirCrayon(cible, PfCrayonNul());
-    HBROSSE brosse_prec = PfChoisirBrosse(cible, blanc ? brosse_blanche : Palette[couleurdufond][0]);
-    PfPolygone(cible, cadrebitmap, 5);
-    PfChoisirBrosse(cible, brosse_prec);
-    PfChoisirCrayon(cible, crayon_prec);
-    if (brosse_blanche != nullptr) PfDetruireObjet(brosse_blanche);
+    aff_fond(cible, cadrebitmap);
 }
 
 void maj_changements(int vue) {
@@ -213,6 +206,51 @@ void maj_changements(int vue) {
 }
 
 // ---------------------------------------------------------------- scene painter
+
+void aff_fond(HSURF cible, const PfPoint cadre[5]) {
+    const bool blanc = couleurdufond < 0 || couleurdufond > 7;
+    HBROSSE brosse_blanche = blanc ? PfCreerBrosse(PF_RGB(255, 255, 255)) : nullptr;
+    HCRAYON crayon_prec = PfChoisirCrayon(cible, PfCrayonNul());
+    HBROSSE brosse_prec = PfChoisirBrosse(cible, blanc ? brosse_blanche : Palette[couleurdufond][0]);
+    PfPolygone(cible, cadre, 5);
+    PfChoisirBrosse(cible, brosse_prec);
+    PfChoisirCrayon(cible, crayon_prec);
+    if (brosse_blanche != nullptr) PfDetruireObjet(brosse_blanche);
+}
+
+void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond) {
+    if (cible == nullptr || drap_saisie == 0) return;
+    int largeur = 0, hauteur_client = 0;
+    if (hwnddraw != nullptr) PfTailleClient(hwnddraw, &largeur, &hauteur_client);
+    PfChoisirPalette(cible, CurPal);
+    if (fond) {
+        const int l = (int)std::floor(largeur * echelle + 0.5), h = (int)std::floor(hauteur_client * echelle + 0.5);
+        const PfPoint cadre[5] = {{ox, oy}, {ox + l, oy}, {ox + l, oy + h}, {ox, oy + h}, {ox, oy}};
+        aff_fond(cible, cadre);
+    }
+    // The stereoscopic pair is a device of the screen: the target gets the
+    // one picture that the normal view shows. (The stored projection is
+    // then an eye's.)
+    const bool stereo = drap_stereo != 0;
+    if (stereo) {
+        angle_oeil = 0;
+        maj_coord_projec();
+        maj_rang();
+    }
+    // The target's coordinates, at the screen's scale times echelle; what is
+    // sized by the zoom itself (the width of the bonds) follows it.
+    const std::int32_t zoom_ecran = zoom;
+    maj_coord_vue(echelle, ox, oy);
+    const double z = std::floor(zoom * echelle + 0.5);
+    zoom = z >= 2147483647.0 ? 2147483647 : (std::int32_t)z;
+    drap_chang_zoom = 1;
+    aff_scene(cible);
+    // The screen's zoom and coordinates again: picking reads them.
+    zoom = zoom_ecran;
+    drap_chang_zoom = 0;
+    if (stereo) AffichageStereo();  // the eyes' projections, as they were
+    else maj_coord_ecran();
+}
 
 void aff_scene(HSURF cible) {
     if (drap_plan) {

@@ -39,6 +39,18 @@ void PeindreFond(HSURF cible);
 // of the stereo view, the printed page and the exported picture all draw
 // through it, so they show the same thing.
 void aff_scene(HSURF cible);
+// The background of the picture over the polygon `cadre` (closed, five
+// points): white for code 8, else the base colour of couleurdufond.
+void aff_fond(HSURF cible, const PfPoint cadre[5]);
+// Paints into the target what the drawing window shows, scaled by `echelle`
+// (target pixels per window pixel) with the window's top-left corner at
+// (ox, oy): the printed page, the exported picture. With `fond` set, the
+// background first, over the window's rectangle so scaled. Everything is
+// drawn again at that scale by aff_scene (nothing is stretched). While the
+// stereoscopic pair is shown, the target gets the normal view's one picture.
+// The zoom and the screen coordinates used for picking are given back before
+// it returns.
+void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond);
 // Paints the scene into the target: atoms far to near as discs (by
 // moderepresentation), in the exploded view the cell edges and the added
 // bonds, the labels, and the axis names. Every pen and brush it makes is

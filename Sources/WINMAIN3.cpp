@@ -44,11 +44,10 @@ struct PlageCommandes {
 };
 
 // Which menu's handler runs each command id. The File range includes the
-// about box (1000), Quit (1012) and the CIF files (1014, 1015); 1411 and the ids between the ranges
-// are no command.
+// about box (1000), Quit (1012), the export of the picture (1013) and the
+// CIF files (1014, 1015); 1411 and the ids between the ranges are no command.
 constexpr PlageCommandes Plages[] = {
-    {1000, 1012, MENU_FICHIER},
-    {1014, 1015, MENU_FICHIER},
+    {1000, 1015, MENU_FICHIER},
     {1101, 1114, MENU_CREATION},
     {1201, 1217, MENU_CREATION},
     {1301, 1314, MENU_CREATION},
@@ -70,9 +69,12 @@ constexpr PlageCommandes Plages[] = {
 // its handler carries it out.
 constexpr int Construites[][2] = {
     {1000, 1000},  // about box
+    {1001, 1001},  // screen copy
     {1002, 1004},  // open, save, save as
+    {1006, 1006},  // printing
     {1008, 1009},  // memo, atom-type database
     {1012, 1012},  // quit
+    {1013, 1013},  // export of the picture
     {1014, 1015},  // CIF import and export
     {1101, 1114},  // relative lattices
     {1201, 1217},  // real lattices, motif, parameters, origin
@@ -102,8 +104,8 @@ struct PlageAide {
 
 constexpr PlageAide ContextesAide[] = {
     {1000, 1000, 1000},   {1001, 1001, 1001},   {1002, 1005, 10019},  {1010, 1011, 10019},
-    {1006, 1007, 1006},   {1008, 1008, 1008},   {1009, 1009, 1009},   {1014, 1014, 1014},
-    {1015, 1015, 1015},
+    {1006, 1007, 1006},   {1008, 1008, 1008},   {1009, 1009, 1009},   {1013, 1013, 1013},
+    {1014, 1014, 1014},   {1015, 1015, 1015},
     {1101, 1114, 1100},   {1201, 1214, 1200},   {1215, 1215, 1215},   {1216, 1216, 1259},
     {1301, 1314, 1259},   {1217, 1217, 1217},
     {1401, 1404, 14009},  {1405, 1409, 14049},  {1410, 1410, 1410},   {1412, 1412, 1412},

@@ -78,10 +78,21 @@ void PfTestToucheSurMenu(HFEN fen, int id, int touche, bool relacher = true);
 void PfTestEchecEcriture(int n);
 // The n-th next allocation of global memory (PfAllouer) fails (0: none).
 void PfTestEchecAllocation(int n);
-// The next open / save dialog answers with this path ("" cancels).
-void PfTestRepondreFichier(const std::string& chemin);
+// The next open / save dialog answers with this path ("" cancels); a
+// nonzero `filtre` is the 1-based file type chosen in it.
+void PfTestRepondreFichier(const std::string& chemin, int filtre = 0);
 // The next print dialog gives a PDF file as the printer ("" cancels).
 void PfTestImprimanteFichier(const std::string& chemin_pdf);
+// The next print dialog finds no printer.
+void PfTestSansImprimante();
+// The next print job fails at this step (the call returns 0).
+enum : int { PF_TEST_DEBUT_DOCUMENT = 1, PF_TEST_DEBUT_PAGE, PF_TEST_FIN_PAGE, PF_TEST_FIN_DOCUMENT };
+void PfTestEchecImpression(int etape);
+// The next clipboard call fails.
+void PfTestEchecPressePapier();
+// The next picture file (PfCreerSurfaceVectorielle or PfOctetsImage) fails,
+// as when memory runs out.
+void PfTestEchecImage();
 // Help pages asked for (context numbers; 0 for the index), in order.
 const std::vector<int>& PfTestAidesOuvertes();
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // ---------------------------------------------------------------- handles
 struct PfObjetFenetre;
@@ -408,8 +409,11 @@ int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t ta
 int PfDossierDonnees(char* chemin, int taille);
 
 // ---------------------------------------------------------------- printer, clipboard
-// Print dialog; returns a page surface for the chosen printer, or null.
-HSURF PfDialogueImpression(HFEN proprietaire);
+// Print dialog; returns a page surface for the chosen printer, or null. Its
+// size (PfTailleSurface) is the printable area of the page, whose top-left
+// corner is (0, 0). When null, *annule (if given) tells why: 1 the user
+// cancelled the dialog, 0 no printer could be had.
+HSURF PfDialogueImpression(HFEN proprietaire, int* annule = nullptr);
 int PfDebutDocument(HSURF page, const char* nom);
 int PfDebutPage(HSURF page);
 int PfFinPage(HSURF page);
@@ -419,6 +423,27 @@ void PfLibererImprimante(HSURF page);
 int PfConfigurationImpression(HFEN proprietaire);
 // Puts a block of a surface on the clipboard as a bitmap. Returns 1.
 int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur);
+// Keeps what is drawn next on a printer page or a vector surface inside the
+// rectangle (x, y, largeur, hauteur); a null width takes the limit away.
+// Memory and window surfaces are not limited.
+void PfLimiterDessin(HSURF s, int x, int y, int largeur, int hauteur);
+
+// ---------------------------------------------------------------- picture files
+enum : int { PF_IMAGE_PNG = 0, PF_IMAGE_SVG = 1, PF_IMAGE_PDF = 2 };
+// A surface for an SVG or PDF file of `largeur` x `hauteur` pixels at 96
+// pixels per inch: every primitive drawn on it is recorded as a vector
+// shape (ellipses, arcs, polygons, lines, text), never as a bitmap. A PDF
+// is one page of exactly that size. `titre` names the document. Null on
+// failure. Destroyed by PfDetruireSurface.
+HSURF PfCreerSurfaceVectorielle(int format, int largeur, int hauteur, const char* titre);
+// Pixels per inch of a memory surface (96 until set): text is drawn at its
+// screen size times ppp / 96, and a PNG of the surface records it.
+void PfDefinirResolution(HSURF s, int ppp);
+// The bytes of the picture file of a surface: a memory surface as PNG
+// (format PF_IMAGE_PNG), a vector surface in its own format, whose drawing
+// then ends (what is drawn on it afterwards is lost). Returns 1, 0 on
+// failure (octets is then empty).
+int PfOctetsImage(HSURF s, int format, std::string* octets);
 
 // ---------------------------------------------------------------- help
 void PfAideIndex(HFEN proprietaire);

@@ -21,6 +21,7 @@ extern const PfElementMenu MenuPrincipal[] = {
         E(1000, "A &Propos"),
         S(),
         E(1001, "Copie d'écran"),
+        G(1013, "E&xporter l'image..."),
         S(),
         E(1002, "&Ouvrir"),
         G(1003, "&Enregistrer"),

@@ -4,7 +4,8 @@ set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
          xvfb xauth xdotool imagemagick fonts-dejavu-core
          qt6-translations-l10n desktop-file-utils appstream dpkg-dev file
-         gemmi-dev tao-pegtl-dev libstb-dev clang libclang-rt-14-dev)
+         gemmi-dev tao-pegtl-dev libstb-dev clang libclang-rt-14-dev
+         qt6-svg-dev qt6-pdf-dev)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

@@ -243,7 +243,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     const PfModeleMenu* m = PfTrouverMenu("winmainmenu");
     ASSERT_NE(m, nullptr);
     // Command ranges of the dispatch of the main window.
-    const int plages[][2] = {{1000, 1012}, {1014, 1015}, {1101, 1114}, {1201, 1217}, {1301, 1314},
+    const int plages[][2] = {{1000, 1015}, {1101, 1114}, {1201, 1217}, {1301, 1314},
                              {1401, 1410}, {1412, 1425}, {1501, 1515}, {1601, 1617},
                              {1701, 1705}, {1801, 1803}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
@@ -274,19 +274,19 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 120u);
+    EXPECT_EQ(ids.size(), 121u);
     EXPECT_EQ(popups, 25);
 }
 
 TEST(Menu, StartStateIsThatOfNoStructure) {
-    // Greyed at start: 1003, 1004, 1006, 1008, 1015 and every item from 1215
+    // Greyed at start: 1003, 1004, 1006, 1008, 1013, 1015 and every item from 1215
     // on, except the lattice choices 1101-1114 and 1201-1214.
     const PfModeleMenu* m = PfTrouverMenu("winmainmenu");
     ASSERT_NE(m, nullptr);
     for (int i = 0; i < m->nombre; ++i) {
         const PfElementMenu& e = m->elements[i];
         if (e.genre != PF_MENU_ELEMENT) continue;
-        bool grise = e.id == 1003 || e.id == 1004 || e.id == 1006 || e.id == 1008 || e.id == 1015 || e.id >= 1215;
+        bool grise = e.id == 1003 || e.id == 1004 || e.id == 1006 || e.id == 1008 || e.id == 1013 || e.id == 1015 || e.id >= 1215;
         EXPECT_EQ(e.grise, grise ? 1 : 0) << "id " << e.id;
     }
 }
@@ -307,7 +307,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 120);
+    EXPECT_EQ(commandes, 121);
     PfDetruireFenetre(fen);
 }
 
@@ -732,7 +732,7 @@ TEST(Aide, IndexListsEveryHelpContext) {
     EXPECT_TRUE(DecoderUtf8(page.c_str(), points));
     EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
     // The contexts F1 on a menu command opens.
-    const int contextes[] = {1000, 1001, 10019, 1006, 1008, 1009, 1014, 1015, 1100, 1200, 1215, 1259,
+    const int contextes[] = {1000, 1001, 10019, 1006, 1008, 1009, 1013, 1014, 1015, 1100, 1200, 1215, 1259,
                              1217, 14009, 14049, 1410, 1412, 14129, 14149, 14169, 14189,
                              1422, 14229, 14221, 15009, 15049, 15069, 15089, 1513, 1601,
                              1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609, 1610, 1611,

@@ -433,7 +433,7 @@ TEST_F(FenetrePrincipale, BarreDEcartStereo) {
 TEST(Dispatch, ChaqueCommandeVaAuMenuDeSaPlage) {
     struct Cas { int id, menu; };
     const Cas cas[] = {
-        {1000, MENU_FICHIER}, {1002, MENU_FICHIER}, {1012, MENU_FICHIER}, {1014, MENU_FICHIER},
+        {1000, MENU_FICHIER}, {1002, MENU_FICHIER}, {1012, MENU_FICHIER}, {1013, MENU_FICHIER}, {1014, MENU_FICHIER},
         {1015, MENU_FICHIER},
         {1101, MENU_CREATION}, {1114, MENU_CREATION}, {1201, MENU_CREATION}, {1217, MENU_CREATION},
         {1301, MENU_CREATION}, {1314, MENU_CREATION},
@@ -445,7 +445,7 @@ TEST(Dispatch, ChaqueCommandeVaAuMenuDeSaPlage) {
         {1701, MENU_MESURES}, {1705, MENU_MESURES},
         {1801, MENU_ANIMATION}, {1803, MENU_ANIMATION},
         // No command: between the ranges, and the panel's own buttons.
-        {999, -1}, {1013, -1}, {1100, -1}, {1115, -1}, {1218, -1}, {1315, -1}, {1400, -1},
+        {999, -1}, {1016, -1}, {1100, -1}, {1115, -1}, {1218, -1}, {1315, -1}, {1400, -1},
         {1411, -1}, {1426, -1}, {1516, -1}, {1618, -1}, {1706, -1}, {1804, -1},
         {ID_TRANSLATION, -1}, {ID_ROTATION, -1}, {0, -1},
     };
@@ -524,7 +524,7 @@ TEST(Aide, ContextesDesCommandes) {
     struct Cas { int id, contexte; };
     const Cas cas[] = {
         {1000, 1000}, {1001, 1001}, {1002, 10019}, {1004, 10019}, {1006, 1006}, {1007, 1006},
-        {1008, 1008}, {1009, 1009}, {1012, 0}, {1014, 1014}, {1015, 1015},
+        {1008, 1008}, {1009, 1009}, {1012, 0}, {1013, 1013}, {1014, 1014}, {1015, 1015},
         {1101, 1100}, {1114, 1100}, {1201, 1200}, {1214, 1200}, {1215, 1215}, {1216, 1259},
         {1301, 1259}, {1314, 1259}, {1217, 1217},
         {1401, 14009}, {1404, 14009}, {1405, 14049}, {1409, 14049}, {1410, 1410}, {1412, 1412},

@@ -26,7 +26,8 @@
 // Shapes on images are rasterised here, span by span, straight into the
 // image's memory (no painter, no allocation per primitive); the painter is
 // opened only for text and pictures and then kept open until the image is
-// read, copied, resized or saved. Printer pages are drawn with the painter.
+// read, copied, resized or saved. Printer pages and vector surfaces (SVG,
+// PDF) are drawn with the painter, shape by shape.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -121,9 +122,11 @@ const QFont& police_ecran() {
 // The font of a surface: the screen font, scaled to a printer's resolution so
 // that labels keep their size on paper.
 QFont police_de(HSURF s) {
-    if (s->genre != PfObjetSurface::IMPRIMANTE || s->imprimante == nullptr) return police_ecran();
+    int ppp = 96;
+    if (s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr) ppp = s->imprimante->resolution();
+    else if (s->ppp > 0) ppp = s->ppp;
+    if (ppp == 96) return police_ecran();
     QFont f = police_ecran();
-    int ppp = s->imprimante->resolution();
     f.setPixelSize(std::max(1, TAILLE_POLICE * ppp / 96));
     return f;
 }
@@ -860,6 +863,7 @@ QPainter* ouvrir_peintre(HSURF s) {
     QPaintDevice* cible = nullptr;
     if (s->image != nullptr && !s->image->isNull()) cible = s->image;
     else if (s->imprimante != nullptr) cible = s->imprimante;
+    else if (s->appareil != nullptr) cible = s->appareil;
     if (cible == nullptr) return nullptr;
     QPainter* p = new QPainter;
     if (!p->begin(cible)) {
@@ -1043,6 +1047,10 @@ void PfDetruireSurface(HSURF s) {
         PfLibererSurface(s->fenetre, s);
         return;
     }
+    if (s->genre == PfObjetSurface::VECTEUR) {
+        pf_detruire_surface_vectorielle(s);
+        return;
+    }
     pf_surface_detruite(s);
     if (s->genre == PfObjetSurface::MEMOIRE) delete s->image;
     delete s;
@@ -1057,6 +1065,9 @@ void PfTailleSurface(HSURF s, int* largeur, int* hauteur) {
         } else if (s->imprimante != nullptr) {
             l = s->imprimante->width();
             h = s->imprimante->height();
+        } else if (s->appareil != nullptr) {
+            l = s->appareil->width();
+            h = s->appareil->height();
         }
     }
     if (largeur) *largeur = l;
@@ -1068,6 +1079,8 @@ void PfResolutionSurface(HSURF s, int* ppp_x, int* ppp_y) {
     if (s != nullptr && s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr) {
         x = s->imprimante->logicalDpiX();
         y = s->imprimante->logicalDpiY();
+    } else if (s != nullptr && s->ppp > 0) {
+        x = y = s->ppp;
     }
     if (ppp_x) *ppp_x = x;
     if (ppp_y) *ppp_y = y;
@@ -1373,13 +1386,13 @@ int PfLargeurTexte(HSURF s, const char* texte, int longueur) {
     QString q = texte_qt(texte, longueur);
     if (s != nullptr && s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr)
         return QFontMetrics(police_de(s), s->imprimante).horizontalAdvance(q);
-    return QFontMetrics(police_ecran()).horizontalAdvance(q);
+    return QFontMetrics(s != nullptr ? police_de(s) : police_ecran()).horizontalAdvance(q);
 }
 
 int PfHauteurTexte(HSURF s) {
     if (s != nullptr && s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr)
         return QFontMetrics(police_de(s), s->imprimante).height();
-    return QFontMetrics(police_ecran()).height();
+    return QFontMetrics(s != nullptr ? police_de(s) : police_ecran()).height();
 }
 
 // ==================================================================== blocks

@@ -90,9 +90,11 @@ int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
     QString initial = QString::fromUtf8(d->chemin, (qsizetype)strnlen(d->chemin, (size_t)d->taille));
     QString choisi;
     std::string reponse;
-    if (pf_test_reponse_fichier(&reponse)) {
+    int filtre_choisi = 0;
+    if (pf_test_reponse_fichier(&reponse, &filtre_choisi)) {
         if (reponse.empty()) return 0;
         choisi = QString::fromUtf8(reponse.c_str());
+        if (filtre_choisi > 0) d->filtre = filtre_choisi;
     } else {
         std::vector<Filtre> filtres = lire_filtres(d->filtres);
         QStringList liste;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "../pilote_test.h"
 #include "fenetres_interne.h"
 #include "pilote_interne.h"
 #include "surfaces_interne.h"
@@ -49,13 +51,19 @@ SurfaceImprimante* page_de(HSURF s) {
 
 }  // namespace
 
-HSURF PfDialogueImpression(HFEN proprietaire) {
+HSURF PfDialogueImpression(HFEN proprietaire, int* annule) {
     (void)proprietaire;  // the print dialog belongs to no window
+    if (annule) *annule = 0;
     auto imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (mise_en_page()) imprimante->setPageLayout(*mise_en_page());
     std::string pdf;
-    if (pf_test_imprimante(&pdf)) {
-        if (pdf.empty()) return nullptr;
+    bool aucune = false;
+    if (pf_test_imprimante(&pdf, &aucune)) {
+        if (aucune) return nullptr;
+        if (pdf.empty()) {
+            if (annule) *annule = 1;
+            return nullptr;
+        }
         imprimante->setOutputFormat(QPrinter::PdfFormat);
         imprimante->setOutputFileName(QString::fromUtf8(pdf.c_str()));
         imprimante->setResolution(PPP_PDF);
@@ -65,7 +73,10 @@ HSURF PfDialogueImpression(HFEN proprietaire) {
         QPrintDialog dialogue(imprimante.get(), nullptr);
         dialogue.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialogue.setMinMax(1, 1);
-        if (dialogue.exec() != QDialog::Accepted) return nullptr;
+        if (dialogue.exec() != QDialog::Accepted) {
+            if (annule) *annule = 1;
+            return nullptr;
+        }
     }
     imprimante->setCopyCount(1);
     if (!imprimante->isValid()) return nullptr;
@@ -79,6 +90,7 @@ HSURF PfDialogueImpression(HFEN proprietaire) {
 int PfDebutDocument(HSURF page, const char* nom) {
     SurfaceImprimante* s = page_de(page);
     if (s == nullptr || s->document) return 0;
+    if (pf_test_echec_impression(PF_TEST_DEBUT_DOCUMENT)) return 0;
     if (s->peintre != nullptr && !s->peintre->isActive()) pf_fermer_peintre(s);  // after an ended document
     if (s->peintre == nullptr) s->imprimante->setDocName(QString::fromUtf8(nom ? nom : ""));
     if (pf_peintre(s) == nullptr) return 0;  // the file or printer cannot be opened
@@ -89,6 +101,7 @@ int PfDebutDocument(HSURF page, const char* nom) {
 int PfDebutPage(HSURF page) {
     SurfaceImprimante* s = page_de(page);
     if (s == nullptr || s->page_ouverte) return 0;
+    if (pf_test_echec_impression(PF_TEST_DEBUT_PAGE)) return 0;
     if (pf_peintre(s) == nullptr) return 0;
     // The painter's start gave the first sheet; each other page takes a new one.
     if (s->pages > 0 && !s->imprimante->newPage()) return 0;
@@ -101,6 +114,7 @@ int PfFinPage(HSURF page) {
     SurfaceImprimante* s = page_de(page);
     if (s == nullptr || !s->page_ouverte) return 0;
     s->page_ouverte = false;
+    if (pf_test_echec_impression(PF_TEST_FIN_PAGE)) return 0;
     return 1;
 }
 
@@ -113,6 +127,13 @@ int PfFinDocument(HSURF page) {
     // painter stays, so that a stray drawing afterwards does nothing rather
     // than start a new document over the one just written.
     if (!s->peintre->isActive()) return 0;
+    if (pf_test_echec_impression(PF_TEST_FIN_DOCUMENT)) {
+        // As a failed job: the painter is ended, the file left unwritten.
+        s->peintre->end();
+        if (!s->imprimante->outputFileName().isEmpty())
+            QFile::remove(s->imprimante->outputFileName());
+        return 0;
+    }
     return s->peintre->end() ? 1 : 0;
 }
 
@@ -136,6 +157,7 @@ int PfConfigurationImpression(HFEN proprietaire) {
 int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur) {
     if (src == nullptr || src->image == nullptr || src->image->isNull()) return 0;
     if (largeur <= 0 || hauteur <= 0) return 0;
+    if (pf_test_echec_presse_papier()) return 0;
     QClipboard* presse = QGuiApplication::clipboard();
     if (presse == nullptr) return 0;
     pf_fermer_peintre(src);
@@ -157,4 +179,12 @@ int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur) {
     bloc.setDotsPerMeterY(3780);
     presse->setImage(bloc);
     return 1;
+}
+
+void PfLimiterDessin(HSURF s, int x, int y, int largeur, int hauteur) {
+    if (!pf_surface_vivante(s) || s->image != nullptr) return;  // pages and vector surfaces only
+    QPainter* p = pf_peintre(s);
+    if (p == nullptr) return;
+    if (largeur <= 0 || hauteur <= 0) p->setClipping(false);
+    else p->setClipRect(QRect(x, y, largeur, hauteur));
 }

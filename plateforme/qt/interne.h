@@ -10,6 +10,7 @@
 
 #include "../plateforme.h"
 
+class QPaintDevice;
 class QPrinter;
 
 struct PfObjetGdi {
@@ -42,9 +43,11 @@ struct PfSuivi {
 };
 
 struct PfObjetSurface {
-    enum Genre { MEMOIRE, FENETRE, IMPRIMANTE } genre = MEMOIRE;
+    enum Genre { MEMOIRE, FENETRE, IMPRIMANTE, VECTEUR } genre = MEMOIRE;
     QImage* image = nullptr;          // MEMOIRE: owned; FENETRE: the window's own pixels
     QPrinter* imprimante = nullptr;   // IMPRIMANTE: owned
+    QPaintDevice* appareil = nullptr; // VECTEUR: the SVG or PDF generator (owned by its file part)
+    int ppp = 0;                      // MEMOIRE: pixels per inch when set (0: 96)
     HFEN fenetre = nullptr;           // FENETRE: the window drawn on
     QPainter* peintre = nullptr;      // painter open on the target while drawing
     HCRAYON crayon = nullptr;         // current objects (null: defaults, black pen, white brush)

@@ -19,10 +19,16 @@ void pf_test_journaliser_boite(const char* texte, const char* titre, int style, 
 
 // Open / save dialogs: true when the driver answers this dialog; `chemin`
 // then holds the chosen path, or is empty for a cancelled dialog.
-bool pf_test_reponse_fichier(std::string* chemin);
+// `filtre` (when not null) gets the 1-based file type chosen, 0 for none.
+bool pf_test_reponse_fichier(std::string* chemin, int* filtre = nullptr);
 // Print dialog: true when the driver answers it; `chemin_pdf` then holds
-// the PDF file to print into, or is empty for a cancelled dialog.
-bool pf_test_imprimante(std::string* chemin_pdf);
+// the PDF file to print into, or is empty for a cancelled dialog, or for no
+// printer when *aucune is set.
+bool pf_test_imprimante(std::string* chemin_pdf, bool* aucune = nullptr);
+// Failures asked for by the test driver, each true once.
+bool pf_test_echec_impression(int etape);
+bool pf_test_echec_presse_papier();
+bool pf_test_echec_image();
 
 // A problem met while answering (a step naming a missing control, ...).
 void pf_test_erreur(const std::string& texte);

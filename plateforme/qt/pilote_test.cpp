@@ -35,8 +35,19 @@ std::deque<ScriptDialogue> g_scripts;
 std::vector<std::string> g_dialogues_ouverts;
 std::vector<std::string> g_erreurs;
 
-std::deque<std::string> g_reponses_fichiers;
-std::deque<std::string> g_imprimantes;
+struct ReponseFichier {
+    std::string chemin;
+    int filtre;
+};
+std::deque<ReponseFichier> g_reponses_fichiers;
+struct ReponseImprimante {
+    std::string pdf;
+    bool aucune;
+};
+std::deque<ReponseImprimante> g_imprimantes;
+int g_echec_impression = 0;
+bool g_echec_presse_papier = false;
+bool g_echec_image = false;
 std::vector<int> g_aides;
 
 PfEtapeTest etape(PfEtapeTest::Genre genre, int id, int valeur) {
@@ -368,7 +379,7 @@ void PfTestToucheSurMenu(HFEN fen, int id, int touche, bool relacher) {
 void PfTestF1SurMenu(HFEN fen, int id) { PfTestToucheSurMenu(fen, id, PF_VK_F1); }
 
 // ------------------------------------------------------------ files, printer, help
-void PfTestRepondreFichier(const std::string& chemin) { g_reponses_fichiers.push_back(chemin); }
+void PfTestRepondreFichier(const std::string& chemin, int filtre) { g_reponses_fichiers.push_back({chemin, filtre}); }
 
 namespace {
 // Calls left before the failing one (1: the next one fails); 0: none asked.
@@ -386,19 +397,44 @@ void PfTestEchecAllocation(int n) { g_echec_allocation = n > 0 ? n : 0; }
 bool pf_test_echec_ecriture() { return echouer(g_echec_ecriture); }
 bool pf_test_echec_allocation() { return echouer(g_echec_allocation); }
 
-bool pf_test_reponse_fichier(std::string* chemin) {
+bool pf_test_reponse_fichier(std::string* chemin, int* filtre) {
     if (!g_actif || g_reponses_fichiers.empty()) return false;
-    if (chemin) *chemin = g_reponses_fichiers.front();
+    if (chemin) *chemin = g_reponses_fichiers.front().chemin;
+    if (filtre) *filtre = g_reponses_fichiers.front().filtre;
     g_reponses_fichiers.pop_front();
     return true;
 }
 
-void PfTestImprimanteFichier(const std::string& chemin_pdf) { g_imprimantes.push_back(chemin_pdf); }
+void PfTestImprimanteFichier(const std::string& chemin_pdf) { g_imprimantes.push_back({chemin_pdf, false}); }
+void PfTestSansImprimante() { g_imprimantes.push_back({std::string(), true}); }
 
-bool pf_test_imprimante(std::string* chemin_pdf) {
+bool pf_test_imprimante(std::string* chemin_pdf, bool* aucune) {
     if (!g_actif || g_imprimantes.empty()) return false;
-    if (chemin_pdf) *chemin_pdf = g_imprimantes.front();
+    if (chemin_pdf) *chemin_pdf = g_imprimantes.front().pdf;
+    if (aucune) *aucune = g_imprimantes.front().aucune;
     g_imprimantes.pop_front();
+    return true;
+}
+
+void PfTestEchecImpression(int etape) { g_echec_impression = etape; }
+void PfTestEchecPressePapier() { g_echec_presse_papier = true; }
+void PfTestEchecImage() { g_echec_image = true; }
+
+bool pf_test_echec_impression(int etape) {
+    if (!g_actif || g_echec_impression == 0 || g_echec_impression != etape) return false;
+    g_echec_impression = 0;
+    return true;
+}
+
+bool pf_test_echec_presse_papier() {
+    if (!g_actif || !g_echec_presse_papier) return false;
+    g_echec_presse_papier = false;
+    return true;
+}
+
+bool pf_test_echec_image() {
+    if (!g_actif || !g_echec_image) return false;
+    g_echec_image = false;
     return true;
 }
 

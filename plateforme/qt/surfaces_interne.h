@@ -14,3 +14,5 @@ bool pf_surface_vivante(HSURF s);
 
 // The test driver's reference drawing (PfTestDessinReference): no fast path.
 void pf_dessin_reference(bool actif);
+// Ends and deletes a vector surface (images_fichier.cpp).
+void pf_detruire_surface_vectorielle(HSURF s);
