@@ -384,6 +384,13 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
 
 // ---------------------------------------------------------------- labels
 
+int DecalageTexte(HSURF cible, int pixels) {
+    const int ecran = PfHauteurTexte(nullptr);
+    const int ici = PfHauteurTexte(cible);
+    if (ecran <= 0 || ici == ecran) return pixels;
+    return (int)std::lround((double)pixels * ici / ecran);
+}
+
 void AfficherSymbole(HSURF hdcmem, int x, int y, int indice) {
     switch (motif[indice].coul) {
         case 0: case 1: case 2: case 7: PfCouleurTexte(hdcmem, PF_RGB(255, 0, 0)); break;
@@ -393,7 +400,8 @@ void AfficherSymbole(HSURF hdcmem, int x, int y, int indice) {
     }
     PfFondTransparent(hdcmem, 1);
     const char* nat = motif[indice].nat;
-    PfTexte(hdcmem, x - 7, y - 7, nat, (int)strnlen(nat, TAILLE_NAT));
+    const int d = DecalageTexte(hdcmem, 7);
+    PfTexte(hdcmem, x - d, y - d, nat, (int)strnlen(nat, TAILLE_NAT));
 }
 
 void AfficherCote(HSURF hdcmem, int x, int y, int indice) {
@@ -421,11 +429,12 @@ void AfficherAxes(HSURF hdcmem) {
     // Labels that would start at the left or top border move inside it, two
     // pixels at a time.
     if (xec[0] <= 1) xec[0] = (std::int32_t)(xec[0] + 2 * ((3 - (long long)xec[0]) / 2));
-    PfTexte(hdcmem, xec[0] - 3, yec[0] - 7, bloc ? "X" : "a", 1);
-    PfTexte(hdcmem, xec[1] - 3, yec[1] - 7, bloc ? "Y" : "b", 1);
+    const int d3 = DecalageTexte(hdcmem, 3), d7 = DecalageTexte(hdcmem, 7);
+    PfTexte(hdcmem, xec[0] - d3, yec[0] - d7, bloc ? "X" : "a", 1);
+    PfTexte(hdcmem, xec[1] - d3, yec[1] - d7, bloc ? "Y" : "b", 1);
     if (drap_cote == 0) {
         if (yec[2] <= 5) yec[2] = (std::int32_t)(yec[2] + 2 * ((7 - (long long)yec[2]) / 2));
-        PfTexte(hdcmem, xec[2] - 3, yec[2] - 7, bloc ? "Z" : "c", 1);
+        PfTexte(hdcmem, xec[2] - d3, yec[2] - d7, bloc ? "Z" : "c", 1);
     }
 }
 

@@ -69,6 +69,11 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul);
 // left of the text, in the target's font. The text colour set here stays in
 // the target (AfficherAxes sets none and takes the last one).
 
+// A label offset of `pixels` screen pixels on the target: in proportion to
+// the target's font, whose size follows the target's resolution, so that a
+// label keeps its place beside its atom on a page or an enlarged picture
+// (on the screen, `pixels` itself).
+int DecalageTexte(HSURF cible, int pixels);
 // The type symbol nat of motif entry indice at (x - 7, y - 7), red on
 // blue, green, light green and black atoms, blue on red ones, black on
 // orange, pink and grey ones.

@@ -345,7 +345,7 @@ void AfficherNum(HSURF hdcmem, int i, int num) {
     PfFondTransparent(hdcmem, 1);
     char texte[16];
     const int n = FormaterTexte(texte, sizeof texte, "%d", num);
-    PfTexte(hdcmem, atom[i].xec - 3, atom[i].yec, texte, n);
+    PfTexte(hdcmem, atom[i].xec - DecalageTexte(hdcmem, 3), atom[i].yec, texte, n);
     PfCouleurTexte(hdcmem, avant);
 }
 

@@ -1,0 +1,516 @@
+// The picture outside the program, from the real File menu: the page printed
+// through the test printer (a PDF file, read back and rendered), the screen
+// copy on the clipboard, and the exported PNG, SVG and PDF files read back.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "DIVERS.h"
+#include "Gesfic3.h"
+#include "IMPRIM.h"
+#include "MODIF.h"
+#include "VISU2.h"
+#include "outils_textes.h"
+#include "test_winmain3_outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path dossier_essai() {
+    fs::path d = fs::temp_directory_path() / ("vitrane_impression_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+std::string lire(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+bool blanc(QRgb p) { return qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245; }
+
+// Bounding box of the pixels that are not white: x1, y1 included, x2, y2
+// excluded; empty (x2 <= x1) when the picture is blank.
+struct Boite {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int largeur() const { return x2 - x1; }
+    int hauteur() const { return y2 - y1; }
+};
+Boite boite_image(const QImage& im) {
+    Boite b{im.width(), im.height(), 0, 0};
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (!blanc(im.pixel(x, y))) {
+                b.x1 = std::min(b.x1, x);
+                b.y1 = std::min(b.y1, y);
+                b.x2 = std::max(b.x2, x + 1);
+                b.y2 = std::max(b.y2, y + 1);
+            }
+    return b;
+}
+
+// What the drawing window shows, as an image.
+QImage image_fenetre() {
+    int l = 0, h = 0;
+    PfTailleClient(hwnddraw, &l, &h);
+    QImage im(l, h, QImage::Format_RGB32);
+    HSURF s = PfSurfaceFenetre(hwnddraw);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < l; ++x) {
+            PfCouleur c = PfLirePixel(s, x, y);
+            im.setPixel(x, y, qRgb(PF_ROUGE(c), PF_VERT(c), PF_BLEU(c)));
+        }
+    PfLibererSurface(hwnddraw, s);
+    return im;
+}
+
+// Pixel coordinates of every atom, for "nothing moved".
+std::vector<std::pair<int, int>> coordonnees() {
+    std::vector<std::pair<int, int>> v;
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i) v.push_back({atom[i].xec, atom[i].yec});
+    return v;
+}
+
+// The atom nearest to the observer that a click on its centre designates.
+int atome_cliquable() {
+    for (int n = 1; n <= nb_atomax + raj_ato; ++n) {
+        const int i = rang[n];
+        if (atom[i].samaille > nb_mail || atom[i].visi != 1) continue;
+        float xp, yp;
+        std::int32_t liste[NB_MAX_IND + 1] = {};
+        ecran_a_projection(XFenetre(i), YFenetre(i), &xp, &yp);
+        if (identifier_ato(xp, yp, TOLERANCE_DESIGNATION, 0, nb_mail, liste) && liste[1] == i) return i;
+    }
+    return 0;
+}
+
+QImage page_rendue(const fs::path& pdf, int ppp, QSizeF* points = nullptr) {
+    QPdfDocument doc;
+    EXPECT_EQ(doc.load(QString::fromStdString(pdf.string())), QPdfDocument::Error::None);
+    EXPECT_EQ(doc.pageCount(), 1);
+    if (doc.pageCount() < 1) return QImage();
+    const QSizeF taille = doc.pagePointSize(0);
+    if (points) *points = taille;
+    const QSize pixels((int)std::lround(taille.width() * ppp / 72.0), (int)std::lround(taille.height() * ppp / 72.0));
+    // The page is rendered transparent where nothing is drawn: onto paper.
+    QImage rendu = doc.render(0, pixels);
+    QImage papier(pixels, QImage::Format_RGB32);
+    papier.fill(Qt::white);
+    QPainter p(&papier);
+    p.drawImage(0, 0, rendu);
+    p.end();
+    return papier;
+}
+
+class Impression : public FenetrePrincipale {
+protected:
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        dossier = dossier_essai();
+        StructureCubique();
+        InitLeMenu(1);  // the menu of a structure, as after Open
+    }
+    void TearDown() override {
+        std::error_code err;
+        fs::remove_all(dossier, err);
+        FenetrePrincipale::TearDown();
+    }
+    void commande(int id) {
+        PfTestChoisirMenu(hwnd, id);
+        Pomper(60);
+    }
+    fs::path dossier;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the page geometry
+
+TEST(CadrePage, PhysicalSizeWhenItFitsElseScaledDownKeepingProportions) {
+    struct Cas {
+        int l, h, ppp_ecran, ppp, page_l, page_h;
+        int lW, lH;
+        bool tient;
+    };
+    const Cas cas[] = {
+        {640, 480, 96, 600, 4960, 7016, 4000, 3000, true},      // A4 at 600 ppi
+        {640, 480, 96, 96, 794, 1123, 640, 480, true},          // the screen's resolution: as many pixels
+        {1920, 1000, 96, 600, 4800, 6600, 12000, 6250, false},  // wider than the page
+        {600, 1400, 96, 600, 4800, 6600, 3750, 8750, false},    // taller than the page
+        {1000, 1000, 96, 300, 3125, 3125, 3125, 3125, true},    // exactly the page
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(::testing::Message() << k.l << "x" << k.h << " at " << k.ppp);
+        CadrePage c;
+        ASSERT_EQ(calc_cadre_page(k.l, k.h, k.ppp_ecran, k.ppp_ecran, k.ppp, k.ppp, k.page_l, k.page_h, &c), 1);
+        EXPECT_EQ(c.lW, k.lW);
+        EXPECT_EQ(c.lH, k.lH);
+        // Inside the printable area, centred on it.
+        EXPECT_LE(c.largeur, k.page_l);
+        EXPECT_LE(c.hauteur, k.page_h);
+        EXPECT_LE(std::abs(2 * c.x + c.largeur - k.page_l), 1);
+        EXPECT_LE(std::abs(2 * c.y + c.hauteur - k.page_h), 1);
+        if (k.tient) {
+            EXPECT_EQ(c.largeur, k.lW);
+            EXPECT_EQ(c.hauteur, k.lH);
+        } else {
+            // One side reaches the area, the proportions are those of the window.
+            EXPECT_TRUE(c.largeur == k.page_l || c.hauteur == k.page_h);
+            EXPECT_NEAR((double)c.largeur / c.hauteur, (double)k.l / k.h, 2.0 / std::min(c.largeur, c.hauteur));
+        }
+        EXPECT_NEAR(c.echelle, (double)c.largeur / k.l, 1e-12);
+    }
+    CadrePage c;
+    EXPECT_EQ(calc_cadre_page(0, 480, 96, 96, 600, 600, 4960, 7016, &c), 0);
+    EXPECT_EQ(calc_cadre_page(640, 480, 96, 96, 600, 600, 0, 7016, &c), 0);
+}
+
+// ---------------------------------------------------------------- printing
+
+namespace {
+
+// The printable area of the test printer (a PDF at 600 ppi): in points from
+// the page's top-left corner, and its size in printer pixels.
+struct Zone {
+    QRectF points;
+    int l600, h600;
+};
+Zone zone_imprimable() {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setResolution(600);
+    return {p.pageLayout().paintRect(QPageLayout::Point), p.width(), p.height()};
+}
+
+}  // namespace
+
+// The page holds what the window shows, at its physical size when it fits
+// (a 640-pixel window at 600 ppi: 4000 printer pixels), else scaled down to
+// the printable area with its proportions; centred on that area.
+TEST_F(Impression, PageHoldsTheWindowsPictureAtItsSizeOrFittedToThePage) {
+    struct Cas { int l, h; };
+    for (const Cas k : {Cas{640, 400}, Cas{780, 704}}) {
+        SCOPED_TRACE(::testing::Message() << k.l << " x " << k.h);
+        // The client area is the window less its scroll bars.
+        int x = 0, y = 0, l = 0, h = 0, lc = 0, hc = 0;
+        PfPositionFenetre(hwnddraw, &x, &y, &l, &h);
+        PfTailleClient(hwnddraw, &lc, &hc);
+        PfDeplacerFenetre(hwnddraw, x, y, k.l + l - lc, k.h + h - hc, 1);
+        ReAffichage();
+        Pomper();
+        PfTailleClient(hwnddraw, &l, &h);
+        ASSERT_EQ(l, k.l);
+        ASSERT_EQ(h, k.h);
+        const Boite fenetre = boite_image(image_fenetre());
+        ASSERT_GT(fenetre.largeur(), 100);
+        const auto avant = coordonnees();
+        const std::int32_t zoom_avant = zoom;
+
+        const fs::path pdf = dossier / ("page" + std::to_string(k.l) + ".pdf");
+        PfTestViderJournal();
+        PfTestImprimanteFichier(pdf.string());
+        commande(1006);
+        EXPECT_TRUE(textes_journal().empty());
+        constexpr int R = 150;  // rendering of the page, pixels per inch
+        const QImage page = page_rendue(pdf, R);
+        const Boite imprime = boite_image(page);
+
+        // Expected, in printer pixels: the window at 600 / 96, reduced when
+        // it does not fit, in the middle of the printable area.
+        const Zone z = zone_imprimable();
+        double e = 600.0 / 96.0;
+        e = std::min({e, (double)z.l600 / k.l, (double)z.h600 / k.h});
+        const double gauche = z.points.left() / 72.0 * 600 + (z.l600 - k.l * e) / 2;
+        const double haut = z.points.top() / 72.0 * 600 + (z.h600 - k.h * e) / 2;
+        auto en_rendu = [](double pixels600) { return pixels600 * R / 600.0; };
+        const double tol = 2.5;
+        EXPECT_NEAR(imprime.x1, en_rendu(gauche + fenetre.x1 * e), tol);
+        EXPECT_NEAR(imprime.x2, en_rendu(gauche + fenetre.x2 * e), tol);
+        EXPECT_NEAR(imprime.y1, en_rendu(haut + fenetre.y1 * e), tol);
+        EXPECT_NEAR(imprime.y2, en_rendu(haut + fenetre.y2 * e), tol);
+        if (k.l == 640) EXPECT_EQ(e, 6.25) << "at its physical size";
+        else EXPECT_LT(e, 6.25) << "reduced to fit";
+
+        // Nothing of the screen's state moved.
+        EXPECT_EQ(zoom, zoom_avant);
+        EXPECT_EQ(coordonnees(), avant);
+    }
+}
+
+// After printing, a click designates the atom it designated before.
+TEST_F(Impression, AClickStillPicksTheSameAtomAfterPrinting) {
+    const int i = atome_cliquable();
+    ASSERT_NE(i, 0);
+    const int x = XFenetre(i), y = YFenetre(i);
+    PfTestImprimanteFichier((dossier / "page.pdf").string());
+    commande(1006);
+    ASSERT_TRUE(fs::exists(dossier / "page.pdf"));
+    ind[1] = 0;
+    PfTestPosterClicGauche(hwnddraw, x, y, 1);
+    Pomper();
+    EXPECT_EQ(ind[1], i);
+}
+
+TEST_F(Impression, ACancelledDialogShowsNothingAndNoPrinterIsSaid) {
+    PfTestViderJournal();
+    PfTestImprimanteFichier("");
+    commande(1006);
+    EXPECT_TRUE(PfTestJournal().empty());
+    PfTestImprimanteFichier("");
+    EXPECT_EQ(Impression2(hwnddraw), 0);
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_TRUE(fs::is_empty(dossier));
+}
+
+TEST_F(Impression, EveryFailingStepOfTheJobIsReported) {
+    struct Cas {
+        int etape;   // -1: no printer
+        int message;
+    };
+    const Cas cas[] = {
+        {-1, 3280},
+        {PF_TEST_DEBUT_DOCUMENT, 3282},
+        {PF_TEST_DEBUT_PAGE, 3282},
+        {PF_TEST_FIN_PAGE, 3283},
+        {PF_TEST_FIN_DOCUMENT, 3283},
+    };
+    const auto avant = coordonnees();
+    const int objets = PfObjetsVivants();
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.etape);
+        PfTestViderJournal();
+        if (k.etape < 0) {
+            PfTestSansImprimante();
+        } else {
+            PfTestImprimanteFichier((dossier / "page.pdf").string());
+            PfTestEchecImpression(k.etape);
+        }
+        EXPECT_EQ(Impression2(hwnddraw), 0);
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(PfTestJournal()[0].texte, chaine(k.message));
+        EXPECT_EQ(PfTestJournal()[0].titre, "");
+        EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
+        EXPECT_EQ(coordonnees(), avant);
+        EXPECT_EQ(PfObjetsVivants(), objets) << "every pen made for the page is deleted";
+    }
+}
+
+// ---------------------------------------------------------------- screen copy
+
+TEST_F(Impression, TheCopyAfterAShiftHoldsWhatTheWindowShows) {
+    const QImage centre = image_fenetre();
+    HTrans = 37;
+    VTrans = -23;
+    ReAffichage();
+    Pomper();
+    const QImage vue = image_fenetre();
+    ASSERT_NE(vue, centre);
+    QGuiApplication::clipboard()->clear();
+    PfTestViderJournal();
+    commande(1001);
+    EXPECT_TRUE(PfTestJournal().empty());
+    const QImage copie = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copie, vue);
+
+    PfTestEchecPressePapier();
+    commande(1001);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, chaine(3284));
+}
+
+// ---------------------------------------------------------------- export
+
+namespace {
+
+QRgb pixel_fenetre(const QImage& fenetre, int i) { return fenetre.pixel(XFenetre(i), YFenetre(i)); }
+
+bool proche(QRgb a, QRgb b, int tol) {
+    return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
+           std::abs(qBlue(a) - qBlue(b)) <= tol;
+}
+
+// Displayed atoms.
+std::vector<int> affiches() {
+    std::vector<int> v;
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
+        if (atom[i].samaille <= nb_mail && atom[i].visi == 1) v.push_back(i);
+    return v;
+}
+
+}  // namespace
+
+// PNG at 1, 2 and 4 times: the picture of the window, drawn again larger.
+TEST_F(Impression, PngAtOneTwoAndFourTimesTheWindow) {
+    const QImage fenetre = image_fenetre();
+    const int i = atome_cliquable();
+    ASSERT_NE(i, 0);
+    for (int filtre : {1, 2, 3}) {
+        const int f = filtre == 1 ? 1 : (filtre == 2 ? 2 : 4);
+        SCOPED_TRACE(f);
+        const fs::path nom = dossier / ("image" + std::to_string(f));
+        PfTestViderJournal();
+        PfTestRepondreFichier(nom.string(), filtre);
+        commande(1013);
+        EXPECT_TRUE(PfTestJournal().empty());
+        const fs::path png = nom.string() + ".png";  // the type's extension added
+        QImage lue(QString::fromStdString(png.string()));
+        ASSERT_FALSE(lue.isNull());
+        lue = lue.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(lue.width(), fenetre.width() * f);
+        EXPECT_EQ(lue.height(), fenetre.height() * f);
+        // The centre of a sphere has the colour it has on the screen (to
+        // within a shade or two: the rings are drawn again at that size).
+        EXPECT_TRUE(proche(lue.pixel(XFenetre(i) * f + f / 2, YFenetre(i) * f + f / 2), pixel_fenetre(fenetre, i), 12));
+        if (f == 1) {
+            EXPECT_EQ(lue, fenetre) << "at the window's size, the window's pixels";
+        } else {
+            // Drawn again, not stretched: the blocks of f x f pixels that a
+            // stretched picture would fill with one colour are not all uniform.
+            int melanges = 0;
+            for (int y = 0; y + f <= lue.height(); y += f)
+                for (int x = 0; x + f <= lue.width(); x += f) {
+                    bool uniforme = true;
+                    for (int dy = 0; dy < f && uniforme; ++dy)
+                        for (int dx = 0; dx < f && uniforme; ++dx) uniforme = lue.pixel(x + dx, y + dy) == lue.pixel(x, y);
+                    melanges += !uniforme;
+                }
+            EXPECT_GT(melanges, 200);
+        }
+    }
+}
+
+// SVG: the discs are vector shapes centred on the atoms, nothing is a bitmap.
+TEST_F(Impression, SvgHoldsTheDiscsAsShapes) {
+    ASSERT_EQ(moderepresentation, 2);  // shaded: 28 discs an atom
+    const fs::path nom = dossier / "image";
+    PfTestRepondreFichier(nom.string(), EXPORT_SVG);
+    commande(1013);
+    QFile f(QString::fromStdString(nom.string() + ".svg"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    int l = 0, h = 0;
+    PfTailleClient(hwnddraw, &l, &h);
+    std::map<std::pair<int, int>, int> disques;  // centre -> discs
+    int images = 0, textes = 0;
+    QString boite;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString nom_element = xml.name().toString();
+        const auto at = xml.attributes();
+        if (nom_element == "svg") boite = at.value("viewBox").toString();
+        if (nom_element == "circle" || nom_element == "ellipse")
+            ++disques[{(int)std::lround(at.value("cx").toDouble()), (int)std::lround(at.value("cy").toDouble())}];
+        if (nom_element == "image") ++images;
+        if (nom_element == "text") ++textes;
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(boite, QString("0 0 %1 %2").arg(l).arg(h));
+    EXPECT_EQ(images, 0);
+    EXPECT_GE(textes, 3) << "the axis names";
+    // One centre per displayed atom, each with its 28 shades.
+    const std::vector<int> atomes = affiches();
+    std::map<std::pair<int, int>, int> attendus;
+    for (int i : atomes) attendus[{XFenetre(i), YFenetre(i)}] += 28;
+    EXPECT_EQ(disques, attendus);
+}
+
+// PDF: one page of the picture's own size, with the picture on it.
+TEST_F(Impression, PdfIsOnePageOfThePicturesSize) {
+    const QImage fenetre = image_fenetre();
+    const fs::path nom = dossier / "image";
+    PfTestRepondreFichier(nom.string(), EXPORT_PDF);
+    commande(1013);
+    QSizeF points;
+    const QImage page = page_rendue(nom.string() + ".pdf", 96, &points);
+    EXPECT_NEAR(points.width(), fenetre.width() * 0.75, 0.5);
+    EXPECT_NEAR(points.height(), fenetre.height() * 0.75, 0.5);
+    ASSERT_EQ(page.size(), fenetre.size());
+    const Boite a = boite_image(fenetre), b = boite_image(page);
+    EXPECT_NEAR(b.x1, a.x1, 2);
+    EXPECT_NEAR(b.x2, a.x2, 2);
+    EXPECT_NEAR(b.y1, a.y1, 2);
+    EXPECT_NEAR(b.y2, a.y2, 2);
+    const int i = atome_cliquable();
+    EXPECT_TRUE(proche(page.pixel(XFenetre(i), YFenetre(i)), pixel_fenetre(fenetre, i), 3));
+}
+
+TEST_F(Impression, ExportNamesAnswersAndFailures) {
+    const std::string dossier_avant = DossierCourant();
+    // A name ending in .pdf is a PDF whatever the type chosen.
+    const fs::path pdf = dossier / "x.PDF";
+    PfTestRepondreFichier(pdf.string(), EXPORT_PNG_2);
+    commande(1013);
+    EXPECT_EQ(lire(pdf).substr(0, 4), "%PDF");
+    EXPECT_FALSE(fs::exists(dossier / "x.PDF.png"));
+    // The export leaves the folder where Save writes the structure.
+    EXPECT_EQ(DossierCourant(), dossier_avant);
+
+    // The extension added to the name makes another file: asked about.
+    const fs::path svg = dossier / "cours.svg";
+    std::ofstream(svg) << "ancien";
+    PfTestViderJournal();
+    PfTestRepondreBoite(PF_IDNON);
+    PfTestRepondreFichier((dossier / "cours").string(), EXPORT_SVG);
+    commande(1013);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, "Le fichier cours.svg existe déjà. Voulez-vous le remplacer ?");
+    EXPECT_EQ(lire(svg), "ancien");
+    PfTestRepondreBoite(PF_IDOUI);
+    PfTestRepondreFichier((dossier / "cours").string(), EXPORT_SVG);
+    commande(1013);
+    EXPECT_NE(lire(svg).find("<svg"), std::string::npos);
+
+    // Failures: a box that says what, the file as it was.
+    struct Cas {
+        fs::path chemin;
+        bool echec_image;
+        std::string message;
+    };
+    std::ofstream(dossier / "garde.png") << "ancien";
+    const Cas cas[] = {
+        {dossier / "absent" / "image.png", false,
+         "L'image n'a pas été exportée : le dossier du fichier image.png n'accepte pas d'écriture."},
+        {dossier / "garde.png", true, chaine(3295)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.chemin.string());
+        PfTestViderJournal();
+        if (k.echec_image) PfTestEchecImage();
+        PfTestRepondreFichier(k.chemin.string(), EXPORT_PNG_1);
+        commande(1013);
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(PfTestJournal()[0].texte, k.message);
+        EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
+    }
+    EXPECT_FALSE(fs::exists(dossier / "absent"));
+    EXPECT_EQ(lire(dossier / "garde.png"), "ancien");
+
+    // A cancelled dialog writes nothing and says nothing.
+    const auto avant = std::distance(fs::directory_iterator(dossier), fs::directory_iterator());
+    PfTestViderJournal();
+    PfTestRepondreFichier("");
+    commande(1013);
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), avant);
+}
