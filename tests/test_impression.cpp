@@ -207,11 +207,13 @@ Zone zone_imprimable() {
 
 // The page holds what the window shows, at its physical size when it fits
 // (a 640-pixel window at 600 ppi: 4000 printer pixels), else scaled down to
-// the printable area with its proportions; centred on that area.
+// the printable area with its proportions; centred on that area. A picture
+// shifted partly out of the window is cut on the page where the window cuts it.
 TEST_F(Impression, PageHoldsTheWindowsPictureAtItsSizeOrFittedToThePage) {
-    struct Cas { int l, h; };
-    for (const Cas k : {Cas{640, 400}, Cas{780, 704}}) {
-        SCOPED_TRACE(::testing::Message() << k.l << " x " << k.h);
+    struct Cas { int l, h, decalage; };
+    for (const Cas k : {Cas{640, 400, 0}, Cas{780, 704, 0}, Cas{780, 704, 250}}) {
+        SCOPED_TRACE(::testing::Message() << k.l << " x " << k.h << " shifted " << k.decalage);
+        HTrans = k.decalage;
         // The client area is the window less its scroll bars.
         int x = 0, y = 0, l = 0, h = 0, lc = 0, hc = 0;
         PfPositionFenetre(hwnddraw, &x, &y, &l, &h);
@@ -224,10 +226,11 @@ TEST_F(Impression, PageHoldsTheWindowsPictureAtItsSizeOrFittedToThePage) {
         ASSERT_EQ(h, k.h);
         const Boite fenetre = boite_image(image_fenetre());
         ASSERT_GT(fenetre.largeur(), 100);
+        if (k.decalage) ASSERT_EQ(fenetre.x2, k.l) << "the window cuts the picture";
         const auto avant = coordonnees();
         const std::int32_t zoom_avant = zoom;
 
-        const fs::path pdf = dossier / ("page" + std::to_string(k.l) + ".pdf");
+        const fs::path pdf = dossier / ("page" + std::to_string(k.l) + "_" + std::to_string(k.decalage) + ".pdf");
         PfTestViderJournal();
         PfTestImprimanteFichier(pdf.string());
         commande(1006);
