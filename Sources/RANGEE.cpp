@@ -13,6 +13,7 @@
 #include "MODIF.h"
 #include "PLAN2.h"
 #include "TEXTE.h"
+#include "VISU2.h"
 #include "VISU2_scene.h"
 
 namespace {
@@ -110,7 +111,7 @@ void conv_rang(PfPoint* tab, int* j) {
     const double longueur = std::sqrt(lx * lx + ly * ly);
     if (*j < 1 || !(longueur > 0.0)) {
         const PfPoint P = *j >= 1 ? L : PfPoint{0, 0};
-        const int e = DEMI_LARGEUR_BANDE;
+        const int e = (int)std::lround(DEMI_LARGEUR_BANDE * echelle_vue);
         tab[1] = {P.x - e, P.y - e};
         tab[2] = {P.x + e, P.y - e};
         tab[3] = {P.x + e, P.y + e};
@@ -118,9 +119,10 @@ void conv_rang(PfPoint* tab, int* j) {
         *j = 4;
         return;
     }
-    // Normal of L R on the screen, DEMI_LARGEUR_BANDE pixels long.
-    const int nx = (int)std::lround(-ly / longueur * DEMI_LARGEUR_BANDE);
-    const int ny = (int)std::lround(lx / longueur * DEMI_LARGEUR_BANDE);
+    // Normal of L R on the screen, DEMI_LARGEUR_BANDE screen pixels long.
+    const double demi = DEMI_LARGEUR_BANDE * echelle_vue;
+    const int nx = (int)std::lround(-ly / longueur * demi);
+    const int ny = (int)std::lround(lx / longueur * demi);
     tab[1] = {L.x - nx, L.y - ny};
     tab[2] = {L.x + nx, L.y + ny};
     tab[3] = {R.x + nx, R.y + ny};

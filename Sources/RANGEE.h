@@ -45,6 +45,7 @@ void calc_rangee(const std::int32_t* tabind, float* u, float* v, float* w);
 int sur_rangee(int n, int num, float u, float v, float w);
 // The points tab[1..*j] are replaced by the four corners of the band from
 // L (smallest x, then smallest y) to R (largest x, then largest y), each end
-// moved DEMI_LARGEUR_BANDE pixels both ways along the normal of L R; a
-// single point (or L = R) gets a square of that half-width. *j becomes 4.
+// moved DEMI_LARGEUR_BANDE screen pixels (times echelle_vue) both ways
+// along the normal of L R; a single point (or L = R) gets a square of that
+// half-width. *j becomes 4.
 void conv_rang(PfPoint* tab, int* j);

@@ -220,7 +220,12 @@ void calc_param_imprim(int x1, int x2, int y1, int y2) {
     cte = static_cast<float>(zoom * 0.01 * x2 * 0.0078125);
 }
 
-void calc_param_ecran() { calc_param_imprim(x1fen1, x2fen1, y1fen1, y2fen1); }
+double echelle_vue = 1.0;
+
+void calc_param_ecran() {
+    calc_param_imprim(x1fen1, x2fen1, y1fen1, y2fen1);
+    echelle_vue = 1.0;
+}
 
 void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec) {
     *xec = BornerPixel(std::floor(static_cast<double>(xp) * cte + x0 + 0.5));
@@ -257,6 +262,7 @@ void maj_coord_vue(double echelle, int ox, int oy) {
     const double xt = std::floor(ox + echelle * xc + 0.5);
     const double yt = std::floor(oy + echelle * yc + 0.5);
     cte = static_cast<float>(cte * echelle);
+    echelle_vue = echelle;
     x0 = static_cast<float>(xt);
     y0 = static_cast<float>(yt);
     ymax = tronquer(2.0 * yt);

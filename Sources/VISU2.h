@@ -59,6 +59,11 @@ void projection_a_ecran(float xp, float yp, std::int32_t* xec, std::int32_t* yec
 void maj_coord_ecran();
 // calc_param_imprim, then the same per-atom loop.
 void maj_coord_imprim(int x1, int x2, int y1, int y2);
+// Target pixels per pixel of the drawing bitmap, for the pixel mapping in
+// force: 1 after calc_param_ecran (the bitmap, the eye pictures), the scale
+// of the page or of the exported picture after maj_coord_vue. Sizes that the
+// drawing gives in screen pixels (the band of a row) are multiplied by it.
+extern double echelle_vue;
 // Pixels of every displayed atom for a target that shows what the drawing
 // window shows, scaled by `echelle` (target pixels per window pixel), with
 // the window's top-left corner at (ox, oy) of the target: the page, the

@@ -27,6 +27,7 @@
 
 #include "DIVERS.h"
 #include "Gesfic3.h"
+#include "IMAGE.h"
 #include "IMPRIM.h"
 #include "MODIF.h"
 #include "VISU2.h"
@@ -49,6 +50,11 @@ std::string lire(const fs::path& p) {
 }
 
 bool blanc(QRgb p) { return qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245; }
+
+bool proche(QRgb a, QRgb b, int tol) {
+    return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
+           std::abs(qBlue(a) - qBlue(b)) <= tol;
+}
 
 // Bounding box of the pixels that are not white: x1, y1 included, x2, y2
 // excluded; empty (x2 <= x1) when the picture is blank.
@@ -140,6 +146,15 @@ protected:
         PfTestChoisirMenu(hwnd, id);
         Pomper(60);
     }
+    // Sizes the drawing window's client area (the window less its scroll bars).
+    static void taille_client(int largeur, int hauteur) {
+        int x = 0, y = 0, l = 0, h = 0, lc = 0, hc = 0;
+        PfPositionFenetre(hwnddraw, &x, &y, &l, &h);
+        PfTailleClient(hwnddraw, &lc, &hc);
+        PfDeplacerFenetre(hwnddraw, x, y, largeur + l - lc, hauteur + h - hc, 1);
+        ReAffichage();
+        Pomper();
+    }
     fs::path dossier;
 };
 
@@ -214,13 +229,8 @@ TEST_F(Impression, PageHoldsTheWindowsPictureAtItsSizeOrFittedToThePage) {
     for (const Cas k : {Cas{640, 400, 0}, Cas{780, 704, 0}, Cas{780, 704, 250}}) {
         SCOPED_TRACE(::testing::Message() << k.l << " x " << k.h << " shifted " << k.decalage);
         HTrans = k.decalage;
-        // The client area is the window less its scroll bars.
-        int x = 0, y = 0, l = 0, h = 0, lc = 0, hc = 0;
-        PfPositionFenetre(hwnddraw, &x, &y, &l, &h);
-        PfTailleClient(hwnddraw, &lc, &hc);
-        PfDeplacerFenetre(hwnddraw, x, y, k.l + l - lc, k.h + h - hc, 1);
-        ReAffichage();
-        Pomper();
+        taille_client(k.l, k.h);
+        int l = 0, h = 0;
         PfTailleClient(hwnddraw, &l, &h);
         ASSERT_EQ(l, k.l);
         ASSERT_EQ(h, k.h);
@@ -258,6 +268,73 @@ TEST_F(Impression, PageHoldsTheWindowsPictureAtItsSizeOrFittedToThePage) {
         // Nothing of the screen's state moved.
         EXPECT_EQ(zoom, zoom_avant);
         EXPECT_EQ(coordonnees(), avant);
+    }
+}
+
+// A page printed while a lattice plane or a row is shown shows it: the grey
+// of the plane's section or of the row's band covers as much of the page's
+// picture as of the window, beyond what the plain scene has of that grey
+// (the blended edges of the rendered page); the row is seen in the compact
+// view, where no bond covers its band. A 640-pixel window prints at
+// 6.25 printer pixels a pixel: the page rendered at 96 ppi is the window's
+// size again.
+TEST_F(Impression, PageOfAPlaneAndOfARowShowsThem) {
+    constexpr int L = 640, H = 720;
+    taille_client(L, H);
+    PfCouleur g = 0;
+    PfLirePalette(CurPal, EntreeTeinte(6, 14), 1, &g);
+    const QRgb gris = qRgb(PF_ROUGE(g), PF_VERT(g), PF_BLEU(g));
+    auto compter = [gris](const QImage& im, int x0, int y0) {
+        int n = 0;
+        for (int y = y0; y < y0 + H; ++y)
+            for (int x = x0; x < x0 + L; ++x) n += proche(im.pixel(x, y), gris, 4);
+        return n;
+    };
+    // The picture's place on the rendered page.
+    const Zone z = zone_imprimable();
+    const int x0 = (int)std::lround(z.points.left() * 96 / 72.0 + (z.l600 - L * 6.25) / 2 * 96 / 600.0);
+    const int y0 = (int)std::lround(z.points.top() * 96 / 72.0 + (z.h600 - H * 6.25) / 2 * 96 / 600.0);
+    auto imprimer = [&](int numero) {
+        const fs::path pdf = dossier / ("page" + std::to_string(numero) + ".pdf");
+        PfTestViderJournal();
+        PfTestImprimanteFichier(pdf.string());
+        commande(1006);
+        EXPECT_TRUE(PfTestJournal().empty());
+        return compter(page_rendue(pdf, 96), x0, y0);
+    };
+    ASSERT_EQ(compter(image_fenetre(), 0, 0), 0);
+    const int fond_page = imprimer(0);
+
+    struct Cas {
+        const char* quoi;
+        const char* dialogue;
+        std::vector<std::pair<int, std::string>> champs;
+        int commande, effacer;
+    };
+    const Cas cas[] = {
+        {"plane (2 0 0 1)", "SAISIEHKLT", {{1704, "2"}, {1705, "0"}, {1706, "0"}, {1707, "1"}}, 1601, 1603},
+        {"row [1 0 0]", "SAISIEUVW", {{1708, "1"}, {1709, "0"}, {1710, "0"}}, 1609, 1611},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        if (k.commande == 1609) {
+            // The compact view draws no bond over the row's band.
+            type_aff = 'C';
+            eclat = 1;
+            drap_nouv_struct = 1;
+            Affichage(1);
+        }
+        std::vector<PfEtapeTest> etapes;
+        for (const auto& c : k.champs) etapes.push_back(PfTestTexte(c.first, c.second));
+        etapes.push_back(PfTestClic(PF_IDOK));
+        PfTestRepondreDialogue(k.dialogue, etapes);
+        ASSERT_TRUE(ChoisirEtAttendre(k.commande));
+        ASSERT_TRUE(drap_plan || drap_rang);
+        const int dans_fenetre = compter(image_fenetre(), 0, 0);
+        ASSERT_GT(dans_fenetre, 100);
+        const int sur_page = imprimer(k.commande) - fond_page;
+        EXPECT_NEAR(sur_page, dans_fenetre, 0.25 * dans_fenetre);
+        ASSERT_TRUE(ChoisirEtAttendre(k.effacer));  // a row waits for the plane to go
     }
 }
 
@@ -347,11 +424,6 @@ TEST_F(Impression, TheCopyAfterAShiftHoldsWhatTheWindowShows) {
 namespace {
 
 QRgb pixel_fenetre(const QImage& fenetre, int i) { return fenetre.pixel(XFenetre(i), YFenetre(i)); }
-
-bool proche(QRgb a, QRgb b, int tol) {
-    return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
-           std::abs(qBlue(a) - qBlue(b)) <= tol;
-}
 
 // Displayed atoms.
 std::vector<int> affiches() {

@@ -722,10 +722,14 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
 
 // ---------------------------------------------------------------- painter path
 // Printer pages (and images of an unusual format) are drawn with the painter.
+// A 1-pixel pen of the screen is as wide on paper: ppp / 96 printer pixels.
 void preparer_crayon(QPainter* p, HSURF s) {
     HCRAYON c = crayon_de(s);
+    double largeur = 1.0;
+    if (s->genre == PfObjetSurface::IMPRIMANTE && s->imprimante != nullptr)
+        largeur = std::max(1.0, s->imprimante->resolution() / 96.0);
     if (c->nul) p->setPen(Qt::NoPen);
-    else p->setPen(QPen(qcouleur(pixel_de(s, c->couleur)), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    else p->setPen(QPen(qcouleur(pixel_de(s, c->couleur)), largeur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 void preparer_brosse(QPainter* p, HSURF s) {
     HBROSSE b = brosse_de(s);
