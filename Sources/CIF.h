@@ -100,6 +100,8 @@ std::string TexteCif(const char* nom);
 // checks of a typed structure and, when all pass, builds and draws it and
 // shows a summary. A refused file leaves the structure shown as it was.
 void DoImportCif();
+// 1 when `chemin` names a CIF file by its ending ".cif", in either case.
+int EstFichierCif(const char* chemin);
 // Reads the CIF file `chemin` as the command does once the file is chosen.
 // Returns 1 when the structure was replaced, 0 after a box naming the cause.
 int ImporterCif(const char* chemin);

@@ -155,6 +155,13 @@ std::string resume(const StructureCif& s) {
 
 }  // namespace
 
+int EstFichierCif(const char* chemin) {
+    const std::size_t n = chemin ? std::strlen(chemin) : 0;
+    if (n < 4) return 0;
+    const char* fin = chemin + n - 4;
+    return fin[0] == '.' && (fin[1] | 0x20) == 'c' && (fin[2] | 0x20) == 'i' && (fin[3] | 0x20) == 'f';
+}
+
 int ImporterCif(const char* chemin) {
     if (chemin == nullptr || chemin[0] == '\0' || motif == nullptr) {
         AfficherMessage(hwnd, 3085, STYLE_ALERTE);

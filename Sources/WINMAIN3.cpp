@@ -2,8 +2,12 @@
 #include "WINMAIN3.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <cstring>
 
+#include "CIF.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
@@ -431,7 +435,15 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
     }
     TestF1 = 0;
     if (id == ID_FICHIER_DEPART) {
-        if (fichier_depart) OuvrirFichier(fichier_depart);
+        // A CIF file goes through the import, any other is a structure file.
+        if (fichier_depart) {
+            const std::string avant = AvantCommande();
+            if (EstFichierCif(fichier_depart))
+                ImporterCif(fichier_depart);
+            else
+                OuvrirFichier(fichier_depart);
+            NoterCommande(avant);
+        }
         return;
     }
     if (id == ID_TRANSLATION || id == ID_ROTATION) {
@@ -637,7 +649,16 @@ int OuvrirApplication(void* hInstance) {
 }
 
 int WinMain(void* hInstance, void* /*hPrevInstance*/, char* lpszCmdParam, int /*nCmdShow*/) {
-    fichier_depart = (lpszCmdParam != nullptr && lpszCmdParam[0] != '\0') ? lpszCmdParam : nullptr;
+    // The name is taken as the user gave it, from the folder the program was
+    // started in: made whole now, before the program moves to its data folder.
+    static std::string depart;
+    fichier_depart = nullptr;
+    if (lpszCmdParam != nullptr && lpszCmdParam[0] != '\0') {
+        std::error_code err;
+        const std::filesystem::path p = std::filesystem::absolute(lpszCmdParam, err);
+        depart = err ? std::string(lpszCmdParam) : p.lexically_normal().string();
+        fichier_depart = depart.c_str();
+    }
     if (!OuvrirApplication(hInstance)) return 0;
     return PfBoucleMessages();
 }

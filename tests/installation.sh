@@ -8,13 +8,17 @@
 #   that file (the title names it), F1 opens its help pages (the help
 #   window names the page shown), "&Base de données" finds NATU.TCL (the
 #   database dialog opens), and Quit ends with the code 0;
+# - started on a CIF file named relative to the current folder, it imports
+#   it (the title names the structure, the summary box shows) and Quit asks
+#   whether to save the imported structure;
 # - started on a file that does not exist, it says so in a box and still
 #   starts, with no structure.
 #
-# Usage: installation.sh <build folder> <output folder>
+# Usage: installation.sh <build folder> <output folder> <a CIF file>
 set -u
 build="$1"
 sortie="$2"
+cif="$3"
 prefixe="$sortie/prefixe"
 rm -rf "$sortie"
 mkdir -p "$sortie/maison"
@@ -34,7 +38,7 @@ grep -q "option inconnue" "$sortie/option.txt" || echec "an unknown option is no
 
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
-  programme="$1"; prefixe="$2"; sortie="$3"
+  programme="$1"; prefixe="$2"; sortie="$3"; cif="$4"
   export HOME="$sortie/maison" XDG_DATA_HOME="$sortie/maison/donnees" QT_QPA_PLATFORM=xcb
   echec() { echo "installation test failed: $*"; cat "$sortie/programme.log" 2>/dev/null; exit 1; }
   attendre_fenetre() {  # name pattern, tries of 0.1 s
@@ -79,7 +83,33 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   code=$?
   [ $code = 0 ] || echec "exit code $code after Quit"
 
-  # 2. A file that does not exist: a box says so and the program still runs.
+  # 2. A CIF file goes through the import; its name is relative to the
+  #    folder the program is started from.
+  ( cd "$(dirname "$cif")" && exec "$programme" "$(basename "$cif")" ) > "$sortie/programme.log" 2>&1 &
+  pid=$!
+  trap "kill $pid 2>/dev/null" EXIT
+  fen=$(attendre_fenetre "^Vitrane - \\[ Halite \\]" 150) || echec "the CIF file given on the command line was not imported"
+  echo "titre: $(xdotool getwindowname "$fen")"
+  resume=$(attendre_fenetre "^Information" 50) || echec "no summary of the import"
+  xdotool windowfocus --sync "$resume" 2>/dev/null; xdotool key Return
+  sleep 0.3
+  # An imported structure is not yet saved as a structure file: Quit offers to save it.
+  xdotool windowfocus --sync "$fen" 2>/dev/null
+  xdotool key alt+f; sleep 0.3; xdotool key q
+  for i in $(seq 1 30); do
+    question=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$fen" | head -1)
+    [ -n "$question" ] && break
+    sleep 0.1
+  done
+  [ -n "$question" ] || echec "Quit did not ask about the imported structure"
+  xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+n
+  for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill -0 $pid 2>/dev/null && echec "the program did not quit after Non"
+  wait $pid
+  code=$?
+  [ $code = 0 ] || echec "exit code $code after Quit"
+
+  # 3. A file that does not exist: a box says so and the program still runs.
   "$programme" "$sortie/absent.txt" > "$sortie/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
@@ -102,4 +132,4 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   trap - EXIT
   [ $code = 0 ] || echec "exit code $code after Quit"
   echo "installation test passed"
-' _ "$programme" "$prefixe" "$sortie"
+' _ "$programme" "$prefixe" "$sortie" "$cif"
