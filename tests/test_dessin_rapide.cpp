@@ -444,3 +444,35 @@ TEST_F(Scene, SuccessiveFramesFillAndCopyOnlyWhatChanged) {
     PfDetruireFenetre(hwnddraw);
     hwnddraw = nullptr;
 }
+
+// A lattice plane shown with its polygon, and the cut view without what
+// lies in front of it, in every rendering, on white and on a colour.
+TEST_F(Scene, PlanesWithTheirPolygon) {
+    struct Plan { int h, k, l, t; };
+    const Plan plans[] = {{1, 1, 1, 1}, {2, 0, 0, 1}, {1, -1, 0, 0}};
+    phi = 25;
+    teta = -40;
+    zoompos = 140;
+    for (const Plan& p : plans)
+        for (int mode = 1; mode <= 3; ++mode)
+            for (int coupe = 0; coupe <= 1; ++coupe) {
+                SCOPED_TRACE("(" + std::to_string(p.h) + " " + std::to_string(p.k) + " " + std::to_string(p.l) +
+                             ") t = " + std::to_string(p.t) + ", rendering " + std::to_string(mode) +
+                             (coupe ? ", cut" : ""));
+                h = p.h;
+                k = p.k;
+                l = p.l;
+                t = p.t;
+                drap_plan = 1;
+                drap_coup = coupe;
+                moderepresentation = mode;
+                couleurdufond = mode == 2 ? 8 : 0;
+                EXPECT_TRUE(memes_pixels(hdcmem, [&] {
+                    drap_nouv_struct = 1;
+                    Affichage(0);
+                }));
+                EXPECT_EQ(drap_plan, 1) << "the plane is shown";
+            }
+    drap_plan = 0;
+    drap_coup = 0;
+}
