@@ -16,9 +16,9 @@
 //   antialiasing) into an image of the same size;
 // - Limite: what no redraw can beat, on the pixels of two successive frames
 //   of the turn: filling the changed region (the pixels that either frame
-//   covers, row by row from the first to the last such pixel) with the
-//   background, then writing each covered pixel of the new frame once (each
-//   run of covered pixels in one colour: the writes, not the colours, cost);
+//   covers) with the background, then writing each covered pixel of the new
+//   frame once (each run of covered pixels in one colour: the writes, not
+//   the colours, cost);
 // - LimitePleine: the same with the whole bitmap filled.
 // And the two views built on the redraw, on the first workload in the
 // superior rendering: the capture of a 36-frame animation (frames rendered
@@ -214,15 +214,14 @@ void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode, bool
     std::vector<Portion> region, couverts;
     long nb_couverts = 0;
     for (int y = 0; y < HAUTEUR; ++y) {
-        int g = LARGEUR, d = -1;
         const std::uint32_t* la = &avant[(size_t)y * LARGEUR];
         const std::uint32_t* lb = &apres[(size_t)y * LARGEUR];
-        for (int x = 0; x < LARGEUR; ++x)
-            if (la[x] != fond || lb[x] != fond) {
-                g = std::min(g, x);
-                d = std::max(d, x);
-            }
-        if (d >= g) region.push_back({y, g, d - g + 1});
+        for (int x = 0; x < LARGEUR;) {
+            if (la[x] == fond && lb[x] == fond) { ++x; continue; }
+            int x0 = x;
+            while (x < LARGEUR && (la[x] != fond || lb[x] != fond)) ++x;
+            region.push_back({y, x0, x - x0});
+        }
         for (int x = 0; x < LARGEUR;) {
             if (lb[x] == fond) { ++x; continue; }
             int x0 = x;

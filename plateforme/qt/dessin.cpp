@@ -41,6 +41,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -161,10 +162,10 @@ struct Trame {
     void marquer(int y, int g, int d) const {
         if (suivi == nullptr) return;
         PfSuivi& v = *suivi;
-        v.g1[(size_t)y] = std::min(v.g1[(size_t)y], g);
-        v.d1[(size_t)y] = std::max(v.d1[(size_t)y], d);
-        v.g2[(size_t)y] = std::min(v.g2[(size_t)y], g);
-        v.d2[(size_t)y] = std::max(v.d2[(size_t)y], d);
+        const int b0 = g >> v.decalage, b1 = d >> v.decalage;
+        const std::uint64_t m = (~0ULL << b0) & (~0ULL >> (63 - b1));
+        v.m1[(size_t)y] |= m;
+        v.m2[(size_t)y] |= m;
     }
 };
 
@@ -187,12 +188,14 @@ bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
     PfSuivi& v = s->suivi;
     const bool suivre = acces == ECRITURE_SUIVIE && !g_reference && s->genre == PfObjetSurface::MEMOIRE;
     if (acces != LECTURE) {
-        if (!suivre || im->cacheKey() != v.cle || (int)v.g1.size() != im->height()) oublier(v);
-        if ((int)v.g1.size() != im->height()) {
-            v.g1.assign((size_t)im->height(), INT32_MAX);
-            v.d1.assign((size_t)im->height(), INT32_MIN);
-            v.g2.assign((size_t)im->height(), INT32_MAX);
-            v.d2.assign((size_t)im->height(), INT32_MIN);
+        const bool taille = (int)v.m1.size() == im->height() && v.largeur == im->width();
+        if (!suivre || im->cacheKey() != v.cle || !taille) oublier(v);
+        if (!taille) {
+            v.largeur = im->width();
+            v.decalage = 4;
+            while (((long long)v.largeur + (1LL << v.decalage) - 1) >> v.decalage > 64) ++v.decalage;
+            v.m1.assign((size_t)im->height(), 0);
+            v.m2.assign((size_t)im->height(), 0);
         }
     }
     // With a painter open, write where the painter writes (bits() could
@@ -223,6 +226,21 @@ inline void point(const Trame& t, int x, int y, std::uint32_t c) {
     }
 }
 
+// The runs of blocks set in a row's mask, as pixel columns g..d (within
+// the row's width).
+template <class F>
+void parcourir_blocs(std::uint64_t m, int decalage, int largeur, F f) {
+    while (m != 0) {
+        const int b0 = std::countr_zero(m);
+        const std::uint64_t reste = m >> b0;
+        const int n = reste == ~0ULL ? 64 - b0 : std::countr_zero(~reste);
+        m &= n + b0 >= 64 ? ~(~0ULL << b0) : ~(((1ULL << n) - 1) << b0);
+        const int g = b0 << decalage;
+        const int d = std::min(((b0 + n) << decalage) - 1, largeur - 1);
+        if (g <= d) f(g, d);
+    }
+}
+
 // The whole image in colour c: where its pixels are known to be c already
 // outside the extents written since, only those extents.
 void remplir_tout(const Trame& t, std::uint32_t c) {
@@ -232,14 +250,15 @@ void remplir_tout(const Trame& t, std::uint32_t c) {
         if (!connu) {
             remplir_pixels(t.ligne(y), t.largeur, c);
             t.marquer(y, 0, t.largeur - 1);
-        } else if (v->g1[(size_t)y] <= v->d1[(size_t)y]) {
-            remplir_pixels(t.ligne(y) + v->g1[(size_t)y], v->d1[(size_t)y] - v->g1[(size_t)y] + 1, c);
-            t.marquer(y, v->g1[(size_t)y], v->d1[(size_t)y]);
+        } else {
+            parcourir_blocs(v->m1[(size_t)y], v->decalage, t.largeur, [&](int g, int d) {
+                remplir_pixels(t.ligne(y) + g, d - g + 1, c);
+                t.marquer(y, g, d);
+            });
         }
     }
     if (v == nullptr) return;
-    std::fill(v->g1.begin(), v->g1.end(), INT32_MAX);
-    std::fill(v->d1.begin(), v->d1.end(), INT32_MIN);
+    std::fill(v->m1.begin(), v->m1.end(), 0);
     v->fond_connu = true;
     v->fond = c;
 }
@@ -410,7 +429,24 @@ void ligne_trame(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c
         else if (x0 > x1) portion(t, y0, x1 + 1, x0, c);
         return;
     }
-    parcourir_ligne(x0, y0, x1, y1, [&](int x, int y) { point(t, x, y, c); });
+    // Pixel by pixel, the written ones recorded by rows (the line visits
+    // them one row after the other).
+    int y_en_cours = INT32_MIN, g = 0, d = -1;
+    const bool dedans = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 && std::max(x0, x1) < t.largeur &&
+                        std::max(y0, y1) < t.hauteur;
+    parcourir_ligne(x0, y0, x1, y1, [&](int x, int y) {
+        if (!dedans && (x < 0 || y < 0 || x >= t.largeur || y >= t.hauteur)) return;
+        t.ligne(y)[x] = c;
+        if (y != y_en_cours) {
+            if (d >= g) t.marquer(y_en_cours, g, d);
+            y_en_cours = y;
+            g = d = x;
+        } else {
+            g = std::min(g, x);
+            d = std::max(d, x);
+        }
+    });
+    if (d >= g && y_en_cours != INT32_MIN) t.marquer(y_en_cours, g, d);
 }
 
 // ---------------------------------------------------------------- polygons
@@ -812,7 +848,8 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
                   int ys, qint64 cle_dst) {
     PfSuivi& v = src->suivi;
     const bool source_suivie = !g_reference && src->genre == PfObjetSurface::MEMOIRE &&
-                               src->image->cacheKey() == v.cle && (int)v.g2.size() == ts.hauteur;
+                               src->image->cacheKey() == v.cle && (int)v.m2.size() == ts.hauteur &&
+                               v.largeur == ts.largeur;
     if (!source_suivie) oublier(v);
     bool partielle = source_suivie && v.copie_connue && v.copie == dst->image && v.copie_cle == cle_dst &&
                      v.copie_x == xs && v.copie_y == ys && v.copie_l == l && v.copie_h == h && v.copie_xd == xd &&
@@ -821,20 +858,19 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
     // drawn there unseen.
     for (const PfObjetSurface* autre : surfaces_vivantes())
         if (partielle && autre != dst && autre->image == dst->image && autre->peintre != nullptr) partielle = false;
-    for (int k = 0; k < h; ++k) {
-        const int y = ys + k;
-        int g = xs, d = xs + l - 1;
-        if (partielle) {
-            g = std::max(g, v.g2[(size_t)y]);
-            d = std::min(d, v.d2[(size_t)y]);
-            if (g > d) continue;
-        }
-        std::memcpy(td.ligne(yd + k) + xd + (g - xs), ts.ligne(y) + g, (size_t)(d - g + 1) * 4);
-        td.marquer(yd + k, xd + (g - xs), xd + (d - xs));
+    auto copier = [&](int y, int g, int d) {  // columns g..d of source row y
+        g = std::max(g, xs);
+        d = std::min(d, xs + l - 1);
+        if (g > d) return;
+        std::memcpy(td.ligne(yd + y - ys) + xd + (g - xs), ts.ligne(y) + g, (size_t)(d - g + 1) * 4);
+        td.marquer(yd + y - ys, xd + (g - xs), xd + (d - xs));
+    };
+    for (int y = ys; y < ys + h; ++y) {
+        if (partielle) parcourir_blocs(v.m2[(size_t)y], v.decalage, ts.largeur, [&](int g, int d) { copier(y, g, d); });
+        else copier(y, xs, xs + l - 1);
     }
     if (!source_suivie) return;
-    std::fill(v.g2.begin(), v.g2.end(), INT32_MAX);
-    std::fill(v.d2.begin(), v.d2.end(), INT32_MIN);
+    std::fill(v.m2.begin(), v.m2.end(), 0);
     v.copie_connue = true;
     v.copie = dst->image;
     v.copie_cle = dst->image->cacheKey();

@@ -25,12 +25,14 @@ struct PfObjetGdi {
 struct PfPortion { int y, x, n; };
 
 // What a memory surface's pixels are known to be, so that a picture that
-// changes little costs little: outside the rows' extents g1..d1, every
-// pixel is `fond` (when fond_connu); outside the extents g2..d2, the block
-// copied last into the image `copie` (whose cacheKey was then copie_cle)
-// still equals that copy (when copie_connue). Every write the drawing makes
-// widens the extents; any other write to the image (seen by its cacheKey,
-// which moves with every write access, against `cle`) forgets both.
+// changes little costs little. Each row is cut into at most 64 blocks of
+// 2^decalage pixels; a bit per block says it was written: outside the
+// blocks of m1, every pixel is `fond` (when fond_connu); outside the blocks
+// of m2, the block copied last into the image `copie` (whose cacheKey was
+// then copie_cle) still equals that copy (when copie_connue). Every write
+// the drawing makes sets the bits; any other write to the image (seen by
+// its cacheKey, which moves with every write access, against `cle`)
+// forgets both.
 struct PfSuivi {
     bool fond_connu = false;
     std::uint32_t fond = 0;
@@ -39,7 +41,8 @@ struct PfSuivi {
     qint64 copie_cle = 0;
     int copie_x = 0, copie_y = 0, copie_l = 0, copie_h = 0, copie_xd = 0, copie_yd = 0;
     qint64 cle = 0;
-    std::vector<int> g1, d1, g2, d2;  // per row; d < g: nothing
+    int largeur = 0, decalage = 0;
+    std::vector<std::uint64_t> m1, m2;  // per row
 };
 
 struct PfObjetSurface {
