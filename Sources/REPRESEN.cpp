@@ -1,7 +1,9 @@
 // The Representation menu (see REPRESEN.h).
 #include "REPRESEN.h"
 
+#include "CREATION.h"
 #include "DECLAR.h"
+#include "Gesfic3.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
@@ -46,12 +48,15 @@ void choisir_rendu(int mode) {
 }
 
 // The radius dialog on *rayon, asked again after message 3036 until the
-// radius is positive (a radius of 0 or less would draw no disc and count
-// nothing in the measures) or the dialog is cancelled. 1 when confirmed.
+// radius is one a cell holds (RegleRayon, as the atom dialog and the file
+// reader take it: a radius of 0 or less would draw no disc and count nothing
+// in the measures, a huge one would be saved as a file that is refused) or
+// the dialog is cancelled. Kept as a file keeps it. 1 when confirmed.
 int saisir_rayon(float* rayon) {
     float r = *rayon;
     while (SaisieDuRayon(&r)) {
-        if (r > 0.0f) {
+        r = ValeurEnregistree(r);
+        if (RegleRayon(r, drap_rel, a, b, c) == 0) {
             *rayon = r;
             return 1;
         }

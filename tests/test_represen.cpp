@@ -213,6 +213,14 @@ TEST_F(MenuRepresentation, UnRayonNegatifEstRefuse) {
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "0.8"), PfTestClic(PF_IDOK)});
     ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { CliquerAtome(A); }));
     EXPECT_FLOAT_EQ(motif[1].rayon, 0.8f);
+    // A radius no cell holds (beyond half the largest length) is refused as
+    // the atom dialog and the file reader refuse it.
+    PfTestViderJournal();
+    PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "99999"), PfTestClic(PF_IDOK)});
+    PfTestRepondreDialogue("SAISIERAYON", {PfTestClic(PF_IDANNULER)});
+    ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { CliquerAtome(A); }));
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3036)});
+    EXPECT_FLOAT_EQ(motif[1].rayon, 0.8f);
 }
 
 // ---------------------------------------------------------------- stereoscopic view
