@@ -80,8 +80,18 @@ bool est_stock(const PfObjetGdi* o) {
 }
 
 // Known without reading the object: a stale handle is never dereferenced.
+// Objects found alive lately (a pointer leaves when its object is
+// destroyed), so that drawing with the same brushes again and again does not
+// look them up each time.
+PfObjetGdi* g_vivants_recents[64] = {};
+inline size_t case_recente(const PfObjetGdi* o) { return ((std::uintptr_t)o >> 4) % 64; }
+
 bool est_vivant(PfObjetGdi* o) {
-    return o != nullptr && (est_stock(o) || objets_vivants().count(o) != 0);
+    if (o == nullptr) return false;
+    if (g_vivants_recents[case_recente(o)] == o || est_stock(o)) return true;
+    if (objets_vivants().count(o) == 0) return false;
+    g_vivants_recents[case_recente(o)] = o;
+    return true;
 }
 
 PfObjetGdi* nouvel_objet(PfObjetGdi::Genre genre, PfCouleur couleur) {
@@ -996,6 +1006,7 @@ void PfDetruireObjet(PfObjetGdi* objet) {
     auto& vivants = objets_vivants();
     auto it = vivants.find(objet);
     if (it == vivants.end()) return;  // stock, already destroyed, or not ours
+    if (g_vivants_recents[case_recente(objet)] == objet) g_vivants_recents[case_recente(objet)] = nullptr;
     // An object still selected somewhere leaves that surface with the
     // default, so that no later drawing reaches freed memory.
     for (PfObjetSurface* s : surfaces_vivantes()) {
