@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "CIF.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
 #include "NATURES.h"
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_dossier;
+// What the last CIF entry found wrong with the export of what it imported.
+std::string g_probleme_cif;
 
 // The events the command left behind (windows to delete, repaints), as the
 // program's message loop takes them between two commands.
@@ -80,7 +83,27 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
     pomper();
 }
 
+void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
+    // The types of the seeds; the others get the default radius.
+    const char base[] = "[Fichier Nature]\r\nC    0.76 7\r\nCa2+ 1.00 0\r\nCl-  1.81 1\r\nCu2+ 0.73 0\r\n"
+                        "Mg   1.60 2\r\nNa+  1.02 0\r\nO    0.66 3\r\nO2-  1.40 3\r\nSi   1.11 6\r\n"
+                        "Ti4+ 0.6056\r\n";
+    ecrire(g_dossier / "NATU.TCL", reinterpret_cast<const std::uint8_t*>(base), sizeof base - 1);
+    const fs::path f = g_dossier / "FUZZ.cif";
+    ecrire(f, octets, taille);
+    PfTestViderJournal();
+    g_probleme_cif.clear();
+    if (!ImporterCif(f.string().c_str())) return;
+    StructureCif relu;
+    const std::string cause = AnalyserCif(TexteCif("fuzz"), &relu);
+    if (!cause.empty())
+        g_probleme_cif = "the export of an imported structure is refused: " + cause;
+    else if (relu.n_res != n_res || (int)relu.motif.size() != nbato_motif)
+        g_probleme_cif = "the export of an imported structure reads back as another lattice or motif";
+}
+
 std::string VerifierEtat() {
+    if (!g_probleme_cif.empty()) return g_probleme_cif;
     if (nb_atomax < 0 || raj_ato < 0 || nb_atomax + raj_ato > NB_MAX_ATOM) return "atom table overrun";
     if (nbato_motif < 0 || nbato_motif + raj_ato_motif > NB_MAX_MOTIF) return "motif table overrun";
     if (raj_liai < 0 || raj_liai > NB_MAX_LIAI) return "bond table overrun";

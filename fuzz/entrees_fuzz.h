@@ -30,5 +30,11 @@ void FuzzStructure(const std::uint8_t* octets, std::size_t taille);
 // rewrites the file.
 void FuzzNatures(const std::uint8_t* octets, std::size_t taille);
 
+// The bytes as a CIF file, imported as "&Importer un fichier CIF..." does
+// (with a small atom-type database of its own); an accepted file is
+// exported again, and the export must read back as the same lattice with
+// the same number of atoms.
+void FuzzCif(const std::uint8_t* octets, std::size_t taille);
+
 // The invariants after an entry: empty when they hold, else what broke.
 std::string VerifierEtat();

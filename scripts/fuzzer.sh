@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the two fuzz targets (built with -DVITRANE_FUZZ=ON) for a bounded time
+# Runs the three fuzz targets (built with -DVITRANE_FUZZ=ON) for a bounded time
 # each, on their seeds: the samples and the files of tests/donnees/fuzz.
 # Fails on any finding (a crash, a sanitizer report, a broken invariant, a
 # timeout); the input that found it is kept in the build folder.
@@ -36,3 +36,4 @@ lancer fuzz_structure "$racine"/resources/exemples/*.TXT "$racine/tests/donnees/
        "$racine"/tests/donnees/fuzz/structure/* "$racine"/tests/donnees/fuzz/regressions/structure/*
 lancer fuzz_natures "$racine/resources/NATU.TCL" \
        "$racine"/tests/donnees/fuzz/natures/* "$racine"/tests/donnees/fuzz/regressions/natures/*
+lancer fuzz_cif "$racine"/tests/donnees/cif/*.cif "$racine"/tests/donnees/fuzz/regressions/cif/*

@@ -62,6 +62,23 @@ TEST_F(Regressions, StructureFilesKeptForTheFuzzerLeaveTheStateSound) {
     EXPECT_TRUE(PfTestErreurs().empty());
 }
 
+TEST_F(Regressions, CifFilesKeptForTheFuzzerLeaveTheStateSound) {
+    const std::vector<fs::path> entrees =
+        fichiers({DONNEES / "regressions" / "cif", fs::path(VITRANE_SOURCE_DIR) / "tests" / "donnees" / "cif"});
+    int importes = 0;
+    for (const fs::path& f : entrees) {
+        SCOPED_TRACE(f.filename().string());
+        const std::string octets = lire(f);
+        FuzzCif(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
+        EXPECT_EQ(VerifierEtat(), "");
+        const auto& j = PfTestJournal();
+        importes += !j.empty() && j.back().titre == "Information";
+    }
+    // The published structures at least were imported.
+    EXPECT_GE(importes, 7);
+    EXPECT_TRUE(PfTestErreurs().empty());
+}
+
 TEST_F(Regressions, AtomTypeFilesKeptForTheFuzzerLoseNothing) {
     for (const fs::path& f : fichiers({DONNEES / "natures", DONNEES / "regressions" / "natures"})) {
         SCOPED_TRACE(f.filename().string());
