@@ -802,6 +802,18 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
 
 // ================================================================ atom types
 
+namespace {
+
+// An atom of a file is a real one: the program's fictitious type "FICT"
+// (which gets no centring copies) would lose atoms of a centred cell.
+void fictif_en_reel(AtomeCif& at) {
+    smotif m{};
+    std::memcpy(m.nat, at.nat, TAILLE_NAT);
+    if (EstFictif(m)) std::memcpy(at.nat, "Fict", 5);
+}
+
+}  // namespace
+
 void TypesCif(StructureCif* s) {
     for (AtomeCif& at : s->motif) {
         // Candidates in order: the ion, the element, the file's own symbol.
@@ -830,7 +842,10 @@ void TypesCif(StructureCif* s) {
             trouve = true;
             break;
         }
-        if (trouve) continue;
+        if (trouve) {
+            fictif_en_reel(at);
+            continue;
+        }
         // Not in the database: the element, or the symbol cut to five bytes
         // without cutting a character.
         std::string sym = !at.element.empty() ? at.element : at.symbole;
@@ -838,6 +853,7 @@ void TypesCif(StructureCif* s) {
         Cp1252VersUtf8(Utf8VersCp1252(sym).substr(0, NAT_LONG_SYMBOLE).c_str(), at.nat, TAILLE_NAT);
         at.rayon = 1.0f;
         at.coul = 6;
+        fictif_en_reel(at);
         std::string liste = ", " + s->sans_type + ", ";
         if (liste.find(", " + std::string(at.nat) + ", ") == std::string::npos)
             s->sans_type += (s->sans_type.empty() ? "" : ", ") + std::string(at.nat);

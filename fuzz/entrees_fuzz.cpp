@@ -98,8 +98,9 @@ void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
     const std::string cause = AnalyserCif(TexteCif("fuzz"), &relu);
     if (!cause.empty())
         g_probleme_cif = "the export of an imported structure is refused: " + cause;
-    else if (relu.n_res != n_res || (int)relu.motif.size() != nbato_motif)
-        g_probleme_cif = "the export of an imported structure reads back as another lattice or motif";
+    else if (relu.a != a || relu.b != b || relu.c != c || relu.Alpha != Alpha || relu.Beta != Beta ||
+             relu.Gamma != Gamma || relu.atomes_maille != nbato_motif + raj_ato_motif)
+        g_probleme_cif = "the export of an imported structure reads back as another cell or other atoms";
 }
 
 std::string VerifierEtat() {

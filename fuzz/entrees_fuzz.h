@@ -32,8 +32,9 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille);
 
 // The bytes as a CIF file, imported as "&Importer un fichier CIF..." does
 // (with a small atom-type database of its own); an accepted file is
-// exported again, and the export must read back as the same lattice with
-// the same number of atoms.
+// exported again, and the export must read back as the same cell with the
+// same atoms in it (its lattice may be a centred one when the atoms left
+// repeat by a centring translation: the Ti of rutile without its O).
 void FuzzCif(const std::uint8_t* octets, std::size_t taille);
 
 // The invariants after an entry: empty when they hold, else what broke.

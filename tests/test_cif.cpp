@@ -498,7 +498,7 @@ TEST(CifReseau, TypeSymbolsTakeTheIonTheElementOrTheirOwnName) {
                           "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
                           "_atom_site_fract_y\n_atom_site_fract_z\n"
                           "A Fe3+ 0 0 0\nB Fe6+ 0.1 0 0\nC OH- 0.2 0 0\nD Inc 0.3 0 0\nE O2 0.4 0 0\n"
-                          "F Na+1 0.5 0 0\n",
+                          "F Na+1 0.5 0 0\nG FICT 0.6 0 0\n",
                           &s),
               "");
     TypesCif(&s);
@@ -509,15 +509,16 @@ TEST(CifReseau, TypeSymbolsTakeTheIonTheElementOrTheirOwnName) {
         float rayon;
     };
     // Fe3+ is in the database, Fe6+ only as Fe; OH- and Inc are names, not
-    // an element with a charge; a type symbol with digits only is its element.
+    // an element with a charge; a type symbol with digits only is its element;
+    // an atom of a file is never the program's fictitious atom.
     const Attendu attendus[] = {{"Fe3+", 0.645f}, {"Fe", 1.24f}, {"OH-", 1.37f}, {"Inc", 1.0f}, {"O", 0.66f},
-                                {"Na+", 1.02f}};
+                                {"Na+", 1.02f}, {"Fict", 1.0f}};
     ASSERT_EQ(s.motif.size(), std::size(attendus));
     for (std::size_t i = 0; i < s.motif.size(); ++i) {
         EXPECT_STREQ(s.motif[i].nat, attendus[i].nat) << i;
         EXPECT_FLOAT_EQ(s.motif[i].rayon, attendus[i].rayon) << i;
     }
-    EXPECT_EQ(s.sans_type, "Inc");
+    EXPECT_EQ(s.sans_type, "Inc, Fict");
 }
 
 // Damaged copies of the fixtures: every one is refused with a cause or read
