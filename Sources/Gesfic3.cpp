@@ -247,17 +247,13 @@ namespace {
 
 // ---------------------------------------------------------------- messages of the file commands
 
-// Shows a file problem: warning icon, empty caption, owned by the main window.
-void signaler(const std::string& texte_utf8) {
-    PfBoiteMessage(hwnd, texte_utf8.c_str(), "", STYLE_ALERTE);
-}
-
 std::string nom_seul(const char* chemin) {
     const char* p = std::strrchr(chemin, '/');
     return p ? p + 1 : chemin;
 }
 
-bool existe(const char* chemin) {
+// Whether anything (a file, a folder, a link) is at the path.
+bool chemin_occupe(const char* chemin) {
     std::error_code err;
     return std::filesystem::exists(chemin, err);
 }
@@ -265,7 +261,7 @@ bool existe(const char* chemin) {
 }  // namespace
 
 int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* existait_) {
-    bool existait = chemin != nullptr && chemin[0] != '\0' && existe(chemin);
+    bool existait = chemin != nullptr && chemin[0] != '\0' && chemin_occupe(chemin);
     if (existait_ != nullptr) *existait_ = existait ? 1 : 0;
     if (chemin == nullptr || chemin[0] == '\0') return ECRITURE_ECHOUEE;
     std::error_code err;
@@ -299,23 +295,19 @@ int EcrireFichierSignale(const char* chemin, const std::string& texte) {
     switch (EcrireFichierAtomique(chemin, texte, &existait)) {
         case ECRITURE_FAITE: return 1;
         case ECRITURE_PROTEGEE:
-            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
-                     " est protégé en écriture. Il n'a pas été modifié.");
+            AfficherMessageEntier(hwnd, 3432, STYLE_ALERTE, nom.c_str());
             return 0;
         case ECRITURE_OCCUPEE:
-            signaler("Impossible d'enregistrer la structure : le fichier " + nom +
-                     " est utilisé par une autre copie de Vitrane. Il n'a pas été modifié.");
+            AfficherMessageEntier(hwnd, 3433, STYLE_ALERTE, nom.c_str());
             return 0;
         case ECRITURE_INTERDITE:
-            signaler("Impossible de créer le fichier " + nom + " : le dossier n'accepte pas d'écriture.");
+            AfficherMessageEntier(hwnd, 3434, STYLE_ALERTE, nom.c_str());
             return 0;
         case ECRITURE_DOSSIER:
             AfficherMessageFormat(hwnd, 3300, STYLE_ALERTE, nom.c_str());
             return 0;
         default:
-            signaler("Impossible d'enregistrer la structure dans le fichier " + nom +
-                     " : l'écriture a échoué (disque plein ou dossier protégé ?)." +
-                     (existait ? " L'ancien fichier n'a pas été modifié." : ""));
+            AfficherMessageEntier(hwnd, existait ? 3436 : 3435, STYLE_ALERTE, nom.c_str());
             return 0;
     }
 }
@@ -385,6 +377,27 @@ struct Lecture {
     std::vector<satome> ajoutes;       // entries 0..raj_ato - 1
 };
 
+// How the problems name a line of the format: by its label (the text
+// before ":") or its header, as the writer writes them.
+std::string libelle(const char* texte) {
+    std::string l = texte;
+    const std::size_t deux_points = l.find(':');
+    if (deux_points != std::string::npos) l.resize(deux_points);
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    return l;
+}
+std::string libelle(int numero) {
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(numero, texte, sizeof texte);
+    return libelle(texte);
+}
+// The line labelled `l`, the line labelled `l` in the part headed by
+// string `partie`.
+std::string ligne_nommee(const std::string& l) { return FormaterMessage(3463, l.c_str()); }
+std::string ligne_de_partie(int l, int partie) {
+    return FormaterMessage(3464, libelle(l).c_str(), libelle(partie).c_str());
+}
+
 // The file's lines, one at a time, with the reader's limits.
 struct Lignes {
     const std::string& octets;
@@ -396,10 +409,10 @@ struct Lignes {
 // Next line into `ligne` (without its line end; the carriage return before
 // a line feed is dropped). False at the end of the file or for a line longer
 // than `limite`; `attendu` names what the line should hold.
-bool lire_ligne(Lignes& f, std::string& ligne, int limite, const char* attendu) {
+bool lire_ligne(Lignes& f, std::string& ligne, int limite, const std::string& attendu) {
     if (!f.probleme.empty()) return false;
     if (f.pos >= f.octets.size()) {
-        f.probleme = texte_format("Le fichier est incomplet : il s'arrête avant la ligne %d (%s).", f.numero + 1, attendu);
+        f.probleme = FormaterMessage(3441, f.numero + 1, attendu.c_str());
         return false;
     }
     std::size_t fin = f.octets.find('\n', f.pos);
@@ -409,7 +422,7 @@ bool lire_ligne(Lignes& f, std::string& ligne, int limite, const char* attendu) 
     if (longueur > 0 && f.octets[fin - 1] == '\r') --longueur;
     ++f.numero;
     if (limite >= 0 && longueur > (std::size_t)limite) {
-        f.probleme = texte_format("La ligne %d est trop longue : plus de %d caractères (%s).", f.numero, limite, attendu);
+        f.probleme = FormaterMessage(3442, f.numero, limite, attendu.c_str());
         return false;
     }
     ligne.assign(f.octets, f.pos, longueur);
@@ -422,42 +435,41 @@ std::string valeur(const std::string& ligne) {
     return ligne.size() > (std::size_t)COLONNE_VALEUR ? ligne.substr(COLONNE_VALEUR) : std::string();
 }
 
-bool lire_valeur(Lignes& f, std::string& v, const char* attendu) {
+bool lire_valeur(Lignes& f, std::string& v, const std::string& attendu) {
     std::string ligne;
     if (!lire_ligne(f, ligne, LIGNE_MAX, attendu)) return false;
     v = valeur(ligne);
     return true;
 }
 
-bool lire_entier(Lignes& f, int* n, const char* attendu) {
+bool lire_entier(Lignes& f, int* n, const std::string& attendu) {
     std::string v;
     if (!lire_valeur(f, v, attendu)) return false;
     *n = ConvertirEntier(v.c_str());
     return true;
 }
 
-bool lire_reel(Lignes& f, float* x, const char* attendu) {
+bool lire_reel(Lignes& f, float* x, const std::string& attendu) {
     std::string v;
     if (!lire_valeur(f, v, attendu)) return false;
     *x = (float)ConvertirReel(v.c_str());
     if (!std::isfinite(*x)) {
-        f.probleme = texte_format("La ligne %d porte un nombre hors d'échelle (%s).", f.numero, attendu);
+        f.probleme = FormaterMessage(3443, f.numero, attendu.c_str());
         return false;
     }
     return true;
 }
 
-bool sauter(Lignes& f, const char* attendu) {
+bool sauter(Lignes& f, const std::string& attendu) {
     std::string ligne;
     return lire_ligne(f, ligne, LIGNE_MAX, attendu);
 }
 
 // A count read from a label line, checked against its capacity.
-bool lire_nombre(Lignes& f, int* n, int maximum, const char* quoi, const char* attendu) {
+bool lire_nombre(Lignes& f, int* n, int maximum, const std::string& attendu) {
     if (!lire_entier(f, n, attendu)) return false;
     if (*n < 0 || *n > maximum) {
-        f.probleme = texte_format("La ligne %d annonce %d %s ; le programme en accepte de 0 à %d.", f.numero, *n, quoi,
-                            maximum);
+        f.probleme = FormaterMessage(3444, f.numero, *n, maximum, attendu.c_str());
         return false;
     }
     return true;
@@ -469,7 +481,7 @@ bool champ_entier(Lignes& f, const std::string& ligne, int& i, int* n) {
     int tronque = 0;
     *n = LireEntier(ligne.c_str(), i, &tronque);
     if (tronque) {
-        f.probleme = texte_format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
+        f.probleme = FormaterMessage(3445, f.numero, LONGUEUR_CHAMP_NOMBRE);
         return false;
     }
     return true;
@@ -479,9 +491,7 @@ bool champ_reel(Lignes& f, const std::string& ligne, int& i, float* x) {
     int tronque = 0;
     *x = LireReel(ligne.c_str(), i, &tronque);
     if (tronque || !std::isfinite(*x)) {
-        f.probleme = tronque ? texte_format("La ligne %d porte un nombre de plus de %d caractères.", f.numero,
-                                      LONGUEUR_CHAMP_NOMBRE)
-                             : texte_format("La ligne %d porte un nombre hors d'échelle.", f.numero);
+        f.probleme = tronque ? FormaterMessage(3445, f.numero, LONGUEUR_CHAMP_NOMBRE) : FormaterMessage(3446, f.numero);
         return false;
     }
     return true;
@@ -493,14 +503,14 @@ bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot
     for (;;) {
         while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
         if (i < ligne.size()) break;
-        if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, "les atomes rajoutés")) return false;
+        if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, FormaterMessage(3468))) return false;
         i = 0;
     }
     std::size_t debut = i;
     while (i < ligne.size() && ligne[i] != ' ' && ligne[i] != '\t') ++i;
     mot.assign(ligne, debut, i - debut);
     if (mot.size() > (std::size_t)LONGUEUR_CHAMP_NOMBRE) {
-        f.probleme = texte_format("La ligne %d porte un nombre de plus de %d caractères.", f.numero, LONGUEUR_CHAMP_NOMBRE);
+        f.probleme = FormaterMessage(3445, f.numero, LONGUEUR_CHAMP_NOMBRE);
         return false;
     }
     return true;
@@ -526,22 +536,25 @@ std::string analyser(const std::string& octets, Lecture& L) {
     std::string ligne, v;
 
     // Line 1: the name, any length (the reader does not keep it).
-    if (!lire_ligne(f, ligne, -1, "le nom de la structure")) return f.probleme;
+    if (!lire_ligne(f, ligne, -1, FormaterMessage(3469))) return f.probleme;
 
-    if (!lire_valeur(f, v, "le genre de structure")) return f.probleme;
+    if (!lire_valeur(f, v, ligne_nommee("Structure"))) return f.probleme;
     L.drap_rel = commence_par(v, "Relative") ? 1 : 0;
 
-    if (!lire_ligne(f, ligne, LIGNE_MAX, "le réseau")) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, ligne_nommee(libelle(3174)))) return f.probleme;
     for (char& ch : ligne)
         if (ch >= 'a' && ch <= 'z') ch = (char)(ch - 'a' + 'A');
     v = valeur(ligne);
     for (const NomReseau& r : NOMS_RESEAUX)
         if (commence_par(v, r.nom)) L.n_res = r.n_res;
     if (L.n_res < 1 || L.n_res > NB_RESEAUX)
-        return texte_format("La ligne %d ne nomme aucun des quatorze réseaux de Bravais.", f.numero);
+        return FormaterMessage(3447, f.numero);
 
-    if (!lire_reel(f, &L.a, "a") || !lire_reel(f, &L.b, "b") || !lire_reel(f, &L.c, "c")) return f.probleme;
-    if (!lire_entier(f, &L.Alpha, "Alpha") || !lire_entier(f, &L.Beta, "Beta") || !lire_entier(f, &L.Gamma, "Gamma"))
+    if (!lire_reel(f, &L.a, ligne_nommee("a")) || !lire_reel(f, &L.b, ligne_nommee("b")) ||
+        !lire_reel(f, &L.c, ligne_nommee("c")))
+        return f.probleme;
+    if (!lire_entier(f, &L.Alpha, ligne_nommee("Alpha")) || !lire_entier(f, &L.Beta, ligne_nommee("Beta")) ||
+        !lire_entier(f, &L.Gamma, ligne_nommee("Gamma")))
         return f.probleme;
     // The values are taken as the file keeps them, and a cell must hold them.
     L.a = ValeurEnregistree(L.a);
@@ -554,17 +567,14 @@ std::string analyser(const std::string& octets, Lecture& L) {
         return probleme_ligne(ligne_longueur, regle, 0);
     }
     if (FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
-        return "Les paramètres de la maille (lignes 4 à 9) ne décrivent aucune maille : a, b et c doivent être "
-               "non nuls et les angles Alpha, Beta, Gamma former une maille de volume non nul.";
+        return FormaterMessage(3448);
 
-    if (!lire_entier(f, &L.nbato_motif, "le nombre d'atomes du motif")) return f.probleme;
+    if (!lire_entier(f, &L.nbato_motif, ligne_nommee(libelle(3137)))) return f.probleme;
     if (L.nbato_motif < 1 || L.nbato_motif > NB_MAX_ATOMES_SAISIS)
-        return texte_format("La ligne %d annonce %d atomes dans le motif ; le programme en accepte de 1 à %d.", f.numero,
-                      L.nbato_motif, NB_MAX_ATOMES_SAISIS);
-    if (!sauter(f, "l'en-tête du motif")) return f.probleme;
+        return FormaterMessage(3449, f.numero, L.nbato_motif, NB_MAX_ATOMES_SAISIS);
+    if (!sauter(f, ligne_nommee(libelle(3138)))) return f.probleme;
     for (int i = 1; i <= L.nbato_motif; ++i) {
-        std::string attendu = texte_format("l'atome %d du motif", i);
-        if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
+        if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3465, i))) return f.probleme;
         smotif& m = L.motif[i];
         int p = 0, code = 0;
         if (!champ_reel(f, ligne, p, &m.xr) || !champ_reel(f, ligne, p, &m.yr) || !champ_reel(f, ligne, p, &m.zr) ||
@@ -573,7 +583,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
         // Counted in characters, one byte each in the file: "ééé" is 3.
         char brut[NAT_CARACTERES + 1];
         if (!LireChaine(ligne.c_str(), brut, p, sizeof brut) || !Cp1252VersUtf8(brut, m.nat, TAILLE_NAT))
-            return texte_format("La ligne %d porte un symbole d'atome de plus de %d caractères.", f.numero, NAT_CARACTERES);
+            return FormaterMessage(3450, f.numero, NAT_CARACTERES);
         if (!champ_entier(f, ligne, p, &code)) return f.probleme;
         // As the atom dialog takes them: a coordinate in [-1, 0) stands for
         // its equivalent in [0, 1); then within the cell, a radius it holds.
@@ -585,18 +595,17 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (int regle = RegleCoordonnees(m.xr, m.yr, m.zr)) return probleme_ligne(f.numero, regle, i);
         if (int regle = RegleRayon(m.rayon, L.drap_rel, L.a, L.b, L.c)) return probleme_ligne(f.numero, regle, i);
         if (code < 1 || code > 8)
-            return texte_format("La ligne %d porte le code couleur %d ; les codes vont de 1 à 8.", f.numero, code);
+            return FormaterMessage(3451, f.numero, code);
         m.coul = code - 1;
     }
     int entrees = 0;
     int generes = CompterAtomesGeneres(L.motif, L.nbato_motif, LettreCentrage(L.n_res), &entrees);
     if (entrees > NB_MAX_MOTIF || entrees - L.nbato_motif > NB_MAX_TYPE)
-        return texte_format("Avec les atomes de centrage du réseau, le motif occuperait %d positions (%d au plus).",
-                      entrees, NB_MAX_MOTIF);
+        return FormaterMessage(3452, entrees, NB_MAX_MOTIF);
     if (generes > NB_MAX_ATOM)
-        return texte_format("La structure compterait %d atomes ; le programme en accepte %d au plus.", generes, NB_MAX_ATOM);
+        return FormaterMessage(3453, generes, NB_MAX_ATOM);
 
-    if (!lire_ligne(f, ligne, LIGNE_MAX, "la représentation")) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, ligne_nommee("Représentation"))) return f.probleme;
     for (char& ch : ligne)
         if (ch >= 'a' && ch <= 'z') ch = (char)(ch - 'a' + 'A');
     v = valeur(ligne);
@@ -608,7 +617,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     L.type_aff = L.eclat == 1 ? 'C' : 'E';
 
     int cellules = 0;
-    if (!lire_entier(f, &cellules, "le nombre de mailles")) return f.probleme;
+    if (!lire_entier(f, &cellules, ligne_nommee(libelle(3144)))) return f.probleme;
     switch (cellules) {
         case 1: L.nb_mail = 1; break;
         case 2: L.nb_mail = 2; break;
@@ -617,20 +626,19 @@ std::string analyser(const std::string& octets, Lecture& L) {
         default: L.nb_mail = 1; L.cellules_inconnues = true; break;
     }
 
-    if (!lire_entier(f, &L.phi, "phi") || !lire_entier(f, &L.teta, "teta") || !lire_entier(f, &L.zoompos, "zoom"))
+    if (!lire_entier(f, &L.phi, ligne_nommee("phi")) || !lire_entier(f, &L.teta, ligne_nommee("teta")) ||
+        !lire_entier(f, &L.zoompos, ligne_nommee("zoom")))
         return f.probleme;
     if (L.phi < -ANGLE_MAX || L.phi > ANGLE_MAX || L.teta < -ANGLE_MAX || L.teta > ANGLE_MAX)
-        return texte_format("Les angles de vue phi = %d et teta = %d doivent aller de -%d à %d.", L.phi, L.teta,
-                      ANGLE_MAX, ANGLE_MAX);
+        return FormaterMessage(3454, L.phi, L.teta, ANGLE_MAX, ANGLE_MAX);
     if (L.zoompos < 0 || L.zoompos > POSITION_BARRE_MAX)
-        return texte_format("Le zoom %d doit aller de 0 à %d.", L.zoompos, POSITION_BARRE_MAX);
+        return FormaterMessage(3455, L.zoompos, POSITION_BARRE_MAX);
 
     // The atoms that the indices below may name: the generated ones and the
     // added ones, whose count comes last; checked once it is known.
-    if (!sauter(f, "l'en-tête des atomes invisibles")) return f.probleme;
-    if (!lire_nombre(f, &L.nb_invisi, NB_MAX_INVISI, "atomes invisibles", "le nombre d'atomes invisibles"))
-        return f.probleme;
-    if (!lire_ligne(f, ligne, LIGNE_MAX_INVISIBLES, "la liste des atomes invisibles")) return f.probleme;
+    if (!sauter(f, ligne_nommee(libelle(3145)))) return f.probleme;
+    if (!lire_nombre(f, &L.nb_invisi, NB_MAX_INVISI, ligne_de_partie(3146, 3145))) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX_INVISIBLES, ligne_de_partie(3147, 3145))) return f.probleme;
     int ligne_invisibles = f.numero;
     {
         std::string liste = valeur(ligne);
@@ -639,16 +647,16 @@ std::string analyser(const std::string& octets, Lecture& L) {
             if (!champ_entier(f, liste, p, &L.invisi[i])) return f.probleme;
     }
 
-    if (!sauter(f, "l'en-tête du plan")) return f.probleme;
-    if (!lire_ligne(f, ligne, LIGNE_MAX, "l'indicateur de plan")) return f.probleme;
+    if (!sauter(f, ligne_nommee(libelle(3148)))) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, ligne_nommee(libelle(3149)))) return f.probleme;
     L.drap_plan = (ligne.size() > (std::size_t)COLONNE_VALEUR &&
                    (ligne[COLONNE_VALEUR] == 'O' || ligne[COLONNE_VALEUR] == 'Y'))
                       ? 1
                       : 0;
     int hkl[4];
-    if (!lire_entier(f, &hkl[0], "h") || !lire_entier(f, &hkl[1], "k") || !lire_entier(f, &hkl[2], "l") ||
-        !lire_entier(f, &hkl[3], "t"))
-        return f.probleme;
+    const char* const indices[4] = {"h", "k", "l", "t"};
+    for (int n = 0; n < 4; ++n)
+        if (!lire_entier(f, &hkl[n], ligne_nommee(indices[n]))) return f.probleme;
     if (L.drap_plan) {
         L.h = hkl[0];
         L.k = hkl[1];
@@ -656,56 +664,48 @@ std::string analyser(const std::string& octets, Lecture& L) {
         L.t = hkl[3];
     }
 
-    if (!sauter(f, "l'en-tête des liaisons rajoutées")) return f.probleme;
-    if (!lire_nombre(f, &L.raj_liai, NB_MAX_LIAI, "liaisons rajoutées", "le nombre de liaisons rajoutées"))
-        return f.probleme;
+    if (!sauter(f, ligne_nommee(libelle(3152)))) return f.probleme;
+    if (!lire_nombre(f, &L.raj_liai, NB_MAX_LIAI, ligne_de_partie(3146, 3152))) return f.probleme;
     int premiere_liaison = 0;
     if (L.raj_liai > 0) {
-        if (!sauter(f, "l'en-tête des liaisons")) return f.probleme;
+        if (!sauter(f, ligne_nommee(libelle(3153)))) return f.probleme;
         premiere_liaison = f.numero + 1;
         for (int j = 1; j <= L.raj_liai; ++j) {
-            std::string attendu = texte_format("la liaison %d", j);
-            if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
+            if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3466, j))) return f.probleme;
             int p = 0;
             sliaison& s = L.liai[j];
             if (!champ_entier(f, ligne, p, &s.dep) || !champ_entier(f, ligne, p, &s.arr) ||
                 !champ_entier(f, ligne, p, &s.coul))
                 return f.probleme;
             if (s.coul < 0 || s.coul > 7)
-                return texte_format("La ligne %d porte le code couleur %d ; les liaisons ont les codes 0 à 7.", f.numero,
-                              (int)s.coul);
+                return FormaterMessage(3456, f.numero, (int)s.coul);
         }
     }
 
-    if (!sauter(f, "l'en-tête des sites")) return f.probleme;
-    if (!lire_ligne(f, ligne, LIGNE_MAX, "l'indicateur de sites")) return f.probleme;
+    if (!sauter(f, ligne_nommee(libelle(3154)))) return f.probleme;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, ligne_nommee(libelle(3155)))) return f.probleme;
     bool sites = ligne.size() > (std::size_t)COLONNE_VALEUR &&
                  (ligne[COLONNE_VALEUR] == 'Y' || ligne[COLONNE_VALEUR] == 'O');
     int nombre_sites = 0;
-    if (!lire_nombre(f, &nombre_sites, NB_MAX_SITE, "sites", "le nombre de sites")) return f.probleme;
+    if (!lire_nombre(f, &nombre_sites, NB_MAX_SITE, ligne_de_partie(3146, 3154))) return f.probleme;
     L.nb_site = sites ? nombre_sites : 0;
     int premier_site = f.numero + 1;
     for (int j = 1; j <= L.nb_site; ++j) {
-        std::string attendu = texte_format("le site %d", j);
-        if (!lire_ligne(f, ligne, LIGNE_MAX, attendu.c_str())) return f.probleme;
+        if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3467, j))) return f.probleme;
         int p = 0;
         ssite& s = L.site[j];
         if (!champ_entier(f, ligne, p, &s.centre) || !champ_entier(f, ligne, p, &s.type_voisins) ||
             !champ_entier(f, ligne, p, &s.env) || !champ_entier(f, ligne, p, &s.liai))
             return f.probleme;
         if (s.type_voisins < 1 || s.type_voisins > 4 || s.env < 0 || s.env > 1 || s.liai < 0 || s.liai > 1)
-            return texte_format("La ligne %d ne décrit pas un site : voisins 1 à 4, enveloppe et liaisons 0 ou 1.",
-                          f.numero);
+            return FormaterMessage(3457, f.numero);
     }
 
-    if (!sauter(f, "l'en-tête des atomes rajoutés")) return f.probleme;
-    if (!lire_nombre(f, &L.raj_ato, NB_MAX_ATOM, "atomes rajoutés", "le nombre d'atomes rajoutés"))
-        return f.probleme;
+    if (!sauter(f, ligne_nommee(libelle(3158)))) return f.probleme;
+    if (!lire_nombre(f, &L.raj_ato, NB_MAX_ATOM, ligne_de_partie(3146, 3158))) return f.probleme;
     if (generes + L.raj_ato > NB_MAX_ATOM)
-        return texte_format("Avec ses %d atomes rajoutés, la structure compterait %d atomes ; le programme en accepte %d "
-                      "au plus.",
-                      L.raj_ato, generes + L.raj_ato, NB_MAX_ATOM);
-    if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, "la liste des atomes rajoutés")) return f.probleme;
+        return FormaterMessage(3458, L.raj_ato, generes + L.raj_ato, NB_MAX_ATOM);
+    if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, ligne_de_partie(3147, 3158))) return f.probleme;
     L.ajoutes.assign((std::size_t)L.raj_ato, satome{});
     {
         std::string courante;
@@ -726,9 +726,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
             if (at.typ < 1 || at.typ > L.nbato_motif || at.coul < 0 || at.coul > 7 || !maille ||
                 !(std::fabs(at.xr) <= COORD_AJOUT_MAX) || !(std::fabs(at.yr) <= COORD_AJOUT_MAX) ||
                 !(std::fabs(at.zr) <= COORD_AJOUT_MAX))
-                return texte_format("L'atome rajouté %d (ligne %d) n'est pas valide : il doit nommer un atome du motif "
-                              "(1 à %d), un code couleur de 0 à 7 et une maille 1 à 4 ou 999.",
-                              kk + 1, f.numero, L.nbato_motif);
+                return FormaterMessage(3459, kk + 1, f.numero, L.nbato_motif);
         }
     }
 
@@ -736,16 +734,13 @@ std::string analyser(const std::string& octets, Lecture& L) {
     int total = generes + L.raj_ato;
     for (int i = 1; i <= L.nb_invisi; ++i)
         if (L.invisi[i] < 1 || L.invisi[i] > total)
-            return texte_format("La ligne %d nomme l'atome invisible %d ; la structure a les atomes 1 à %d.",
-                          ligne_invisibles, L.invisi[i], total);
+            return FormaterMessage(3460, ligne_invisibles, L.invisi[i], total);
     for (int j = 1; j <= L.raj_liai; ++j)
         if (L.liai[j].dep < 1 || L.liai[j].dep > total || L.liai[j].arr < 1 || L.liai[j].arr > total)
-            return texte_format("La ligne %d relie les atomes %d et %d ; la structure a les atomes 1 à %d.",
-                          premiere_liaison + j - 1, (int)L.liai[j].dep, (int)L.liai[j].arr, total);
+            return FormaterMessage(3461, premiere_liaison + j - 1, (int)L.liai[j].dep, (int)L.liai[j].arr, total);
     for (int j = 1; j <= L.nb_site; ++j)
         if (L.site[j].centre < 1 || L.site[j].centre > total)
-            return texte_format("La ligne %d a pour centre l'atome %d ; la structure a les atomes 1 à %d.",
-                          premier_site + j - 1, (int)L.site[j].centre, total);
+            return FormaterMessage(3462, premier_site + j - 1, (int)L.site[j].centre, total);
     return std::string();
 }
 
@@ -826,8 +821,7 @@ int LireFichierEntier(const char* chemin, long taille_max, std::string* octets) 
             AfficherMessage(hwnd, 3085, STYLE_ALERTE);
         } else {
             std::fclose(essai);
-            signaler("Impossible d'ouvrir le fichier " + nom_seul(chemin) +
-                     " : une autre copie de Vitrane est en train de l'écrire. Réessayez quand elle aura fini.");
+            AfficherMessageEntier(hwnd, 3437, STYLE_ALERTE, nom_seul(chemin).c_str());
         }
         return 0;
     }
@@ -863,8 +857,7 @@ int LireStructure(const char* chemin) {
     std::string octets;
     int lecture = LireFichierEntier(chemin, TAILLE_FICHIER_MAX, &octets);
     if (lecture == LECTURE_TROP_GRANDE) {
-        signaler("Le fichier " + nom + " n'a pas été chargé : il est bien trop grand pour être un fichier de "
-                 "structure. La structure affichée n'a pas changé.");
+        AfficherMessageEntier(hwnd, 3438, STYLE_ALERTE, nom.c_str());
         return 0;
     }
     if (lecture != LECTURE_FAITE) return 0;
@@ -879,7 +872,7 @@ int LireStructure(const char* chemin) {
     L->t = t;
     std::string probleme = analyser(octets, *L);
     if (!probleme.empty()) {
-        signaler("Le fichier " + nom + " n'a pas été chargé. " + probleme + " La structure affichée n'a pas changé.");
+        AfficherMessageEntier(hwnd, 3439, STYLE_ALERTE, nom.c_str(), probleme.c_str());
         delete L;
         return 0;
     }

@@ -23,9 +23,6 @@
 
 namespace {
 
-// A file problem: warning icon, empty caption, owned by the main window.
-void signaler(const std::string& texte_utf8) { PfBoiteMessage(hwnd, texte_utf8.c_str(), "", STYLE_ALERTE); }
-
 // Libelle takes the chosen name whole, or not at all: a name cut to fit
 // would be another file's name, and Save writes under it.
 bool nom_tient(const char* nom) { return std::strlen(nom) < sizeof Libelle; }
@@ -56,7 +53,7 @@ int Sauvegarde(int mode) {
         if (dosave()) {
             if (!nom_tient(szTitleName)) {
                 RetablirDossier(avant);
-                signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
+                AfficherMessageEntier(hwnd, 3440, STYLE_ALERTE, szTitleName);
             } else if (EcrireStructure(szFileName)) {
                 std::memcpy(Libelle, szTitleName, std::strlen(szTitleName) + 1);
                 ecrit = 1;
@@ -163,7 +160,7 @@ int charger(const char* chemin) {
     }
     if (!nom_tient(szTitleName)) {
         RetablirDossier(avant);
-        signaler(std::string("Le nom de fichier ") + szTitleName + " est trop long.");
+        AfficherMessageEntier(hwnd, 3440, STYLE_ALERTE, szTitleName);
         return 0;
     }
     int jeton = PfCurseurAttente();

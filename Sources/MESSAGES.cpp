@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "CP1252.h"
 #include "DECLAR.h"
@@ -26,6 +27,39 @@ int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...) {
     // A long name cut to fit never ends on half a character.
     FinirUtf8(buf);
     return PfBoiteMessage(proprietaire, buf, "", style);
+}
+
+namespace {
+
+std::string formater(int numero, va_list args) {
+    char format[TAILLE_BUFF];
+    PfChargerChaine(numero, format, sizeof format);
+    va_list copie;
+    va_copy(copie, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copie);
+    va_end(copie);
+    if (n <= 0) return std::string();
+    std::vector<char> texte((std::size_t)n + 1);
+    std::vsnprintf(texte.data(), texte.size(), format, args);
+    return std::string(texte.data(), (std::size_t)n);
+}
+
+}  // namespace
+
+std::string FormaterMessage(int numero, ...) {
+    va_list args;
+    va_start(args, numero);
+    std::string texte = formater(numero, args);
+    va_end(args);
+    return texte;
+}
+
+int AfficherMessageEntier(HFEN proprietaire, int numero, int style, ...) {
+    va_list args;
+    va_start(args, style);
+    const std::string texte = formater(numero, args);
+    va_end(args);
+    return PfBoiteMessage(proprietaire, texte.c_str(), "", style);
 }
 
 int AfficherInformation(HFEN proprietaire, const char* texte) {

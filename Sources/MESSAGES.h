@@ -8,6 +8,8 @@
 // - results: caption "Information", no icon, task-modal (AfficherInformation).
 #pragma once
 
+#include <string>
+
 #include "plateforme.h"
 
 constexpr int STYLE_REFUS = PF_MB_OK | PF_MB_ICONE_STOP | PF_MB_TACHE_MODALE;
@@ -25,6 +27,12 @@ int AfficherMessageTitre(HFEN proprietaire, int numero, const char* titre, int s
 // arguments (the message text is the format: "%d" for an atom number ...)
 // and shows buf, empty caption. Returns the button pressed.
 int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...);
+
+// Message `numero` formatted with its printf-style arguments, whole whatever
+// its length (a file name of any length, a problem described in a sentence).
+std::string FormaterMessage(int numero, ...);
+// The same shown in a box, empty caption. Returns the button pressed.
+int AfficherMessageEntier(HFEN proprietaire, int numero, int style, ...);
 
 // Shows a text that is already composed (in buf, for instance) with the
 // caption "Information", no icon, task-modal, as results are shown.

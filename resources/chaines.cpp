@@ -262,6 +262,54 @@ extern const PfChaine ChainesVitrane[] = {
     // label), then the text typed.
     {3430, "Le champ %s doit contenir un nombre, par exemple 0.5 ou 0,5 : « %s » n'en est pas un."},
     {3431, "Le champ %s doit contenir un nombre entier : « %s » n'en est pas un."},
+    // Structure files: what cannot be written or read, then the first
+    // problem the reader meets in a file (its line number, what the line
+    // should hold), and how the lines are named in those problems.
+    {3432, "Impossible d'enregistrer la structure : le fichier %s est protégé en écriture. Il n'a pas été modifié."},
+    {3433, "Impossible d'enregistrer la structure : le fichier %s est utilisé par une autre copie de Vitrane. Il n'a "
+           "pas été modifié."},
+    {3434, "Impossible de créer le fichier %s : le dossier n'accepte pas d'écriture."},
+    {3435, "Impossible d'enregistrer la structure dans le fichier %s : l'écriture a échoué (disque plein ou dossier "
+           "protégé ?)."},
+    {3436, "Impossible d'enregistrer la structure dans le fichier %s : l'écriture a échoué (disque plein ?). "
+           "L'ancien fichier n'a pas été modifié."},
+    {3437, "Impossible d'ouvrir le fichier %s : une autre copie de Vitrane est en train de l'écrire. Réessayez quand "
+           "elle aura fini."},
+    {3438, "Le fichier %s n'a pas été chargé : il est bien trop grand pour être un fichier de structure. La structure "
+           "affichée n'a pas changé."},
+    {3439, "Le fichier %s n'a pas été chargé. %s La structure affichée n'a pas changé."},
+    {3440, "Le nom de fichier %s est trop long."},
+    {3441, "Le fichier est incomplet : il s'arrête avant la ligne %d (%s)."},
+    {3442, "La ligne %d est trop longue : plus de %d caractères (%s)."},
+    {3443, "La ligne %d porte un nombre hors d'échelle (%s)."},
+    {3444, "La ligne %d annonce %d ; le programme en accepte de 0 à %d (%s)."},
+    {3445, "La ligne %d porte un nombre de plus de %d caractères."},
+    {3446, "La ligne %d porte un nombre hors d'échelle."},
+    {3447, "La ligne %d ne nomme aucun des quatorze réseaux de Bravais."},
+    {3448, "Les lignes 4 à 9 ne décrivent aucune maille : a, b et c doivent être non nuls, Alpha, Beta et Gamma "
+           "former une maille de volume non nul."},
+    {3449, "La ligne %d annonce %d atomes dans le motif ; le programme en accepte de 1 à %d."},
+    {3450, "La ligne %d porte un symbole d'atome de plus de %d caractères."},
+    {3451, "La ligne %d porte le code couleur %d ; les codes vont de 1 à 8."},
+    {3452, "Avec les atomes de centrage du réseau, le motif occuperait %d positions (%d au plus)."},
+    {3453, "La structure compterait %d atomes ; le programme en accepte %d au plus."},
+    {3454, "Les angles de vue phi = %d et teta = %d doivent aller de -%d à %d."},
+    {3455, "Le zoom %d doit aller de 0 à %d."},
+    {3456, "La ligne %d porte le code couleur %d ; les liaisons ont les codes 0 à 7."},
+    {3457, "La ligne %d ne décrit pas un site : voisins 1 à 4, enveloppe et liaisons 0 ou 1."},
+    {3458, "Avec ses %d atomes rajoutés, la structure compterait %d atomes ; le programme en accepte %d au plus."},
+    {3459, "L'atome rajouté %d (ligne %d) n'est pas valide : il doit nommer un atome du motif (1 à %d), un code "
+           "couleur de 0 à 7 et une maille 1 à 4 ou 999."},
+    {3460, "La ligne %d nomme l'atome invisible %d ; la structure a les atomes 1 à %d."},
+    {3461, "La ligne %d relie les atomes %d et %d ; la structure a les atomes 1 à %d."},
+    {3462, "La ligne %d a pour centre l'atome %d ; la structure a les atomes 1 à %d."},
+    {3463, "la ligne « %s »"},
+    {3464, "la ligne « %s » de la partie %s"},
+    {3465, "l'atome %d du motif"},
+    {3466, "la liaison %d"},
+    {3467, "le site %d"},
+    {3468, "les atomes rajoutés"},
+    {3469, "le nom de la structure"},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},
 };

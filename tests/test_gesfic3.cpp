@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "CREATION.h"
+#include "CP1252.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
 #include "outils_textes.h"
@@ -633,6 +634,30 @@ TEST_F(Fichier, AFileCutAnywhereIsRefused) {
     // Cut inside the last record.
     std::string coupe = joindre(toutes, toutes.size() - 1) + "2 1 0.500 -0.5";
     refuser(coupe, "incomplet", "dans le dernier atome");
+}
+
+TEST_F(Fichier, ACutFileIsRefusedNamingTheLineItLacksAsTheFileWritesIt) {
+    const std::string base = fixture("gesfic3_petite.TXT");
+    const std::vector<std::string> toutes = lignes(base);
+    int nommees = 0;
+    for (std::size_t n = 1; n < toutes.size(); ++n) {
+        // The line that is missing, by its label (the text before ":") or
+        // as a whole when it is a header between brackets.
+        std::string attendue = Cp1252VersUtf8(toutes[n]);
+        const std::size_t deux_points = attendue.find(':');
+        if (deux_points != std::string::npos) attendue.resize(deux_points);
+        else if (attendue.empty() || attendue[0] != '[') continue;
+        while (!attendue.empty() && attendue.back() == ' ') attendue.pop_back();
+        PfTestViderJournal();
+        ecrire(dossier / "COUPE.TXT", joindre(toutes, n));
+        ASSERT_EQ(LireStructure(chemin("COUPE.TXT").c_str()), 0);
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        const std::string& texte = PfTestJournal()[0].texte;
+        EXPECT_NE(texte.find("ligne " + std::to_string(n + 1) + " "), std::string::npos) << texte;
+        EXPECT_NE(texte.find("\u00AB " + attendue + " \u00BB"), std::string::npos) << texte;
+        ++nommees;
+    }
+    EXPECT_GT(nommees, 20);
 }
 
 TEST_F(Fichier, CapacitiesOfTheWholeStructure) {
