@@ -39,6 +39,7 @@ constexpr int ID_AJOUTER = 108;
 constexpr int ID_NOM_COULEUR = 109;
 constexpr int ID_VALIDER = 110;
 constexpr int ID_NOMBRE = 200;
+constexpr int ID_NOM_RAYON = 111;   // the label "Rayon :", which names the field in a refusal
 // Controls of the selection dialog.
 constexpr int ID_SEL_TYPE = 106;
 constexpr int ID_SEL_RAYON = 107;
@@ -69,7 +70,8 @@ int g_programme_protege = 0;
 
 std::string chemin(const char* dossier, const char* nom) { return std::string(dossier) + "/" + nom; }
 
-bool existe(const std::string& f) {
+// Whether a regular file is at the path (a folder is not a database).
+bool fichier_existe(const std::string& f) {
     std::error_code err;
     return std::filesystem::is_regular_file(std::filesystem::path(f), err);
 }
@@ -131,8 +133,8 @@ void choisir_dossier() {
 
     std::string copie = chemin(donnees, NOM_FICHIER);
     std::string livre = chemin(programme, NOM_FICHIER);
-    if (!existe(copie) && existe(livre) && !copier(livre, copie)) return;
-    if (existe(copie)) FormaterTexte(CheminNat, sizeof CheminNat, "%s", donnees);
+    if (!fichier_existe(copie) && fichier_existe(livre) && !copier(livre, copie)) return;
+    if (fichier_existe(copie)) FormaterTexte(CheminNat, sizeof CheminNat, "%s", donnees);
 }
 
 // ---------------------------------------------------------------- records
@@ -168,7 +170,7 @@ void vers_utf8(const char* octets, char* dest, int taille) { Cp1252VersUtf8(octe
 
 // Text of an edit as Windows-1252, LONG_CHAMP characters at most, without
 // blanks around it.
-void lire_champ(HFEN dlg, int id, char* dest) {
+void texte_cp1252_du_champ(HFEN dlg, int id, char* dest) {
     char texte[4 * LONG_CHAMP + 64];
     texte[0] = '\0';
     PfTexteControle(dlg, id, texte, sizeof texte);
@@ -278,8 +280,8 @@ void montrer_courant(HFEN dlg) {
 // the padded radius; 0 after showing the refusal.
 int valider_saisie(HFEN dlg, bool ajout, char* symbole, char* rayon) {
     char sym[LONG_CHAMP + 1], ray[LONG_CHAMP + 1];
-    lire_champ(dlg, ID_TYPE, sym);
-    lire_champ(dlg, ID_RAYON, ray);
+    texte_cp1252_du_champ(dlg, ID_TYPE, sym);
+    texte_cp1252_du_champ(dlg, ID_RAYON, ray);
     // A decimal comma is taken as a point, as in the other value fields;
     // the file keeps the point.
     RemplaceVirgule(ray);
@@ -295,6 +297,10 @@ int valider_saisie(HFEN dlg, bool ajout, char* symbole, char* rayon) {
         AfficherMessage(dlg, 3077, STYLE_ALERTE);
         return 0;
     }
+    // The record keeps the radius as typed: only a number may go into the
+    // file ("1.5x" would be written as it is).
+    float rayon_lu = 0.0f;
+    if (!LireChampReel(dlg, ID_RAYON, ID_NOM_RAYON, &rayon_lu)) return 0;
     normaliser(sym, symbole);
     champ_complet(ray, 0, NAT_LONG_RAYON, rayon);
     bool doublon;
@@ -385,7 +391,7 @@ int SauvegardeModif(HFEN dlg) {
     for (const std::string& l : g_surplus) ajouter_ligne(texte, l);
     for (const std::string& l : g_refuses) ajouter_ligne(texte, l);
 
-    if (existe(fichier)) {
+    if (fichier_existe(fichier)) {
         std::string ancien;
         if (!lire_fichier(fichier, &ancien) || EcrireFichierAtomique(secours.c_str(), ancien, nullptr) != ECRITURE_FAITE) {
             AfficherMessage(dlg, 3079, STYLE_ALERTE);
@@ -556,7 +562,7 @@ int ChargeNatures(HFEN hDlg, int Modif) {
     if (verrou) {
         lu = lire_fichier(fichier, &contenu);
         PfDeverrouiller(verrou);
-    } else if (existe(fichier)) {
+    } else if (fichier_existe(fichier)) {
         return 0;  // held by a running copy that writes it
     }
     // Missing, or empty as a rewrite killed before it wrote anything leaves
@@ -638,7 +644,7 @@ int ModifNatDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lPara
                 case ID_TYPE:
                     if (notification == PF_EN_CHANGEMENT && NatInfo.NbNat > 0) {
                         char sym[LONG_CHAMP + 1];
-                        lire_champ(hDlg, ID_TYPE, sym);
+                        texte_cp1252_du_champ(hDlg, ID_TYPE, sym);
                         if (CherchePartiel(sym)) {
                             AffichePartiel(hDlg);
                         } else {
@@ -715,7 +721,7 @@ int SaisieNatureDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*l
                 case ID_SEL_TYPE:
                     if (notification == PF_EN_CHANGEMENT && NatInfo.NbNat > 0) {
                         char sym[LONG_CHAMP + 1];
-                        lire_champ(hDlg, ID_SEL_TYPE, sym);
+                        texte_cp1252_du_champ(hDlg, ID_SEL_TYPE, sym);
                         if (CherchePartiel(sym)) {
                             AfficheRayon(hDlg);
                         } else {

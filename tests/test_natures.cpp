@@ -280,6 +280,14 @@ TEST_F(Natures, RefusedEntriesLeaveTheTableUnchanged) {
         EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
         EXPECT_EQ(NatInfo.NbNat, 5);
     }
+    // A radius that holds more than a number never reaches the file.
+    for (const char* rayon : {"1.5x", "2e3", "1..2"}) {
+        PfTestViderJournal();
+        base({PfTestListe(101, 2), PfTestTexte(102, "K"), PfTestTexte(103, rayon), PfTestClic(108),
+              PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, 200), "5"); }), PfTestClic(2)});
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{refus_nombre("Rayon", rayon)});
+        EXPECT_EQ(NatInfo.NbNat, 5);
+    }
     base({PfTestListe(101, 2), PfTestTexte(102, "Na"), PfTestClic(106), PfTestClic(2)});
     EXPECT_EQ(lire(fichier()), BASE);  // "Annuler" writes nothing
 }
