@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -497,6 +498,17 @@ bool champ_reel(Lignes& f, const std::string& ligne, int& i, float* x) {
     return true;
 }
 
+// A record of whole numbers on a line of its own (an added bond, a site):
+// its fields in order.
+bool lire_enregistrement(Lignes& f, const std::string& attendu, std::initializer_list<std::int32_t*> champs) {
+    std::string ligne;
+    if (!lire_ligne(f, ligne, LIGNE_MAX, attendu)) return false;
+    int p = 0;
+    for (std::int32_t* champ : champs)
+        if (!champ_entier(f, ligne, p, champ)) return false;
+    return true;
+}
+
 // Next blank-separated word of the added-atom records, which run over any
 // number of lines.
 bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot) {
@@ -671,12 +683,8 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (!sauter(f, ligne_nommee(libelle(3153)))) return f.probleme;
         premiere_liaison = f.numero + 1;
         for (int j = 1; j <= L.raj_liai; ++j) {
-            if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3466, j))) return f.probleme;
-            int p = 0;
             sliaison& s = L.liai[j];
-            if (!champ_entier(f, ligne, p, &s.dep) || !champ_entier(f, ligne, p, &s.arr) ||
-                !champ_entier(f, ligne, p, &s.coul))
-                return f.probleme;
+            if (!lire_enregistrement(f, FormaterMessage(3466, j), {&s.dep, &s.arr, &s.coul})) return f.probleme;
             if (s.coul < 0 || s.coul > 7)
                 return FormaterMessage(3456, f.numero, (int)s.coul);
         }
@@ -691,11 +699,8 @@ std::string analyser(const std::string& octets, Lecture& L) {
     L.nb_site = sites ? nombre_sites : 0;
     int premier_site = f.numero + 1;
     for (int j = 1; j <= L.nb_site; ++j) {
-        if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3467, j))) return f.probleme;
-        int p = 0;
         ssite& s = L.site[j];
-        if (!champ_entier(f, ligne, p, &s.centre) || !champ_entier(f, ligne, p, &s.type_voisins) ||
-            !champ_entier(f, ligne, p, &s.env) || !champ_entier(f, ligne, p, &s.liai))
+        if (!lire_enregistrement(f, FormaterMessage(3467, j), {&s.centre, &s.type_voisins, &s.env, &s.liai}))
             return f.probleme;
         if (s.type_voisins < 1 || s.type_voisins > 4 || s.env < 0 || s.env > 1 || s.liai < 0 || s.liai > 1)
             return FormaterMessage(3457, f.numero);
