@@ -209,9 +209,7 @@ int verifie_reseau(int /*nres*/, HFEN hDlg) {
     // projection with a zero sine to divide by or the root of a negative
     // volume: refused here, where the parameters are confirmed.
     if (FacteurVolumeCarre(Alpha, Beta, Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN) {
-        std::snprintf(buf, TAILLE_BUFF, "%s",
-                      "Les angles Alpha, Beta, Gamma ne décrivent aucune maille (volume nul)");
-        PfBoiteMessage(hDlg, buf, "", STYLE_REFUS);
+        AfficherMessage(hDlg, 3468, STYLE_REFUS);
         return 0;
     }
     // A change of lattice type keeps the motif: its centring copies must fit.
@@ -333,11 +331,7 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
         AfficherMessageFormat(hDlg, 3311, STYLE_REFUS, atomes, NB_MAX_ATOM);
         return 0;
     }
-    std::snprintf(buf, TAILLE_BUFF,
-                  "Motif trop grand pour ce réseau : avec les atomes de centrage il occuperait %d positions "
-                  "(%d au plus)",
-                  total, NB_MAX_MOTIF);
-    PfBoiteMessage(hDlg, buf, "", STYLE_REFUS);
+    AfficherMessageFormat(hDlg, 3452, STYLE_REFUS, total, NB_MAX_MOTIF);
     return 0;
 }
 

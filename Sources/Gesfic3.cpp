@@ -515,7 +515,7 @@ bool mot_suivant(Lignes& f, std::string& ligne, std::size_t& i, std::string& mot
     for (;;) {
         while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
         if (i < ligne.size()) break;
-        if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, FormaterMessage(3468))) return false;
+        if (!lire_ligne(f, ligne, LIGNE_MAX_RAJOUTES, ligne_de_partie(3147, 3158))) return false;
         i = 0;
     }
     std::size_t debut = i;

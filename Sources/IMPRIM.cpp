@@ -31,9 +31,6 @@ std::string chaine_nommee(int numero, const std::string& nom) {
     return texte;
 }
 
-// File problems: warning icon, empty caption, owned by the main window.
-void signaler(const std::string& texte) { PfBoiteMessage(hwnd, texte.c_str(), "", STYLE_ALERTE); }
-
 std::string nom_seul(const std::string& chemin) {
     std::size_t barre = chemin.rfind('/');
     return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
@@ -220,16 +217,16 @@ int ExporterVers(const char* chemin, int format) {
     if (construite) resultat = EcrireFichierAtomique(chemin, octets, nullptr);
     PfRetablirCurseur(jeton);
     if (!construite) {
-        signaler(chaine(3295));
+        AfficherMessage(hwnd, 3295, STYLE_ALERTE);
         return 0;
     }
     switch (resultat) {
         case ECRITURE_FAITE: return 1;
-        case ECRITURE_PROTEGEE: signaler(chaine_nommee(3291, nom)); return 0;
-        case ECRITURE_OCCUPEE: signaler(chaine_nommee(3292, nom)); return 0;
-        case ECRITURE_INTERDITE: signaler(chaine_nommee(3293, nom)); return 0;
-        case ECRITURE_DOSSIER: signaler(chaine_nommee(3300, nom)); return 0;
-        default: signaler(chaine_nommee(3294, nom)); return 0;
+        case ECRITURE_PROTEGEE: AfficherMessageEntier(hwnd, 3291, STYLE_ALERTE, nom.c_str()); return 0;
+        case ECRITURE_OCCUPEE: AfficherMessageEntier(hwnd, 3292, STYLE_ALERTE, nom.c_str()); return 0;
+        case ECRITURE_INTERDITE: AfficherMessageEntier(hwnd, 3293, STYLE_ALERTE, nom.c_str()); return 0;
+        case ECRITURE_DOSSIER: AfficherMessageEntier(hwnd, 3300, STYLE_ALERTE, nom.c_str()); return 0;
+        default: AfficherMessageEntier(hwnd, 3294, STYLE_ALERTE, nom.c_str()); return 0;
     }
 }
 
@@ -284,7 +281,7 @@ int ExporterImage() {
         // another one, which is asked about here.
         cible += t->extension;
         if (cible.size() >= sizeof chemin) {
-            signaler(chaine(3297));
+            AfficherMessage(hwnd, 3297, STYLE_ALERTE);
             return 0;
         }
         std::error_code err;

@@ -13,6 +13,7 @@
 #include "Gesfic3.h"
 #include "IMAGE.h"
 #include "IO.h"
+#include "MESSAGES.h"
 #include "MESURE.h"
 #include "MODIF.h"
 #include "PLAN2.h"
@@ -122,10 +123,6 @@ constexpr PlageAide ContextesAide[] = {
     {1801, 1803, 14221},
 };
 
-// Shown for F1 on an item without a topic (strings 3178 and 3179; these
-// texts stand in should the string table lack them).
-constexpr const char* TEXTE_SANS_AIDE = "Aucune page d'aide n'est associée à cette commande.";
-constexpr const char* TITRE_SANS_AIDE = "Aide";
 
 // ---------------------------------------------------------------- small helpers
 
@@ -423,12 +420,10 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
         if (contexte) {
             PfAideContexte(fen, contexte);
         } else {
-            char texte[TAILLE_BUFF], titre[TAILLE_BUFF];
-            if (!PfChargerChaine(3178, texte, sizeof texte))
-                std::strncpy(texte, TEXTE_SANS_AIDE, sizeof texte - 1), texte[sizeof texte - 1] = '\0';
-            if (!PfChargerChaine(3179, titre, sizeof titre))
-                std::strncpy(titre, TITRE_SANS_AIDE, sizeof titre - 1), titre[sizeof titre - 1] = '\0';
-            PfBoiteMessage(fen, texte, titre, PF_MB_OK);
+            // Strings 3178 and 3179: the text and the caption of the box.
+            char titre[TAILLE_BUFF];
+            PfChargerChaine(3179, titre, sizeof titre);
+            AfficherMessageTitre(fen, 3178, titre, PF_MB_OK);
         }
         *resultat = PfProcParDefaut(fen, message, wParam, lParam);
         return;

@@ -308,7 +308,8 @@ extern const PfChaine ChainesVitrane[] = {
     {3465, "l'atome %d du motif"},
     {3466, "la liaison %d"},
     {3467, "le site %d"},
-    {3468, "les atomes rajoutés"},
+    // Cell angles that no cell has (a volume of 0).
+    {3468, "Les angles Alpha, Beta, Gamma ne décrivent aucune maille (volume nul)"},
     {3469, "le nom de la structure"},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},

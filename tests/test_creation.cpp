@@ -278,8 +278,7 @@ TEST_F(Creation, VerifieReseauRefuseUnCentrageQuiDéborderaitLeMotif) {
     n_res = RES_CUBIQUE_F;
     nbato_motif = 16;
     EXPECT_EQ(verifie_reseau(0, nullptr), 0);
-    attendre_refus("Motif trop grand pour ce réseau : avec les atomes de centrage il occuperait 64 positions "
-                   "(60 au plus)");
+    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 64 positions (60 au plus).");
     PfTestViderJournal();
     nbato_motif = 15;
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
@@ -795,8 +794,7 @@ TEST_F(Creation, UnMotifTropGrandPourSonCentrageEstConstruitSansCopies) {
     preparer(RES_CUBIQUE_I, atomes);
     EXPECT_EQ(raj_ato_motif, 0);
     EXPECT_EQ(nb_atomax, 27 + 30 * 8);
-    attendre_refus("Motif trop grand pour ce réseau : avec les atomes de centrage il occuperait 62 positions "
-                   "(60 au plus)");
+    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 62 positions (60 au plus).");
     // 30 fit exactly.
     PfTestViderJournal();
     atomes.pop_back();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include "pilote_test.h"
 #include "plateforme.h"
 #include "ressources_vitrane.h"
+#include "WINMAIN3.h"
 
 namespace {
 
@@ -742,6 +744,52 @@ TEST(Aide, IndexListsEveryHelpContext) {
     // Copied next to the executable, where the program looks for it.
     std::ifstream copie(std::string(VITRANE_DONNEES) + "/aide/index.html");
     EXPECT_TRUE(copie.good());
+}
+
+TEST(Aide, EveryLinkOfEveryPageLeadsToAPage) {
+    namespace fs = std::filesystem;
+    // Every page of the help folder, by name.
+    std::map<std::string, std::string> pages;
+    for (const auto& e : fs::directory_iterator(Source("resources/aide"))) {
+        if (e.path().extension() != ".html") continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        pages[e.path().filename().string()] = ss.str();
+    }
+    ASSERT_GT(pages.size(), 1u);
+    auto a_l_ancre = [](const std::string& page, const std::string& ancre) {
+        return page.find("id=\"" + ancre + "\"") != std::string::npos ||
+               page.find("name=\"" + ancre + "\"") != std::string::npos;
+    };
+    for (const auto& [nom, page] : pages) {
+        SCOPED_TRACE(nom);
+        // The help window's caption names the page by its title.
+        const size_t t = page.find("<title>"), u = page.find("</title>");
+        ASSERT_TRUE(t != std::string::npos && u != std::string::npos && u > t + 7) << "no title";
+        int liens = 0;
+        for (size_t p = page.find("href=\""); p != std::string::npos; p = page.find("href=\"", p + 1)) {
+            const size_t debut = p + 6, fin = page.find('"', debut);
+            ASSERT_NE(fin, std::string::npos);
+            const std::string cible = page.substr(debut, fin - debut);
+            ++liens;
+            if (cible.rfind("http:", 0) == 0 || cible.rfind("https:", 0) == 0 || cible.rfind("mailto:", 0) == 0)
+                continue;
+            const size_t diese = cible.find('#');
+            const std::string fichier = cible.substr(0, diese);
+            const std::string ancre = diese == std::string::npos ? "" : cible.substr(diese + 1);
+            const auto vers = fichier.empty() ? pages.find(nom) : pages.find(fichier);
+            EXPECT_NE(vers, pages.end()) << "link to " << cible;
+            if (vers != pages.end() && !ancre.empty())
+                EXPECT_TRUE(a_l_ancre(vers->second, ancre)) << "link to " << cible;
+        }
+        if (nom != "index.html") EXPECT_GT(liens, 0) << "a page that leads nowhere, not even to the index";
+    }
+    // F1 on any command asks for a page that exists.
+    for (int id = 1000; id < 2000; ++id) {
+        const int contexte = ContexteAide(id);
+        if (contexte != 0) EXPECT_EQ(pages.count(std::to_string(contexte) + ".html"), 1u) << "command " << id;
+    }
 }
 
 }  // namespace
