@@ -408,8 +408,11 @@ void AfficherCote(HSURF hdcmem, int x, int y, int indice) {
     PfCouleurTexte(hdcmem, PF_RGB(230, 230, 230));
     PfFondTransparent(hdcmem, 1);
     char texte[32];
-    const int n = FormaterTexte(texte, sizeof texte, "%4.2f", (double)atom[indice].zr);
-    PfTexte(hdcmem, x, y, texte, n < 4 ? n : 4);
+    int n = FormaterTexte(texte, sizeof texte, "%4.2f", (double)atom[indice].zr);
+    // Four characters keep the label small; they cut only a trailing 0, so
+    // that "-0.25" never reads "-0.2".
+    if (n > 4 && texte[n - 1] == '0') n = 4;
+    PfTexte(hdcmem, x, y, texte, n);
 }
 
 void AfficherAxes(HSURF hdcmem) {

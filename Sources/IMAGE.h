@@ -78,8 +78,9 @@ int DecalageTexte(HSURF cible, int pixels);
 // blue, green, light green and black atoms, blue on red ones, black on
 // orange, pink and grey ones.
 void AfficherSymbole(HSURF hdcmem, int x, int y, int indice);
-// The reduced height zr of atom indice, "%4.2f" cut to 4 characters
-// (-0.50 shows "-0.5"), light grey, at (x, y).
+// The reduced height zr of atom indice, "%4.2f" in 4 characters where
+// they hold the value (-0.50 shows "-0.5", -1.00 "-1.0"); a negative height
+// whose second decimal is not 0 keeps it ("-0.25"). Light grey, at (x, y).
 void AfficherCote(HSURF hdcmem, int x, int y, int indice);
 // The axis names just beyond the ends of the three cell edges that leave the
 // origin: "a", "b", "c", or "X", "Y", "Z" when more than one cell is shown;

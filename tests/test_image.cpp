@@ -322,9 +322,11 @@ TEST(Dessin, PrimitivesPutBackThePenAndBrushTheyFound) {
 
 // ---------------------------------------------------------------- labels
 
-TEST(Etiquettes, HeightShowsFourCharacters) {
+TEST(Etiquettes, HeightShowsFourCharactersUnlessThatCutsADigit) {
     struct Cas { float zr; const char* texte; };
-    const Cas cas[] = {{1.0f, "1.00"}, {-1.0f, "-1.0"}, {-0.5f, "-0.5"}, {0.25f, "0.25"}};
+    // Only a trailing 0 is cut from a negative height: -0.25 is not -0.2.
+    const Cas cas[] = {{1.0f, "1.00"}, {-1.0f, "-1.0"}, {-0.5f, "-0.5"}, {0.25f, "0.25"},
+                       {-0.25f, "-0.25"}, {-0.667f, "-0.67"}, {-0.333f, "-0.33"}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.texte);
         atom[3].zr = k.zr;
