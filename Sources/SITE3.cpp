@@ -61,6 +61,7 @@ struct Translations {
     double inv[3][3];  // inverse of m
     double rec[3];     // lengths of the reciprocal vectors of the basis
     double longueur;   // length of the longest basis vector
+    double courte;     // length of the shortest basis vector
 };
 
 double longueur_reduite(const double v[3]) { return dist_reduite(v[0], v[1], v[2]); }
@@ -112,10 +113,12 @@ bool calculer_translations(Translations& T) {
         for (int j = 0; j < 3; ++j) g[i][j] = produit(T.m[i], T.m[j]);
     if (!inverser(T.m, T.inv) || !inverser(g, ginv)) return false;
     T.longueur = 0.0;
+    T.courte = HUGE_VAL;
     for (int k = 0; k < 3; ++k) {
         if (!(ginv[k][k] > 0.0)) return false;
         T.rec[k] = std::sqrt(ginv[k][k]);
         T.longueur = std::max(T.longueur, std::sqrt(g[k][k]));
+        T.courte = std::min(T.courte, std::sqrt(g[k][k]));
     }
     return true;
 }
@@ -568,7 +571,12 @@ float dist_plus_proche_voisins(int centre, float dist_min) {
     // Within a + b + c of any point lies a translate of every motif atom, so
     // a place beyond the threshold lies within twice that of it.
     const double limite = seuil + 2.0 * ((double)a + b + c) + 1.0;
-    double r = seuil + T.longueur;
+    // The translates of the centre by the shortest translation lie k times
+    // its length away: one of them lies beyond the threshold by at most that
+    // length (a fictitious centre has none, and the radius grows). Starting
+    // from the longest translation would search a needle-shaped cell across
+    // its whole length.
+    double r = seuil + T.courte;
     for (;;) {
         r = std::min(r, limite);
         double meilleur = -1.0;

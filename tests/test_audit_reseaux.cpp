@@ -23,6 +23,8 @@
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "MESURE.h"
+#include "SITE3.h"
+#include "VISU2.h"
 #include "TEXTE.h"
 #include "test_winmain3_outils.h"
 
@@ -414,4 +416,42 @@ TEST(AuditCif, ImportedStructureIsTheCrystalOfTheFile) {
         EXPECT_TRUE(tous_trouves(ep, ef)) << "an atom of the program that the file has not";
         EXPECT_TRUE(tous_trouves(ef, ep)) << "an atom of the file that the program has not";
     }
+}
+
+// ---------------------------------------------------------------- neighbours in a needle-shaped cell
+
+// The neighbour shells of a cell a hundred thousand times longer than it is
+// wide are found from its short edges: 2 at a, 2 more at b, 4 more at
+// sqrt(a2 + b2), counted here on the rectangle of the two short edges.
+TEST(AuditSites, ShellsOfANeedleShapedCellComeFromItsShortEdges) {
+    ASSERT_EQ(Allocations(), 1);
+    initvar();
+    n_res = RES_ORTHORHOMBIQUE_P;
+    Set_Mode_Reseau(n_res);
+    drap_rel = 0;
+    a = 1.0f;
+    b = 1.5f;
+    c = 99999.0f;
+    Alpha = Beta = Gamma = 90;
+    nbato_motif = 1;
+    motif[1] = smotif{};
+    motif[1].rayon = 0.4f;
+    std::strcpy(motif[1].nat, "Fe");
+    raj_ato = 0;
+    nb_invisi = 0;
+    nb_atomax = construit_struct();
+    maj_coord_cartesien();
+    const int centre = 14;  // the node at (0, 0, 0)
+    ASSERT_TRUE(atom[centre].xr == 0.0f && atom[centre].yr == 0.0f && atom[centre].zr == 0.0f);
+    struct Couche {
+        int nombre;
+        double distance;
+    } couches[] = {{2, 1.0}, {4, 1.5}, {8, std::sqrt(1.0 + 1.5 * 1.5)}};
+    for (int kind = 1; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        cherche_voisins(kind, centre, 0.0f);
+        EXPECT_NEAR(dist_centre, couches[kind - 1].distance, 1e-4);
+        EXPECT_EQ(nb_voisins_ref, couches[kind - 1].nombre);
+    }
+    LibereMemoire();
 }
