@@ -32,7 +32,8 @@ enum class Traits {
     AvantDisque,       // plain scene, before the disc: other end at about the same depth
     ApresDisque,       // after the disc (every drawing): other end at a clearly different depth
     AvantDisquePlan,   // plane, row and family drawings, before the disc: cell edges to
-                       // farther nodes, added bonds at about the same depth
+                       // farther nodes or nodes at the same depth, added bonds at about
+                       // the same depth
 };
 
 // The added bonds of each atom, for one scene: the indices k of liai with
@@ -73,7 +74,10 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
         if (!atome_affiche(j)) continue;
         const bool meme = std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR;
         if (quand == Traits::AvantDisquePlan) {
-            if (!(atom[j].dist > d)) continue;
+            // Farther ends, and ends at the very same depth (an edge seen
+            // face-on), which no later test would draw; maj_liai keeps it
+            // to the first of its two ends.
+            if (atom[j].dist < d) continue;
         } else if (meme != premiere) {
             continue;
         }

@@ -482,3 +482,43 @@ TEST_F(MenuPlans, PlaneReadFromAFileIsShownWithItsCommandsOrClearedWhenItCannotB
     EXPECT_FALSE(Grise(1609));
     for (const std::string& f : fichiers) std::remove(f.c_str());
 }
+
+TEST_F(MenuPlans, EdgesSeenFaceOnAreDrawnWithARowAPlaneOrAFamily) {
+    // Looking along x, the edges along y and z have both ends at the same
+    // depth: each must still show its colour in the middle, whatever is shown.
+    moderepresentation = 1;
+    phi = 0;
+    teta = 0;
+    PlacerCurseurs();
+    drap_chang_vue = 1;
+    Affichage(1);
+    // The normal rendering fills an edge with shade 6 of its colour (7);
+    // the black outline of a polygon runs along the face-on edges here.
+    PfCouleur teinte_arete = 0;
+    PfLirePalette(CurPal, EntreeTeinte(7, 6), 1, &teinte_arete);
+    teinte_arete &= 0xFFFFFF;
+    auto aretes_de_face = [&](const char* quoi) {
+        int vues = 0;
+        for (int i = 1; i <= dernier_atome(); ++i)
+            for (const slien* p = atom[i].pt_lien; p; p = p->suiv) {
+                const int j = p->num;
+                if (j < i || !atome_affiche(i) || !atome_affiche(j)) continue;
+                if (std::fabs(atom[i].dist - atom[j].dist) > 1e-4f) continue;
+                ++vues;
+                const int x = (atom[i].xec + atom[j].xec) / 2, y = (atom[i].yec + atom[j].yec) / 2;
+                EXPECT_EQ(PfLirePixel(hdcmem, x, y) & 0xFFFFFF, teinte_arete) << quoi << ": edge " << i << "-" << j;
+            }
+        EXPECT_EQ(vues, 8) << quoi;  // the y and z edges of the faces x = 0 and x = 1
+    };
+    aretes_de_face("scene");
+    ASSERT_TRUE(Rangee("1", "0", "0"));
+    ASSERT_EQ(drap_rang, 1);
+    aretes_de_face("row [1 0 0]");
+    ASSERT_TRUE(ChoisirEtAttendre(1611));
+    ASSERT_TRUE(Plan("1", "0", "0", "1"));
+    ASSERT_EQ(drap_plan, 1);
+    aretes_de_face("plane (1 0 0) t = 1");
+    ASSERT_TRUE(ChoisirEtAttendre(1605));
+    ASSERT_EQ(drap_fam_plan, 1);
+    aretes_de_face("family (1 0 0)");
+}
