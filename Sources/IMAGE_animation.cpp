@@ -152,10 +152,11 @@ void jouer(Suivante suivante) {
         angles_de_l_image(j);
         Temporise(position ? &souris : nullptr);
     }
-    ReAffichage();
     LibererImages();
-    // The next redraw shows the structure at the angles shown.
+    // The bitmap still holds the last frame captured, not the angles the
+    // panel shows: the picture is drawn again at those angles.
     drap_chang_vue = 1;
+    Affichage(1);
 }
 
 }  // namespace

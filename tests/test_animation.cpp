@@ -1,7 +1,8 @@
 // The Animation menu on the real main window: the parameter dialog and its
 // refusals, the frame that holds the picture at every angle whatever the
 // length unit, the step and the angle shown when a posted click or key stops
-// a rotation or an oscillation, and the release of every frame.
+// a rotation or an oscillation, the picture then drawn at that angle, and the
+// release of every frame.
 #include <QTimer>
 
 #include <cmath>
@@ -214,12 +215,46 @@ TEST_F(MenuAnimation, UnClicArreteEtLAngleMontreEstCeluiDeLImageSuivante) {
         EXPECT_EQ(teta, 15);
         EXPECT_EQ(TexteDe(hwndphi), std::to_string(k.phi_attendu));
         EXPECT_EQ(PfDefilLirePosition(hwnddraw, PF_BARRE_V), k.phi_attendu);
-        EXPECT_EQ(drap_chang_vue, 1) << "the next redraw shows the angle shown";
+        EXPECT_EQ(drap_chang_vue, 0) << "the picture is drawn again at the angle shown";
         // Every frame and drawing object is released, the progress window gone.
         EXPECT_EQ(PfSurfacesVivantes(), surfaces);
         EXPECT_EQ(PfObjetsVivants(), objets);
         Pomper(5);
     }
+}
+
+TEST_F(MenuAnimation, ApresLArretLImageEstCelleDeLAngleMontre) {
+    // The capture leaves the last frame (25 + 3 x 90) in the bitmap; once
+    // stopped, the window shows the structure at the angle of the panel.
+    phi = 25;
+    teta = 15;
+    PlacerCurseurs();
+    drap_chang_vue = 1;
+    Affichage(1);
+    Parametres(4, 360);
+    secours.start();
+    ASSERT_TRUE(ChoisirEtAttendre(1802, [] { PfTestPosterClicGauche(hwnddraw, 5, 5); }));
+    secours.stop();
+    ASSERT_EQ(phi, 115);
+    ASSERT_EQ(TexteDe(hwndphi), "115");
+    Pomper();
+    CalculBitMap();
+    auto region = [](HSURF s, int x0, int y0) {
+        std::vector<PfCouleur> v;
+        for (int y = 0; y < tailleY; y += 3)
+            for (int x = 0; x < tailleX; x += 3) v.push_back(PfLirePixel(s, x0 + x, y0 + y) & 0xFFFFFF);
+        return v;
+    };
+    HSURF fenetre = PfSurfaceFenetre(hwnddraw);
+    ASSERT_NE(fenetre, nullptr);
+    const int xf = xOrigine - (x2fen1 / 4 - HTrans), yf = yOrigine - (y2fen1 / 4 - VTrans);
+    const std::vector<PfCouleur> montree = region(fenetre, xf, yf);
+    PfLibererSurface(hwnddraw, fenetre);
+    const std::vector<PfCouleur> dans_le_bitmap = region(hdcmem, xOrigine, yOrigine);
+    drap_chang_vue = 1;
+    Affichage(1);
+    EXPECT_EQ(region(hdcmem, xOrigine, yOrigine), dans_le_bitmap) << "the bitmap holds another angle";
+    EXPECT_EQ(montree, dans_le_bitmap) << "the window shows another picture";
 }
 
 TEST_F(MenuAnimation, LaCaptureRendChaqueImageASonAngle) {
