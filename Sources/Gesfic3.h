@@ -152,7 +152,8 @@ int ChargerValeurs();
 
 // File menu, commands 1000-1015 (low 16 bits of wParam): 1000 the about
 // box, 1001 the screen copy, 1002 Open, 1003 Save, 1004 Save as, 1006
-// printing (IMPRIM), 1007 nothing (the printer is chosen when printing),
+// printing (IMPRIM), 1007 the printer setup (paper, orientation, margins of
+// the next prints),
 // 1008 the memo, 1009 the atom-type database, 1012 closes the main window as
 // its close box does, 1013 the export of the picture (IMPRIM), 1014 and 1015
 // import and export a CIF file (module CIF).

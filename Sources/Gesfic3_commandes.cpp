@@ -272,7 +272,7 @@ void DoFileChoise(PfParam wParam) {
         case 1003: DoSave(); break;
         case 1004: DoSaveAs(); break;
         case 1006: Impression2(hwnddraw); break;
-        case 1007: break;  // the printer is chosen in the print dialog of 1006
+        case 1007: PfConfigurationImpression(hwnd); break;
         case 1008: DoAideMemo(); break;
         case 1009: DoBase(); break;
         case 1012: PfPosterMessage(hwnd, PF_FERMETURE, 0, 0); break;

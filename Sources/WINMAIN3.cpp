@@ -76,7 +76,7 @@ constexpr int Construites[][2] = {
     {1000, 1000},  // about box
     {1001, 1001},  // screen copy
     {1002, 1004},  // open, save, save as
-    {1006, 1006},  // printing
+    {1006, 1007},  // printing, printer setup
     {1008, 1009},  // memo, atom-type database
     {1012, 1012},  // quit
     {1013, 1013},  // export of the picture

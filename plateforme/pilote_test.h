@@ -85,6 +85,9 @@ void PfTestRepondreFichier(const std::string& chemin, int filtre = 0);
 void PfTestImprimanteFichier(const std::string& chemin_pdf);
 // The next print dialog finds no printer.
 void PfTestSansImprimante();
+// The next printer setup dialog is answered: 1 landscape, 0 portrait, -1
+// cancelled.
+void PfTestRepondreConfiguration(int paysage);
 // The next print job fails at this step (the call returns 0).
 enum : int { PF_TEST_DEBUT_DOCUMENT = 1, PF_TEST_DEBUT_PAGE, PF_TEST_FIN_PAGE, PF_TEST_FIN_DOCUMENT };
 void PfTestEchecImpression(int etape);

@@ -402,7 +402,8 @@ TEST_F(MenuFichier, AboutAndMemoOpenTheirDialogs) {
     EXPECT_TRUE(PfTestErreurs().empty());
 }
 
-TEST_F(MenuFichier, ConfigurationDoesNothingAndQuitClosesTheWindow) {
+TEST_F(MenuFichier, CancelledConfigurationChangesNothingAndQuitClosesTheWindow) {
+    PfTestRepondreConfiguration(-1);
     DoFileChoise(1007);
     Pomper();
     EXPECT_NE(hwnd, nullptr);

@@ -338,6 +338,29 @@ TEST_F(Impression, PageOfAPlaneAndOfARowShowsThem) {
     }
 }
 
+// The printer setup's orientation is that of the next pages; the picture
+// still fits the printable area.
+TEST_F(Impression, PrinterSetupTurnsTheNextPages) {
+    struct Cas { int paysage; bool large; };
+    for (const Cas k : {Cas{1, true}, Cas{-1, true}, Cas{0, false}}) {
+        SCOPED_TRACE(k.paysage);
+        PfTestRepondreConfiguration(k.paysage);
+        commande(1007);
+        const fs::path pdf = dossier / ("page" + std::to_string(k.paysage + 1) + ".pdf");
+        PfTestImprimanteFichier(pdf.string());
+        commande(1006);
+        QSizeF points;
+        const QImage page = page_rendue(pdf, 50, &points);
+        EXPECT_EQ(points.width() > points.height(), k.large);  // a cancelled setup keeps landscape
+        const Boite b = boite_image(page);
+        EXPECT_GT(b.largeur(), 50);
+        EXPECT_GT(b.x1, 0);
+        EXPECT_GT(b.y1, 0);
+        EXPECT_LT(b.x2, page.width());
+        EXPECT_LT(b.y2, page.height());
+    }
+}
+
 // After printing, a click designates the atom it designated before.
 TEST_F(Impression, AClickStillPicksTheSameAtomAfterPrinting) {
     const int i = atome_cliquable();

@@ -148,6 +148,13 @@ void PfLibererImprimante(HSURF page) {
 int PfConfigurationImpression(HFEN proprietaire) {
     QPrinter imprimante(QPrinter::HighResolution);
     if (mise_en_page()) imprimante.setPageLayout(*mise_en_page());
+    int paysage = 0;
+    if (pf_test_configuration(&paysage)) {
+        if (paysage < 0) return 0;
+        imprimante.setPageOrientation(paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+        mise_en_page() = std::make_unique<QPageLayout>(imprimante.pageLayout());
+        return 1;
+    }
     QPageSetupDialog dialogue(&imprimante, pf_widget_proprietaire(proprietaire));
     if (dialogue.exec() != QDialog::Accepted) return 0;
     mise_en_page() = std::make_unique<QPageLayout>(imprimante.pageLayout());

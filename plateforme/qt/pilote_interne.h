@@ -25,6 +25,9 @@ bool pf_test_reponse_fichier(std::string* chemin, int* filtre = nullptr);
 // the PDF file to print into, or is empty for a cancelled dialog, or for no
 // printer when *aucune is set.
 bool pf_test_imprimante(std::string* chemin_pdf, bool* aucune = nullptr);
+// Printer setup dialog: true when the driver answers it; *paysage then 1
+// (landscape), 0 (portrait) or -1 (cancelled).
+bool pf_test_configuration(int* paysage);
 // Failures asked for by the test driver, each true once.
 bool pf_test_echec_impression(int etape);
 bool pf_test_echec_presse_papier();

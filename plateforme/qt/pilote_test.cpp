@@ -416,6 +416,19 @@ bool pf_test_imprimante(std::string* chemin_pdf, bool* aucune) {
     return true;
 }
 
+namespace {
+std::deque<int> g_configurations;
+}  // namespace
+
+void PfTestRepondreConfiguration(int paysage) { g_configurations.push_back(paysage); }
+
+bool pf_test_configuration(int* paysage) {
+    if (!g_actif || g_configurations.empty()) return false;
+    if (paysage) *paysage = g_configurations.front();
+    g_configurations.pop_front();
+    return true;
+}
+
 void PfTestEchecImpression(int etape) { g_echec_impression = etape; }
 void PfTestEchecPressePapier() { g_echec_presse_papier = true; }
 void PfTestEchecImage() { g_echec_image = true; }
