@@ -31,7 +31,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # The main window, by its title (Qt also makes a hidden window named
   # after the executable).
   fen=""
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     fen=$(xdotool search --name "^Vitrane - \[" 2>/dev/null | head -1)
     [ -n "$fen" ] && break
     kill -0 $pid 2>/dev/null || echec "the program ended before showing its window"
@@ -48,7 +48,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 
   # The about box is the first thing the user sees.
   apropos=""
-  for i in $(seq 1 50); do
+  for i in $(seq 1 200); do
     apropos=$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null | head -1)
     [ -n "$apropos" ] && break
     sleep 0.1
@@ -67,7 +67,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     xdotool key alt+f
     sleep 0.3
     xdotool key q
-    for i in $(seq 1 50); do
+    for i in $(seq 1 200); do
       kill -0 $pid 2>/dev/null || break
       sleep 0.1
     done

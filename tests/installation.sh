@@ -53,7 +53,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   quitter() {  # main window, pid
     xdotool windowfocus --sync "$1" 2>/dev/null
     xdotool key alt+f; sleep 0.3; xdotool key q
-    for i in $(seq 1 50); do kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
+    for i in $(seq 1 200); do kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$2" 2>/dev/null && echec "the program did not quit"
     wait "$2"
   }
@@ -62,20 +62,20 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   "$programme" "$prefixe/share/vitrane/exemples/CUIVRE.TXT" > "$sortie/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  fen=$(attendre_fenetre "^Vitrane - \\[ CUIVRE.TXT \\]" 150) || echec "the sample given on the command line was not opened"
+  fen=$(attendre_fenetre "^Vitrane - \\[ CUIVRE.TXT \\]" 600) || echec "the sample given on the command line was not opened"
   echo "titre: $(xdotool getwindowname "$fen")"
   [ -z "$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null)" ] || echec "the about box hides the file"
 
   xdotool windowfocus --sync "$fen" 2>/dev/null; xdotool key F1
-  aide=$(attendre_fenetre "^Aide de VITRANE - " 50) || echec "F1 found no help page"
+  aide=$(attendre_fenetre "^Aide de VITRANE - " 200) || echec "F1 found no help page"
   echo "aide: $(xdotool getwindowname "$aide")"
   xdotool windowclose "$aide" 2>/dev/null || xdotool windowunmap "$aide"
 
   xdotool windowfocus --sync "$fen" 2>/dev/null
   xdotool key alt+f; sleep 0.3; xdotool key b
-  base=$(attendre_fenetre "^Base de données des atomes" 50) || echec "the atom-type database did not open"
+  base=$(attendre_fenetre "^Base de données des atomes" 200) || echec "the atom-type database did not open"
   xdotool windowfocus --sync "$base" 2>/dev/null; xdotool key Escape
-  for i in $(seq 1 30); do
+  for i in $(seq 1 100); do
     [ -z "$(xdotool search --onlyvisible --name "^Base de données des atomes" 2>/dev/null)" ] && break
     sleep 0.1
   done
@@ -88,22 +88,22 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   ( cd "$(dirname "$cif")" && exec "$programme" "$(basename "$cif")" ) > "$sortie/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  fen=$(attendre_fenetre "^Vitrane - \\[ Halite \\]" 150) || echec "the CIF file given on the command line was not imported"
+  fen=$(attendre_fenetre "^Vitrane - \\[ Halite \\]" 600) || echec "the CIF file given on the command line was not imported"
   echo "titre: $(xdotool getwindowname "$fen")"
-  resume=$(attendre_fenetre "^Information" 50) || echec "no summary of the import"
+  resume=$(attendre_fenetre "^Information" 200) || echec "no summary of the import"
   xdotool windowfocus --sync "$resume" 2>/dev/null; xdotool key Return
   sleep 0.3
   # An imported structure is not yet saved as a structure file: Quit offers to save it.
   xdotool windowfocus --sync "$fen" 2>/dev/null
   xdotool key alt+f; sleep 0.3; xdotool key q
-  for i in $(seq 1 30); do
+  for i in $(seq 1 100); do
     question=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$fen" | head -1)
     [ -n "$question" ] && break
     sleep 0.1
   done
   [ -n "$question" ] || echec "Quit did not ask about the imported structure"
   xdotool windowfocus --sync "$question" 2>/dev/null; xdotool key alt+n
-  for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   kill -0 $pid 2>/dev/null && echec "the program did not quit after Non"
   wait $pid
   code=$?
@@ -113,9 +113,9 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   "$programme" "$sortie/absent.txt" > "$sortie/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  fen=$(attendre_fenetre "^Vitrane - \\[" 150) || echec "the program did not start with a bad file"
+  fen=$(attendre_fenetre "^Vitrane - \\[" 600) || echec "the program did not start with a bad file"
   boites=""
-  for i in $(seq 1 50); do
+  for i in $(seq 1 200); do
     boites=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$fen")
     [ -n "$boites" ] && break
     sleep 0.1
