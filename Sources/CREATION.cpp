@@ -2,6 +2,7 @@
 // of the atom list (see CREATION.h).
 #include "CREATION.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +215,8 @@ int verifie_reseau(int /*nres*/, HFEN hDlg) {
     }
     // A change of lattice type keeps the motif: its centring copies must fit.
     if (motif != nullptr && !verifie_taille_motif(1, nbato_motif, LettreCentrage(n_res), hDlg)) return 0;
+    // Nor may an atom of the motif stand where the new centring puts a copy.
+    if (motif != nullptr && !verifie_centrage_motif(1, nbato_motif, LettreCentrage(n_res), hDlg)) return 0;
     return 1;
 }
 
@@ -333,6 +336,31 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
     }
     AfficherMessageFormat(hDlg, 3452, STYLE_REFUS, total, NB_MAX_MOTIF);
     return 0;
+}
+
+int verifie_centrage_motif(int premier, int nbato, char centrage, HFEN hDlg) {
+    const float(*translations)[3];
+    const int nb_translations = TranslationsCentrage(centrage, &translations);
+    // Equal reduced coordinates, a whole number of cells apart.
+    auto meme = [](double u, double v) {
+        const double d = u - v;
+        return std::fabs(d - std::round(d)) <= 5e-4;
+    };
+    const int dernier = std::min(premier + nbato - 1, (int)NB_MAX_MOTIF);
+    for (int i = std::max(premier, 1); i <= dernier; ++i) {
+        if (EstFictif(motif[i])) continue;
+        for (int j = std::max(premier, 1); j < i; ++j) {
+            if (EstFictif(motif[j])) continue;
+            for (int t = 0; t < nb_translations; ++t)
+                if (meme(motif[i].xr, (double)motif[j].xr + translations[t][0]) &&
+                    meme(motif[i].yr, (double)motif[j].yr + translations[t][1]) &&
+                    meme(motif[i].zr, (double)motif[j].zr + translations[t][2])) {
+                    AfficherMessageFormat(hDlg, 3470, STYLE_REFUS, i - premier + 1, j - premier + 1);
+                    return 0;
+                }
+        }
+    }
+    return 1;
 }
 
 // ---------------------------------------------------------------- construction

@@ -135,6 +135,16 @@ int NbEntreesMotif(int premier, int nbato, char centrage);
 // the motif is confirmed, the file reader after a motif was read.
 int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg);
 
+// Refuses (message 3470 in a box owned by hDlg, result 0) a motif whose
+// typed atoms premier..premier + nbato - 1 include one at the place where
+// the centring `centrage` puts a copy of an earlier one (within 0.0005 of
+// each reduced coordinate, whole cells apart): the lattice would hold two
+// atoms there, and the atoms per cell and the packing fraction would count
+// both. Fictitious atoms neither have nor are such copies. 1 otherwise.
+// The atom dialog calls it when the motif is confirmed, the lattice check
+// (verifie_reseau) when a change of type keeps the motif.
+int verifie_centrage_motif(int premier, int nbato, char centrage, HFEN hDlg);
+
 // ---------------------------------------------------------------- construction
 // Rebuilds the atom list: centring copies, 27 lattice nodes with their cell
 // edges, the images of every other motif entry in the 2 x 2 x 2 block, the

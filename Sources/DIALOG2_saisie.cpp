@@ -390,6 +390,8 @@ void valider_atomes(HFEN dlg) {
     if (refuses > 0) return;
     // With the centring copies of the lattice, the motif must fit its table.
     if (!verifie_taille_motif(deb, nbato_motif, mode_reseau, dlg)) return;
+    // and no atom may stand where the centring puts a copy of another.
+    if (!verifie_centrage_motif(deb, nbato_motif, mode_reseau, dlg)) return;
     abortflag = 0;
     PfFinDialogue(dlg, 1);
 }

@@ -85,6 +85,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3062, "L'atome %d est invalide (un atome ne peut être en (1,1,1)"},
     {3063, "Les coordonées  x,y,z de l'atome %d ne sont pas dans l'intervalle ]-1,1["},
     {3064, "La position de l'atome %d est confondue avec celle l'atome %d"},
+    {3470, "L'atome %d est à la place où le centrage du réseau met une copie de l'atome %d"},
     {3065, "Rayon de l'atome %d invalide (doit être entre 0 et 4 en mode relatif)"},
     {3066, "Le rayon de l'atome %d est trop grand"},
     {3067, "Le rayon de l'atome %d est negatif"},

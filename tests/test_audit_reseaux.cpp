@@ -12,9 +12,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "outils_textes.h"
 #include "CIF.h"
@@ -23,10 +26,13 @@
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "MESURE.h"
+#include "NATURES.h"
 #include "SITE3.h"
 #include "VISU2.h"
 #include "TEXTE.h"
 #include "test_winmain3_outils.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,6 +47,23 @@ struct AtomeMotif {
 
 class AuditMenu : public FenetrePrincipale {
 protected:
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        // The delivered atom-type database, as the atom dialog finds it.
+        dossier = fs::temp_directory_path() / ("vitrane_audit_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier / "donnees");
+        NatDossiersEssai(VITRANE_DONNEES, (dossier / "donnees").string().c_str());
+    }
+    void TearDown() override {
+        NatDossiersEssai(nullptr, nullptr);
+        FenetrePrincipale::TearDown();
+        fs::remove_all(dossier);
+    }
+    fs::path dossier;
+
     // A real structure drawn with its menu, one cell shown exploded on white.
     void Structure(int reseau, float la, float lb, float lc, const std::vector<AtomeMotif>& atomes) {
         n_res = reseau;
@@ -454,4 +477,43 @@ TEST(AuditSites, ShellsOfANeedleShapedCellComeFromItsShortEdges) {
         EXPECT_EQ(nb_voisins_ref, couches[kind - 1].nombre);
     }
     LibereMemoire();
+}
+
+// ---------------------------------------------------------------- an atom where the centring puts one
+
+// A motif atom typed where the centring already puts a copy of another (the
+// body centre of a cubic I cell) would be built twice: four atoms per cell
+// for iron, a packing fraction of 1.36. The atom dialog refuses it and stays
+// open, and so does the parameter dialog of a change of type that would
+// centre such a motif.
+TEST_F(AuditMenu, AnAtomWhereTheCentringPutsACopyIsRefused) {
+    const std::string refus = chaine_formatee(3470, 2, 1);
+    PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "2.87"), PfTestClic(PF_IDOK)});
+    PfTestRepondreDialogue("SAISIEATOME",
+                           {PfTestTexte(ID_ATO_NB, "2"), PfTestClic(ID_ATO_SUIVANT), PfTestTexte(ID_ATO_X, "0.5"),
+                            PfTestTexte(ID_ATO_Y, "-0.5"), PfTestTexte(ID_ATO_Z, "0.5"), PfTestClic(PF_IDOK),
+                            PfTestTexte(ID_ATO_Y, "0"), PfTestTexte(ID_ATO_Z, "0"), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1202));
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{refus});
+    ASSERT_EQ(drap_saisie, 1);
+    EXPECT_EQ(nbato_motif, 2);
+    EXPECT_EQ(nb_atome_maille(), 4);
+
+    // Cubic P with an atom at the body centre, then the change to cubic I.
+    Structure(RES_CUBIQUE_P, 4.12f, 4.12f, 4.12f, {{0, 0, 0, 1.0f, "Cs"}, {0.5f, 0.5f, 0.5f, 1.0f, "Cl"}});
+    PfTestViderJournal();
+    PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "4.12"), PfTestClic(PF_IDOK), PfTestClic(PF_IDANNULER)});
+    ASSERT_TRUE(ChoisirEtAttendre(1302));
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{refus});
+    EXPECT_EQ(n_res, RES_CUBIQUE_P);
+    EXPECT_EQ(mode_reseau, 'P');
+    EXPECT_EQ(nb_atome_maille(), 2);
+    // A fictitious atom there marks the site and is no atom of the cell.
+    std::strcpy(motif[2].nat, "FICT");
+    PfTestViderJournal();
+    PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "4.12"), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1302));
+    EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+    EXPECT_EQ(n_res, RES_CUBIQUE_I);
+    EXPECT_EQ(nb_atome_maille(), 2);
 }
