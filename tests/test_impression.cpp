@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -501,6 +502,11 @@ TEST_F(Impression, PngAtOneTwoAndFourTimesTheWindow) {
 // SVG: the discs are vector shapes centred on the atoms, nothing is a bitmap.
 TEST_F(Impression, SvgHoldsTheDiscsAsShapes) {
     ASSERT_EQ(moderepresentation, 2);  // shaded: 28 discs an atom
+    // The structure's name is the document's title: the characters of markup
+    // in it are left out, and the file stays well-formed.
+    char libelle_avant[sizeof Libelle];
+    std::memcpy(libelle_avant, Libelle, sizeof Libelle);
+    std::strcpy(Libelle, "NaCl <b>&amp; \"x\".TXT");
     const fs::path nom = dossier / "image";
     PfTestRepondreFichier(nom.string(), EXPORT_SVG);
     commande(1013);
@@ -511,7 +517,7 @@ TEST_F(Impression, SvgHoldsTheDiscsAsShapes) {
     PfTailleClient(hwnddraw, &l, &h);
     std::map<std::pair<int, int>, int> disques;  // centre -> discs
     int images = 0, textes = 0;
-    QString boite;
+    QString boite, titre;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         const QString nom_element = xml.name().toString();
@@ -521,9 +527,12 @@ TEST_F(Impression, SvgHoldsTheDiscsAsShapes) {
             ++disques[{(int)std::lround(at.value("cx").toDouble()), (int)std::lround(at.value("cy").toDouble())}];
         if (nom_element == "image") ++images;
         if (nom_element == "text") ++textes;
+        if (nom_element == "title") titre = xml.readElementText();
     }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " line " << xml.lineNumber();
     EXPECT_EQ(boite, QString("0 0 %1 %2").arg(l).arg(h));
+    EXPECT_EQ(titre.toStdString(), "NaCl _b__amp; _x_.TXT");
+    std::memcpy(Libelle, libelle_avant, sizeof Libelle);
     EXPECT_EQ(images, 0);
     EXPECT_GE(textes, 3) << "the axis names";
     // One centre per displayed atom, each with its 28 shades.

@@ -73,12 +73,18 @@ HSURF PfCreerSurfaceVectorielle(int format, int largeur, int hauteur, const char
     v->tampon.setBuffer(&v->octets);
     if (!v->tampon.open(QIODevice::WriteOnly)) return nullptr;
     if (format == PF_IMAGE_SVG) {
+        // The generator writes the title into the file as it is, markup
+        // included (a name holding "<" or "&" would make the file
+        // unreadable): those characters are replaced.
+        QString titre_svg = nom;
+        for (QChar& ch : titre_svg)
+            if (ch == u'<' || ch == u'>' || ch == u'&' || ch == u'"' || ch == u'\'') ch = u'_';
         v->svg = std::make_unique<QSvgGenerator>();
         v->svg->setOutputDevice(&v->tampon);
         v->svg->setSize(QSize(largeur, hauteur));
         v->svg->setViewBox(QRect(0, 0, largeur, hauteur));
         v->svg->setResolution(PPP_VECTEUR);
-        v->svg->setTitle(nom);
+        v->svg->setTitle(titre_svg);
         v->appareil = v->svg.get();
     } else {
         v->pdf = std::make_unique<QPdfWriter>(&v->tampon);
