@@ -428,6 +428,11 @@ void AfficherAxes(HSURF hdcmem) {
         projection_a_ecran(xp, yp, &xec[n], &yec[n]);
     }
     PfFondTransparent(hdcmem, 1);
+    // Black on a light background, white on a dark one, whatever label was
+    // drawn last: the names stay legible on every background colour.
+    const Rvb f = couleurdufond >= 0 && couleurdufond <= 7 ? BASE[couleurdufond] : Rvb{255, 255, 255};
+    const bool sombre = 299 * f.r + 587 * f.g + 114 * f.b < 128 * 1000;
+    const PfCouleur couleur_prec = PfCouleurTexte(hdcmem, sombre ? PF_RGB(255, 255, 255) : PF_RGB(0, 0, 0));
     const bool bloc = nb_mail != 1;
     // Labels that would start at the left or top border move inside it, two
     // pixels at a time.
@@ -439,6 +444,7 @@ void AfficherAxes(HSURF hdcmem) {
         if (yec[2] <= 5) yec[2] = (std::int32_t)(yec[2] + 2 * ((7 - (long long)yec[2]) / 2));
         PfTexte(hdcmem, xec[2] - d3, yec[2] - d7, bloc ? "Z" : "c", 1);
     }
+    PfCouleurTexte(hdcmem, couleur_prec);
 }
 
 int GetTextExtent(HSURF hdc, const char* text, int len) { return PfLargeurTexte(hdc, text, len); }

@@ -67,7 +67,7 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul);
 // ---------------------------------------------------------------- labels
 // Labels are drawn with a transparent background at a point that is the top
 // left of the text, in the target's font. The text colour set here stays in
-// the target (AfficherAxes sets none and takes the last one).
+// the target (AfficherAxes puts back the one it found).
 
 // A label offset of `pixels` screen pixels on the target: in proportion to
 // the target's font, whose size follows the target's resolution, so that a
@@ -84,7 +84,8 @@ void AfficherSymbole(HSURF hdcmem, int x, int y, int indice);
 void AfficherCote(HSURF hdcmem, int x, int y, int indice);
 // The axis names just beyond the ends of the three cell edges that leave the
 // origin: "a", "b", "c", or "X", "Y", "Z" when more than one cell is shown;
-// the third one only when no dimensioned projection is shown.
+// the third one only when no dimensioned projection is shown. Black, or
+// white on a dark background colour.
 void AfficherAxes(HSURF hdcmem);
 // Width in pixels of the first len bytes of text in the target's font.
 int GetTextExtent(HSURF hdc, const char* text, int len);

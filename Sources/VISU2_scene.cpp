@@ -232,6 +232,10 @@ void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond) {
         const PfPoint cadre[5] = {{ox, oy}, {ox + l, oy}, {ox + l, oy + h}, {ox, oy + h}, {ox, oy}};
         aff_fond(cible, cadre);
     }
+    // Without its background the picture lies on white (the paper): what
+    // follows the background colour (the axis names) is drawn as on white.
+    const std::int32_t fond_ecran = couleurdufond;
+    if (!fond) couleurdufond = 8;
     // The stereoscopic pair is a device of the screen: the target gets the
     // one picture that the normal view shows. (The stored projection is
     // then an eye's.)
@@ -252,6 +256,7 @@ void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond) {
     // The screen's zoom and coordinates again: picking reads them.
     zoom = zoom_ecran;
     drap_chang_zoom = 0;
+    couleurdufond = fond_ecran;
     if (stereo) AffichageStereo();  // the eyes' projections, as they were
     else maj_coord_ecran();
 }

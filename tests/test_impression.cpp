@@ -362,6 +362,26 @@ TEST_F(Impression, PrinterSetupTurnsTheNextPages) {
     }
 }
 
+// The page is paper: it shows no background, and what is written on the
+// picture (the axis names) is as legible on it whatever the background
+// colour of the screen.
+TEST_F(Impression, PageIsTheSameWhateverTheScreensBackground) {
+    taille_client(640, 480);
+    auto imprimer = [&](int fond) {
+        couleurdufond = fond;
+        Affichage(1);
+        const fs::path pdf = dossier / ("fond" + std::to_string(fond) + ".pdf");
+        PfTestViderJournal();
+        PfTestImprimanteFichier(pdf.string());
+        commande(1006);
+        EXPECT_TRUE(PfTestJournal().empty());
+        return page_rendue(pdf, 96);
+    };
+    const QImage blanche = imprimer(8);
+    ASSERT_GT(boite_image(blanche).largeur(), 100);
+    for (int fond : {7, 0, 6}) EXPECT_TRUE(imprimer(fond) == blanche) << "background " << fond;
+}
+
 // After printing, a click designates the atom it designated before.
 TEST_F(Impression, AClickStillPicksTheSameAtomAfterPrinting) {
     const int i = atome_cliquable();

@@ -498,6 +498,36 @@ TEST_F(Scene, AxisNamesFollowTheCellCountAndTheDimensionedProjection) {
     EXPECT_NE(xyz, abc);
 }
 
+TEST_F(Scene, AxisNamesStandOutFromEveryBackgroundWhateverLabelWasDrawnLast) {
+    construire();
+    auto luminance = [](PfCouleur p) { return 0.299 * PF_ROUGE(p) + 0.587 * PF_VERT(p) + 0.114 * PF_BLEU(p); };
+    // The colours a label drawn before may leave in the target: a height
+    // (light grey), a symbol (red, blue), none yet (black).
+    const PfCouleur laissees[] = {PF_RGB(230, 230, 230), PF_RGB(255, 0, 0), PF_RGB(0, 0, 255), PF_RGB(0, 0, 0)};
+    for (int fond = 0; fond <= 8; ++fond)
+        for (PfCouleur laissee : laissees) {
+            SCOPED_TRACE(::testing::Message() << "background " << fond << ", text left " << rvb(laissee));
+            couleurdufond = fond;
+            const PfCouleur f = fond == 8 ? BLANC : entree(fond);
+            PfRemplir(hdcmem, 0, 0, L, H, PF_REMPLIR_BLANC);
+            if (fond != 8) {
+                HBROSSE prec = PfChoisirBrosse(hdcmem, Palette[fond][0]);
+                HCRAYON crayon = PfChoisirCrayon(hdcmem, PfCrayonNul());
+                PfRectangle(hdcmem, 0, 0, L + 1, H + 1);
+                PfChoisirBrosse(hdcmem, prec);
+                PfChoisirCrayon(hdcmem, crayon);
+            }
+            ASSERT_EQ(px(L / 2, H / 2), f);
+            PfCouleurTexte(hdcmem, laissee);
+            AfficherAxes(hdcmem);
+            double contraste = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < L; ++x)
+                    contraste = std::fmax(contraste, std::fabs(luminance(px(x, y)) - luminance(f)));
+            EXPECT_GE(contraste, 120.0);
+        }
+}
+
 TEST_F(Scene, LatticePreviewShowsTheNodesAndEdgesThenForgetsTheStructure) {
     motif[1].rayon = 2.0f;
     motif[1].coul = 6;
