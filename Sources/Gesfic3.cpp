@@ -578,6 +578,10 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (RegleLongueurs(L.a, 1.0f, 1.0f) == 0) ligne_longueur = RegleLongueurs(L.a, L.b, 1.0f) == 0 ? 6 : 5;
         return probleme_ligne(ligne_longueur, regle, 0);
     }
+    // A relative structure is drawn in free units up to 9, as its dialog
+    // takes it.
+    if (L.drap_rel == 1 && (L.a > 9.0f || L.b > 9.0f || L.c > 9.0f))
+        return probleme_ligne(L.a > 9.0f ? 4 : (L.b > 9.0f ? 5 : 6), 3060, 0);
     if (FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
         return FormaterMessage(3448);
 
