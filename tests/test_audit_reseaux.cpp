@@ -517,3 +517,74 @@ TEST_F(AuditMenu, AnAtomWhereTheCentringPutsACopyIsRefused) {
     EXPECT_EQ(n_res, RES_CUBIQUE_I);
     EXPECT_EQ(nb_atome_maille(), 2);
 }
+
+// ---------------------------------------------------------------- atoms per cell in the fourteen lattices
+
+// The atoms per cell and the packing fraction shown are those of the built
+// block counted here with the weight of each atom's share of the closed
+// cell, in every lattice, with atoms on a corner, a face, an edge and a
+// general position, and a fictitious one that counts for nothing.
+TEST(AuditMaille, AtomsPerCellAndPackingFractionAreThoseOfTheBuiltCell) {
+    struct Reseau {
+        int n_res;
+        float a, b, c;
+        int alpha, beta, gamma;
+    } reseaux[] = {
+        {RES_CUBIQUE_P, 6, 6, 6, 90, 90, 90},        {RES_CUBIQUE_I, 6, 6, 6, 90, 90, 90},
+        {RES_CUBIQUE_F, 6, 6, 6, 90, 90, 90},        {RES_QUADRATIQUE_P, 6, 6, 7, 90, 90, 90},
+        {RES_QUADRATIQUE_I, 6, 6, 7, 90, 90, 90},    {RES_HEXAGONAL_P, 6, 6, 7, 90, 90, 120},
+        {RES_RHOMBOEDRIQUE_P, 6, 6, 6, 75, 75, 75},  {RES_ORTHORHOMBIQUE_P, 5, 6, 7, 90, 90, 90},
+        {RES_ORTHORHOMBIQUE_C, 5, 6, 7, 90, 90, 90}, {RES_ORTHORHOMBIQUE_I, 5, 6, 7, 90, 90, 90},
+        {RES_ORTHORHOMBIQUE_F, 5, 6, 7, 90, 90, 90}, {RES_MONOCLINIQUE_P, 5, 6, 7, 90, 90, 105},
+        {RES_MONOCLINIQUE_C, 5, 6, 7, 90, 90, 105},  {RES_TRICLINIQUE_P, 5, 6, 7, 80, 95, 105},
+    };
+    const AtomeMotif atomes[] = {{0, 0, 0, 0.9f, "A"},          {0.5f, 0, 0.25f, 0.6f, "B"},
+                                 {0.1f, 0.2f, 0.3f, 0.5f, "C"}, {0, 0.5f, 0, 0.4f, "D"},
+                                 {0.3f, 0.3f, 0.6f, 0.7f, "FICT"}};
+    ASSERT_EQ(Allocations(), 1);
+    initvar();
+    for (const Reseau& r : reseaux) {
+        SCOPED_TRACE(r.n_res);
+        n_res = r.n_res;
+        Set_Mode_Reseau(n_res);
+        drap_rel = 0;
+        a = r.a;
+        b = r.b;
+        c = r.c;
+        Alpha = r.alpha;
+        Beta = r.beta;
+        Gamma = r.gamma;
+        nbato_motif = 0;
+        for (const AtomeMotif& m : atomes) {
+            smotif& e = motif[++nbato_motif];
+            e = smotif{};
+            e.xr = m.x;
+            e.yr = m.y;
+            e.zr = m.z;
+            e.rayon = m.rayon;
+            std::strcpy(e.nat, m.nat);
+        }
+        ASSERT_EQ(verifie_centrage_motif(1, nbato_motif, mode_reseau, nullptr), 1);
+        raj_ato = 0;
+        nb_invisi = 0;
+        nb_atomax = construit_struct();
+        calc_param_cartesien();
+        double poids = 0.0;
+        for (int i = 1; i <= nb_atomax; ++i) {
+            const satome& at = atom[i];
+            if (EstFictif(motif[at.typ])) continue;
+            double p = 1.0;
+            for (float v : {at.xr, at.yr, at.zr}) {
+                if (v < 0.0f || v > 1.0f) p = 0.0;
+                else if (v == 0.0f || v == 1.0f) p *= 0.5;
+            }
+            poids += p;
+        }
+        const float(*t)[3];
+        const int noeuds = 1 + TranslationsCentrage(LettreCentrage(n_res), &t);
+        EXPECT_NEAR(poids, 4.0 * noeuds, 1e-9);
+        EXPECT_EQ(nb_atome_maille(), 4 * noeuds);
+        EXPECT_NEAR(compacite(), compacite_comptee(), 1e-6);
+    }
+    LibereMemoire();
+}
