@@ -906,7 +906,7 @@ std::string TexteCif(const char* nom) {
     int numero = 0;
     for (int i = 1; i <= entrees; ++i) {
         const smotif& at = motif[i];
-        int typ = i <= nbato_motif ? i : type[i - nbato_motif];
+        const int typ = AtomeSaisiDeLEntree(i);
         if (typ < 1 || typ > nbato_motif || EstFictif(motif[typ])) continue;
         char nat[TAILLE_NAT];
         std::memcpy(nat, at.nat, TAILLE_NAT);

@@ -31,14 +31,6 @@ bool atome_valide(int i) { return i >= 1 && i <= dernier_atome(); }
 
 // ---------------------------------------------------------------- places of the crystal
 
-// Motif atom (as satome::typ) of motif entry m: a centring copy stands for
-// the typed atom it was made of.
-int typ_entree(int m) {
-    if (m <= nbato_motif) return m;
-    const int k = m - nbato_motif;
-    return (k >= 1 && k <= NB_MAX_TYPE) ? type[k] : 0;
-}
-
 bool typ_fictif(int typ) { return typ < 1 || typ > NB_MAX_MOTIF || EstFictif(motif[typ]); }
 
 bool meme_place(double dx, double dy, double dz) {
@@ -130,7 +122,7 @@ void places_autour(const Translations& T, const double p[3], double rayon, std::
     int nb_entrees = nbato_motif + raj_ato_motif;
     if (nb_entrees > NB_MAX_MOTIF) nb_entrees = NB_MAX_MOTIF;
     for (int m = 1; m <= nb_entrees; ++m) {
-        const int typ = typ_entree(m);
+        const int typ = AtomeSaisiDeLEntree(m);
         if (typ_fictif(typ)) continue;
         const double w[3] = {motif[m].xr - p[0], motif[m].yr - p[1], motif[m].zr - p[2]};
         // Components of w in the reduced basis; a vector within rayon has
