@@ -50,6 +50,9 @@ int Sauvegarde(int mode) {
         ecrit = EcrireStructure(chemin.c_str());
     } else {
         std::string avant = DossierCourant();
+        // A structure that is not the file last chosen (a new one, an
+        // imported one) is offered under its own name, never over that file.
+        if (std::strcmp(Libelle, szTitleName) != 0) ProposerNom(Libelle);
         if (dosave()) {
             if (!nom_tient(szTitleName)) {
                 RetablirDossier(avant);

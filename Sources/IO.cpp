@@ -86,6 +86,24 @@ int FichierDonne(const char* chemin) {
 
 int dosave() { return dialogue(1); }
 
+void ProposerNom(const char* nom) {
+    if (nom == nullptr || nom[0] == '\0') return;
+    char dossier[TAILLE_NOM_FICHIER];
+    std::string chemin;
+    if (DossierDuFichier(szFileName, dossier, sizeof dossier) > 0) {
+        chemin = dossier;
+    } else {
+        std::error_code err;
+        chemin = std::filesystem::current_path(err).string();
+    }
+    if (chemin.empty() || chemin.back() != '/') chemin += '/';
+    // A name without an extension gets that of the structure files.
+    chemin += nom;
+    if (std::strchr(nom, '.') == nullptr) chemin += ".TXT";
+    if (chemin.size() >= sizeof szFileName) return;
+    std::memcpy(szFileName, chemin.c_str(), chemin.size() + 1);
+}
+
 int DossierDuFichier(const char* chemin, char* dossier, int taille) {
     if (dossier == nullptr || taille <= 0) return 0;
     dossier[0] = '\0';

@@ -28,6 +28,9 @@ void FileInitialize(HFEN hwnd);
 // Opening the file is the caller's: the structure is read as a whole first,
 // so that a file that cannot be read changes nothing.
 int doopen();
+// Proposes `nom` to the next save dialog, in the folder of the file last
+// chosen (or the current folder), with ".TXT" when it has no extension.
+void ProposerNom(const char* nom);
 // The file named on the command line, as if chosen in the open dialog: sets
 // szFileName (made absolute) and szTitleName and makes its folder current.
 // Returns 1, 0 when the path is empty or too long.

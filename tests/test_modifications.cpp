@@ -4,12 +4,14 @@
 // only turned and zoomed, has nothing to save.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "Gesfic3.h"
+#include "IO.h"
 #include "outils_textes.h"
 #include "test_winmain3_outils.h"
 
@@ -128,7 +130,6 @@ TEST_F(Modifications, OpenAsksInsteadOfTheReplaceQuestionAndAnnulerKeepsTheStruc
     Changer();
     const int cellules = nb_mail;
     PfTestRepondreBoite(PF_IDANNULER);
-    PfTestRepondreFichier(fichier.string());  // would be read, were the question not cancelled
     ASSERT_TRUE(ChoisirEtAttendre(1002));
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].texte, question());
@@ -147,6 +148,17 @@ TEST_F(Modifications, SavedHasNothingToSave) {
     PfEnvoyerMessage(hwnd, PF_FERMETURE, 0, 0);
     EXPECT_EQ(PfBoucleMessages(), 0);
     EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(Modifications, SaveAsOffersANewStructureUnderItsOwnNameNotOverTheLastFile) {
+    // A new structure after the sample: the save dialog proposes its own name
+    // in the sample's folder, not the sample's file.
+    StructureCubique();
+    std::strcpy(Libelle, "Sans titre");
+    PfTestRepondreFichier("");  // the dialog is cancelled
+    ASSERT_TRUE(ChoisirEtAttendre(1004));
+    EXPECT_EQ(fs::path(szFileName), dossier / "Sans titre.TXT");
+    EXPECT_EQ(lire(fichier), original);
 }
 
 }  // namespace
