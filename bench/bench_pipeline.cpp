@@ -7,35 +7,15 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "VISU2.h"
+#include "structure_bench.h"
 
 namespace {
 
-// Cubic F with 15 typed atoms at general positions: 27 + 14 x 8 + 3 x 12 +
-// 42 x 8 = 511 atoms, 60 motif entries.
+// The benchmarks' structure, on a bitmap of a 1366 x 768 screen.
 void preparer() {
-    static bool fait = false;
-    if (!fait) {
-        Allocations();
-        fait = true;
-    }
-    initvar();
-    n_res = RES_CUBIQUE_F;
-    Set_Mode_Reseau(n_res);
-    a = b = c = 5.64f;
-    nbato_motif = 15;
-    for (int i = 1; i <= nbato_motif; ++i) {
-        motif[i] = smotif{};
-        if (i > 1) {
-            motif[i].xr = 0.031f * i;
-            motif[i].yr = 0.043f * i;
-            motif[i].zr = 0.057f * i;
-        }
-        motif[i].rayon = 0.5f;
-        std::snprintf(motif[i].nat, sizeof motif[i].nat, "%s", "Na");
-    }
+    PreparerStructureBench();
     x2fen1 = 2732;
     y2fen1 = 1460;
-    nb_mail = 4;
     zoom = 90;
 }
 

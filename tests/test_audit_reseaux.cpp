@@ -40,11 +40,6 @@ const double PI = 3.14159265358979323846;
 // The radius field of the dialog "SAISIERAYON".
 constexpr int ID_RAYON = 102;
 
-struct AtomeMotif {
-    float x, y, z, rayon;
-    const char* nat;
-};
-
 class AuditMenu : public FenetrePrincipale {
 protected:
     void SetUp() override {
@@ -66,25 +61,7 @@ protected:
 
     // A real structure drawn with its menu, one cell shown exploded on white.
     void Structure(int reseau, float la, float lb, float lc, const std::vector<AtomeMotif>& atomes) {
-        n_res = reseau;
-        Set_param(n_res, nom_reseau);
-        drap_rel = 0;
-        a = la;
-        b = lb;
-        c = lc;
-        if (Alpha < 0) Alpha = Beta = Gamma = 90;
-        nbato_motif = (int)atomes.size();
-        raj_ato_motif = 0;
-        for (int i = 1; i <= nbato_motif; ++i) {
-            const AtomeMotif& m = atomes[i - 1];
-            motif[i].xr = m.x;
-            motif[i].yr = m.y;
-            motif[i].zr = m.z;
-            motif[i].rayon = m.rayon;
-            std::strcpy(motif[i].nat, m.nat);
-            motif[i].coul = i - 1;
-        }
-        DessinerUneMaille(15, 25);
+        StructureDeMotif(reseau, la, lb, lc, atomes);
         InitLeMenu(0);
         Pomper();
     }

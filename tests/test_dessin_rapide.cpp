@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "environnement_dessin.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "IMAGE.h"
@@ -23,22 +24,7 @@
 
 namespace {
 
-class Environnement : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_EQ(Allocations(), 1);
-        initvar();
-        CreationPalette();
-        InitPalette();
-        InitBrushs();
-    }
-    void TearDown() override {
-        raz_struct();
-        DetruirePalette();
-        LibereMemoire();
-    }
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new Environnement);
+const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementDessin);
 
 std::vector<PfCouleur> pixels(HSURF s) {
     int l = 0, h = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "environnement_dessin.h"
 #include "DECLAR.h"
 #include "IMAGE.h"
 #include "VISU2_scene.h"
@@ -30,22 +31,7 @@ PfCouleur entree(int e) {
 
 PfCouleur teinte(int code, int j) { return entree(j == 0 ? code : EntreeTeinte(code, j)); }
 
-// The palette and the brushes exist once for the whole program.
-class Environnement : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_EQ(Allocations(), 1);
-        initvar();
-        CreationPalette();
-        InitPalette();
-        InitBrushs();
-    }
-    void TearDown() override {
-        DetruirePalette();
-        LibereMemoire();
-    }
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new Environnement);
+const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementDessin);
 
 // A memory surface with the palette selected, as the drawings expect.
 struct Toile {

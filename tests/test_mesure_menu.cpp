@@ -29,11 +29,6 @@ void MesuresSurveillees(PfParam w) {
     g_commande_finie = true;
 }
 
-struct AtomeMotif {
-    float x, y, z, rayon;
-    const char* nat;
-};
-
 class MenuMesures : public FenetrePrincipale {
 protected:
     void SetUp() override {
@@ -51,24 +46,7 @@ protected:
     // A real structure drawn with its menu, one cell shown exploded on white.
     void Structure(int reseau, float la, float lc, const std::vector<AtomeMotif>& atomes, int vue_phi = 15,
                    int vue_teta = 25) {
-        n_res = reseau;
-        Set_param(n_res, nom_reseau);
-        drap_rel = 0;
-        a = b = la;
-        c = lc;
-        if (Alpha < 0) Alpha = Beta = Gamma = 90;
-        nbato_motif = (int)atomes.size();
-        raj_ato_motif = 0;
-        for (int i = 1; i <= nbato_motif; ++i) {
-            const AtomeMotif& m = atomes[i - 1];
-            motif[i].xr = m.x;
-            motif[i].yr = m.y;
-            motif[i].zr = m.z;
-            motif[i].rayon = m.rayon;
-            std::strcpy(motif[i].nat, m.nat);
-            motif[i].coul = i - 1;
-        }
-        DessinerUneMaille(vue_phi, vue_teta);
+        StructureDeMotif(reseau, la, la, lc, atomes, vue_phi, vue_teta);
         InitLeMenu(0);
         Pomper();
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "environnement_dessin.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "IMAGE.h"
@@ -52,22 +53,7 @@ std::string rvb(PfCouleur c) {
     return t;
 }
 
-class Environnement : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_EQ(Allocations(), 1);
-        initvar();
-        CreationPalette();
-        InitPalette();
-        InitBrushs();
-    }
-    void TearDown() override {
-        raz_struct();
-        DetruirePalette();
-        LibereMemoire();
-    }
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new Environnement);
+const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementDessin);
 
 // Pixel distance from (x, y) to the segment from (x1, y1) to (x2, y2).
 double distance_au_segment(double x, double y, double x1, double y1, double x2, double y2) {

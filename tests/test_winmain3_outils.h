@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -72,6 +73,38 @@ inline void DessinerUneMaille(int vue_phi, int vue_teta) {
     drap_saisie = 1;
     drap_nouv_struct = 1;
     Affichage(1);
+}
+
+// One typed atom of a test motif: reduced coordinates, radius, type symbol.
+struct AtomeMotif {
+    float x, y, z, rayon;
+    const char* nat;
+};
+
+// A real structure of lattice `reseau` with the cell (la, lb, lc) (the
+// lattice's own angles where it fixes them, else 90) and the motif `atomes`
+// (colours 0, 1, 2, ... in order), drawn as DessinerUneMaille draws it.
+inline void StructureDeMotif(int reseau, float la, float lb, float lc, const std::vector<AtomeMotif>& atomes,
+                             int vue_phi = 15, int vue_teta = 25) {
+    n_res = reseau;
+    Set_param(n_res, nom_reseau);
+    drap_rel = 0;
+    a = la;
+    b = lb;
+    c = lc;
+    if (Alpha < 0) Alpha = Beta = Gamma = 90;
+    nbato_motif = (int)atomes.size();
+    raj_ato_motif = 0;
+    for (int i = 1; i <= nbato_motif; ++i) {
+        const AtomeMotif& m = atomes[i - 1];
+        motif[i].xr = m.x;
+        motif[i].yr = m.y;
+        motif[i].zr = m.z;
+        motif[i].rayon = m.rayon;
+        std::strcpy(motif[i].nat, m.nat);
+        motif[i].coul = i - 1;
+    }
+    DessinerUneMaille(vue_phi, vue_teta);
 }
 
 // A real cubic P structure of one blue atom per lattice node, cell 4, one
