@@ -201,6 +201,46 @@ TEST(MemesPixels, BandsAndPolygons) {
     }
 }
 
+// Parallelograms one inside the next with borders in common, as the bands
+// of a bond mostly are: the same cross vector and a longer axis, the same
+// axis and a narrower cross vector, the next one touching the previous one
+// from outside, a flat one. A band found inside the next one is not filled;
+// its pixels must still be those the next one paints over it.
+TEST(MemesPixels, NestedBandsWithBordersInCommon) {
+    Toile t(240, 200);
+    std::mt19937 gen(5);
+    auto tirage = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    for (int essai = 0; essai < 60; ++essai) {
+        SCOPED_TRACE("draw " + std::to_string(essai));
+        // Axis from (x, y) along (dx, dy), cross vector (u, v).
+        const int x = tirage(60, 180), y = tirage(50, 150), dx = tirage(-9, 9), dy = tirage(-9, 9);
+        int u = tirage(-6, 6), v = tirage(-6, 6);
+        std::vector<PfPoint> coins;
+        std::vector<HBROSSE> brosses;
+        int debut = tirage(0, 2), fin = debut + tirage(1, 4);
+        for (int k = 0; k < 12; ++k) {
+            const PfPoint a{x + debut * dx, y + debut * dy}, b{x + fin * dx, y + fin * dy};
+            const int signe = essai % 3 == 2 && k % 4 == 3 ? -1 : 1;  // a crossed band now and then
+            coins.push_back({a.x + u, a.y + v});
+            coins.push_back({a.x - u, a.y - v});
+            coins.push_back({b.x - signe * u, b.y - signe * v});
+            coins.push_back({b.x + signe * u, b.y + signe * v});
+            brosses.push_back(Palette[k % 8][27 - 2 * k]);
+            switch (tirage(0, 4)) {
+                case 0: if (debut > 0) --debut; break;              // longer at one end
+                case 1: ++fin; break;                                // longer at the other
+                case 2: u -= (u > 0) - (u < 0); v -= (v > 0) - (v < 0); break;  // narrower
+                case 3: debut = fin; fin += tirage(0, 3); break;    // the next segment, touching
+                default: break;                                      // the same band again
+            }
+        }
+        EXPECT_TRUE(memes_pixels(t.s, [&] {
+            t.fond(8);
+            PfBandes(t.s, coins.data(), brosses.data(), (int)brosses.size());
+        }));
+    }
+}
+
 // The fast drawing is for bitmaps: not on a surface drawn by the painter,
 // nor on a printer page, nor while the reference is asked for.
 TEST(MemesPixels, FastDrawingOnlyOnBitmaps) {

@@ -549,13 +549,12 @@ long long division_plancher(long long a, long long b) {  // b > 0
 struct Arete {
     int y_debut, y_fin;
     long long q, r, m, pas_q, pas_r;
-    void avancer() {
+    void avancer() {  // without a branch: which way it goes changes from row to row
         q += pas_q;
         r += pas_r;
-        if (r >= m) {
-            r -= m;
-            ++q;
-        }
+        const long long deborde = -(long long)(r >= m);
+        q -= deborde;
+        r -= m & deborde;
     }
 };
 
@@ -1265,6 +1264,43 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
     }
 }
 
+namespace {
+
+long long produit_vectoriel(PfPoint o, PfPoint a, PfPoint b) {  // (a - o) x (b - o)
+    return ((long long)a.x - o.x) * ((long long)b.y - o.y) - ((long long)a.y - o.y) * ((long long)b.x - o.x);
+}
+
+// All four corners on one line: the fill covers no pixel (on each row the
+// two crossings coincide, and the walk computes them exactly).
+bool plat(const PfPoint* q) {
+    for (int i = 1; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (produit_vectoriel(q[0], q[i], q[j]) != 0) return false;
+    return true;
+}
+
+// Does the quadrilateral q lie inside the convex quadrilateral r (borders
+// included)? Then on every row the chord of q lies within that of r, and
+// the pixels whose centre is on q's chord (left end in, right end out) are
+// pixels of r. False when r is not convex or flat.
+bool quadrilatere_dans(const PfPoint* q, const PfPoint* r) {
+    int sens = 0;
+    for (int i = 0; i < 4; ++i) {
+        const long long c = produit_vectoriel(r[i], r[(i + 1) % 4], r[(i + 2) % 4]);
+        const int s = (c > 0) - (c < 0);
+        if (s == 0) continue;
+        if (sens == 0) sens = s;
+        else if (s != sens) return false;
+    }
+    if (sens == 0) return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (sens * produit_vectoriel(r[j], r[(j + 1) % 4], q[i]) < 0) return false;
+    return true;
+}
+
+}  // namespace
+
 void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre) {
     if (s == nullptr || coins == nullptr || brosses == nullptr || nombre <= 0) return;
     constexpr int MAX_BANDES = 64;
@@ -1301,7 +1337,19 @@ void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre)
         couleurs[n] = pixel_de(s, brosses[k]->couleur);
         ++n;
     }
-    if (n > 0) remplir_polygones(t, gardes, nb, couleurs, n);
+    // A band inside the next one shows none of its pixels: every pixel it
+    // covers is painted again later. And a flat band covers no pixel.
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+        const PfPoint* q = gardes + 4 * k;
+        if (plat(q) || (k + 1 < n && quadrilatere_dans(q, q + 4))) continue;
+        if (m != k) {
+            std::copy(q, q + 4, gardes + 4 * m);
+            couleurs[m] = couleurs[k];
+        }
+        ++m;
+    }
+    if (m > 0) remplir_polygones(t, gardes, nb, couleurs, m);
 }
 
 void PfDeplacerA(HSURF s, int x, int y) {
