@@ -63,6 +63,24 @@ int code_trace(int coul) {
 
 bool code_valide(int c) { return c >= 0 && c <= 7; }
 
+// The cosine and sine of the 21 band angles (i * pi / 40, i = 0 ... 20), in
+// float as the bands have always been placed, computed once at run time.
+struct AnglesBandes {
+    float cosinus[21], sinus[21];
+    AnglesBandes() {
+        volatile float pi = 3.1415927f;  // kept out of constant folding: the library's own cosf and sinf
+        for (int i = 0; i <= 20; ++i) {
+            const float angle = (float)i * pi * 0.025f;
+            cosinus[i] = std::cos(angle);
+            sinus[i] = std::sin(angle);
+        }
+    }
+};
+const AnglesBandes& angles_bandes() {
+    static const AnglesBandes a;
+    return a;
+}
+
 // The four corners of a band of half-width w that reaches e beyond both end
 // points of the segment (x1, y1)-(x2, y2), whose direction is given by the
 // signs sx, sy and the cosines cx, cy (see liaison).
@@ -358,10 +376,10 @@ void liaison(HSURF hdcmem, int i1, int i2, int type, int larg, int coul) {
         // 27 to shade 7): a cylinder with rounded ends.
         PfPoint bandes[4 * 21];
         HBROSSE brosses[21];
+        const AnglesBandes& angles = angles_bandes();
         for (int i = 0; i <= 20; ++i) {
-            const float angle = (float)i * 3.1415927f * 0.025f;
-            const int w = BornerPixel(x1 + std::cos(angle) * (float)(l0 / 4)) - x1;
-            const int e = BornerPixel(y1 + std::sin(angle) * (float)(l / 4)) - y1;
+            const int w = BornerPixel(x1 + angles.cosinus[i] * (float)(l0 / 4)) - x1;
+            const int e = BornerPixel(y1 + angles.sinus[i] * (float)(l / 4)) - y1;
             coins_bande(bandes + 4 * i, x1, y1, x2, y2, sx, sy, cx, cy, w, e);
             brosses[i] = Palette[coul][27 - i];
         }

@@ -20,13 +20,6 @@ std::int32_t tronquer(double v) {
 
 }  // namespace
 
-int BornerPixel(double v) {
-    if (!(v == v)) return 0;  // NaN
-    if (v >= PIXEL_LIMITE) return PIXEL_LIMITE;
-    if (v <= -PIXEL_LIMITE) return -PIXEL_LIMITE;
-    return static_cast<int>(v);
-}
-
 namespace {
 
 double en_radians(int degres) { return degres * static_cast<double>(DEG_RAD); }

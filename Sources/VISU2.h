@@ -22,8 +22,13 @@
 constexpr int PIXEL_LIMITE = 1 << 24;
 // A pixel value, truncated toward zero and held within +/- PIXEL_LIMITE
 // (NaN gives 0): every conversion of a computed position or size to pixels
-// goes through it.
-int BornerPixel(double v);
+// goes through it. Inline: the drawing calls it for every corner it places.
+inline int BornerPixel(double v) {
+    if (!(v == v)) return 0;  // NaN
+    if (v >= PIXEL_LIMITE) return PIXEL_LIMITE;
+    if (v <= -PIXEL_LIMITE) return -PIXEL_LIMITE;
+    return static_cast<int>(v);
+}
 
 // Cell trigonometry (cosAlph ... sinGamE) and volume from Alpha, Beta, Gamma
 // and a, b, c.

@@ -25,7 +25,8 @@
 // and copied into their own surfaces with the progress window, released
 // after each capture) and one redraw of the stereoscopic pair (both eyes
 // projected, sorted and painted at half width, then composed).
-// The table printed at the end gives the medians and the ratios of a turn
+// The tables printed at the end give the medians (then the minima, less
+// disturbed by other work on the machine) and the ratios of a turn
 // to the limit and to plain QPainter, and of a rebuild and a zoom step to a
 // turn. Allocations per frame are counted through the global operator new.
 #include <benchmark/benchmark.h>
@@ -276,10 +277,11 @@ void mesurer_stereo(benchmark::State& etat) {
 // Keeps the median of each benchmark for the table of ratios.
 class Rapport : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> medianes;
+    std::map<std::string, double> medianes, minima;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.aggregate_name == "median") medianes[r.run_name.function_name] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name == "min") minima[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -289,6 +291,16 @@ const char* nom_mode(int mode) { return mode == 2 ? "superieur" : "normal"; }
 std::string nom(const char* mesure, const Charge& charge, int mode) {
     return std::string(mesure) + "/" + charge.nom + "/" + nom_mode(mode);
 }
+
+// Repetitions of each turn measure: 5, or VITRANE_BANC_REPETITIONS on a
+// busy machine.
+int repetitions() {
+    const char* e = std::getenv("VITRANE_BANC_REPETITIONS");
+    const int n = e ? std::atoi(e) : 0;
+    return n > 0 ? n : 5;
+}
+
+double minimum(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 void enregistrer() {
     benchmark::RegisterBenchmark("CaptureAnimation36", mesurer_animation)
@@ -305,7 +317,8 @@ void enregistrer() {
             auto ajouter = [&](const char* mesure, std::function<void(benchmark::State&)> f) {
                 benchmark::RegisterBenchmark(nom(mesure, ch, mode).c_str(), f)
                     ->Unit(benchmark::kMillisecond)
-                    ->Repetitions(5)
+                    ->Repetitions(repetitions())
+                    ->ComputeStatistics("min", minimum)
                     ->ReportAggregatesOnly(true);
             };
             ajouter("Tour", [c, mode](benchmark::State& e) { mesurer(e, *c, mode, g_trame, tourner); });
@@ -324,13 +337,13 @@ void enregistrer() {
         }
 }
 
-void tableau(const std::map<std::string, double>& m) {
+void tableau(const std::map<std::string, double>& m, const char* titre, bool vues) {
     auto v = [&](const std::string& k) {
         auto it = m.find(k);
         return it == m.end() ? 0.0 : it->second;
     };
     auto q = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    std::printf("\nMedians (ms) and ratios\n");
+    std::printf("\n%s (ms) and ratios\n", titre);
     std::printf("%-16s %7s %7s %7s %7s %9s %9s %9s %9s %9s\n", "", "tour", "limite", "peintre", "pleine",
                 "t/limite", "t/peintre", "t/pleine", "recon/t", "zoom/t");
     for (const Charge& ch : CHARGES)
@@ -342,7 +355,8 @@ void tableau(const std::map<std::string, double>& m) {
                         (std::string(ch.nom) + "/" + nom_mode(mode)).c_str(), t, l, p, lp, q(t, l), q(t, p),
                         q(t, lp), q(r, t), q(z, t));
         }
-    std::printf("36-frame animation capture %.2f ms, stereo redraw %.2f ms (scene, superior rendering)\n",
+    if (vues)
+        std::printf("36-frame animation capture %.2f ms, stereo redraw %.2f ms (scene, superior rendering)\n",
                 v("CaptureAnimation36"), v("RedessinStereo"));
 }
 
@@ -356,7 +370,8 @@ int main(int argc, char** argv) {
     enregistrer();
     Rapport rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    tableau(rapport.medianes);
+    tableau(rapport.medianes, "Medians", true);
+    tableau(rapport.minima, "Minima (the least disturbed runs on a busy machine)", false);
     benchmark::Shutdown();
     return 0;
 }

@@ -294,7 +294,9 @@ TEST(MemesPixels, TransparentSurfaceCopiesOnlyItsDrawing) {
 
 namespace {
 
-constexpr int L = 1024, H = 768;
+// Wider than 64 blocks of 16 pixels, so that the changed blocks of a row
+// take two words and runs cross from one into the other.
+constexpr int L = 1536, H = 768;
 
 // A cubic F block of eight cells, a = 9, with the node (green), an atom on
 // the cell edges ("Noir") and one at a general position (red), exploded,

@@ -82,9 +82,9 @@ bool est_stock(const PfObjetGdi* o) {
 // Known without reading the object: a stale handle is never dereferenced.
 // Objects found alive lately (a pointer leaves when its object is
 // destroyed), so that drawing with the same brushes again and again does not
-// look them up each time.
-PfObjetGdi* g_vivants_recents[64] = {};
-inline size_t case_recente(const PfObjetGdi* o) { return ((std::uintptr_t)o >> 4) % 64; }
+// look them up each time (room for the palette's 224 brushes and more).
+PfObjetGdi* g_vivants_recents[1024] = {};
+inline size_t case_recente(const PfObjetGdi* o) { return ((std::uintptr_t)o >> 4) % 1024; }
 
 bool est_vivant(PfObjetGdi* o) {
     if (o == nullptr) return false;
@@ -143,13 +143,29 @@ QFont police_de(HSURF s) {
 }
 
 // ---------------------------------------------------------------- raster target
-// Fills n pixels with c, four at a time where the processor allows.
+// Fills n pixels with c, four at a time where the processor allows. The
+// short runs that thin shapes are made of take two overlapping stores
+// rather than a loop whose length changes from run to run.
 inline void remplir_pixels(std::uint32_t* p, long long n, std::uint32_t c) {
 #if defined(__SSE2__)
     const __m128i v = _mm_set1_epi32((int)c);
-    for (; n >= 8; n -= 8, p += 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v);
+    if (n >= 4) {
+        for (; n >= 8; n -= 8, p += 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        }
+        if (n >= 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            p += 4;
+            n -= 4;
+        }
+        if (n > 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), v);
+        return;
+    }
+    if (n >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + n - 2), v);
+        return;
     }
 #endif
     for (; n > 0; --n) *p++ = c;
@@ -173,9 +189,14 @@ struct Trame {
         if (suivi == nullptr) return;
         PfSuivi& v = *suivi;
         const int b0 = g >> v.decalage, b1 = d >> v.decalage;
-        const std::uint64_t m = (~0ULL << b0) & (~0ULL >> (63 - b1));
-        v.m1[(size_t)y] |= m;
-        v.m2[(size_t)y] |= m;
+        std::uint64_t* m1 = v.m1.data() + (size_t)y * v.mots;
+        std::uint64_t* m2 = v.m2.data() + (size_t)y * v.mots;
+        const int w0 = b0 >> 6, w1 = b1 >> 6;
+        for (int w = w0; w <= w1; ++w) {
+            const std::uint64_t m = (w == w0 ? ~0ULL << (b0 & 63) : ~0ULL) & (w == w1 ? ~0ULL >> (63 - (b1 & 63)) : ~0ULL);
+            m1[w] |= m;
+            m2[w] |= m;
+        }
     }
 };
 
@@ -198,14 +219,19 @@ bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
     PfSuivi& v = s->suivi;
     const bool suivre = acces == ECRITURE_SUIVIE && !g_reference && s->genre == PfObjetSurface::MEMOIRE;
     if (acces != LECTURE) {
-        const bool taille = (int)v.m1.size() == im->height() && v.largeur == im->width();
+        const bool taille = v.mots > 0 && v.m1.size() == (size_t)im->height() * v.mots && v.largeur == im->width();
         if (!suivre || im->cacheKey() != v.cle || !taille) oublier(v);
         if (!taille) {
+            // 16-pixel blocks (a sphere of the usual size spans two or
+            // three): close enough to what is drawn for the fill and the
+            // copy, few enough for the bits to cost little; at most 16 words.
             v.largeur = im->width();
             v.decalage = 4;
-            while (((long long)v.largeur + (1LL << v.decalage) - 1) >> v.decalage > 64) ++v.decalage;
-            v.m1.assign((size_t)im->height(), 0);
-            v.m2.assign((size_t)im->height(), 0);
+            while (((long long)v.largeur + (1LL << v.decalage) - 1) >> v.decalage > 64 * 16) ++v.decalage;
+            const long long blocs = ((long long)v.largeur + (1LL << v.decalage) - 1) >> v.decalage;
+            v.mots = (int)std::max(1LL, (blocs + 63) / 64);
+            v.m1.assign((size_t)im->height() * v.mots, 0);
+            v.m2.assign((size_t)im->height() * v.mots, 0);
         }
     }
     // With a painter open, write where the painter writes (bits() could
@@ -236,20 +262,55 @@ inline void point(const Trame& t, int x, int y, std::uint32_t c) {
     }
 }
 
-// The runs of blocks set in a row's mask, as pixel columns g..d (within
-// the row's width).
+// The runs of blocks set in row y's mask (masque: v.mots words a row), as
+// pixel columns g..d within the row's width; a run goes on from one word
+// into the next.
+// Runs fewer than `pont` blocks apart are given as one (the blocks between
+// them are either known to hold what the caller writes there again, or
+// cost less to write again than a call).
 template <class F>
-void parcourir_blocs(std::uint64_t m, int decalage, int largeur, F f) {
-    while (m != 0) {
-        const int b0 = std::countr_zero(m);
-        const std::uint64_t reste = m >> b0;
-        const int n = reste == ~0ULL ? 64 - b0 : std::countr_zero(~reste);
-        m &= n + b0 >= 64 ? ~(~0ULL << b0) : ~(((1ULL << n) - 1) << b0);
-        const int g = b0 << decalage;
-        const int d = std::min(((b0 + n) << decalage) - 1, largeur - 1);
+void parcourir_blocs(const std::vector<std::uint64_t>& masque, const PfSuivi& v, int y, int largeur, int pont,
+                     F f) {
+    const std::uint64_t* mots = masque.data() + (size_t)y * v.mots;
+    int g_attente = 0, d_attente = -1;  // blocks of the run held back, which the next one may join
+    auto rendre_pixels = [&](int b0, int b1) {
+        const int g = b0 << v.decalage;
+        const int d = std::min(((b1 + 1) << v.decalage) - 1, largeur - 1);
         if (g <= d) f(g, d);
+    };
+    auto rendre = [&](int b0, int b1) {  // blocks b0..b1
+        if (d_attente >= g_attente && b0 - d_attente - 1 <= pont) {
+            d_attente = b1;
+            return;
+        }
+        if (d_attente >= g_attente) rendre_pixels(g_attente, d_attente);
+        g_attente = b0;
+        d_attente = b1;
+    };
+    int debut = -1;  // first block of the run in hand
+    for (int w = 0; w < v.mots; ++w) {
+        const std::uint64_t m = mots[w];
+        int b = 0;  // bits of this word looked at
+        while (b < 64) {
+            if (debut < 0) {
+                const std::uint64_t uns = m >> b;
+                if (uns == 0) break;
+                b += std::countr_zero(uns);
+                debut = w * 64 + b;
+            }
+            const std::uint64_t zeros = ~m >> b;  // the bits shifted in stand for the next word
+            if (zeros == 0) break;                // the run goes on into the next word
+            b += std::countr_zero(zeros);
+            rendre(debut, w * 64 + b - 1);
+            debut = -1;
+        }
     }
+    if (debut >= 0) rendre(debut, v.mots * 64 - 1);
+    if (d_attente >= g_attente) rendre_pixels(g_attente, d_attente);
 }
+
+// Gaps bridged by the background fill and by the copy, in blocks.
+constexpr int PONT_FOND = 0, PONT_COPIE = 4;
 
 // The whole image in colour c: where its pixels are known to be c already
 // outside the extents written since, only those extents.
@@ -261,7 +322,7 @@ void remplir_tout(const Trame& t, std::uint32_t c) {
             remplir_pixels(t.ligne(y), t.largeur, c);
             t.marquer(y, 0, t.largeur - 1);
         } else {
-            parcourir_blocs(v->m1[(size_t)y], v->decalage, t.largeur, [&](int g, int d) {
+            parcourir_blocs(v->m1, *v, y, t.largeur, PONT_FOND, [&](int g, int d) {
                 remplir_pixels(t.ligne(y) + g, d - g + 1, c);
                 t.marquer(y, g, d);
             });
@@ -857,7 +918,7 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
                   int ys, qint64 cle_dst) {
     PfSuivi& v = src->suivi;
     const bool source_suivie = !g_reference && src->genre == PfObjetSurface::MEMOIRE &&
-                               src->image->cacheKey() == v.cle && (int)v.m2.size() == ts.hauteur &&
+                               src->image->cacheKey() == v.cle && v.mots > 0 && v.m2.size() == (size_t)ts.hauteur * v.mots &&
                                v.largeur == ts.largeur;
     if (!source_suivie) oublier(v);
     bool partielle = source_suivie && v.copie_connue && v.copie == dst->image && v.copie_cle == cle_dst &&
@@ -875,7 +936,7 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
         td.marquer(yd + y - ys, xd + (g - xs), xd + (d - xs));
     };
     for (int y = ys; y < ys + h; ++y) {
-        if (partielle) parcourir_blocs(v.m2[(size_t)y], v.decalage, ts.largeur, [&](int g, int d) { copier(y, g, d); });
+        if (partielle) parcourir_blocs(v.m2, v, y, ts.largeur, PONT_COPIE, [&](int g, int d) { copier(y, g, d); });
         else copier(y, xs, xs + l - 1);
     }
     if (!source_suivie) return;

@@ -25,8 +25,9 @@ struct PfObjetGdi {
 struct PfPortion { int y, x, n; };
 
 // What a memory surface's pixels are known to be, so that a picture that
-// changes little costs little. Each row is cut into at most 64 blocks of
-// 2^decalage pixels; a bit per block says it was written: outside the
+// changes little costs little. Each row is cut into blocks of 2^decalage
+// pixels (16, wider only for a very wide image), `mots` 64-bit words of
+// bits a row; a bit per block says it was written: outside the
 // blocks of m1, every pixel is `fond` (when fond_connu); outside the blocks
 // of m2, the block copied last into the image `copie` (whose cacheKey was
 // then copie_cle) still equals that copy (when copie_connue). Every write
@@ -41,8 +42,8 @@ struct PfSuivi {
     qint64 copie_cle = 0;
     int copie_x = 0, copie_y = 0, copie_l = 0, copie_h = 0, copie_xd = 0, copie_yd = 0;
     qint64 cle = 0;
-    int largeur = 0, decalage = 0;
-    std::vector<std::uint64_t> m1, m2;  // per row
+    int largeur = 0, decalage = 0, mots = 0;
+    std::vector<std::uint64_t> m1, m2;  // row y in words y * mots ... y * mots + mots - 1
 };
 
 struct PfObjetSurface {
