@@ -108,6 +108,9 @@ HSURF PfTestSurfacePeintre(int largeur, int hauteur);
 // was (no stamp, no combined pass): the reference that the fast drawing must
 // match pixel for pixel. PfSurfaceEnPixels answers 0 meanwhile.
 void PfTestDessinReference(int actif);
+// What the window's client area shows on the screen, as its painting puts it
+// there (row after row; l x h pixels). False for an unknown window.
+bool PfTestPixelsAffiches(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int* h);
 
 // Runs the event loop until `condition` holds or `ms` elapse. Returns the condition.
 bool PfTestAttendre(std::function<bool()> condition, int ms = 2000);

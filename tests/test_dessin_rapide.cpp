@@ -394,9 +394,11 @@ long proc_fenetre(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
 }  // namespace
 
 // A user's session, frame after frame: each redraw fills again only what
-// the last frames covered and copies to the window only what changed. After
-// every step the bitmap must be the reference drawing of that state and the
-// window the copy of its shown region, whatever happened in between: a turn,
+// the last frames covered and copies to the window only what changed (the
+// window shows the bitmap's region until its own pixels are used). After
+// every step the bitmap must be the reference drawing of that state, the
+// window the copy of its shown region, and what the window shows on the
+// screen its pixels, whatever happened in between: a turn,
 // a zoom step, another rendering, another background, labels, a mark drawn
 // on the window, a shift of the shown region, a write into the bitmap by
 // another service, a picture drawn with the painter.
@@ -451,9 +453,15 @@ TEST_F(Scene, SuccessiveFramesFillAndCopyOnlyWhatChanged) {
         SCOPED_TRACE(e.nom);
         e.faire();
         Affichage(1);
+        // What the window shows on the screen, painted before its own pixels
+        // are read (which makes the copy the window may still owe them).
+        std::vector<PfCouleur> montre;
+        int lm = 0, hm = 0;
+        ASSERT_TRUE(PfTestPixelsAffiches(hwnddraw, montre, &lm, &hm));
         HSURF f = PfSurfaceFenetre(hwnddraw);
         const std::vector<PfCouleur> fenetre = pixels(f);
         PfLibererSurface(hwnddraw, f);
+        EXPECT_TRUE(egales(montre, fenetre)) << "what the window shows";
         const std::vector<PfCouleur> bitmap = pixels(hdcmem);
         PfTestDessinReference(1);
         drap_chang_vue = 1;

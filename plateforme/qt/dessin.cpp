@@ -143,6 +143,18 @@ QFont police_de(HSURF s) {
 }
 
 // ---------------------------------------------------------------- raster target
+// Shapes are drawn row after row, and rows lie far apart in memory: each
+// row's pixels are asked for this many rows ahead, so that writing them does
+// not wait for memory.
+constexpr int AVANCE_LIGNES = 4;
+inline void precharger(const void* p) {
+#if defined(__SSE2__)
+    _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0);
+#else
+    (void)p;
+#endif
+}
+
 // Fills n pixels with c, four at a time where the processor allows. The
 // short runs that thin shapes are made of take two overlapping stores
 // rather than a loop whose length changes from run to run.
@@ -214,6 +226,7 @@ enum Acces { ECRITURE, LECTURE, ECRITURE_SUIVIE };
 // pixels were known to be.
 bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
     if (s->peintre_seul) return false;
+    if (s->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(s->image);
     QImage* im = s->image;
     if (!format_direct(im)) return false;
     PfSuivi& v = s->suivi;
@@ -708,6 +721,31 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         int k;     // polygon
         int g, d;  // pixels g..d of the row, within the bitmap
     };
+    // When every polygon has two edges on each of its rows (the bands of a
+    // bond), each one's span of every row is found first, one polygon after
+    // the other (a short loop on two edges), into `table`: row y - ymin,
+    // polygon k at (y - ymin) * nombre + k; g > d where it has none.
+    bool par_table = !seul;
+    for (int k = 0; k < nombre && par_table; ++k) par_table = polys[(size_t)k].deux;
+    struct Intervalle { int g, d; };
+    static std::vector<Intervalle> table;
+    if (par_table) {
+        table.assign((size_t)(ymax - ymin) * nombre, Intervalle{1, 0});
+        for (int k = 0; k < nombre; ++k) {
+            const Poly& p = polys[(size_t)k];
+            int suivante = p.suivante;
+            Arete u = aretes[(size_t)p.e0], w = aretes[(size_t)p.e1];
+            Intervalle* case_k = table.data() + (size_t)(std::max(p.y0, ymin) - ymin) * nombre + k;
+            for (int y = std::max(p.y0, ymin); y < std::min(p.y1, ymax); ++y, case_k += nombre) {
+                if (y >= u.y_fin) u = aretes[(size_t)suivante++];
+                if (y >= w.y_fin) w = aretes[(size_t)suivante++];
+                case_k->g = (int)std::max<long long>(std::min(u.q, w.q), xmin);
+                case_k->d = (int)std::min<long long>(std::max(u.q, w.q) - 1, xmax);
+                u.avancer();
+                w.avancer();
+            }
+        }
+    }
     // One row's spans, polygon after polygon: at most 32 for each of at
     // most 64 polygons (the callers' bounds).
     static Portee portees[64 * 32];
@@ -716,7 +754,12 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
     for (int y = ymin; y < ymax; ++y) {
         nb_portees = 0;
         bool simple = true;  // at most one span per polygon
-        for (int k = 0; k < nombre; ++k) {
+        if (par_table) {
+            const Intervalle* rang = table.data() + (size_t)(y - ymin) * nombre;
+            for (int k = 0; k < nombre; ++k)
+                if (rang[k].g <= rang[k].d) portees[nb_portees++] = {k, rang[k].g, rang[k].d};
+        }
+        for (int k = 0; k < nombre && !par_table; ++k) {
             Poly& p = polys[(size_t)k];
             if (y < p.y0 || y >= p.y1) continue;
             if (p.deux) {
@@ -764,6 +807,9 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         }
         if (nb_portees == 0) continue;
         std::uint32_t* cible = t.ligne(y);
+        // The row a few rows below, about where this one is written: its
+        // memory is asked for before it is written.
+        if (y + AVANCE_LIGNES < ymax) precharger(t.ligne(y + AVANCE_LIGNES) + portees[0].g);
         if (seul) {
             for (int i = 0; i < nb_portees; ++i) {
                 const Portee& q = portees[i];
@@ -952,6 +998,64 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
     v.copie_yd = yd;
 }
 
+// A block of two images, clipped to both (in 64 bits: the caller's numbers
+// may be anything). False when nothing is left.
+struct Bloc {
+    long long xs, ys, xd, yd, l, h;
+};
+bool rogner_bloc(Bloc& b, int largeur_src, int hauteur_src, int largeur_dst, int hauteur_dst) {
+    if (b.xs < 0) { b.xd -= b.xs; b.l += b.xs; b.xs = 0; }
+    if (b.ys < 0) { b.yd -= b.ys; b.h += b.ys; b.ys = 0; }
+    if (b.xd < 0) { b.xs -= b.xd; b.l += b.xd; b.xd = 0; }
+    if (b.yd < 0) { b.ys -= b.yd; b.h += b.yd; b.yd = 0; }
+    b.l = std::min({b.l, (long long)largeur_src - b.xs, (long long)largeur_dst - b.xd});
+    b.h = std::min({b.h, (long long)hauteur_src - b.ys, (long long)hauteur_dst - b.yd});
+    return b.l > 0 && b.h > 0;
+}
+
+// ---------------------------------------------------------------- windows shown from a bitmap
+// A plain copy of a block of a memory bitmap into a window is not made at
+// once: the window keeps it as its "vue" and shows that block of the bitmap
+// as the bitmap stands, as the program's own painting of the window would
+// (it copies the bitmap again on every paint). The copy into the window's
+// own pixels is made when these are read, written or resized, or the bitmap
+// is destroyed: it then copies only the blocks written since the last one.
+// So a redraw that ends with a copy into the window costs no copy at all.
+struct Vue {
+    PfObjetSurface* source;
+    Bloc bloc;
+};
+std::unordered_map<const QImage*, Vue>& vues() {  // by the window's pixels
+    static std::unordered_map<const QImage*, Vue> v;
+    return v;
+}
+
+bool peintre_ouvert_sur(const QImage* image) {
+    for (const PfObjetSurface* s : surfaces_vivantes())
+        if (s->image == image && s->peintre != nullptr) return true;
+    return false;
+}
+
+// Takes the copy as a vue of the window, when it can be one.
+bool garder_vue(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, int xs, int ys) {
+    if (g_reference || dst->genre != PfObjetSurface::FENETRE || src->genre != PfObjetSurface::MEMOIRE ||
+        src->peintre_seul || !format_direct(dst->image) || !format_direct(src->image) || src->image == dst->image ||
+        peintre_ouvert_sur(dst->image))
+        return false;
+    Bloc b{xs, ys, xd, yd, largeur, hauteur};
+    if (!rogner_bloc(b, src->image->width(), src->image->height(), dst->image->width(), dst->image->height()))
+        return true;  // nothing to copy
+    auto it = vues().find(dst->image);
+    if (it != vues().end()) {
+        // The vue in hand is copied first where the new one does not cover it.
+        const Bloc& a = it->second.bloc;
+        const bool couvert = b.xd <= a.xd && b.yd <= a.yd && b.xd + b.l >= a.xd + a.l && b.yd + b.h >= a.yd + a.h;
+        if (!couvert) pf_vue_appliquer(dst->image);
+    }
+    vues()[dst->image] = Vue{src, b};
+    return true;
+}
+
 }  // namespace
 
 // ==================================================================== seam
@@ -970,6 +1074,7 @@ QPainter* pf_peintre(HSURF s) {
 namespace {
 QPainter* ouvrir_peintre(HSURF s) {
     if (s->peintre != nullptr) return s->peintre;
+    if (s->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(s->image);
     QPaintDevice* cible = nullptr;
     if (s->image != nullptr && !s->image->isNull()) cible = s->image;
     else if (s->imprimante != nullptr) cible = s->imprimante;
@@ -994,6 +1099,45 @@ void pf_fermer_peintre(HSURF s) {
     if (s->peintre->isActive()) s->peintre->end();
     delete s->peintre;
     s->peintre = nullptr;
+}
+
+void pf_vue_appliquer(const QImage* pixels) {
+    auto it = vues().find(pixels);
+    if (it == vues().end()) return;
+    const Vue v = it->second;
+    vues().erase(it);
+    if (!pf_surface_vivante(v.source) || !format_direct(v.source->image)) return;
+    // The window's pixels through a surface of their own for this copy.
+    PfObjetSurface fenetre;
+    fenetre.genre = PfObjetSurface::FENETRE;
+    fenetre.image = const_cast<QImage*>(pixels);
+    const qint64 cle_dst = pixels->cacheKey();
+    Bloc b = v.bloc;
+    Trame td, ts;
+    if (!rogner_bloc(b, v.source->image->width(), v.source->image->height(), pixels->width(), pixels->height()) ||
+        !trame_de(&fenetre, td, ECRITURE_SUIVIE) || !trame_de(v.source, ts, LECTURE))
+        return;
+    copier_suivi(&fenetre, td, (int)b.xd, (int)b.yd, (int)b.l, (int)b.h, v.source, ts, (int)b.xs, (int)b.ys, cle_dst);
+}
+
+void pf_vue_oublier(const QImage* pixels) { vues().erase(pixels); }
+
+void pf_vue_peindre(QPainter& p, const QImage* pixels) {
+    auto it = vues().find(pixels);
+    if (it == vues().end()) return;
+    PfObjetSurface* source = it->second.source;
+    Bloc b = it->second.bloc;
+    if (!pf_surface_vivante(source) || source->image == nullptr ||
+        !rogner_bloc(b, source->image->width(), source->image->height(), pixels->width(), pixels->height()))
+        return;
+    pf_fermer_peintre(source);
+    p.drawImage(QPoint((int)b.xd, (int)b.yd), *source->image, QRect((int)b.xs, (int)b.ys, (int)b.l, (int)b.h));
+}
+
+void pf_avant_lecture(HSURF s) {
+    if (s == nullptr) return;
+    pf_fermer_peintre(s);
+    if (s->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(s->image);
 }
 
 // Registers a surface made by another part of the drawing layer.
@@ -1162,6 +1306,10 @@ void PfDetruireSurface(HSURF s) {
         pf_detruire_surface_vectorielle(s);
         return;
     }
+    std::vector<const QImage*> montrent;  // windows that show it
+    for (const auto& [pixels, vue] : vues())
+        if (vue.source == s) montrent.push_back(pixels);
+    for (const QImage* pixels : montrent) pf_vue_appliquer(pixels);
     pf_surface_detruite(s);
     if (s->genre == PfObjetSurface::MEMOIRE) delete s->image;
     delete s;
@@ -1577,21 +1725,16 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
     if (dst == nullptr || src == nullptr || largeur <= 0 || hauteur <= 0) return;
     if (src->image == nullptr || src->image->isNull()) return;  // a printer page cannot be read
     // A stamp's runs are read from its image as it stands (painter closed).
+    if (mode == PF_COPIE && garder_vue(dst, xd, yd, largeur, hauteur, src, xs, ys)) return;
     if (mode == PF_SUPERPOSER && src != dst) pf_fermer_peintre(src);
-    const qint64 cle_dst = dst->image != nullptr ? dst->image->cacheKey() : 0;
     Trame td, ts;
+    if (dst->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(dst->image);  // before its key is taken
+    const qint64 cle_dst = dst->image != nullptr ? dst->image->cacheKey() : 0;
     if (trame_de(dst, td, ECRITURE_SUIVIE) && trame_de(src, ts, src != dst ? LECTURE : ECRITURE_SUIVIE)) {
-        // Clip both blocks to their images (in 64 bits: the caller's numbers
-        // may be anything).
-        long long XS = xs, YS = ys, XD = xd, YD = yd, L = largeur, H = hauteur;
-        if (XS < 0) { XD -= XS; L += XS; XS = 0; }
-        if (YS < 0) { YD -= YS; H += YS; YS = 0; }
-        if (XD < 0) { XS -= XD; L += XD; XD = 0; }
-        if (YD < 0) { YS -= YD; H += YD; YD = 0; }
-        L = std::min({L, (long long)ts.largeur - XS, (long long)td.largeur - XD});
-        H = std::min({H, (long long)ts.hauteur - YS, (long long)td.hauteur - YD});
-        if (L <= 0 || H <= 0) return;
-        int l = (int)L, h = (int)H;
+        Bloc bloc{xs, ys, xd, yd, largeur, hauteur};
+        if (!rogner_bloc(bloc, ts.largeur, ts.hauteur, td.largeur, td.hauteur)) return;
+        const long long XS = bloc.xs, YS = bloc.ys, XD = bloc.xd, YD = bloc.yd;
+        int l = (int)bloc.l, h = (int)bloc.h;
         // Same image: walk rows and pixels so that each source pixel is read
         // before it is overwritten.
         bool meme = ts.pixels == td.pixels;
@@ -1632,7 +1775,7 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
     // A printer page as destination: a plain copy (on white paper the AND
     // of a picture is the picture).
     if (src == dst) return;
-    pf_fermer_peintre(src);
+    pf_avant_lecture(src);
     if (QPainter* p = pf_peintre(dst))
         p->drawImage(QRect(xd, yd, largeur, hauteur), *src->image, QRect(xs, ys, largeur, hauteur));
 }
@@ -1658,7 +1801,7 @@ PfCouleur PfLirePixel(HSURF s, int x, int y) {
     const PfCouleur INVALIDE = 0xFFFFFFFFu;
     if (s == nullptr || s->image == nullptr || s->image->isNull()) return INVALIDE;
     if (x < 0 || y < 0 || x >= s->image->width() || y >= s->image->height()) return INVALIDE;
-    pf_fermer_peintre(s);
+    pf_avant_lecture(s);
     QRgb p = s->image->pixel(x, y);
     return PF_RGB(qRed(p), qGreen(p), qBlue(p));
 }

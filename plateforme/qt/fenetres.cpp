@@ -192,6 +192,7 @@ void ajuster_pixels(PfObjetFenetre* o) {
     if (o->client == nullptr) return;
     QSize t = o->client->size().expandedTo(QSize(1, 1));
     if (!o->pixels.isNull() && o->pixels.size() == t) return;
+    pf_vue_appliquer(&o->pixels);
     fermer_peintres(o);
     QImage neuve(t, QImage::Format_RGB32);
     neuve.fill(fond_de(o, o->client));
@@ -209,6 +210,7 @@ void peindre(PfObjetFenetre* o) {
         o->a_effacer = false;
         ajuster_pixels(o);
         fermer_peintres(o);
+        pf_vue_oublier(&o->pixels);
         o->pixels.fill(fond_de(o, o->client));
     }
     pf_hors_attente([&] { pf_appeler(fen, PF_PEINTURE, 0, 0); });
@@ -242,6 +244,7 @@ protected:
             ajuster_pixels(o);
             fermer_peintres(o);
             p.drawImage(0, 0, o->pixels);
+            pf_vue_peindre(p, &o->pixels);
         } else {
             p.fillRect(rect(), palette().color(QPalette::Window));
         }
@@ -512,6 +515,7 @@ void detruire(PfObjetFenetre* o) {
     }
     g_vivantes.erase(fen);
     fermer_peintres(o);
+    pf_vue_oublier(&o->pixels);
     if (o->surfaces.empty()) o->pixels = QImage();
     if (o->menu) {
         pf_detruire_menu(o->menu);
@@ -1162,7 +1166,10 @@ void PfLibererSurface(HFEN fen, HSURF surface) {
         if (it != v.end()) {
             v.erase(it);
             pf_liberer_surface_fenetre(surface);
-            if (u->detruite && v.empty()) u->pixels = QImage();
+            if (u->detruite && v.empty()) {
+                pf_vue_oublier(&u->pixels);
+                u->pixels = QImage();
+            }
             pf_fenetre_modifiee(u.get());
             return;
         }

@@ -16,7 +16,7 @@ QImage* pixels_de(HSURF s) {
     if (!pf_surface_vivante(s) || s->image == nullptr || s->image->isNull()) return nullptr;
     if (s->image->format() != QImage::Format_RGB32 && s->image->format() != QImage::Format_ARGB32) return nullptr;
     // Whatever a painter still holds is written before the pixels are read.
-    pf_fermer_peintre(s);
+    pf_avant_lecture(s);
     return s->image;
 }
 

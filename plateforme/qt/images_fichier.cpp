@@ -135,7 +135,7 @@ int PfOctetsImage(HSURF s, int format, std::string* octets) {
         return 1;
     }
     if (format != PF_IMAGE_PNG || s->image == nullptr || s->image->isNull()) return 0;
-    pf_fermer_peintre(s);
+    pf_avant_lecture(s);
     QByteArray png;
     QBuffer tampon(&png);
     if (!tampon.open(QIODevice::WriteOnly) || !s->image->save(&tampon, "PNG")) return 0;

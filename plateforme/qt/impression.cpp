@@ -167,7 +167,7 @@ int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur) {
     if (pf_test_echec_presse_papier()) return 0;
     QClipboard* presse = QGuiApplication::clipboard();
     if (presse == nullptr) return 0;
-    pf_fermer_peintre(src);
+    pf_avant_lecture(src);
     // The block as asked; what lies outside the surface is white.
     if ((long long)largeur * hauteur > (1LL << 27)) return 0;
     QImage bloc(largeur, hauteur, QImage::Format_RGB32);

@@ -83,5 +83,18 @@ void pf_fermer_peintre(HSURF s);
 // A surface over a window's pixels (used by PfDebutPeinture and PfSurfaceFenetre).
 HSURF pf_creer_surface_fenetre(HFEN fen);
 void pf_liberer_surface_fenetre(HSURF s);
+// A window shown straight from a bitmap: a plain copy of a memory bitmap's
+// block into a window is kept as the window's vue (it shows that block of
+// the bitmap as the bitmap stands) and made into the window's own pixels
+// only when these are used. pf_vue_appliquer makes it now (before the
+// pixels are read, written or resized); pf_vue_oublier drops it (the pixels
+// are cleared or freed); pf_vue_peindre paints the block over the window's
+// pixels when the window is shown.
+void pf_vue_appliquer(const QImage* pixels);
+void pf_vue_oublier(const QImage* pixels);
+void pf_vue_peindre(QPainter& p, const QImage* pixels);
+// A surface's pixels about to be read: its painter closed, a window's vue
+// made.
+void pf_avant_lecture(HSURF s);
 // Picture resource as an image (null when unknown).
 const QImage* pf_image_ressource(const char* nom);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -476,3 +477,21 @@ HSURF PfTestSurfacePeintre(int largeur, int hauteur) {
 }
 
 void PfTestDessinReference(int actif) { pf_dessin_reference(actif != 0); }
+
+bool PfTestPixelsAffiches(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int* h) {
+    PfObjetFenetre* o = pf_fenetre(fen);
+    if (o == nullptr || o->client == nullptr) return false;
+    // The widget painted into an image, as it paints itself on the screen.
+    QImage image(o->client->size(), QImage::Format_RGB32);
+    image.fill(0u);
+    o->client->render(&image);
+    *l = image.width();
+    *h = image.height();
+    pixels.resize((size_t)image.width() * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            pixels[(size_t)y * image.width() + x] = PF_RGB(qRed(p), qGreen(p), qBlue(p));
+        }
+    return true;
+}
