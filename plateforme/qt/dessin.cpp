@@ -506,6 +506,36 @@ bool rogner_ligne(const Trame& t, int& x0, int& y0, int& x1, int& y1) {
     return true;
 }
 
+// The walk of parcourir_ligne on a line that lies inside the image, its
+// steps taken without a branch (which way a step goes changes from pixel to
+// pixel), each pixel's block recorded as it is written.
+void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c) {
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    const qsizetype pas_y = sy * t.pas;
+    int err = dx + dy;
+    std::uint32_t* p = t.ligne(y) + x;
+    std::uint64_t* m1 = t.suivi ? t.suivi->m1.data() : nullptr;
+    std::uint64_t* m2 = t.suivi ? t.suivi->m2.data() : nullptr;
+    const int mots = t.suivi ? t.suivi->mots : 0, decalage = t.suivi ? t.suivi->decalage : 0;
+    while (x != x1 || y != y1) {
+        *p = c;
+        if (m1 != nullptr) {
+            const int bloc = x >> decalage;
+            const size_t mot = (size_t)y * mots + (bloc >> 6);
+            const std::uint64_t bit = 1ULL << (bloc & 63);
+            m1[mot] |= bit;
+            m2[mot] |= bit;
+        }
+        const int e2 = 2 * err;
+        const bool en_x = e2 >= dy, en_y = e2 <= dx;
+        err += (en_x ? dy : 0) + (en_y ? dx : 0);
+        x += en_x ? sx : 0;
+        y += en_y ? sy : 0;
+        p += (en_x ? sx : 0) + (en_y ? pas_y : 0);
+    }
+}
+
 void ligne_trame(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c) {
     if (!rogner_ligne(t, x0, y0, x1, y1)) return;
     if (y0 == y1) {  // the common horizontal case in one run
@@ -513,11 +543,15 @@ void ligne_trame(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c
         else if (x0 > x1) portion(t, y0, x1 + 1, x0, c);
         return;
     }
+    const bool dedans = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 && std::max(x0, x1) < t.largeur &&
+                        std::max(y0, y1) < t.hauteur;
+    if (dedans && !g_reference) {
+        ligne_dedans(t, x0, y0, x1, y1, c);
+        return;
+    }
     // Pixel by pixel, the written ones recorded by rows (the line visits
     // them one row after the other).
     int y_en_cours = INT32_MIN, g = 0, d = -1;
-    const bool dedans = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 && std::max(x0, x1) < t.largeur &&
-                        std::max(y0, y1) < t.hauteur;
     parcourir_ligne(x0, y0, x1, y1, [&](int x, int y) {
         if (!dedans && (x < 0 || y < 0 || x >= t.largeur || y >= t.hauteur)) return;
         t.ligne(y)[x] = c;
