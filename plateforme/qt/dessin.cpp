@@ -183,6 +183,32 @@ inline void remplir_pixels(std::uint32_t* p, long long n, std::uint32_t c) {
     for (; n > 0; --n) *p++ = c;
 }
 
+// Copies n pixels (the blocks do not overlap), in the same way: the short
+// runs of a sphere's rows without a call.
+inline void copier_pixels(std::uint32_t* d, const std::uint32_t* s, long long n) {
+#if defined(__SSE2__)
+    if (n >= 4) {
+        for (; n >= 8; n -= 8, d += 8, s += 8) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), b);
+        }
+        if (n >= 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+            d += 4;
+            s += 4;
+            n -= 4;
+        }
+        if (n > 0)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)));
+        return;
+    }
+#endif
+    for (; n > 0; --n) *d++ = *s++;
+}
+
 void oublier(PfSuivi& v) {
     v.fond_connu = false;
     v.copie_connue = false;
@@ -984,8 +1010,10 @@ void superposer(const Trame& td, int xd, int yd, int l, int h, HSURF src, const 
         if (p.y >= ys + h) break;
         const int g = std::max(p.x, xs), d = std::min(p.x + p.n, xs + l);
         if (g >= d) continue;
-        std::memcpy(td.ligne(yd + p.y - ys) + xd + (g - xs), ts.ligne(p.y) + g, (size_t)(d - g) * 4);
-        td.marquer(yd + p.y - ys, xd + (g - xs), xd + (d - 1 - xs));
+        const int y = yd + p.y - ys;
+        if (y + AVANCE_LIGNES < td.hauteur) precharger(td.ligne(y + AVANCE_LIGNES) + xd + (g - xs));
+        copier_pixels(td.ligne(y) + xd + (g - xs), ts.ligne(p.y) + g, d - g);
+        td.marquer(y, xd + (g - xs), xd + (d - 1 - xs));
     }
 }
 
