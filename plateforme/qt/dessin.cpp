@@ -1196,6 +1196,13 @@ void pf_vue_peindre(QPainter& p, const QImage* pixels) {
     p.drawImage(QPoint((int)b.xd, (int)b.yd), *source->image, QRect((int)b.xs, (int)b.ys, (int)b.l, (int)b.h));
 }
 
+bool pf_vue_couvre(const QImage* pixels) {
+    auto it = vues().find(pixels);
+    if (it == vues().end() || !pf_surface_vivante(it->second.source)) return false;
+    const Bloc& b = it->second.bloc;
+    return b.xd == 0 && b.yd == 0 && b.l >= pixels->width() && b.h >= pixels->height();
+}
+
 void pf_avant_lecture(HSURF s) {
     if (s == nullptr) return;
     pf_fermer_peintre(s);

@@ -243,7 +243,7 @@ protected:
         if (o != nullptr) {
             ajuster_pixels(o);
             fermer_peintres(o);
-            p.drawImage(0, 0, o->pixels);
+            if (!pf_vue_couvre(&o->pixels)) p.drawImage(0, 0, o->pixels);
             pf_vue_peindre(p, &o->pixels);
         } else {
             p.fillRect(rect(), palette().color(QPalette::Window));

@@ -93,6 +93,8 @@ void pf_liberer_surface_fenetre(HSURF s);
 void pf_vue_appliquer(const QImage* pixels);
 void pf_vue_oublier(const QImage* pixels);
 void pf_vue_peindre(QPainter& p, const QImage* pixels);
+// The window's vue covers all its pixels (they need not be painted first).
+bool pf_vue_couvre(const QImage* pixels);
 // A surface's pixels about to be read: its painter closed, a window's vue
 // made.
 void pf_avant_lecture(HSURF s);
