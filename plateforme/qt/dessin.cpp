@@ -776,6 +776,27 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         debut += nb[k];
     }
     const bool seul = nombre == 1;
+    if (seul && polys[0].deux) {
+        // One polygon with two edges on each of its rows (a bond's body, a
+        // lattice plane): its span of each row, written as it is found.
+        const Poly& p = polys[0];
+        int suivante = p.suivante;
+        Arete u = aretes[(size_t)p.e0], w = aretes[(size_t)p.e1];
+        const std::uint32_t c = couleurs[0];
+        for (int y = p.y0; y < std::min(p.y1, ymax); ++y) {
+            if (y >= u.y_fin) u = aretes[(size_t)suivante++];
+            if (y >= w.y_fin) w = aretes[(size_t)suivante++];
+            const int g = (int)std::max<long long>(std::min(u.q, w.q), xmin);
+            const int d = (int)std::min<long long>(std::max(u.q, w.q) - 1, xmax);
+            u.avancer();
+            w.avancer();
+            if (g > d) continue;
+            if (y + AVANCE_LIGNES < ymax) precharger(t.ligne(y + AVANCE_LIGNES) + g);
+            remplir_pixels(t.ligne(y) + g, d - g + 1, c);
+            t.marquer(y, g, d);
+        }
+        return;
+    }
     if (!seul && (int)ligne.size() < t.largeur) ligne.assign((size_t)t.largeur, 0);
     struct Portee {
         int k;     // polygon
