@@ -335,15 +335,34 @@ void aff_mail(HSURF hdcmem) {
     AfficherAxes(hdcmem);
 }
 
+namespace {
+
+// Where each pair listed in tabliai since the list was last empty sits, so
+// that the thousands of questions of a frame do not each scan the list: an
+// open-addressed table of positions (0: an empty slot), emptied with the
+// list. A position is taken only when tabliai holds the pair there, so a
+// slot naming a position beyond the list, or another pair, is passed over.
+constexpr unsigned CASES_INDEX_LIAI = 2048;  // a power of two, above twice NB_MAX_TABLIAI
+std::int32_t g_index_liai[CASES_INDEX_LIAI];
+
+unsigned case_liai(int i1, int i2) {
+    return ((unsigned)i1 * 2654435761u ^ (unsigned)i2 * 40503u) & (CASES_INDEX_LIAI - 1);
+}
+
+}  // namespace
+
 int maj_liai(std::int32_t* nb, int i1, int i2) {
     if (i1 > i2) { const int x = i1; i1 = i2; i2 = x; }
     int n = *nb;
     if (n > NB_MAX_TABLIAI) n = NB_MAX_TABLIAI;
-    for (int k = 1; k <= n; ++k)
-        if (tabliai[k].dep == i1 && tabliai[k].arr == i2) return 0;
+    if (n <= 0) std::memset(g_index_liai, 0, sizeof g_index_liai);
+    unsigned h = case_liai(i1, i2);
+    for (std::int32_t k; (k = g_index_liai[h]) != 0; h = (h + 1) & (CASES_INDEX_LIAI - 1))
+        if (k <= n && tabliai[k].dep == i1 && tabliai[k].arr == i2) return 0;
     if (n + 1 > NB_MAX_TABLIAI) return 0;
     tabliai[n + 1].dep = i1;
     tabliai[n + 1].arr = i2;
+    g_index_liai[h] = n + 1;
     *nb = n + 1;
     return 1;
 }

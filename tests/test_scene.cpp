@@ -2,10 +2,12 @@
 // painted into the off-screen bitmap, checked on its pixels and on the state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -438,6 +440,27 @@ TEST(MajLiai, ListsEachPairOnceAndStopsAt719) {
     EXPECT_EQ(maj_liai(&n, 1, 2), 0);
     EXPECT_EQ(n, NB_MAX_TABLIAI);
     EXPECT_EQ(tabliai[0].dep, 0);
+}
+
+// Frame after frame (the list emptied between them, or left as it is), a
+// pair is listed once per frame: the answers are those of a scan of the list.
+TEST(MajLiai, AnswersThoseOfAScanFrameAfterFrame) {
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<int> atome(1, 60);
+    std::int32_t n = 0;
+    for (int image = 0; image < 40; ++image) {
+        if (image % 5 != 4) n = 0;  // a new frame; now and then the list goes on
+        for (int q = 0; q < 400; ++q) {
+            const int i = atome(gen), j = atome(gen);
+            const int a = std::min(i, j), b = std::max(i, j);
+            bool liste = false;
+            for (int k = 1; k <= n; ++k) liste = liste || (tabliai[k].dep == a && tabliai[k].arr == b);
+            const std::int32_t avant = n;
+            const int attendu = (!liste && avant < NB_MAX_TABLIAI) ? 1 : 0;
+            ASSERT_EQ(maj_liai(&n, i, j), attendu) << "frame " << image << ", pair " << a << "-" << b;
+            ASSERT_EQ(n, avant + attendu);
+        }
+    }
 }
 
 TEST_F(Scene, AxisNamesFollowTheCellCountAndTheDimensionedProjection) {
