@@ -802,45 +802,117 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         int k;     // polygon
         int g, d;  // pixels g..d of the row, within the bitmap
     };
-    // When every polygon has two edges on each of its rows (the bands of a
-    // bond), each one's span of every row is found first, one polygon after
-    // the other (a short loop on two edges), into `table`: row y - ymin,
-    // polygon k at (y - ymin) * nombre + k; g > d where it has none.
-    bool par_table = !seul;
-    for (int k = 0; k < nombre && par_table; ++k) par_table = polys[(size_t)k].deux;
-    struct Intervalle { int g, d; };
-    static std::vector<Intervalle> table;
-    if (par_table) {
-        table.assign((size_t)(ymax - ymin) * nombre, Intervalle{1, 0});
-        for (int k = 0; k < nombre; ++k) {
-            const Poly& p = polys[(size_t)k];
-            int suivante = p.suivante;
-            Arete u = aretes[(size_t)p.e0], w = aretes[(size_t)p.e1];
-            Intervalle* case_k = table.data() + (size_t)(std::max(p.y0, ymin) - ymin) * nombre + k;
-            for (int y = std::max(p.y0, ymin); y < std::min(p.y1, ymax); ++y, case_k += nombre) {
-                if (y >= u.y_fin) u = aretes[(size_t)suivante++];
-                if (y >= w.y_fin) w = aretes[(size_t)suivante++];
-                case_k->g = (int)std::max<long long>(std::min(u.q, w.q), xmin);
-                case_k->d = (int)std::min<long long>(std::max(u.q, w.q) - 1, xmax);
-                u.avancer();
-                w.avancer();
-            }
-        }
-    }
     // One row's spans, polygon after polygon: at most 32 for each of at
     // most 64 polygons (the callers' bounds).
     static Portee portees[64 * 32];
     int nb_portees = 0;
+    // The spans of portees painted in order into one row, then the covered
+    // pixels copied into row y.
+    auto en_ordre = [&](int y) {
+        std::uint32_t* cible = t.ligne(y);
+        int g_ligne = INT32_MAX, d_ligne = INT32_MIN;
+        for (int i = 0; i < nb_portees; ++i) {
+            const Portee& q = portees[i];
+            remplir_pixels(ligne.data() + q.g, q.d - q.g + 1, couleurs[q.k]);
+            g_ligne = std::min(g_ligne, q.g);
+            d_ligne = std::max(d_ligne, q.d);
+        }
+        if (g_ligne > d_ligne) return;
+        t.marquer(y, g_ligne, d_ligne);
+        for (int x = g_ligne; x <= d_ligne;) {
+            if (ligne[(size_t)x] == 0) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x <= d_ligne && ligne[(size_t)x] != 0) ++x;
+            std::memcpy(cible + x0, ligne.data() + x0, (size_t)(x - x0) * 4);
+            std::fill_n(ligne.data() + x0, x - x0, 0u);
+        }
+    };
+    // When every polygon has two edges on each of its rows (the bands of a
+    // bond), the polygons are taken from the last to the first, each walked
+    // down its rows (a short loop on two edges): on each row it adds what
+    // lies outside the interval already covered by the later ones (which
+    // win). A row where a span falls apart from that interval is painted
+    // again afterwards, every polygon in order.
+    bool par_polygone = !seul;
+    for (int k = 0; k < nombre && par_polygone; ++k) par_polygone = polys[(size_t)k].deux;
+    if (par_polygone) {
+        struct Couvert { int g, d; bool a_refaire; };
+        static std::vector<Couvert> couverts;  // row y - ymin
+        couverts.assign((size_t)(ymax - ymin), Couvert{1, 0, false});
+        for (int k = nombre - 1; k >= 0; --k) {
+            const Poly& p = polys[(size_t)k];
+            const std::uint32_t c = couleurs[k];
+            int suivante = p.suivante;
+            Arete u = aretes[(size_t)p.e0], w = aretes[(size_t)p.e1];
+            const int y_fin = std::min(p.y1, ymax);
+            for (int y = p.y0; y < y_fin; ++y) {
+                if (y >= u.y_fin) u = aretes[(size_t)suivante++];
+                if (y >= w.y_fin) w = aretes[(size_t)suivante++];
+                const int g = (int)std::max<long long>(std::min(u.q, w.q), xmin);
+                const int d = (int)std::min<long long>(std::max(u.q, w.q) - 1, xmax);
+                u.avancer();
+                w.avancer();
+                if (g > d) continue;
+                Couvert& cv = couverts[(size_t)(y - ymin)];
+                if (cv.a_refaire) continue;
+                std::uint32_t* cible = t.ligne(y);
+                if (cv.g > cv.d) {
+                    if (y + AVANCE_LIGNES < ymax) precharger(t.ligne(y + AVANCE_LIGNES) + g);
+                    remplir_pixels(cible + g, d - g + 1, c);
+                    cv.g = g;
+                    cv.d = d;
+                    continue;
+                }
+                if (d < cv.g - 1 || g > cv.d + 1) {
+                    cv.a_refaire = true;
+                    continue;
+                }
+                if (g < cv.g) {
+                    remplir_pixels(cible + g, cv.g - g, c);
+                    cv.g = g;
+                }
+                if (d > cv.d) {
+                    remplir_pixels(cible + cv.d + 1, d - cv.d, c);
+                    cv.d = d;
+                }
+            }
+        }
+        for (int y = ymin; y < ymax; ++y) {
+            const Couvert& cv = couverts[(size_t)(y - ymin)];
+            if (!cv.a_refaire) {
+                if (cv.g <= cv.d) t.marquer(y, cv.g, cv.d);
+                continue;
+            }
+            // Each polygon's span of this row from its two edges there.
+            nb_portees = 0;
+            for (int k = 0; k < nombre; ++k) {
+                const Poly& p = polys[(size_t)k];
+                if (y < p.y0 || y >= p.y1) continue;
+                long long q[2];
+                int n = 0;
+                for (int a = p.a0; a < p.a1 && n < 2; ++a) {
+                    const Arete& e = aretes[(size_t)a];
+                    if (y < e.y_debut || y >= e.y_fin) continue;
+                    const long long pas = (long long)y - e.y_debut;
+                    q[n++] = e.q + pas * e.pas_q + (e.r + pas * e.pas_r) / e.m;
+                }
+                if (n < 2) continue;
+                const long long g = std::max<long long>(std::min(q[0], q[1]), xmin);
+                const long long d = std::min<long long>(std::max(q[0], q[1]) - 1, xmax);
+                if (g <= d) portees[nb_portees++] = {k, (int)g, (int)d};
+            }
+            en_ordre(y);
+        }
+        return;
+    }
     long long xs[64];
     for (int y = ymin; y < ymax; ++y) {
         nb_portees = 0;
         bool simple = true;  // at most one span per polygon
-        if (par_table) {
-            const Intervalle* rang = table.data() + (size_t)(y - ymin) * nombre;
-            for (int k = 0; k < nombre; ++k)
-                if (rang[k].g <= rang[k].d) portees[nb_portees++] = {k, rang[k].g, rang[k].d};
-        }
-        for (int k = 0; k < nombre && !par_table; ++k) {
+        for (int k = 0; k < nombre; ++k) {
             Poly& p = polys[(size_t)k];
             if (y < p.y0 || y >= p.y1) continue;
             if (p.deux) {
@@ -932,24 +1004,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
             if (simple) continue;
         }
         // Otherwise in order into one row, then the covered pixels copied.
-        int g_ligne = INT32_MAX, d_ligne = INT32_MIN;
-        for (int i = 0; i < nb_portees; ++i) {
-            const Portee& q = portees[i];
-            remplir_pixels(ligne.data() + q.g, q.d - q.g + 1, couleurs[q.k]);
-            g_ligne = std::min(g_ligne, q.g);
-            d_ligne = std::max(d_ligne, q.d);
-        }
-        t.marquer(y, g_ligne, d_ligne);
-        for (int x = g_ligne; x <= d_ligne;) {
-            if (ligne[(size_t)x] == 0) {
-                ++x;
-                continue;
-            }
-            const int x0 = x;
-            while (x <= d_ligne && ligne[(size_t)x] != 0) ++x;
-            std::memcpy(cible + x0, ligne.data() + x0, (size_t)(x - x0) * 4);
-            std::fill_n(ligne.data() + x0, x - x0, 0u);
-        }
+        en_ordre(y);
     }
 }
 
