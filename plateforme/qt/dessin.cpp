@@ -775,26 +775,33 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         polys.push_back(p);
         debut += nb[k];
     }
-    const bool seul = nombre == 1;
-    if (seul && polys[0].deux) {
-        // One polygon with two edges on each of its rows (a bond's body, a
-        // lattice plane): its span of each row, written as it is found.
-        const Poly& p = polys[0];
+    // The span g..d of each row y of a polygon with two edges on each of its
+    // rows (within the bitmap's rows and xmin..xmax), top to bottom; rows
+    // without a span are left out.
+    auto parcourir_deux = [&](const Poly& p, auto&& f) {
         int suivante = p.suivante;
         Arete u = aretes[(size_t)p.e0], w = aretes[(size_t)p.e1];
-        const std::uint32_t c = couleurs[0];
-        for (int y = p.y0; y < std::min(p.y1, ymax); ++y) {
+        const int y_fin = std::min(p.y1, ymax);
+        for (int y = p.y0; y < y_fin; ++y) {
             if (y >= u.y_fin) u = aretes[(size_t)suivante++];
             if (y >= w.y_fin) w = aretes[(size_t)suivante++];
             const int g = (int)std::max<long long>(std::min(u.q, w.q), xmin);
             const int d = (int)std::min<long long>(std::max(u.q, w.q) - 1, xmax);
             u.avancer();
             w.avancer();
-            if (g > d) continue;
+            if (g <= d) f(y, g, d);
+        }
+    };
+    const bool seul = nombre == 1;
+    if (seul && polys[0].deux) {
+        // One polygon with two edges on each of its rows (a bond's body, a
+        // lattice plane): its span of each row, written as it is found.
+        const std::uint32_t c = couleurs[0];
+        parcourir_deux(polys[0], [&](int y, int g, int d) {
             if (y + AVANCE_LIGNES < ymax) precharger(t.ligne(y + AVANCE_LIGNES) + g);
             remplir_pixels(t.ligne(y) + g, d - g + 1, c);
             t.marquer(y, g, d);
-        }
+        });
         return;
     }
     if (!seul && (int)ligne.size() < t.largeur) ligne.assign((size_t)t.largeur, 0);
@@ -843,32 +850,21 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         static std::vector<Couvert> couverts;  // row y - ymin
         couverts.assign((size_t)(ymax - ymin), Couvert{1, 0, false});
         for (int k = nombre - 1; k >= 0; --k) {
-            const Poly& p = polys[(size_t)k];
             const std::uint32_t c = couleurs[k];
-            int suivante = p.suivante;
-            Arete u = aretes[(size_t)p.e0], w = aretes[(size_t)p.e1];
-            const int y_fin = std::min(p.y1, ymax);
-            for (int y = p.y0; y < y_fin; ++y) {
-                if (y >= u.y_fin) u = aretes[(size_t)suivante++];
-                if (y >= w.y_fin) w = aretes[(size_t)suivante++];
-                const int g = (int)std::max<long long>(std::min(u.q, w.q), xmin);
-                const int d = (int)std::min<long long>(std::max(u.q, w.q) - 1, xmax);
-                u.avancer();
-                w.avancer();
-                if (g > d) continue;
+            parcourir_deux(polys[(size_t)k], [&](int y, int g, int d) {
                 Couvert& cv = couverts[(size_t)(y - ymin)];
-                if (cv.a_refaire) continue;
+                if (cv.a_refaire) return;
                 std::uint32_t* cible = t.ligne(y);
                 if (cv.g > cv.d) {
                     if (y + AVANCE_LIGNES < ymax) precharger(t.ligne(y + AVANCE_LIGNES) + g);
                     remplir_pixels(cible + g, d - g + 1, c);
                     cv.g = g;
                     cv.d = d;
-                    continue;
+                    return;
                 }
                 if (d < cv.g - 1 || g > cv.d + 1) {
                     cv.a_refaire = true;
-                    continue;
+                    return;
                 }
                 if (g < cv.g) {
                     remplir_pixels(cible + g, cv.g - g, c);
@@ -878,7 +874,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
                     remplir_pixels(cible + cv.d + 1, d - cv.d, c);
                     cv.d = d;
                 }
-            }
+            });
         }
         for (int y = ymin; y < ymax; ++y) {
             const Couvert& cv = couverts[(size_t)(y - ymin)];
