@@ -26,6 +26,17 @@ double en_radians(int degres) { return degres * static_cast<double>(DEG_RAD); }
 
 }  // namespace
 
+void DefinirTrame(std::int32_t largeur, std::int32_t hauteur) {
+    x1fen1 = y1fen1 = 0;
+    x2fen1 = largeur;
+    y2fen1 = hauteur;
+    cadrebitmap[0] = {0, 0};
+    cadrebitmap[1] = {x2fen1, 0};
+    cadrebitmap[2] = {x2fen1, y2fen1};
+    cadrebitmap[3] = {0, y2fen1};
+    cadrebitmap[4] = {0, 0};
+}
+
 // ---------------------------------------------------------------- cartesian
 
 void calc_param_cartesien() {

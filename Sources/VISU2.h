@@ -30,6 +30,10 @@ inline int BornerPixel(double v) {
     return static_cast<int>(v);
 }
 
+// The drawing bitmap's size: x1fen1, y1fen1 (0), x2fen1, y2fen1 and its
+// corners in cadrebitmap.
+void DefinirTrame(std::int32_t largeur, std::int32_t hauteur);
+
 // Cell trigonometry (cosAlph ... sinGamE) and volume from Alpha, Beta, Gamma
 // and a, b, c.
 void calc_param_cartesien();

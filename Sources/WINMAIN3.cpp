@@ -219,15 +219,8 @@ void creation(HFEN fen, PfParam lParam) {
     PfTailleClient(fen, &largeur_client, &hauteur_client);
     if (largeur_client > 0 && largeur_client < longe) longe = largeur_client;
     if (hauteur_client > 0 && hauteur_client < hauteur) hauteur = hauteur_client;
-    x1fen1 = y1fen1 = 0;
-    x2fen1 = 2 * longe;
     // A screen too small for the panel still gets a bitmap of one row.
-    y2fen1 = hauteur - 42 > 0 ? 2 * (hauteur - 42) : 1;
-    cadrebitmap[0] = {0, 0};
-    cadrebitmap[1] = {x2fen1, 0};
-    cadrebitmap[2] = {x2fen1, y2fen1};
-    cadrebitmap[3] = {0, y2fen1};
-    cadrebitmap[4] = {0, 0};
+    DefinirTrame(2 * longe, hauteur - 42 > 0 ? 2 * (hauteur - 42) : 1);
     FileInitialize(fen);
 
     creer_panneau(fen);

@@ -110,11 +110,7 @@ void preparer(const Charge& charge, int mode) {
     }
     hdcmem = g_trame;
     initvar();
-    x1fen1 = y1fen1 = 0;
-    x2fen1 = LARGEUR;
-    y2fen1 = HAUTEUR;
-    const PfPoint coins[5] = {{0, 0}, {LARGEUR, 0}, {LARGEUR, HAUTEUR}, {0, HAUTEUR}, {0, 0}};
-    std::memcpy(cadrebitmap, coins, sizeof coins);
+    DefinirTrame(LARGEUR, HAUTEUR);
     n_res = RES_CUBIQUE_F;
     Set_Mode_Reseau(n_res);
     a = b = c = 9.0f;

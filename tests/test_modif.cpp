@@ -62,13 +62,7 @@ protected:
         ASSERT_NE(hwnddraw, nullptr);
         longe = 1024;
         hauteur = 730;
-        x2fen1 = 1600;
-        y2fen1 = 1200;
-        cadrebitmap[0] = {0, 0};
-        cadrebitmap[1] = {x2fen1, 0};
-        cadrebitmap[2] = {x2fen1, y2fen1};
-        cadrebitmap[3] = {0, y2fen1};
-        cadrebitmap[4] = {0, 0};
+        DefinirTrame(1600, 1200);
         hdcmem = PfCreerSurfaceMemoire(x2fen1, y2fen1);
         CreationPalette();
         InitPalette();

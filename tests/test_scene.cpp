@@ -98,11 +98,7 @@ protected:
     void SetUp() override {
         initvar();
         hdcmem = PfCreerSurfaceMemoire(L, H);
-        x1fen1 = y1fen1 = 0;
-        x2fen1 = L;
-        y2fen1 = H;
-        const PfPoint coins[5] = {{0, 0}, {L, 0}, {L, H}, {0, H}, {0, 0}};
-        std::memcpy(cadrebitmap, coins, sizeof coins);
+        DefinirTrame(L, H);
         n_res = RES_CUBIQUE_P;
         Set_Mode_Reseau(n_res);
         a = b = c = 9.0f;
