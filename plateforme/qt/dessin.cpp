@@ -304,9 +304,9 @@ inline void point(const Trame& t, int x, int y, std::uint32_t c) {
 // The runs of blocks set in row y's mask (masque: v.mots words a row), as
 // pixel columns g..d within the row's width; a run goes on from one word
 // into the next.
-// Runs fewer than `pont` blocks apart are given as one (the blocks between
-// them are either known to hold what the caller writes there again, or
-// cost less to write again than a call).
+// Runs at most `pont` blocks apart are given as one (the copy: the blocks
+// between them still equal what it would write there, and cost less to
+// write again than a call).
 template <class F>
 void parcourir_blocs(const std::vector<std::uint64_t>& masque, const PfSuivi& v, int y, int largeur, int pont,
                      F f) {
@@ -348,8 +348,8 @@ void parcourir_blocs(const std::vector<std::uint64_t>& masque, const PfSuivi& v,
     if (d_attente >= g_attente) rendre_pixels(g_attente, d_attente);
 }
 
-// Gaps bridged by the background fill and by the copy, in blocks.
-constexpr int PONT_FOND = 0, PONT_COPIE = 4;
+// Gaps bridged by the copy, in blocks.
+constexpr int PONT_COPIE = 4;
 
 // The whole image in colour c: where its pixels are known to be c already
 // outside the extents written since, only those extents.
@@ -361,7 +361,7 @@ void remplir_tout(const Trame& t, std::uint32_t c) {
             remplir_pixels(t.ligne(y), t.largeur, c);
             t.marquer(y, 0, t.largeur - 1);
         } else {
-            parcourir_blocs(v->m1, *v, y, t.largeur, PONT_FOND, [&](int g, int d) {
+            parcourir_blocs(v->m1, *v, y, t.largeur, 0, [&](int g, int d) {
                 remplir_pixels(t.ligne(y) + g, d - g + 1, c);
                 t.marquer(y, g, d);
             });
@@ -1089,6 +1089,14 @@ void superposer(const Trame& td, int xd, int yd, int l, int h, HSURF src, const 
     }
 }
 
+// A painter open on these pixels, through any surface: it may have drawn
+// there unseen.
+bool peintre_ouvert_sur(const QImage* image) {
+    for (const PfObjetSurface* s : surfaces_vivantes())
+        if (s->image == image && s->peintre != nullptr) return true;
+    return false;
+}
+
 // PF_COPIE between two images, the block (xs, ys, l, h) of the source,
 // already clipped to both, onto (xd, yd). When the same block went to the
 // same place of the same image last time, and neither image was written
@@ -1103,11 +1111,7 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
     if (!source_suivie) oublier(v);
     bool partielle = source_suivie && v.copie_connue && v.copie == dst->image && v.copie_cle == cle_dst &&
                      v.copie_x == xs && v.copie_y == ys && v.copie_l == l && v.copie_h == h && v.copie_xd == xd &&
-                     v.copie_yd == yd && dst->peintre == nullptr;
-    // A painter open on the same pixels through another surface may have
-    // drawn there unseen.
-    for (const PfObjetSurface* autre : surfaces_vivantes())
-        if (partielle && autre != dst && autre->image == dst->image && autre->peintre != nullptr) partielle = false;
+                     v.copie_yd == yd && dst->peintre == nullptr && !peintre_ouvert_sur(dst->image);
     auto copier = [&](int y, int g, int d) {  // columns g..d of source row y
         g = std::max(g, xs);
         d = std::min(d, xs + l - 1);
@@ -1162,12 +1166,6 @@ struct Vue {
 std::unordered_map<const QImage*, Vue>& vues() {  // by the window's pixels
     static std::unordered_map<const QImage*, Vue> v;
     return v;
-}
-
-bool peintre_ouvert_sur(const QImage* image) {
-    for (const PfObjetSurface* s : surfaces_vivantes())
-        if (s->image == image && s->peintre != nullptr) return true;
-    return false;
 }
 
 // Takes the copy as a vue of the window, when it can be one.
@@ -1865,8 +1863,8 @@ void PfRemplir(HSURF s, int x, int y, int largeur, int hauteur, int genre) {
 void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, int xs, int ys, int mode) {
     if (dst == nullptr || src == nullptr || largeur <= 0 || hauteur <= 0) return;
     if (src->image == nullptr || src->image->isNull()) return;  // a printer page cannot be read
-    // A stamp's runs are read from its image as it stands (painter closed).
     if (mode == PF_COPIE && garder_vue(dst, xd, yd, largeur, hauteur, src, xs, ys)) return;
+    // A stamp's runs are read from its image as it stands (painter closed).
     if (mode == PF_SUPERPOSER && src != dst) pf_fermer_peintre(src);
     Trame td, ts;
     if (dst->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(dst->image);  // before its key is taken
