@@ -86,15 +86,31 @@ TEST(Champs, CarriageReturnEndsAField) {
 
 TEST(Nombres, IndependentOfTheUserLocale) {
     // A French desktop locale must not turn "2.5" into 2 or print "2,500".
+    // The set-up script generates fr_FR.UTF-8; without it the test proves
+    // nothing, so it says so instead of passing.
     const char* ancien = std::setlocale(LC_NUMERIC, nullptr);
     std::string garde = ancien ? ancien : "C";
-    bool francais = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+    if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        GTEST_SKIP() << "locale fr_FR.UTF-8 absente (scripts/installer.sh la génère) : "
+                        "la virgule décimale n'est pas essayée";
+    }
+    struct Retour {  // the user's locale back, whatever the test finds
+        std::string nom;
+        ~Retour() { std::setlocale(LC_NUMERIC, nom.c_str()); }
+    } retour{garde};
+    // The locale is really in force: the C library now reads a comma.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    ASSERT_DOUBLE_EQ(std::strtod("2,5", nullptr), 2.5);
+
     EXPECT_DOUBLE_EQ(ConvertirReel("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(ConvertirReel("2,5"), 2.0);  // the comma ends the number
+    int i = 0;
+    EXPECT_FLOAT_EQ(LireReel("0.75 1", i), 0.75f);
+    EXPECT_EQ(EstReelSaisi("0.5"), 1);
+    EXPECT_EQ(EstReelSaisi("0,5"), 0);
     char s[16];
     FormaterTexte(s, sizeof s, "%5.3f", 1.5);
     EXPECT_STREQ(s, "1.500");
-    std::setlocale(LC_NUMERIC, garde.c_str());
-    (void)francais;
 }
 
 TEST(Nombres, Conversions) {
