@@ -144,21 +144,22 @@ double ramener(double v) {
 
 Vec ramener(const Vec& v) { return {ramener(v[0]), ramener(v[1]), ramener(v[2])}; }
 
-// A cell: lengths, angles in degrees, and its metric tensor.
-struct Maille {
+// The six numbers of a cell as a file gives them (lengths, angles in
+// degrees); its metric tensor is the core's (CRISTAL.h).
+struct ParametresMaille {
     double a, b, c, alpha, beta, gamma;
 };
 
-Mat metrique(const Maille& m) {
-    const double rad = std::numbers::pi / 180.0;
-    double ca = std::cos(m.alpha * rad), cb = std::cos(m.beta * rad), cg = std::cos(m.gamma * rad);
-    return {{{m.a * m.a, m.a * m.b * cg, m.a * m.c * cb},
-             {m.a * m.b * cg, m.b * m.b, m.b * m.c * ca},
-             {m.a * m.c * cb, m.b * m.c * ca, m.c * m.c}}};
+Mat metrique(const ParametresMaille& m) {
+    const Maille maille(m.a, m.b, m.c, m.alpha, m.beta, m.gamma);
+    Mat g{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) g[i][j] = maille.metrique(i, j);
+    return g;
 }
 
-Maille maille_de(const Mat& g) {
-    Maille m{};
+ParametresMaille maille_de(const Mat& g) {
+    ParametresMaille m{};
     m.a = std::sqrt(g[0][0]);
     m.b = std::sqrt(g[1][1]);
     m.c = std::sqrt(g[2][2]);
@@ -345,7 +346,7 @@ struct Groupe {
 // The space group of the block: the listed operations when there are some
 // (they fix the setting of the coordinates), else the Hall symbol, else the
 // Hermann-Mauguin symbol, else the number. Empty text, or the refusal.
-std::string groupe_du_bloc(cif::Block& bloc, const Maille& m, Groupe* g) {
+std::string groupe_du_bloc(cif::Block& bloc, const ParametresMaille& m, Groupe* g) {
     std::string hm = valeur(bloc, "_space_group_name_H-M_alt");
     if (hm.empty()) hm = valeur(bloc, "_symmetry_space_group_name_H-M");
     std::string hall = valeur(bloc, "_space_group_name_Hall");
@@ -530,13 +531,13 @@ struct MailleProgramme {
 // An edge of the file as the file gives it; one computed from the file's
 // edges (a new cell) to the hundred-thousandth of an ångström, far below
 // what any file measures, so that its export reads back the same.
-float longueur(double l, const Maille& fichier) {
+float longueur(double l, const ParametresMaille& fichier) {
     if (l == fichier.a || l == fichier.b || l == fichier.c) return (float)l;
     return (float)(std::round(l * 1e5) / 1e5);
 }
 
 // The cell m, of a file whose cell is `fichier`, as lattice n_res holds it.
-MailleProgramme arrondie(const Maille& m, const Maille& fichier, int n_res) {
+MailleProgramme arrondie(const ParametresMaille& m, const ParametresMaille& fichier, int n_res) {
     MailleProgramme r{longueur(m.a, fichier), longueur(m.b, fichier), longueur(m.c, fichier),
                       (int)std::lround(m.alpha), (int)std::lround(m.beta), (int)std::lround(m.gamma)};
     auto proches = [](double x, double y) { return std::fabs(x - y) <= CIF_TOLERANCE_LONGUEUR * std::max(x, y); };
@@ -641,7 +642,7 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     if (bloc == nullptr) return message(3370, texte_du_fichier(bloc_maille->name).c_str());
 
     // The cell; an angle not given is a right angle.
-    Maille fichier{};
+    ParametresMaille fichier{};
     double* champs[6] = {&fichier.a, &fichier.b, &fichier.c, &fichier.alpha, &fichier.beta, &fichier.gamma};
     const char* etiquettes[6] = {"_cell_length_a", "_cell_length_b", "_cell_length_c",
                                  "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
@@ -746,7 +747,7 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         return message(3373, s->groupe.c_str());
     }
     const Mat g = produit(transposee(m), produit(g_fichier, m));
-    Maille programme = maille_de(g);
+    ParametresMaille programme = maille_de(g);
     MailleProgramme mp = arrondie(programme, fichier, s->n_res);
     s->a = mp.a;
     s->b = mp.b;

@@ -51,20 +51,6 @@ char LettreCentrage(int numero) {
     }
 }
 
-int TranslationsCentrage(char centrage, const float (**t)[3]) {
-    static const float F[3][3] = {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}};
-    static const float I[1][3] = {{0.5f, 0.5f, 0.5f}};
-    static const float C[1][3] = {{0.5f, 0.5f, 0.0f}};
-    static const float A[1][3] = {{0.0f, 0.5f, 0.5f}};
-    switch (centrage) {
-        case 'I': *t = I; return 1;
-        case 'C': *t = C; return 1;
-        case 'A': *t = A; return 1;
-        case 'F': *t = F; return 3;
-        default: *t = nullptr; return 0;
-    }
-}
-
 void Set_Mode_Reseau(int numero) {
     mode_reseau = LettreCentrage(numero);
     mode[0] = ' ';

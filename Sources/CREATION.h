@@ -5,6 +5,7 @@
 // follow the sections below.
 #pragma once
 
+#include "CRISTAL.h"
 #include "DECLAR.h"
 #include "plateforme.h"
 
@@ -36,12 +37,8 @@ int ChercheTypeReseau(PfParam wParam);
 // would only give a primitive monoclinic lattice again.
 char LettreCentrage(int n_res);
 
-// The centring translations of a centring letter, in reduced coordinates:
-// 'I' (1/2, 1/2, 1/2); 'C' (1/2, 1/2, 0); 'A' (0, 1/2, 1/2); 'F' (0, 1/2,
-// 1/2), (1/2, 0, 1/2), (1/2, 1/2, 0) in this order; none for any other
-// letter. Returns their number and points *t at them (null when none). The
-// lattice has 1 + that number of nodes per cell.
-int TranslationsCentrage(char centrage, const float (**t)[3]);
+// The centring translations of a centring letter: TranslationsCentrage of
+// the crystallographic core (CRISTAL.h), the one table of the program.
 
 // Sets mode (" P", " I", " F", " C": the letter of the lattice's name) and
 // mode_reseau (its centring letter, LettreCentrage) from the lattice number.

@@ -7,89 +7,26 @@
 #include <initializer_list>
 
 #include "CREATION.h"
+#include "CRISTAL_courant.h"
 #include "MESSAGES.h"
 #include "MODIF.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
 
-float dist_ato(int p1, int p2) {
-    return dist_reduite(atom[p2].xr - atom[p1].xr, atom[p2].yr - atom[p1].yr, atom[p2].zr - atom[p1].zr);
-}
+float dist_ato(int p1, int p2) { return (float)MailleCourante().distance(PositionAtome(p1), PositionAtome(p2)); }
 
 float dist_reduite(double dxr, double dyr, double dzr) {
-    const double dx = dxr * a;
-    const double dy = dyr * b;
-    const double dz = dzr * c;
-    // Cosines of the integer-degree cell angles, in single precision as the
-    // rest of the program stores them.
-    const double cg = (float)std::cos(Gamma * (double)DEG_RAD);
-    const double ca = (float)std::cos(Alpha * (double)DEG_RAD);
-    const double cb = (float)std::cos(Beta * (double)DEG_RAD);
-    const double d2 = dx * dx + dy * dy + dz * dz + 2.0 * dx * dy * cg + 2.0 * dy * dz * ca
-                      + 2.0 * dx * dz * cb;
-    return (float)std::sqrt(d2 > 0.0 ? d2 : 0.0);
+    return (float)MailleCourante().longueur({dxr, dyr, dzr});
 }
 
-float dist_ret(int h, int k, int l) {
-    // The squares and cross products of the indices are whole numbers,
-    // formed exactly before they meet the cell.
-    const long long hh = (long long)h * h, kk = (long long)k * k, ll = (long long)l * l;
-    const long long hk2 = 2LL * h * k, kl2 = 2LL * k * l, lh2 = 2LL * l * h;
-    if (hh + kk + ll == 0) return 0.0f;
-    const double A = a, B = b, C = c;
-    const double ca = cosAlph, cb = cosBet, cg = cosGam;
-    const double sa = sinAlph, sb = sinBet, sg = sinGam;
-    const double s = (double)hh * B * B * C * C * sa * sa + (double)kk * C * C * A * A * sb * sb
-                     + (double)ll * A * A * B * B * sg * sg + (double)hk2 * A * B * C * C * (ca * cb - cg)
-                     + (double)kl2 * A * A * B * C * (cb * cg - ca) + (double)lh2 * A * B * B * C * (cg * ca - cb);
-    if (!(s > 0.0)) return 0.0f;
-    return (float)((double)volume / std::sqrt(s));
-}
+float dist_ret(int h, int k, int l) { return (float)MailleCourante().d_hkl(h, k, l); }
 
-namespace {
-
-// Greatest common divisor of |x| and |y| (0 when both are 0).
-long long pgcd_positif(long long x, long long y) {
-    x = x < 0 ? -x : x;
-    y = y < 0 ? -y : y;
-    while (y != 0) {
-        const long long r = x % y;
-        x = y;
-        y = r;
-    }
-    return x;
-}
-
-}  // namespace
-
-float dens_ret(int h, int k, int l) {
-    const long long g = pgcd_positif(pgcd_positif(h, k), l);
-    if (g == 0 || !(volume > 0.0f)) return 0.0f;
-    const int h0 = (int)(h / g), k0 = (int)(k / g), l0 = (int)(l / g);
-    const float(*translations)[3];
-    const int nb_translations = TranslationsCentrage(mode_reseau, &translations);
-    // The smallest m that puts every centring node on a lattice plane of the
-    // family (the translations are halves, so m is 1 or 2).
-    auto entier = [](double v) { return std::fabs(v - std::round(v)) < 1e-4; };
-    int m = 1;
-    for (; m < 12; ++m) {
-        bool tous = true;
-        for (int t = 0; t < nb_translations; ++t)
-            tous = tous && entier(m * ((double)h0 * translations[t][0] + (double)k0 * translations[t][1]
-                                       + (double)l0 * translations[t][2]));
-        if (tous) break;
-    }
-    const double espacement = (double)dist_ret(h0, k0, l0) / m;
-    return (float)((nb_translations + 1) * espacement / (double)volume);
-}
+float dens_ret(int h, int k, int l) { return (float)ReseauCourant().densite_plan(h, k, l); }
 
 // ---------------------------------------------------------------- angle
 
 namespace {
-
-// Degrees per radian as the program converts them: pi/180 in single precision.
-constexpr double RADIANS_PAR_DEGRE = 0.01745329238474369;
 
 // Positions closer than this fraction of the longest cell edge are one.
 constexpr double MEME_POSITION = 1e-6;
@@ -97,14 +34,12 @@ constexpr double MEME_POSITION = 1e-6;
 }  // namespace
 
 int calc_angle_ato(int p1, int p2, int p3, float* angle) {
-    const double r12 = dist_ato(p1, p2), r23 = dist_ato(p2, p3), r13 = dist_ato(p1, p3);
+    const Maille& maille = MailleCourante();
+    const PositionReduite centre = PositionAtome(p2);
+    const PositionReduite u = PositionAtome(p1) - centre, v = PositionAtome(p3) - centre;
     const double longueur = std::fmax(std::fmax(std::fabs(a), std::fabs(b)), std::fabs(c));
-    if (r12 <= MEME_POSITION * longueur || r23 <= MEME_POSITION * longueur) return 0;
-    double x = (float)((r12 * r12 + r23 * r23 - r13 * r13) / (2.0 * r12 * r23));
-    // Rounding can put the cosine of a straight or a null angle just outside.
-    if (x > 1.0) x = 1.0;
-    if (x < -1.0) x = -1.0;
-    *angle = (float)(std::acos(x) / RADIANS_PAR_DEGRE);
+    if (maille.longueur(u) <= MEME_POSITION * longueur || maille.longueur(v) <= MEME_POSITION * longueur) return 0;
+    *angle = (float)maille.angle_rangees(u, v);
     return 1;
 }
 
@@ -132,8 +67,9 @@ float compacite() {
         const double r = motif[typ].rayon;
         somme += r * r * r;
     }
-    if (!(volume > 0.0f)) return 0.0f;
-    return (float)(somme * 12.5663708 / ((double)volume * 3.0));
+    const double V = MailleCourante().volume();
+    if (!(V > 0.0)) return 0.0f;
+    return (float)(somme * 12.5663708 / (V * 3.0));
 }
 
 int nb_atome_maille() {

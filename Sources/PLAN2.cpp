@@ -184,19 +184,7 @@ float plan_a_l_observateur(int hh, int kk, int ll) {
 
 // ---------------------------------------------------------------- indices
 
-int pgcd(int p, int q) {
-    if (q > p) {
-        const int e = p;
-        p = q;
-        q = e;
-    }
-    while (q != 0) {
-        const int r = p % q;  // the sign of the dividend p
-        p = q;
-        q = r;
-    }
-    return p;
-}
+int pgcd(int p, int q) { return (int)PgcdSigne(p, q); }
 
 int entiers_proportionnels(const double* x, int n, int* r, int depuis) {
     double maxi = 0.0;

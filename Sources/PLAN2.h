@@ -50,7 +50,7 @@ int uvw_a_hkl(int* h, int* k, int* l, int* t, const std::int32_t* tabind, float 
 // Greatest common divisor by remainders, larger argument first (signed
 // order), each remainder with the sign of its dividend: it can come out
 // negative (pgcd(1, -1) is -1), which turns the signs of a plane divided by
-// it, the same plane. pgcd(0, 0) is 0.
+// it, the same plane. pgcd(0, 0) is 0. The core's PgcdSigne (CRISTAL.h).
 int pgcd(int p, int q);
 // The smallest whole numbers r[0..n-1] proportional to x[0..n-1], with the
 // signs of x: values below 1e-4 of the largest count as zero, and the

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "CRISTAL_courant.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
@@ -23,27 +24,10 @@
 
 namespace {
 
-struct Vecteur {
-    double x, y, z;
-};
-
-Vecteur cartesien(double xr, double yr, double zr) {
-    float xc, yc, zc;
-    res_a_cartesien((float)xr, (float)yr, (float)zr, &xc, &yc, &zc);
-    return {xc, yc, zc};
-}
-
-Vecteur produit_vectoriel(const Vecteur& p, const Vecteur& q) {
-    return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
-}
-
-double norme(const Vecteur& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+using Vecteur = PositionCartesienne;
 
 // Reduced position of atom j minus that of atom i, in cartesian components.
-Vecteur ecart(int i, int j) {
-    return cartesien((double)atom[j].xr - atom[i].xr, (double)atom[j].yr - atom[i].yr,
-                     (double)atom[j].zr - atom[i].zr);
-}
+Vecteur ecart(int i, int j) { return MailleCourante().orthogonaliser(PositionAtome(j) - PositionAtome(i)); }
 
 // The views need a structure; without one they do nothing (their items are
 // greyed then).
@@ -83,28 +67,23 @@ int MiseEnPlaceObservateur(float xpr, float ypr, float zpr) {
 
 int CalculVecteurProjection(const std::int32_t* liste, float* xpr, float* ypr, float* zpr) {
     const Vecteur A = ecart(liste[2], liste[1]), B = ecart(liste[2], liste[3]);
-    const Vecteur N = produit_vectoriel(A, B);
+    const Vecteur N = ProduitVectoriel(A, B);
     *xpr = (float)N.x;
     *ypr = (float)N.y;
     *zpr = (float)N.z;
     // Collinear atoms (up to rounding) have no normal.
-    return norme(N) > 1e-4 * norme(A) * norme(B) ? 1 : 0;
+    return Norme(N) > 1e-4 * Norme(A) * Norme(B) ? 1 : 0;
 }
 
 void normale_plan(int hh, int kk, int ll, float* xpr, float* ypr, float* zpr) {
-    calc_param_cartesien();
-    const Vecteur A = cartesien(1, 0, 0), B = cartesien(0, 1, 0), C = cartesien(0, 0, 1);
-    const Vecteur bc = produit_vectoriel(B, C), ca = produit_vectoriel(C, A), ab = produit_vectoriel(A, B);
-    const double V = A.x * bc.x + A.y * bc.y + A.z * bc.z;
-    const double f = V != 0.0 ? 1.0 / V : 0.0;
-    *xpr = (float)(f * (hh * bc.x + kk * ca.x + ll * ab.x));
-    *ypr = (float)(f * (hh * bc.y + kk * ca.y + ll * ab.y));
-    *zpr = (float)(f * (hh * bc.z + kk * ca.z + ll * ab.z));
+    const Vecteur n = MailleCourante().normale_plan(hh, kk, ll);
+    *xpr = (float)n.x;
+    *ypr = (float)n.y;
+    *zpr = (float)n.z;
 }
 
 void direction_rangee(float uu, float vv, float ww, float* xpr, float* ypr, float* zpr) {
-    calc_param_cartesien();
-    const Vecteur d = cartesien(uu, vv, ww);
+    const Vecteur d = MailleCourante().orthogonaliser({uu, vv, ww});
     *xpr = (float)d.x;
     *ypr = (float)d.y;
     *zpr = (float)d.z;

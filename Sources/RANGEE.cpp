@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 
 #include "CREATION.h"
+#include "CRISTAL.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
@@ -65,7 +65,7 @@ void afficher_indices_rangee() {
         // brought to whole numbers.
         int q[4] = {2 * r[0] - r[1], 2 * r[1] - r[0], -(r[0] + r[1]), 3 * r[2]};
         int g = 0;
-        for (int e : q) g = std::gcd(g, e);
+        for (int e : q) g = (int)Pgcd(g, e);
         if (g > 1)
             for (int& e : q) e /= g;
         char texte[TAILLE_BUFF];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CREATION.h"
+#include "CRISTAL_courant.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
@@ -56,14 +57,11 @@ struct Translations {
     double courte;     // length of the shortest basis vector
 };
 
-double longueur_reduite(const double v[3]) { return dist_reduite(v[0], v[1], v[2]); }
+double longueur_reduite(const double v[3]) { return MailleCourante().longueur({v[0], v[1], v[2]}); }
 
 // Scalar product of two reduced vectors with the cell metric.
 double produit(const double u[3], const double v[3]) {
-    const double s[3] = {u[0] + v[0], u[1] + v[1], u[2] + v[2]};
-    const double d[3] = {u[0] - v[0], u[1] - v[1], u[2] - v[2]};
-    const double ls = longueur_reduite(s), ld = longueur_reduite(d);
-    return (ls * ls - ld * ld) / 4.0;
+    return MailleCourante().produit_scalaire({u[0], u[1], u[2]}, {v[0], v[1], v[2]});
 }
 
 bool inverser(const double m[3][3], double inv[3][3]) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "CRISTAL_courant.h"
 #include "DECLAR.h"
 
 namespace {
@@ -40,53 +41,47 @@ void DefinirTrame(std::int32_t largeur, std::int32_t hauteur) {
 // ---------------------------------------------------------------- cartesian
 
 void calc_param_cartesien() {
-    cosAlph = static_cast<float>(std::cos(en_radians(Alpha)));
-    cosBet = static_cast<float>(std::cos(en_radians(Beta)));
-    cosGam = static_cast<float>(std::cos(en_radians(Gamma)));
-    sinAlph = static_cast<float>(std::sin(en_radians(Alpha)));
-    sinBet = static_cast<float>(std::sin(en_radians(Beta)));
-    sinGam = static_cast<float>(std::sin(en_radians(Gamma)));
+    // The cell's trigonometry and volume are the core's; the pipeline keeps
+    // them in single precision for the drawing.
+    const Maille& m = MailleCourante();
+    cosAlph = static_cast<float>(m.cos_alpha());
+    cosBet = static_cast<float>(m.cos_beta());
+    cosGam = static_cast<float>(m.cos_gamma());
+    sinAlph = static_cast<float>(m.sin_alpha());
+    sinBet = static_cast<float>(m.sin_beta());
+    sinGam = static_cast<float>(m.sin_gamma());
 
     // The angle alpha* that places the c edge. A zero sine (an angle of 180
     // degrees) is refused where the parameters are confirmed; should one come
     // here all the same, c is laid in the plane instead of dividing by zero.
-    double denominateur = static_cast<double>(sinGam) * sinBet;
-    if (denominateur != 0.0)
-        cosGamE = static_cast<float>((static_cast<double>(cosGam) * cosBet - cosAlph) / denominateur);
-    else
-        cosGamE = 0.0f;
+    const double denominateur = m.sin_gamma() * m.sin_beta();
+    cosGamE = denominateur != 0.0
+                  ? static_cast<float>((m.cos_gamma() * m.cos_beta() - m.cos_alpha()) / denominateur)
+                  : 0.0f;
     // The absolute value keeps rounding from making the root negative.
     sinGamE = static_cast<float>(std::sqrt(std::fabs(1.0 - static_cast<double>(cosGamE) * cosGamE)));
-
-    double carre = 2.0 * cosAlph * cosBet * cosGam + 1.0 - static_cast<double>(cosAlph) * cosAlph -
-                   static_cast<double>(cosBet) * cosBet - static_cast<double>(cosGam) * cosGam;
     // Angles that no cell has (refused at input) give no volume rather than NaN.
-    if (carre < 0.0) carre = 0.0;
-    volume = static_cast<float>(static_cast<double>(a) * b * c * std::sqrt(carre));
+    volume = static_cast<float>(m.volume());
 }
 
 void res_a_cartesien(float xr, float yr, float zr, float* xc, float* yc, float* zc) {
-    *xc = static_cast<float>(static_cast<double>(xr) * a + static_cast<double>(yr) * b * cosGam +
-                             static_cast<double>(zr) * c * cosBet);
-    *yc = static_cast<float>(static_cast<double>(yr) * b * sinGam -
-                             static_cast<double>(zr) * c * sinBet * cosGamE);
-    *zc = static_cast<float>(static_cast<double>(zr) * c * sinBet * sinGamE);
+    const PositionCartesienne p = MailleCourante().orthogonaliser({xr, yr, zr});
+    *xc = static_cast<float>(p.x);
+    *yc = static_cast<float>(p.y);
+    *zc = static_cast<float>(p.z);
 }
 
 int cartesien_a_res(float xc, float yc, float zc, float* xr, float* yr, float* zr) {
-    const double ex = a, ey = static_cast<double>(b) * sinGam;
-    const double ez = static_cast<double>(c) * sinBet * sinGamE;
-    if (ex == 0.0 || ey == 0.0 || ez == 0.0) {
+    const Maille& m = MailleCourante();
+    // A flat cell (a zero edge or sine) has no inverse.
+    if (!(m.a() != 0.0 && m.b() * m.sin_gamma() != 0.0 && m.orthogonaliser({0, 0, 1}).z != 0.0)) {
         *xr = *yr = *zr = 0.0f;
         return 0;
     }
-    // The matrix of res_a_cartesien is upper triangular: solve from z up.
-    const double z = zc / ez;
-    const double y = (yc + z * c * sinBet * cosGamE) / ey;
-    const double x = (xc - y * b * cosGam - z * c * cosBet) / ex;
-    *xr = static_cast<float>(x);
-    *yr = static_cast<float>(y);
-    *zr = static_cast<float>(z);
+    const PositionReduite p = m.fractionner({xc, yc, zc});
+    *xr = static_cast<float>(p.x);
+    *yr = static_cast<float>(p.y);
+    *zr = static_cast<float>(p.z);
     return 1;
 }
 

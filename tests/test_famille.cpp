@@ -27,10 +27,10 @@ namespace {
 
 using Point3 = std::tuple<float, float, float>;
 
-constexpr Maille CUBIQUE = {RES_CUBIQUE_P, 4, 4, 4, 90, 90, 90};
-constexpr Maille HEXAGONALE = {RES_HEXAGONAL_P, 3.209f, 3.209f, 5.211f, 90, 90, 120};
-constexpr Maille TRICLINIQUE = {RES_TRICLINIQUE_P, 5, 6, 7, 70, 80, 100};
-constexpr Maille ORTHORHOMBIQUE = {RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90};
+constexpr MailleEssai CUBIQUE = {RES_CUBIQUE_P, 4, 4, 4, 90, 90, 90};
+constexpr MailleEssai HEXAGONALE = {RES_HEXAGONAL_P, 3.209f, 3.209f, 5.211f, 90, 90, 120};
+constexpr MailleEssai TRICLINIQUE = {RES_TRICLINIQUE_P, 5, 6, 7, 70, 80, 100};
+constexpr MailleEssai ORTHORHOMBIQUE = {RES_ORTHORHOMBIQUE_P, 3, 6, 4, 90, 90, 90};
 
 // Projection of a cartesian direction (no offset: the projection is linear).
 void projeter(float x, float y, float z, double* xp, double* yp, double* profondeur) {
@@ -116,7 +116,7 @@ TEST_F(Familles, TheFarthestPlaneComesFirstInEveryCell) {
     // smallest t is the farthest. In oblique cells and in a cell whose edges
     // differ.
     struct Cas {
-        Maille m;
+        MailleEssai m;
         int phi, teta, h, k, l;
     } cas[] = {
         {ORTHORHOMBIQUE, 15, 50, 1, -1, 0},
@@ -147,7 +147,7 @@ TEST_F(Familles, TheFarthestPlaneComesFirstInEveryCell) {
 
 TEST_F(Familles, ViewsAlongRowsAndPlaneNormals) {
     struct Cas {
-        Maille m;
+        MailleEssai m;
         bool plan;  // (h k l) rather than [u v w]
         int i, j, k;
         int teta, phi;  // -999: not given here, only the projection is checked

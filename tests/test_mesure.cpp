@@ -102,7 +102,7 @@ double produit(const double G[3][3], const double u[3], const double v[3]) {
     return s;
 }
 
-struct Maille {
+struct MailleEssai {
     int reseau;
     float a, b, c;
     int alpha, beta, gamma;
@@ -110,7 +110,7 @@ struct Maille {
 
 // A cell of each of the fourteen lattices, with lengths and angles that
 // keep nothing accidentally equal where the lattice leaves them free.
-const Maille MAILLES[] = {
+const MailleEssai MAILLES[] = {
     {RES_CUBIQUE_P, 4.0f, 4.0f, 4.0f, 90, 90, 90},
     {RES_CUBIQUE_I, 3.3f, 3.3f, 3.3f, 90, 90, 90},
     {RES_CUBIQUE_F, 3.615f, 3.615f, 3.615f, 90, 90, 90},
@@ -127,7 +127,7 @@ const Maille MAILLES[] = {
     {RES_TRICLINIQUE_P, 5.0f, 6.0f, 7.0f, 80, 95, 105},
 };
 
-void installer(const Maille& m) {
+void installer(const MailleEssai& m) {
     Set_Mode_Reseau(m.reseau);
     a = m.a;
     b = m.b;
@@ -149,7 +149,7 @@ TEST_F(Mesure, DistanceInterreticulaireSuitLaMetriqueReciproque) {
     EXPECT_NEAR(dist_ret(-2, 0, 0), 2.0, 1e-5);
     EXPECT_EQ(dist_ret(0, 0, 0), 0.0f);
     // Every cell: 1/d² = hᵀ G⁻¹ h, G⁻¹ the inverse of the metric tensor.
-    for (const Maille& m : MAILLES) {
+    for (const MailleEssai& m : MAILLES) {
         installer(m);
         double G[3][3];
         metrique(m.a, m.b, m.c, m.alpha, m.beta, m.gamma, G);
@@ -201,7 +201,7 @@ bool est_noeud(char centrage, int X, int Y, int Z) {
 // Nodes per unit area of the lattice plane through the origin normal to
 // (h k l), found by enumeration: the two shortest independent nodes of the
 // plane span its plane lattice, whose cell area is then |v1 × v2|.
-double densite_par_enumeration(const Maille& m, int h, int k, int l) {
+double densite_par_enumeration(const MailleEssai& m, int h, int k, int l) {
     double G[3][3];
     metrique(m.a, m.b, m.c, m.alpha, m.beta, m.gamma, G);
     const char centrage = LettreCentrage(m.reseau);
@@ -232,7 +232,7 @@ double densite_par_enumeration(const Maille& m, int h, int k, int l) {
 }
 
 TEST_F(Mesure, DensiteReticulaireEgaleLeComptageDesNoeudsDuPlan) {
-    for (const Maille& m : MAILLES) {
+    for (const MailleEssai& m : MAILLES) {
         installer(m);
         for (const auto& hkl : INDICES) {
             const double attendu = densite_par_enumeration(m, hkl[0], hkl[1], hkl[2]);
@@ -255,13 +255,13 @@ std::string texte_formate(int numero, double valeur) {
 }
 
 struct CasAngle {
-    Maille maille;
+    MailleEssai maille;
     double p1[3], p2[3], p3[3];
     const char* attendu;  // the box's value as shown, or nullptr: from the metric
 };
 
 TEST_F(Mesure, AngleAuDeuxiemeAtomeSuitLaMetriqueEtResteDefini) {
-    const Maille cubique4 = MAILLES[0], hexagonale = MAILLES[5], cuivre = MAILLES[2];
+    const MailleEssai cubique4 = MAILLES[0], hexagonale = MAILLES[5], cuivre = MAILLES[2];
     const CasAngle cas[] = {
         {hexagonale, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, "120.000"},
         {cubique4, {0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, "180.000"},  // x is exactly -1
@@ -283,7 +283,7 @@ TEST_F(Mesure, AngleAuDeuxiemeAtomeSuitLaMetriqueEtResteDefini) {
         placer(2, k.p2[0], k.p2[1], k.p2[2]);
         placer(3, k.p3[0], k.p3[1], k.p3[2]);
         double G[3][3];
-        const Maille& m = k.maille;
+        const MailleEssai& m = k.maille;
         metrique(m.a, m.b, m.c, m.alpha, m.beta, m.gamma, G);
         const double u[3] = {k.p1[0] - k.p2[0], k.p1[1] - k.p2[1], k.p1[2] - k.p2[2]};
         const double v[3] = {k.p3[0] - k.p2[0], k.p3[1] - k.p2[1], k.p3[2] - k.p2[2]};
@@ -336,7 +336,7 @@ void entree(int i, double x, double y, double z, float rayon, const char* nat) {
 
 // The typed atoms of the cell are set; the centring copies follow them as
 // the construction makes them.
-void centrer(const Maille& m, int nbato) {
+void centrer(const MailleEssai& m, int nbato) {
     installer(m);
     nbato_motif = nbato;
     raj_ato_motif = 0;
@@ -356,7 +356,7 @@ TEST_F(Mesure, CompaciteEtAtomesParMailleDesMaillesCentrees) {
                                                            "Nombre d'atomes par mailles : 4"}));
     // Iron: cubic I, r = a√3/4, two atoms per cell.
     entree(1, 0, 0, 0, (float)(2.866 * std::sqrt(3.0) / 4), "Fe");
-    Maille fer = MAILLES[1];
+    MailleEssai fer = MAILLES[1];
     fer.a = fer.b = fer.c = 2.866f;
     centrer(fer, 1);
     EXPECT_EQ(nb_atome_maille(), 2);

@@ -214,7 +214,7 @@ TEST_F(Calculs, HullOfScatteredPointsHoldsThemAllAndTurnsOneWay) {
 
 TEST_F(Calculs, SideOfThePlaneFollowsTheViewInObliqueCells) {
     struct Cas {
-        Maille m;
+        MailleEssai m;
         int nbm, phi, teta;
         int h, k, l, t;
     } cas[] = {

@@ -13,7 +13,7 @@
 #include "test_winmain3_outils.h"
 
 // A cell: lattice number, edges and angles.
-struct Maille {
+struct MailleEssai {
     int reseau;
     float a, b, c;
     int al, be, ga;
@@ -22,7 +22,7 @@ struct Maille {
 // The nodes of the lattice alone (one motif atom at the origin), built and
 // projected as a redraw does, with nbm cells seen at (ph, te). Needs the
 // tables (Allocations) but no window.
-inline void BlocDeNoeuds(const Maille& m, int nbm, int ph, int te) {
+inline void BlocDeNoeuds(const MailleEssai& m, int nbm, int ph, int te) {
     n_res = m.reseau;
     Set_Mode_Reseau(n_res);
     a = m.a;

@@ -37,18 +37,18 @@ protected:
     void TearDown() override { LibereMemoire(); }
 };
 
-struct Maille {
+struct MailleEssai {
     int n_res;
     float a, b, c;
     int A, B, G;
 };
 
-void PrintTo(const Maille& m, std::ostream* os) {
+void PrintTo(const MailleEssai& m, std::ostream* os) {
     *os << "réseau " << m.n_res << " (" << m.a << ", " << m.b << ", " << m.c << ", " << m.A << ", " << m.B << ", "
         << m.G << ")";
 }
 
-void poser_maille(const Maille& m) {
+void poser_maille(const MailleEssai& m) {
     n_res = m.n_res;
     drap_rel = 0;
     a = m.a; b = m.b; c = m.c;
@@ -97,7 +97,7 @@ Vec cart(int i) { return {atom[i].xc, atom[i].yc, atom[i].zc}; }
 // Metric tensor of the cell, in double precision from the whole-degree angles.
 struct Metrique {
     double g[3][3];
-    explicit Metrique(const Maille& m) {
+    explicit Metrique(const MailleEssai& m) {
         double ca = std::cos(rad(m.A)), cb = std::cos(rad(m.B)), cg = std::cos(rad(m.G));
         double l[3] = {m.a, m.b, m.c};
         double co[3][3] = {{1, cg, cb}, {cg, 1, ca}, {cb, ca, 1}};
@@ -119,7 +119,7 @@ struct Metrique {
 };
 
 // Cells of known crystals (lengths in angstroms), one per lattice.
-const Maille MAILLES[] = {
+const MailleEssai MAILLES[] = {
     {RES_CUBIQUE_P, 4.12f, 4.12f, 4.12f, 90, 90, 90},        // CsCl
     {RES_CUBIQUE_I, 2.87f, 2.87f, 2.87f, 90, 90, 90},        // alpha iron
     {RES_CUBIQUE_F, 5.64f, 5.64f, 5.64f, 90, 90, 90},        // NaCl
@@ -136,10 +136,10 @@ const Maille MAILLES[] = {
     {RES_TRICLINIQUE_P, 8.14f, 12.79f, 7.16f, 94, 116, 88},  // albite
 };
 
-class PipelineReseaux : public Pipeline, public ::testing::WithParamInterface<Maille> {};
+class PipelineReseaux : public Pipeline, public ::testing::WithParamInterface<MailleEssai> {};
 
 TEST_P(PipelineReseaux, GéométrieCartésienneConformeAuTenseurMétrique) {
-    const Maille m = GetParam();
+    const MailleEssai m = GetParam();
     poser_maille(m);
     ASSERT_EQ(verifie_reseau(0, nullptr), 1) << "la maille de référence doit être acceptée";
     poser_motif();
@@ -178,7 +178,7 @@ TEST_P(PipelineReseaux, GéométrieCartésienneConformeAuTenseurMétrique) {
 }
 
 TEST_P(PipelineReseaux, ProjectionPixelsEtOrdreDeProfondeur) {
-    const Maille m = GetParam();
+    const MailleEssai m = GetParam();
     poser_maille(m);
     poser_motif();
     phi = 15;
@@ -484,12 +484,12 @@ TEST_F(Pipeline, TriParProfondeurSurUneListePleineAvecDoublons) {
 
 TEST_F(Pipeline, ParamètresSansMailleNeProduisentNiNaNNiDivisionParZéro) {
     // Such cells are refused when confirmed; a file could still bring one.
-    const Maille cas[] = {
+    const MailleEssai cas[] = {
         {RES_MONOCLINIQUE_P, 3, 4, 5, 90, 90, 180},
         {RES_TRICLINIQUE_P, 3, 4, 5, 30, 60, 100},
         {RES_TRICLINIQUE_P, 3, 4, 5, 180, 180, 180},
     };
-    for (const Maille& m : cas) {
+    for (const MailleEssai& m : cas) {
         poser_maille(m);
         poser_motif();
         chaine_complete();
