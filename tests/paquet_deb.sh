@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package: cpack builds it from the build tree, and unpacked into
 # a temporary folder it holds the executable, its data, the desktop entry,
-# the icon and the file types, under /usr, and depends on the Qt libraries
-# that the executable links.
+# the icon and the file types, under /usr, its licence, changes and manual
+# pages, and depends on the Qt libraries that the executable links and on
+# Qt's translations. lintian finds no error and no warning in it, nor the
+# informational tags of a binary built without hardening.
 #
 # Usage: paquet_deb.sh <build folder> <output folder>
 set -u
@@ -22,7 +24,9 @@ for f in usr/bin/vitrane usr/share/vitrane/NATU.TCL usr/share/vitrane/aide/index
          usr/share/vitrane/exemples/CUIVRE.TXT usr/share/applications/fr.vitrane.Vitrane.desktop \
          usr/share/metainfo/fr.vitrane.Vitrane.metainfo.xml usr/share/mime/packages/fr.vitrane.Vitrane.xml \
          usr/share/icons/hicolor/64x64/apps/fr.vitrane.Vitrane.png \
-         usr/share/icons/hicolor/scalable/apps/fr.vitrane.Vitrane.svg; do
+         usr/share/icons/hicolor/scalable/apps/fr.vitrane.Vitrane.svg \
+         usr/share/doc/vitrane/copyright usr/share/doc/vitrane/changelog.gz \
+         usr/share/man/man1/vitrane.1.gz usr/share/man/fr/man1/vitrane.1.gz; do
   [ -e "$sortie/arbre/$f" ] || echec "$f missing from the package"
 done
 [ -x "$sortie/arbre/usr/bin/vitrane" ] || echec "the program is not executable"
@@ -32,5 +36,17 @@ autres=$(cd "$sortie/arbre" && find . -type f | grep -v '^./usr/share/' | grep -
 depend=$(dpkg-deb -f "$paquet" Depends)
 echo "Depends: $depend"
 echo "$depend" | grep -q 'libqt6widgets6' || echec "no dependency on the Qt widgets library"
+echo "$depend" | grep -q 'qt6-translations-l10n' || echec "no dependency on Qt's translations"
 [ "$(dpkg-deb -f "$paquet" Package)" = vitrane ] || echec "package name"
+grep -q "GPL-3.0-or-later" "$sortie/arbre/usr/share/doc/vitrane/copyright" || echec "the copyright file names no licence"
+file "$sortie/arbre/usr/bin/vitrane" | grep -q ", stripped" || echec "the program is not stripped"
+
+# lintian, as a user would run it (as root it wants to be told so).
+command -v lintian > /dev/null || echec "lintian is not installed"
+racine=""
+[ "$(id -u)" = 0 ] && racine="--allow-root"
+lintian $racine --display-info "$paquet" > "$sortie/lintian.txt" 2>&1
+cat "$sortie/lintian.txt" | grep -v 'package-contains-documentation-outside-usr-share-doc\|spelling-error-in-binary'
+grep -q '^[EW]: ' "$sortie/lintian.txt" && echec "lintian reports errors or warnings"
+grep -q 'hardening-\|unstripped' "$sortie/lintian.txt" && echec "lintian finds the binary not hardened"
 echo "package test passed"
