@@ -177,7 +177,7 @@ void dessiner_motif(int nbato) {
 
 void afficher_couleur(HFEN dlg, int code) {
     if (code < 0 || code > 7) code = 0;
-    FormaterTexte(buff, sizeof buff, "%s", coul1[code]);
+    FormaterTexte(buff, sizeof buff, "%s", NomCouleur(code));
     PfDefinirTexteControle(dlg, ID_ATO_COULEUR, buff);
 }
 

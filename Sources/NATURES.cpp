@@ -19,7 +19,17 @@
 
 char TabNat[NB_MAX_NAT][TAILLE_NAT_ENREG];
 char CheminNat[TAILLE_CHEMIN_NAT];
-const char* const coul1[8] = {"Bleue", "Vert", "Vert_Clair", "Rouge", "Orange", "Rose", "Gris", "Noir"};
+
+const char* NomCouleur(int code) {
+    // Loaded once: the string table does not change while the program runs.
+    static char noms[8][40];
+    static bool charges = false;
+    if (!charges) {
+        for (int i = 0; i < 8; ++i) PfChargerChaine(3830 + i, noms[i], (int)sizeof noms[i]);
+        charges = true;
+    }
+    return noms[code >= 0 && code < 8 ? code : 0];
+}
 
 namespace {
 
@@ -253,7 +263,7 @@ void AfficheCourant(HFEN dlg) {
     fixer_coul_numtemp(couleur);
     // The symbol last: its change notification shows the record it finds.
     definir_texte_cp(dlg, ID_RAYON, ray);
-    PfDefinirTexteControle(dlg, ID_NOM_COULEUR, coul1[couleur]);
+    PfDefinirTexteControle(dlg, ID_NOM_COULEUR, NomCouleur(couleur));
     definir_texte_cp(dlg, ID_TYPE, sym);
 }
 
@@ -266,7 +276,7 @@ void AffichePartiel(HFEN dlg) {
     int couleur = CouleurEnreg(enreg);
     NatInfo.Couleur = couleur;
     fixer_coul_numtemp(couleur);
-    PfDefinirTexteControle(dlg, ID_NOM_COULEUR, coul1[couleur]);
+    PfDefinirTexteControle(dlg, ID_NOM_COULEUR, NomCouleur(couleur));
 }
 
 // The current record again in the list, the edits and the label.
@@ -522,7 +532,7 @@ void PrepareChaine(char* Dest, const char* Source) {
     champ_complet(Source, 0, NAT_LONG_SYMBOLE, sym);
     champ_complet(Source, NAT_COL_RAYON, NAT_LONG_RAYON, ray);
     char octets[80];
-    FormaterTexte(octets, sizeof octets, "   %s           %s             %s", sym, ray, coul1[CouleurEnreg(Source)]);
+    FormaterTexte(octets, sizeof octets, "   %s           %s             %s", sym, ray, NomCouleur(CouleurEnreg(Source)));
     vers_utf8(octets, Dest, 80);
 }
 
@@ -606,7 +616,7 @@ void MetAJourSelection(HFEN hDlg) {
         motif[numtemp].coul = couleur;
     }
     fixer_coul_numtemp(couleur);
-    PfDefinirTexteControle(hDlg, ID_ATOME_COULEUR, coul1[couleur]);
+    PfDefinirTexteControle(hDlg, ID_ATOME_COULEUR, NomCouleur(couleur));
 }
 
 int ModifNatDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {

@@ -36,8 +36,9 @@ constexpr int TAILLE_CHEMIN_NAT = 1024;
 extern char TabNat[NB_MAX_NAT][TAILLE_NAT_ENREG];
 // The folder of NATU.TCL, without a trailing separator.
 extern char CheminNat[TAILLE_CHEMIN_NAT];
-// Names of the eight colour codes.
-extern const char* const coul1[8];
+// Name of colour code 0..7 (strings 3830 to 3837; a code outside gives the
+// name of 0), as the dialogs and the database list show it.
+const char* NomCouleur(int code);
 
 // Loads NATU.TCL into TabNat (sorted) and sets NbNat; with Modif non-zero
 // also fills list 101 of hDlg with the database display line of each record,

@@ -106,9 +106,9 @@ const PfModeleControle saisieatome[] = {
 // Colour choice: eight boxes of which the program keeps exactly one checked,
 // codes 0 to 3 in the left column, 4 to 7 in the right one.
 const PfModeleControle colorchoice[] = {
-    C(123, 20, 14),  T(108, "Bleue", 46, 14, 90, 20),
-    C(124, 20, 46),  T(109, "Vert ", 46, 46, 90, 20),
-    C(125, 20, 78),  T(110, "Vet Clair", 46, 78, 90, 20),
+    C(123, 20, 14),  T(108, "Bleu", 46, 14, 90, 20),
+    C(124, 20, 46),  T(109, "Vert", 46, 46, 90, 20),
+    C(125, 20, 78),  T(110, "Vert clair", 46, 78, 90, 20),
     C(126, 20, 110), T(111, "Rouge", 46, 110, 90, 20),
     C(127, 150, 14), T(112, "Orange", 176, 14, 90, 20),
     C(128, 150, 46), T(113, "Rose", 176, 46, 90, 20),
@@ -244,7 +244,7 @@ extern const PfModeleDialogue DialoguesVitrane[] = {
     {"SAISIEHKLT", "Paramètres H K L T", 232, 192, saisiehklt, NB(saisiehklt)},
     {"SAISIEUVW", "Paramètres U V W", 232, 160, saisieuvw, NB(saisieuvw)},
     {"AIDEMEMO", "Aide-mémoire", 460, 438, aidememo, NB(aidememo)},
-    {"ABOUT", "A Propos de Vitrane ...", 340, 316, about, NB(about)},
+    {"ABOUT", "À propos de Vitrane ...", 340, 316, about, NB(about)},
     {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat)},
     {"NATURE", "Choix du type d'atome", 260, 330, nature, NB(nature)},
 };

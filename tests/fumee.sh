@@ -49,7 +49,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # The about box is the first thing the user sees.
   apropos=""
   for i in $(seq 1 200); do
-    apropos=$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null | head -1)
+    apropos=$(xdotool search --onlyvisible --name "^À propos de Vitrane" 2>/dev/null | head -1)
     [ -n "$apropos" ] && break
     sleep 0.1
   done
@@ -57,7 +57,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   xdotool windowfocus --sync "$apropos" 2>/dev/null
   xdotool key Return
   for i in $(seq 1 30); do
-    [ -z "$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null)" ] && break
+    [ -z "$(xdotool search --onlyvisible --name "^À propos de Vitrane" 2>/dev/null)" ] && break
     sleep 0.1
   done
 

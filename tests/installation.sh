@@ -64,7 +64,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   trap "kill $pid 2>/dev/null" EXIT
   fen=$(attendre_fenetre "^Vitrane - \\[ CUIVRE.TXT \\]" 600) || echec "the sample given on the command line was not opened"
   echo "titre: $(xdotool getwindowname "$fen")"
-  [ -z "$(xdotool search --onlyvisible --name "^A Propos de Vitrane" 2>/dev/null)" ] || echec "the about box hides the file"
+  [ -z "$(xdotool search --onlyvisible --name "^À propos de Vitrane" 2>/dev/null)" ] || echec "the about box hides the file"
 
   xdotool windowfocus --sync "$fen" 2>/dev/null; xdotool key F1
   aide=$(attendre_fenetre "^Aide de VITRANE - " 200) || echec "F1 found no help page"

@@ -360,7 +360,7 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
         {"regles.cif",
          "data_x\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 5\n_space_group_name_H-M_alt 'P m m m'\n" +
              atomes + "Na 0 0 0\n",
-         "la maille ne suit pas les r\xC3\xA8gles du r\xC3\xA9seau Orthorhombique P", "a, b, c, doivent \xC3\xAAtre diff\xC3\xA9rents"},
+         "la maille ne suit pas les r\xC3\xA8gles du r\xC3\xA9seau Orthorhombique P", "a, b et c doivent \xC3\xAAtre diff\xC3\xA9rents"},
         {"rayon.cif",
          "data_x\n_cell_length_a 2\n_cell_length_b 2\n_cell_length_c 2\n_space_group_name_H-M_alt 'P m -3 m'\n" +
              atomes + "Cs 0 0 0\n",

@@ -149,7 +149,7 @@ struct CasRegle {
     const char* message;  // nullptr: accepted
 };
 
-const char* const M_ABC_EGAUX = "a, b, c, doivent être égaux";
+const char* const M_ABC_EGAUX = "a, b et c doivent être égaux";
 
 const CasRegle REGLES[] = {
     // Zero lengths and angles first, in their order, whatever the lattice.
@@ -188,30 +188,30 @@ const CasRegle REGLES[] = {
     // Rhombohedral.
     {7, 0, 5, 5, 5, 70, 70, 70, nullptr},
     {7, 0, 5, 5, 4, 70, 70, 70, M_ABC_EGAUX},
-    {7, 0, 5, 5, 5, 90, 90, 90, "Alpha, Beta, Gamma, doivent être égaux et différents de 90°"},
-    {7, 0, 5, 5, 5, 60, 60, 61, "Alpha, Beta, Gamma, doivent être égaux et différents de 90°"},
+    {7, 0, 5, 5, 5, 90, 90, 90, "Alpha, Beta et Gamma doivent être égaux et différents de 90°"},
+    {7, 0, 5, 5, 5, 60, 60, 61, "Alpha, Beta et Gamma doivent être égaux et différents de 90°"},
     // Orthorhombic.
     {8, 0, 3, 4, 5, 90, 90, 90, nullptr},
-    {9, 0, 3, 3, 5, 90, 90, 90, "a, b, c, doivent être différents"},
-    {10, 0, 3, 4, 3, 90, 90, 90, "a, b, c, doivent être différents"},
-    {11, 0, 3, 4, 4, 90, 90, 90, "a, b, c, doivent être différents"},
+    {9, 0, 3, 3, 5, 90, 90, 90, "a, b et c doivent être différents"},
+    {10, 0, 3, 4, 3, 90, 90, 90, "a, b et c doivent être différents"},
+    {11, 0, 3, 4, 4, 90, 90, 90, "a, b et c doivent être différents"},
     {8, 0, 3, 4, 5, 90, 90, 100, "Gamma doit être égal à 90°"},
     // Monoclinic.
     {12, 0, 3, 4, 5, 90, 90, 100, nullptr},
-    {12, 0, 3, 4, 4, 90, 90, 100, "a, b, c, doivent être différents"},
+    {12, 0, 3, 4, 4, 90, 90, 100, "a, b et c doivent être différents"},
     {13, 0, 3, 4, 5, 90, 90, 90, "Gamma doit être différent de 90°"},
     {12, 0, 3, 4, 5, 80, 80, 100, "Alpha et Beta doivent être égaux à 90°"},
     {13, 0, 3, 4, 5, 90, 80, 100, "Alpha et Beta doivent être égaux à 90°"},
     // Triclinic.
     {14, 0, 3, 4, 5, 70, 80, 100, nullptr},
-    {14, 0, 3, 4, 3, 70, 80, 100, "a, b, c, doivent être différents"},
-    {14, 0, 3, 4, 5, 70, 80, 80, "Alpha, Beta, Gamme doivent être différents"},
+    {14, 0, 3, 4, 3, 70, 80, 100, "a, b et c doivent être différents"},
+    {14, 0, 3, 4, 5, 70, 80, 80, "Alpha, Beta et Gamma doivent être différents"},
     // Relative bound of 9, tested last.
     {1, 1, 9, 9, 9, 90, 90, 90, nullptr},
     {1, 1, 9.001f, 9.001f, 9.001f, 90, 90, 90, "Normes non respectées pour travailler en RELATIF"},
     {8, 1, 3, 6, 9.001f, 90, 90, 90, "Normes non respectées pour travailler en RELATIF"},
     {8, 0, 3, 6, 9.001f, 90, 90, 90, nullptr},
-    {8, 1, 3, 3, 10, 90, 90, 90, "a, b, c, doivent être différents"},
+    {8, 1, 3, 3, 10, 90, 90, 90, "a, b et c doivent être différents"},
 };
 
 TEST_F(Creation, VerifieReseauAppliqueLesReglesDansLeurOrdre) {
@@ -316,18 +316,18 @@ TEST_F(Creation, VerifierAtoAppliqueLesReglesEtNommeLAtomeVuParLUtilisateur) {
         {0, 0.5f, 0.5f, 0.5f, 1, 0, nullptr},
         {0, -1.0f, 0.5f, 0.5f, 1, 0, nullptr, 0.0f},   // -1 becomes 0
         {0, -0.25f, 0.5f, 0.5f, 1, 0, nullptr, 0.75f},
-        {0, -1.5f, 0.5f, 0.5f, 1, 3, "Les coordonées  x,y,z de l'atome 2 ne sont pas dans l'intervalle ]-1,1[", -0.5f},
-        {0, 1.0f, 1.0f, 1.0f, 1, 2, "L'atome 2 est invalide (un atome ne peut être en (1,1,1)"},
+        {0, -1.5f, 0.5f, 0.5f, 1, 3, "Les coordonnées x, y, z de l'atome 2 ne sont pas dans l'intervalle ]-1,1[", -0.5f},
+        {0, 1.0f, 1.0f, 1.0f, 1, 2, "L'atome 2 n'est pas valide (un atome ne peut pas être en (1,1,1))"},
         {0, 1.0f, 1.0f, 0.5f, 1, 0, nullptr},
-        {0, 1.01f, 0.5f, 0.5f, 1, 3, "Les coordonées  x,y,z de l'atome 2 ne sont pas dans l'intervalle ]-1,1["},
+        {0, 1.01f, 0.5f, 0.5f, 1, 3, "Les coordonnées x, y, z de l'atome 2 ne sont pas dans l'intervalle ]-1,1["},
         {0, 0.5f, 0.5f, 0.5f, 3.0f, 0, nullptr},
         {0, 0.5f, 0.5f, 0.5f, 3.01f, 6, "Le rayon de l'atome 2 est trop grand"},
-        {0, 0.5f, 0.5f, 0.5f, 0.0f, 6, "Le rayon de l'atome 2 est negatif"},
-        {0, 0.5f, 0.5f, 0.5f, -1.0f, 6, "Le rayon de l'atome 2 est negatif"},
+        {0, 0.5f, 0.5f, 0.5f, 0.0f, 6, "Le rayon de l'atome 2 est négatif"},
+        {0, 0.5f, 0.5f, 0.5f, -1.0f, 6, "Le rayon de l'atome 2 est négatif"},
         {1, 0.5f, 0.5f, 0.5f, 4.0f, 0, nullptr},
-        {1, 0.5f, 0.5f, 0.5f, 4.01f, 5, "Rayon de l'atome 2 invalide (doit être entre 0 et 4 en mode relatif)"},
-        {1, 0.5f, 0.5f, 0.5f, 0.0f, 5, "Rayon de l'atome 2 invalide (doit être entre 0 et 4 en mode relatif)"},
-        {1, 1.0f, 1.0f, 1.0f, 1, 2, "L'atome 2 est invalide (un atome ne peut être en (1,1,1)"},
+        {1, 0.5f, 0.5f, 0.5f, 4.01f, 5, "Le rayon de l'atome 2 n'est pas valide (il doit être entre 0 et 4 en mode relatif)"},
+        {1, 0.5f, 0.5f, 0.5f, 0.0f, 5, "Le rayon de l'atome 2 n'est pas valide (il doit être entre 0 et 4 en mode relatif)"},
+        {1, 1.0f, 1.0f, 1.0f, 1, 2, "L'atome 2 n'est pas valide (un atome ne peut pas être en (1,1,1))"},
     };
     for (const CasAtome& k : cas) {
         PfTestViderJournal();
@@ -370,7 +370,7 @@ TEST_F(Creation, VerifierAtoPositionsConfonduesSeulementAvecLesAtomesPrécédent
     poser(3, 0, 0.5f, 0.5f);
     poser(4, 1, 0.5f, 0.5f);  // (1, 0.5, 0.5) is another position than (0, 0.5, 0.5)
     EXPECT_EQ(verifier_ato(3, 3, nullptr), 4);
-    attendre_refus("La position de l'atome 3 est confondue avec celle l'atome 2");
+    attendre_refus("La position de l'atome 3 est confondue avec celle de l'atome 2");
     PfTestViderJournal();
     EXPECT_EQ(verifier_ato(4, 3, nullptr), 0);
     // Only atoms before i, and only those confirmed so far, are compared.
@@ -384,7 +384,7 @@ TEST_F(Creation, VerifierAtoPositionsConfonduesSeulementAvecLesAtomesPrécédent
     poser(3, 0.25f, 0.5f, 0.5f);
     poser(4, 0.25f, 0.5f, 0.5f);
     EXPECT_EQ(verifier_ato(4, 3, nullptr), 4);
-    attendre_refus("La position de l'atome 3 est confondue avec celle l'atome 2");
+    attendre_refus("La position de l'atome 3 est confondue avec celle de l'atome 2");
 }
 
 TEST_F(Creation, InitMotifRendBlanchesLesEntréesSaufLeNoeudDUnRelatif) {
@@ -704,7 +704,7 @@ TEST_F(Creation, LimiteDe700AtomesAvecUnSeulMessage) {
     preparer(RES_CUBIQUE_P, atomes);
     EXPECT_EQ(nb_atomax, NB_MAX_ATOM);
     EXPECT_EQ(PfTestJournal().size(), 1u);
-    attendre_refus("Depassement du nombre maximal d'atome");
+    attendre_refus("Dépassement du nombre maximal d'atomes");
     // The images in motif order up to the limit: 27 nodes, atoms 2 to 38
     // with 18 images each, then 7 images of atom 39.
     EXPECT_EQ(atom[700].typ, 39);

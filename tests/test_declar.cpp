@@ -117,7 +117,7 @@ TEST(DeclarAllocation, ChaqueEchecAfficheLeMessage3070EtNeGardeRien) {
         PfTestEchecAllocation(0);
         ASSERT_EQ(PfTestJournal().size(), 1u) << n;
         const PfBoiteJournal& boite = PfTestJournal()[0];
-        EXPECT_EQ(boite.texte, "Mémoire insufisante pour exécuter l'application");
+        EXPECT_EQ(boite.texte, "Mémoire insuffisante pour exécuter l'application");
         EXPECT_EQ(boite.titre, "");
         EXPECT_EQ(boite.style & 0xF0, PF_MB_ICONE_ATTENTION);
         EXPECT_TRUE(boite.style & PF_MB_TACHE_MODALE);

@@ -355,7 +355,7 @@ TEST_F(Saisie, FirstAtomOfANewStructureStaysAtTheOrigin) {
                     }
                     EXPECT_EQ(texte(d, ID_ATO_RAYON), "1.000");
                     EXPECT_EQ(texte(d, ID_ATO_TYPE), "Inc");
-                    EXPECT_EQ(texte(d, ID_ATO_COULEUR), "Bleue");
+                    EXPECT_EQ(texte(d, ID_ATO_COULEUR), "Bleu");
                     EXPECT_EQ(numtemp, 1 + relatif);
                 }),
                 PfTestTexte(ID_ATO_RAYON, "0,8"), PfTestClic(PF_IDOK)});
@@ -552,8 +552,8 @@ TEST_F(Saisie, TypedSymbolsLoseTheirBlanksAndKeepFourCharacters) {
 TEST_F(Saisie, ColourButtonsStopAtTheFirstAndTheLastColour) {
     nouvelle_structure(0);
     std::vector<PfEtapeTest> etapes = {PfTestClic(ID_ATO_COUL_MOINS),
-                                       PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_COULEUR), "Bleue"); })};
-    const char* const noms[] = {"Bleue", "Vert", "Vert_Clair", "Rouge", "Orange", "Rose", "Gris", "Noir", "Noir"};
+                                       PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_COULEUR), "Bleu"); })};
+    const char* const noms[] = {"Bleu", "Vert", "Vert clair", "Rouge", "Orange", "Rose", "Gris", "Noir", "Noir"};
     for (int k = 1; k <= 8; ++k) {
         etapes.push_back(PfTestClic(ID_ATO_COUL_PLUS));
         etapes.push_back(PfTestFonction([k, &noms](HFEN d) {

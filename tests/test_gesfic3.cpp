@@ -544,7 +544,7 @@ TEST_F(Fichier, UnknownCellCountShowsOneCellAndReadsOn) {
     EXPECT_EQ(teta, -25);
     EXPECT_EQ(raj_ato, 1);
     ASSERT_EQ(PfTestJournal().size(), 1u);
-    EXPECT_EQ(PfTestJournal()[0].texte, "Nombre de maille non disponible, affichage par d\xC3\xA9" "faut");
+    EXPECT_EQ(PfTestJournal()[0].texte, "Nombre de mailles non disponible, affichage par d\xC3\xA9" "faut");
     EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
 }
 
@@ -569,10 +569,10 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {5, "b                   : 0.0004", "Ligne 5 : b doit \xEAtre diff\xE9rent de 0."},
         {6, "c                   : 1e38", "Ligne 6 : Les longueurs a, b et c ne peuvent d\xE9passer 100000."},
         {5, "b                   : 4000", "Ligne 5 : Normes non respect\xE9" "es pour travailler en RELATIF."},
-        {12, "0.000  0.000  0.000  1e38       Na     1 ", "Ligne 12 : Rayon de l'atome 1 invalide"},
-        {13, "0.500  0.000  0.000  -1.5       Cl     2 ", "Ligne 13 : Rayon de l'atome 2 invalide"},
-        {13, "1e16   0.000  0.000  1.500      Cl     2 ", "Ligne 13 : Les coordon\xE9" "es  x,y,z de l'atome 2"},
-        {13, "0.500  -1.5   0.000  1.500      Cl     2 ", "Ligne 13 : Les coordon\xE9" "es  x,y,z de l'atome 2"},
+        {12, "0.000  0.000  0.000  1e38       Na     1 ", "Ligne 12 : Le rayon de l'atome 1 n'est pas valide"},
+        {13, "0.500  0.000  0.000  -1.5       Cl     2 ", "Ligne 13 : Le rayon de l'atome 2 n'est pas valide"},
+        {13, "1e16   0.000  0.000  1.500      Cl     2 ", "Ligne 13 : Les coordonn\xE9" "es x, y, z de l'atome 2"},
+        {13, "0.500  -1.5   0.000  1.500      Cl     2 ", "Ligne 13 : Les coordonn\xE9" "es x, y, z de l'atome 2"},
         {5, "b                   : 1e999", "hors d'\xE9" "chelle"},
         {7, "Alpha               : 0", "aucune maille"},
         {9, "Gamma               : 180", "aucune maille"},
@@ -705,7 +705,7 @@ TEST_F(Fichier, FailedAllocationOfTheAddedAtomsLoadsNothing) {
     PfTestEchecAllocation(1);
     EXPECT_EQ(LireStructure(chemin("ALLOC.TXT").c_str()), 0);
     ASSERT_EQ(PfTestJournal().size(), 1u);
-    EXPECT_EQ(PfTestJournal()[0].texte, "Probl\xC3\xA8me d'allocation Atomes rajout\xC3\xA9s");
+    EXPECT_EQ(PfTestJournal()[0].texte, "Probl\xC3\xA8me d'allocation des atomes rajout\xC3\xA9s");
     EXPECT_TRUE(Instantane::prendre() == avant);
     // The simulated failure is spent: the next reading succeeds.
     EXPECT_EQ(LireStructure(chemin("ALLOC.TXT").c_str()), 1);

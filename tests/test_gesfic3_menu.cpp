@@ -224,7 +224,7 @@ TEST_F(MenuFichier, SaveAsThenReopenGivesTheSamePicture) {
     PfTestRepondreBoite(PF_IDOUI);
     ouvrir(copie);
     ASSERT_FALSE(PfTestJournal().empty());
-    EXPECT_EQ(PfTestJournal()[0].texte, "Voulez-vous \xC3\xA9" "crasez la structure courante ?");
+    EXPECT_EQ(PfTestJournal()[0].texte, "Voulez-vous \xC3\xA9" "craser la structure courante ?");
     EXPECT_EQ(phi, 25);
     EXPECT_EQ(raj_liai, 6);
     EXPECT_EQ(image_visible().empreinte, avant.empreinte);
@@ -243,7 +243,7 @@ TEST_F(MenuFichier, SaveAsksThenRewritesTheFileInItsFolder) {
     choisir(1003);
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].texte,
-              "Attention, \xC3\xAA" "tes-vous sur de vouloir \xC3\xA9" "craser l'ancien CUIVRE.TXT ?");
+              "Attention, \xC3\xAA" "tes-vous s\xC3\xBBr de vouloir \xC3\xA9" "craser l'ancien CUIVRE.TXT ?");
     EXPECT_EQ(PfTestJournal()[0].style, PF_MB_OK_ANNULER | PF_MB_TACHE_MODALE);
     EXPECT_EQ(lire(dossier / "CUIVRE.TXT"), lire(exemples() / "CUIVRE.TXT"));
 
@@ -267,7 +267,7 @@ TEST_F(MenuFichier, TheSaveQuestionNeverCutsANameInsideACharacter) {
         choisir(1003);
         ASSERT_EQ(PfTestJournal().size(), 1u);
         const std::string vu = PfTestJournal()[0].texte;
-        const std::string debut = "Attention, \xC3\xAAtes-vous sur de vouloir \xC3\xA9" "craser l'ancien ";
+        const std::string debut = "Attention, \xC3\xAAtes-vous s\xC3\xBBr de vouloir \xC3\xA9" "craser l'ancien ";
         ASSERT_EQ(vu.compare(0, debut.size(), debut), 0) << vu;
         const std::string reste = vu.substr(debut.size());
         EXPECT_EQ(reste, nom.substr(0, reste.size())) << "a prefix of the name";

@@ -353,7 +353,7 @@ TEST_F(Mesure, CompaciteEtAtomesParMailleDesMaillesCentrees) {
     aff_compacite();
     aff_nb_atome_maille();
     EXPECT_EQ(textes_journal(), (std::vector<std::string>{"La compacité est : 0.740",
-                                                           "Nombre d'atomes par mailles : 4"}));
+                                                           "Nombre d'atomes par maille : 4"}));
     // Iron: cubic I, r = a√3/4, two atoms per cell.
     entree(1, 0, 0, 0, (float)(2.866 * std::sqrt(3.0) / 4), "Fe");
     MailleEssai fer = MAILLES[1];

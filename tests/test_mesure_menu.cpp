@@ -159,7 +159,7 @@ TEST_F(MenuMesures, CellValuesOfSodiumChloride) {
     const double pi = std::acos(-1.0);
     const double compacite_nacl = 4 * (4 * pi / 3) * (1.02 * 1.02 * 1.02 + 1.81 * 1.81 * 1.81) / (5.64 * 5.64 * 5.64);
     EXPECT_EQ(textes_journal(), (std::vector<std::string>{Resultat(3020, compacite_nacl), "Le rapport est : 0.563536",
-                                                           "Nombre d'atomes par mailles : 8"}));
+                                                           "Nombre d'atomes par maille : 8"}));
     for (const PfBoiteJournal& boite : PfTestJournal()) {
         EXPECT_EQ(boite.titre, "Information");
         EXPECT_EQ(boite.style, PF_MB_OK | PF_MB_TACHE_MODALE);

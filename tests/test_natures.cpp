@@ -203,7 +203,7 @@ TEST(NaturesLignes, DisplayLinesAndColourCodes) {
     EXPECT_STREQ(l, "Na    0.98 ");
     // A short record, a code outside 0..7 and a missing code read as 0.
     PrepareChaine(l, "H    0.3");
-    EXPECT_STREQ(l, "   H               0.3               Bleue");
+    EXPECT_STREQ(l, "   H               0.3               Bleu");
     EXPECT_EQ(CouleurEnreg("Fe   1.24 4"), 4);
     EXPECT_EQ(CouleurEnreg("Fe   1.24 9"), 0);
     EXPECT_EQ(CouleurEnreg("Fe   1.24 "), 0);
@@ -504,7 +504,7 @@ TEST_F(Natures, AtomDialogTakesTheCurrentRecord) {
                            PfTestFin(0)});
     PfDialogueModal("SAISIEATOME", nullptr, [](HFEN, unsigned, PfParam, PfParam) { return 0; }, 0);
     EXPECT_EQ(rayon, "1.97");
-    EXPECT_EQ(couleur, "Vert_Clair");
+    EXPECT_EQ(couleur, "Vert clair");
     EXPECT_FLOAT_EQ(motif[3].rayon, 1.97f);
     EXPECT_EQ(motif[3].coul, 2);
     EXPECT_EQ(coul[3], 2);

@@ -238,10 +238,10 @@ TEST_F(Plateforme, BoiteReelleSansReponse) {
         for (QAbstractButton* x : b->buttons())
             if (x->text() == "&Non") x->click();
     });
-    EXPECT_EQ(PfBoiteMessage(nullptr, "Voulez-vous écrasez la structure courante ?", "",
+    EXPECT_EQ(PfBoiteMessage(nullptr, "Voulez-vous écraser la structure courante ?", "",
                              PF_MB_OUI_NON | PF_MB_ICONE_QUESTION | PF_MB_TACHE_MODALE),
               PF_IDNON);
-    EXPECT_EQ(texte.toStdString(), "Voulez-vous écrasez la structure courante ?");
+    EXPECT_EQ(texte.toStdString(), "Voulez-vous écraser la structure courante ?");
     EXPECT_EQ(titre.toStdString(), "");
     EXPECT_EQ(icone, QMessageBox::Question);
     EXPECT_TRUE(boutons.contains("&Oui;")) << boutons.toStdString();
