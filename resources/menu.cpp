@@ -193,6 +193,7 @@ extern const PfElementMenu MenuPrincipal[] = {
         G(1703, "&Compacité"),
         G(1704, "&R+/R-"),
         G(1705, "&Nombre Atomes/Maille"),
+        G(1707, "&Diffraction X (poudre)..."),
     F(),
     P("&Animation"),
         G(1801, "&Paramètres"),
