@@ -13,7 +13,6 @@
 #include <gemmi/elem.hpp>
 #include <gemmi/it92.hpp>
 
-#include "CREATION.h"
 
 const AnodeDiffraction ANODES[NB_ANODES] = {
     {"Cu", 1.54056}, {"Co", 1.78897}, {"Fe", 1.93604}, {"Cr", 2.28970}, {"Mo", 0.70930}, {"Ag", 0.55941},
@@ -23,48 +22,6 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 constexpr double RAD = PI / 180.0;
-
-// ---------------------------------------------------------------- cell adapter
-// The reciprocal metric G* (the inverse of the metric tensor G = e_i . e_j)
-// of the six parameters: 1 / d2(hkl) = (h k l) G* (h k l)t. Angles of exactly
-// 90, 60 or 120 degrees have their exact cosines, so that the reflections a
-// symmetry relates have equal d.
-struct MetriqueReciproque {
-    double g[3][3] = {};
-    bool valide = false;
-};
-
-double cosinus_angle(double degres) {
-    if (degres == 90.0) return 0.0;
-    if (degres == 60.0) return 0.5;
-    if (degres == 120.0) return -0.5;
-    return std::cos(degres * RAD);
-}
-
-MetriqueReciproque metrique_reciproque(const MailleDiffraction& m) {
-    const double ca = cosinus_angle(m.alpha), cb = cosinus_angle(m.beta), cg = cosinus_angle(m.gamma);
-    const double G[3][3] = {{m.a * m.a, m.a * m.b * cg, m.a * m.c * cb},
-                            {m.a * m.b * cg, m.b * m.b, m.b * m.c * ca},
-                            {m.a * m.c * cb, m.b * m.c * ca, m.c * m.c}};
-    const double det = G[0][0] * (G[1][1] * G[2][2] - G[1][2] * G[2][1]) -
-                       G[0][1] * (G[1][0] * G[2][2] - G[1][2] * G[2][0]) +
-                       G[0][2] * (G[1][0] * G[2][1] - G[1][1] * G[2][0]);
-    MetriqueReciproque r;
-    const double echelle = m.a * m.a * m.b * m.b * m.c * m.c;
-    if (!(m.a > 0 && m.b > 0 && m.c > 0) || !(det > 1e-12 * echelle)) return r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-            r.g[i][j] = (G[i1][j1] * G[i2][j2] - G[i1][j2] * G[i2][j1]) / det;
-        }
-    r.valide = true;
-    return r;
-}
-
-double inverse_d2(const MetriqueReciproque& g, int h, int k, int l) {
-    return g.g[0][0] * h * h + g.g[1][1] * k * k + g.g[2][2] * l * l + 2.0 * g.g[0][1] * h * k +
-           2.0 * g.g[0][2] * h * l + 2.0 * g.g[1][2] * k * l;
-}
 
 // ---------------------------------------------------------------- holohedries
 // An operation of a holohedry on the indices: (h k l) -> M (h k l).
@@ -198,13 +155,14 @@ int MultipliciteHoloedrie(int holoedrie, int h, int k, int l) {
 }
 
 int FacteurReseau(char centrage, int h, int k, int l) {
-    const float(*t)[3];
+    const PositionReduite* t;
     const int n = TranslationsCentrage(centrage, &t);
     int somme = 1;
     for (int i = 0; i < n; ++i) {
         // The translations are halves: exp(2 pi i p / 2) is 1 or -1.
-        const long p = std::lround(2.0 * t[i][0]) * h + std::lround(2.0 * t[i][1]) * k + std::lround(2.0 * t[i][2]) * l;
-        somme += (p % 2 == 0) ? 1 : -1;
+        const long p = std::lround(DENOMINATEUR_CENTRAGE * t[i].x) * h + std::lround(DENOMINATEUR_CENTRAGE * t[i].y) * k +
+                       std::lround(DENOMINATEUR_CENTRAGE * t[i].z) * l;
+        somme += (p % DENOMINATEUR_CENTRAGE == 0) ? 1 : -1;
     }
     return somme;
 }
@@ -230,8 +188,13 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
     if (cristal.atomes.empty()) return DIFFRACTION_SANS_ATOME;
     for (const AtomeDiffraction& at : cristal.atomes)
         if (at.numero < 1 || at.numero > NUMERO_ATOMIQUE_MAX) return DIFFRACTION_SANS_ATOME;
-    const MetriqueReciproque G = metrique_reciproque(cristal.maille);
-    if (!G.valide) return DIFFRACTION_MAILLE_PLATE;
+    const Maille& m = cristal.maille;
+    if (!m.valide()) return DIFFRACTION_MAILLE_PLATE;
+    // The reciprocal metric G*: 1 / d2 = (h k l) G* (h k l)t.
+    const Maille reciproque = m.reciproque();
+    double G[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) G[i][j] = reciproque.metrique(i, j);
 
     const double lambda = cond.longueur_onde;
     // 1/d2 of the range's ends, from Bragg's law: 1/d = 2 sin(theta) / lambda.
@@ -242,14 +205,11 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
     // Reflections in the sphere 1/d <= inv_d_max: about (4 pi / 3) V / d_min3,
     // half of them in the half space; a cell or a range that gives too many
     // is refused before they are walked.
-    const MailleDiffraction& m = cristal.maille;
-    const double ca = cosinus_angle(m.alpha), cb = cosinus_angle(m.beta), cg = cosinus_angle(m.gamma);
-    const double volume = m.a * m.b * m.c * std::sqrt(std::max(0.0, 1 + 2 * ca * cb * cg - ca * ca - cb * cb - cg * cg));
-    if (2.0 * PI / 3.0 * volume * inv_d_max * inv_d_max * inv_d_max > 1.2 * NB_MAX_REFLEXIONS)
+    if (2.0 * PI / 3.0 * m.volume() * inv_d_max * inv_d_max * inv_d_max > 1.2 * NB_MAX_REFLEXIONS)
         return DIFFRACTION_TROP_DE_REFLEXIONS;
     // |h| = |(h a* + k b* + l c*) . a| <= a / d: the box of the sphere.
-    const int hmax = (int)std::floor(m.a * inv_d_max), kmax = (int)std::floor(m.b * inv_d_max),
-              lmax = (int)std::floor(m.c * inv_d_max);
+    const int hmax = (int)std::floor(m.a() * inv_d_max), kmax = (int)std::floor(m.b() * inv_d_max),
+              lmax = (int)std::floor(m.c() * inv_d_max);
 
     // The phase factors exp(2 pi i n x) of every atom for n = -max..max, so
     // that a reflection costs two products an atom; atoms grouped by element,
@@ -287,8 +247,8 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
         for (int k = -kmax; k <= kmax; ++k) {
             if (h == 0 && k < 0) continue;
             // The l of the sphere for this (h, k): g33 l2 + 2 l (g13 h + g23 k) + c0 <= q2_max.
-            const double A = G.g[2][2], Bl = G.g[0][2] * h + G.g[1][2] * k;
-            const double C0 = G.g[0][0] * h * h + G.g[1][1] * k * k + 2.0 * G.g[0][1] * h * k - q2_max;
+            const double A = G[2][2], Bl = G[0][2] * h + G[1][2] * k;
+            const double C0 = G[0][0] * h * h + G[1][1] * k * k + 2.0 * G[0][1] * h * k - q2_max;
             const double disc = Bl * Bl - A * C0;
             if (disc < 0) continue;
             const double r = std::sqrt(disc);
@@ -296,8 +256,10 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
             const int l2 = std::min(lmax, (int)std::ceil((-Bl + r) / A) + 1);
             if (h == 0 && k == 0) l1 = std::max(l1, 1);
             for (int l = l1; l <= l2; ++l) {
-                const double q2 = inverse_d2(G, h, k, l);
-                if (q2 > q2_max || q2 < q2_min || q2 <= 0) continue;
+                const double d = m.d_hkl(h, k, l);
+                if (!(d > 0)) continue;
+                const double q2 = 1.0 / (d * d);
+                if (q2 > q2_max || q2 < q2_min) continue;
                 if ((int)reflexions.size() >= NB_MAX_REFLEXIONS) return DIFFRACTION_TROP_DE_REFLEXIONS;
                 Reflexion rf;
                 rf.hkl = {h, k, l};

@@ -9,8 +9,8 @@
 // - Lengths in angstroms (the wavelength, d, the cell of a real structure),
 //   2-theta in degrees, s = sin(theta) / lambda = 1 / (2 d) in inverse
 //   angstroms, the isotropic displacement B in square angstroms.
-// - Bragg's law lambda = 2 d sin(theta); d comes from the cell's reciprocal
-//   metric (the one d(hkl) of the program).
+// - Bragg's law lambda = 2 d sin(theta); d is the core's d(hkl) of the cell
+//   (CRISTAL.h), the one d(hkl) of the program.
 // - F(hkl) = sum over the atoms of the cell of f_j(s) exp(-B s2)
 //   exp(2 pi i (h x + k y + l z)): each atom of the motif with its centring
 //   copies, which factor out as 1 + sum over the centring translations t of
@@ -26,6 +26,8 @@
 
 #include <string>
 #include <vector>
+
+#include "CRISTAL.h"
 
 
 // ---------------------------------------------------------------- input
@@ -50,15 +52,8 @@ struct AtomeDiffraction {
     int numero = 0;              // atomic number Z, 1..NUMERO_ATOMIQUE_MAX
 };
 
-// The cell, in angstroms and degrees. Until the crystallographic core
-// gives the program its cell type, the pattern takes the six parameters
-// and asks their reciprocal metric of DIFFRACTION.cpp's one adapter.
-struct MailleDiffraction {
-    double a = 1, b = 1, c = 1, alpha = 90, beta = 90, gamma = 90;
-};
-
 struct CristalDiffraction {
-    MailleDiffraction maille;
+    Maille maille;               // in angstroms and degrees
     char centrage = 'P';         // 'P', 'I', 'F', 'C', 'A' (TranslationsCentrage)
     int holoedrie = HOLOEDRIE_TRICLINIQUE;
     std::vector<AtomeDiffraction> atomes;

@@ -41,6 +41,8 @@ void InitLeMenu(int Save) {
 
     // Symbols are drawn for real structures only.
     ActiverCommande(1410, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
+    // A relative structure has no length unit to meet a wavelength.
+    ActiverCommande(1707, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
     // The compact view of a relative structure is refused in the exploded view.
     if (type_aff == 'E')
         ActiverCommande(1409, drap_rel ? PF_MENU_GRISE : PF_MENU_ACTIF);
@@ -81,7 +83,7 @@ void DesactiveMenu() {
     static const int grises[][2] = {
         {1003, 1004}, {1006, 1006}, {1008, 1008}, {1013, 1013}, {1015, 1015}, {1215, 1217},
         {1301, 1314}, {1401, 1410}, {1412, 1425}, {1501, 1514}, {1601, 1602}, {1605, 1605},
-        {1609, 1610}, {1613, 1617}, {1701, 1705}, {1801, 1803},
+        {1609, 1610}, {1613, 1617}, {1701, 1705}, {1707, 1707}, {1801, 1803},
     };
     for (const auto& p : grises) etat_plage(p[0], p[1], PF_MENU_GRISE);
 }

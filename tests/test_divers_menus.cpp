@@ -82,7 +82,7 @@ TEST_F(MenuEtat, InitLeMenuSelonLaStructure) {
                 int attendu = -1;
                 if (id == 1003) attendu = k.e1003;
                 else if (id == 1409) attendu = k.e1409;
-                else if (id == 1410) attendu = k.e1410;
+                else if (id == 1410 || id == 1707) attendu = k.e1410;
                 else if (id == 1413 || id == 1414 || id == 1419) attendu = k.e1413;
                 else if (id >= 1505 && id <= 1513) attendu = k.e1505;
                 else if (Dans(id, kActives)) attendu = 0;
@@ -102,7 +102,7 @@ TEST_F(MenuEtat, DesactiveMenuGriseLeMenuDUneStructureEtLaisseLeReste) {
     const auto grises = {
         std::pair{1003, 1004}, {1006, 1006}, {1008, 1008}, {1013, 1013}, {1015, 1015}, {1215, 1217}, {1301, 1314},
         {1401, 1410}, {1412, 1425}, {1501, 1514}, {1601, 1602}, {1605, 1605}, {1609, 1610},
-        {1613, 1617}, {1701, 1705}, {1801, 1803}};
+        {1613, 1617}, {1701, 1705}, {1707, 1707}, {1801, 1803}};
     for (int depart : {PF_MENU_ACTIF, PF_MENU_GRISE}) {
         SCOPED_TRACE(depart);
         ToutMettre(depart);
