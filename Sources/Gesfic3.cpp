@@ -815,19 +815,45 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
 }  // namespace
 
 
+namespace {
+
+// Message 3804: the file named, with the reason it cannot be opened (errno
+// of the failed opening, 0 when none was tried).
+void refuser_ouverture(const char* chemin, int erreur) {
+    std::error_code err;
+    const std::filesystem::file_status etat = std::filesystem::status(chemin, err);
+    int raison = 3808;
+    if (etat.type() == std::filesystem::file_type::not_found)
+        raison = 3805;
+    else if (etat.type() == std::filesystem::file_type::directory)
+        raison = 3806;
+    else if (erreur == EACCES || erreur == EPERM)
+        raison = 3807;
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(raison, texte, sizeof texte);
+    AfficherMessageEntier(hwnd, 3804, STYLE_ALERTE, chemin, texte);
+}
+
+}  // namespace
+
 int LireFichierEntier(const char* chemin, long taille_max, std::string* octets) {
     octets->clear();
-    std::error_code err;
-    if (chemin == nullptr || chemin[0] == '\0' || !std::filesystem::is_regular_file(chemin, err)) {
+    if (chemin == nullptr || chemin[0] == '\0') {
         AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        return 0;
+    }
+    std::error_code err;
+    if (!std::filesystem::is_regular_file(chemin, err)) {
+        refuser_ouverture(chemin, 0);
         return 0;
     }
     // Held for reading while it is read: another running copy may read it
     // too, but not write it meanwhile.
     if (!VerrouilleFichier(chemin, 0)) {
+        errno = 0;
         std::FILE* essai = std::fopen(chemin, "rb");
         if (essai == nullptr) {
-            AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+            refuser_ouverture(chemin, errno);
         } else {
             std::fclose(essai);
             AfficherMessageEntier(hwnd, 3437, STYLE_ALERTE, nom_seul(chemin).c_str());
@@ -851,7 +877,7 @@ int LireFichierEntier(const char* chemin, long taille_max, std::string* octets) 
     }
     LibereFichier(chemin);
     if (!lu) {
-        AfficherMessage(hwnd, 3085, STYLE_ALERTE);
+        refuser_ouverture(chemin, EIO);
         return 0;
     }
     return trop_grand ? LECTURE_TROP_GRANDE : LECTURE_FAITE;

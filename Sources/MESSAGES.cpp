@@ -8,9 +8,26 @@
 #include "CP1252.h"
 #include "DECLAR.h"
 
+namespace {
+
+int g_copier_alertes = 0;
+
+int boite(HFEN proprietaire, const char* texte, const char* titre, int style) {
+    const int icone = style & 0xF0;
+    if (g_copier_alertes && (icone == PF_MB_ICONE_STOP || icone == PF_MB_ICONE_ATTENTION)) {
+        std::fprintf(stderr, "%s\n", texte);
+        std::fflush(stderr);
+    }
+    return PfBoiteMessage(proprietaire, texte, titre, style);
+}
+
+}  // namespace
+
+void CopierAlertesSurSortieErreur(int oui) { g_copier_alertes = oui; }
+
 int AfficherMessageTitre(HFEN proprietaire, int numero, const char* titre, int style) {
     PfChargerChaine(numero, Buff, TAILLE_BUFF);
-    return PfBoiteMessage(proprietaire, Buff, titre, style);
+    return boite(proprietaire, Buff, titre, style);
 }
 
 int AfficherMessage(HFEN proprietaire, int numero, int style) {
@@ -26,7 +43,7 @@ int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...) {
     va_end(args);
     // A long name cut to fit never ends on half a character.
     FinirUtf8(buf);
-    return PfBoiteMessage(proprietaire, buf, "", style);
+    return boite(proprietaire, buf, "", style);
 }
 
 namespace {
@@ -59,7 +76,7 @@ int AfficherMessageEntier(HFEN proprietaire, int numero, int style, ...) {
     va_start(args, style);
     const std::string texte = formater(numero, args);
     va_end(args);
-    return PfBoiteMessage(proprietaire, texte.c_str(), "", style);
+    return boite(proprietaire, texte.c_str(), "", style);
 }
 
 int AfficherInformation(HFEN proprietaire, const char* texte) {

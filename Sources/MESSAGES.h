@@ -34,6 +34,12 @@ std::string FormaterMessage(int numero, ...);
 // The same shown in a box, empty caption. Returns the button pressed.
 int AfficherMessageEntier(HFEN proprietaire, int numero, int style, ...);
 
+// While on (non-zero), the text of every box with the stop or the
+// exclamation icon also goes to the error output, one line: the program
+// turns it on while it opens the file named on its command line, so that
+// whoever started it from a terminal or a script reads why it failed.
+void CopierAlertesSurSortieErreur(int oui);
+
 // Shows a text that is already composed (in buf, for instance) with the
 // caption "Information", no icon, task-modal, as results are shown.
 int AfficherInformation(HFEN proprietaire, const char* texte);

@@ -427,10 +427,12 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
         // A CIF file goes through the import, any other is a structure file.
         if (fichier_depart) {
             const std::string avant = AvantCommande();
+            CopierAlertesSurSortieErreur(1);
             if (EstFichierCif(fichier_depart))
                 ImporterCif(fichier_depart);
             else
                 OuvrirFichier(fichier_depart);
+            CopierAlertesSurSortieErreur(0);
             NoterCommande(avant);
         }
         return;
@@ -652,31 +654,66 @@ int WinMain(void* hInstance, void* /*hPrevInstance*/, char* lpszCmdParam, int /*
     return PfBoucleMessages();
 }
 
-int OptionsLigneCommande(int argc, char** argv) {
-    // Options of the program begin with two dashes; the platform takes the
-    // single-dash ones (such as -platform) for itself.
-    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-        const char* a = argv[i];
-        if (std::strcmp(a, "--") == 0) break;
-        if (std::strncmp(a, "--", 2) != 0) continue;
-        char texte[TAILLE_BUFF];
-        if (std::strcmp(a, "--help") == 0) {
-            for (int numero = 3420; numero <= 3423; ++numero) {
-                PfChargerChaine(numero, texte, sizeof texte);
-                std::printf("%s\n", texte);
+namespace {
+
+void ecrire_chaine(std::FILE* sortie, int numero, const char* valeur = nullptr) {
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(numero, texte, sizeof texte);
+    if (valeur == nullptr) {
+        std::fprintf(sortie, "%s\n", texte);
+        return;
+    }
+    char ligne[TAILLE_BUFF + 1024];
+    FormaterTexte(ligne, sizeof ligne, texte, valeur);
+    std::fprintf(sortie, "%s\n", ligne);
+}
+
+}  // namespace
+
+int OptionsLigneCommande(int* argc, char** argv, const char** fichier) {
+    *fichier = nullptr;
+    const int n = argv != nullptr ? *argc : 0;
+    int garde = n > 0 ? 1 : 0;
+    bool options = true;
+    for (int i = 1; i < n && argv[i] != nullptr; ++i) {
+        char* a = argv[i];
+        // A dash alone is a name, as the shells' tools take it.
+        if (options && a[0] == '-' && a[1] != '\0') {
+            if (std::strcmp(a, "--") == 0) {
+                options = false;
+                continue;
             }
-            return 0;
+            if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
+                for (int numero = 3420; numero <= 3423; ++numero) ecrire_chaine(stdout, numero);
+                ecrire_chaine(stdout, 3800);
+                return 0;
+            }
+            if (std::strcmp(a, "-V") == 0 || std::strcmp(a, "--version") == 0) {
+                ecrire_chaine(stdout, 2000);
+                return 0;
+            }
+            const int genre = PfOptionPlateforme(a);
+            if (genre == 0) {
+                ecrire_chaine(stderr, 3424, a);
+                return 2;
+            }
+            if (genre == 2 && (i + 1 >= n || argv[i + 1] == nullptr)) {
+                ecrire_chaine(stderr, 3803, a);
+                return 2;
+            }
+            argv[garde++] = a;
+            if (genre == 2) argv[garde++] = argv[++i];
+            continue;
         }
-        if (std::strcmp(a, "--version") == 0) {
-            PfChargerChaine(2000, texte, sizeof texte);
-            std::printf("%s\n", texte);
-            return 0;
+        if (*fichier != nullptr) {
+            ecrire_chaine(stderr, 3801, a);
+            return 2;
         }
-        char ligne[TAILLE_BUFF + 1024];
-        PfChargerChaine(3424, texte, sizeof texte);
-        FormaterTexte(ligne, sizeof ligne, texte, a);
-        std::fprintf(stderr, "%s\n", ligne);
-        return 2;
+        *fichier = a;
+    }
+    if (argv != nullptr) {
+        argv[garde] = nullptr;
+        *argc = garde;
     }
     return -1;
 }

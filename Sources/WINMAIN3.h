@@ -32,11 +32,16 @@ constexpr int POSITION_BARRE_MAX = 200;
 // the about box (null or empty: none); it must outlive the loop.
 int WinMain(void* hInstance, void* hPrevInstance, char* lpszCmdParam, int nCmdShow);
 
-// The program's own options, read before the platform starts (so that they
-// work without a display): "--help" and "--version" print in French and
-// give the exit code 0, an unknown "--" option prints why and gives 2.
-// Returns -1 when the program is to start.
-int OptionsLigneCommande(int argc, char** argv);
+// The command line, read before the platform starts (so that it works
+// without a display). "-h", "--help", "-V" and "--version" print in French
+// and give the exit code 0; an unknown option, a platform option without
+// its value, or a second file name prints why on the error output and gives
+// 2; "--" ends the options. Returns -1 when the program is to start: then
+// *fichier is the file named (argv's bytes as the system gave them, never
+// decoded, so that a name in any encoding opens) or null, and argv holds
+// only what the platform takes (the program's name and the options of
+// PfOptionPlateforme, in order), *argc their count.
+int OptionsLigneCommande(int* argc, char** argv, const char** fichier);
 
 // Everything WinMain does before its loop: returns 1 with the main window
 // up (hwnd, hwnddraw, hdcmem set; the about box posted), 0 on failure with

@@ -100,8 +100,15 @@ enum : int {
 };
 
 // ---------------------------------------------------------------- process
-// Starts the platform (once, before anything else). Returns 1.
+// Starts the platform (once, before anything else) with the command line's
+// platform options (see PfOptionPlateforme). Returns 1; 0 when no display
+// can be had (none is named by the environment or the options), before
+// anything is shown or allocated, so that the caller can say so and end.
 int PfDemarrer(int argc, char** argv);
+// Whether a command-line option is one the platform takes for itself (read
+// before the platform starts): 0 not one of its own, 1 an option alone, 2 an
+// option followed by its value (as "-platform offscreen").
+int PfOptionPlateforme(const char* option);
 // Folder of the executable, without the final separator. Returns the length.
 int PfDossierExecutable(char* chemin, int taille);
 // Folder of the data delivered with the program (help pages, NATU.TCL,

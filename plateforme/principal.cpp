@@ -1,6 +1,9 @@
-// Entry point of the executable: reads the program's own options, starts the
-// platform with the program's resources and hands over to the program's
-// WinMain with the file named on the command line.
+// Entry point of the executable: reads the command line, starts the platform
+// with the program's resources (or says that there is no display, exit code
+// 1) and hands over to the program's WinMain with the file named on the
+// command line.
+#include <cstdio>
+
 #include "plateforme.h"
 #include "ressources.h"
 #include "ressources_vitrane.h"
@@ -8,10 +11,15 @@
 
 int main(int argc, char** argv) {
     PfDefinirRessources(&RessourcesVitrane);
-    const int code = OptionsLigneCommande(argc, argv);
+    // The file to open, as the system gave its name.
+    const char* fichier = nullptr;
+    const int code = OptionsLigneCommande(&argc, argv, &fichier);
     if (code >= 0) return code;
-    PfDemarrer(argc, argv);
-    // What the platform left of the command line: the structure file to open.
-    const char* fichier = PfNombreArguments() > 0 ? PfArgument(0) : nullptr;
+    if (!PfDemarrer(argc, argv)) {
+        char texte[512];
+        PfChargerChaine(3802, texte, sizeof texte);
+        std::fprintf(stderr, "%s\n", texte);
+        return 1;
+    }
     return WinMain(nullptr, nullptr, const_cast<char*>(fichier), 0);
 }

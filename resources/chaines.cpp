@@ -189,9 +189,19 @@ extern const PfChaine ChainesVitrane[] = {
     // The command line.
     {3420, "Usage : vitrane [OPTION] [FICHIER]"},
     {3421, "Ouvre VITRANE et, si un FICHIER est donné, la structure qu'il contient."},
-    {3422, "  --help      affiche cette aide et quitte"},
-    {3423, "  --version   affiche la version et quitte"},
+    {3422, "  -h, --help      affiche cette aide et quitte"},
+    {3423, "  -V, --version   affiche la version et quitte"},
     {3424, "vitrane : option inconnue « %s » (vitrane --help pour l'aide)"},
+    {3800, "  --              la suite est un nom de fichier, même s'il commence par un tiret"},
+    {3801, "vitrane : un seul FICHIER peut être donné ; « %s » est de trop (vitrane --help pour l'aide)"},
+    {3802, "vitrane : aucun affichage n'est disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)"},
+    {3803, "vitrane : l'option « %s » attend une valeur (vitrane --help pour l'aide)"},
+    // A file that cannot be opened, named with the reason (3805 to 3808).
+    {3804, "Impossible d'ouvrir le fichier %s : %s."},
+    {3805, "il n'existe pas"},
+    {3806, "c'est un dossier"},
+    {3807, "vous n'avez pas le droit de le lire"},
+    {3808, "il ne peut pas être lu"},
     // Files and the atom-type database: what the program says when a file
     // cannot be written or read as asked (3300-3359).
     {3300, "Impossible d'enregistrer : %s est un dossier, pas un fichier. Choisissez un nom de fichier."},

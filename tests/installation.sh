@@ -2,8 +2,6 @@
 # The installed program: `cmake --install` of the build tree into a
 # temporary prefix, then the installed executable alone (no build tree
 # beside it) is checked as a user meets it:
-# - --version and --help print in French without a display; an unknown
-#   option is refused with the exit code 2;
 # - started under Xvfb on a sample of the installed data folder, it opens
 #   that file (the title names it), F1 opens its help pages (the help
 #   window names the page shown), "&Base de données" finds NATU.TCL (the
@@ -11,8 +9,11 @@
 # - started on a CIF file named relative to the current folder, it imports
 #   it (the title names the structure, the summary box shows) and Quit asks
 #   whether to save the imported structure;
-# - started on a file that does not exist, it says so in a box and still
-#   starts, with no structure.
+# - started on a file that does not exist or on a folder, it names the file
+#   with the reason in a box and on the error output, and still starts,
+#   with no structure; started on a file named in Latin-1 bytes, it opens it;
+# - -h, -V and unknown options work without a display, and without one the
+#   program says so and ends with the code 1.
 #
 # Usage: installation.sh <build folder> <output folder> <a CIF file>
 set -u
@@ -30,15 +31,30 @@ programme="$prefixe/bin/vitrane"
 [ -x "$programme" ] || echec "no program in bin/"
 [ -f "$prefixe/share/vitrane/NATU.TCL" ] || echec "no NATU.TCL in share/vitrane/"
 
-[ "$("$programme" --version)" = "VITRANE 2.5" ] || echec "--version"
-"$programme" --help | head -1 | grep -qx "Usage : vitrane \[OPTION\] \[FICHIER\]" || echec "--help"
-"$programme" --nimporte-quoi > /dev/null 2> "$sortie/option.txt"
-[ $? = 2 ] || echec "an unknown option does not give the exit code 2"
-grep -q "option inconnue" "$sortie/option.txt" || echec "an unknown option is not named"
+# The command line is read before a display is needed.
+sans_affichage() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programme" "$@"; }
+for option in --version -V; do
+  [ "$(sans_affichage $option)" = "VITRANE 2.5" ] || echec "$option"
+done
+for option in --help -h; do
+  sans_affichage $option | head -1 | grep -qx "Usage : vitrane \[OPTION\] \[FICHIER\]" || echec "$option"
+done
+for option in --nimporte-quoi -z; do
+  sans_affichage $option > /dev/null 2> "$sortie/option.txt"
+  [ $? = 2 ] || echec "the unknown option $option does not give the exit code 2"
+  grep -q "option inconnue « $option »" "$sortie/option.txt" || echec "the unknown option $option is not named"
+done
+# Without a display the program says so, and ends with 1 (Qt would abort).
+sans_affichage "$prefixe/share/vitrane/exemples/CUIVRE.TXT" > /dev/null 2> "$sortie/affichage.txt"
+[ $? = 1 ] || echec "without a display the exit code is not 1"
+grep -q "aucun affichage" "$sortie/affichage.txt" || echec "without a display nothing says why"
+# A file named in Latin-1 bytes (the name as the system gives it).
+latin1="$sortie/cuivre-$(printf '\351t\351').TXT"
+cp "$prefixe/share/vitrane/exemples/CUIVRE.TXT" "$latin1"
 
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
-  programme="$1"; prefixe="$2"; sortie="$3"; cif="$4"
+  programme="$1"; prefixe="$2"; sortie="$3"; cif="$4"; latin1="$5"
   export HOME="$sortie/maison" XDG_DATA_HOME="$sortie/maison/donnees" QT_QPA_PLATFORM=xcb
   echec() { echo "installation test failed: $*"; cat "$sortie/programme.log" 2>/dev/null; exit 1; }
   attendre_fenetre() {  # name pattern, tries of 0.1 s
@@ -109,27 +125,46 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   code=$?
   [ $code = 0 ] || echec "exit code $code after Quit"
 
-  # 3. A file that does not exist: a box says so and the program still runs.
-  "$programme" "$sortie/absent.txt" > "$sortie/programme.log" 2>&1 &
+  # 3. A file that does not exist, a folder: a box names the file with the
+  #    reason, the same line goes to the error output, and the program
+  #    still runs, with no structure.
+  mauvais_fichier() {  # path, reason
+    "$programme" "$1" > "$sortie/programme.log" 2> "$sortie/erreur.log" &
+    pid=$!
+    trap "kill $pid 2>/dev/null" EXIT
+    fen=$(attendre_fenetre "^Vitrane - \\[" 600) || echec "the program did not start with a bad file"
+    boites=""
+    for i in $(seq 1 200); do
+      boites=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$fen")
+      [ -n "$boites" ] && break
+      sleep 0.1
+    done
+    [ -n "$boites" ] || echec "no box says that $1 cannot be opened"
+    xdotool windowfocus --sync "$(echo "$boites" | head -1)" 2>/dev/null; xdotool key Return
+    sleep 0.5
+    kill -0 $pid 2>/dev/null || echec "the program ended after the bad file"
+    grep -qxF "Impossible d'"'"'ouvrir le fichier $1 : $2." "$sortie/erreur.log" ||
+      { cat "$sortie/erreur.log"; echec "the error output does not say why $1 cannot be opened"; }
+    titre=$(xdotool getwindowname "$fen")
+    echo "titre après un mauvais fichier: $titre"
+    [ "$titre" = "Vitrane - [Sans titre]" ] || echec "unexpected title \"$titre\""
+    quitter "$fen" $pid
+    code=$?
+    trap - EXIT
+    [ $code = 0 ] || echec "exit code $code after Quit"
+  }
+  mauvais_fichier "$sortie/absent.txt" "il n'"'"'existe pas"
+  mauvais_fichier "$sortie/maison" "c'"'"'est un dossier"
+
+  # 4. A file whose name is in Latin-1 bytes opens.
+  "$programme" "$latin1" > "$sortie/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null" EXIT
-  fen=$(attendre_fenetre "^Vitrane - \\[" 600) || echec "the program did not start with a bad file"
-  boites=""
-  for i in $(seq 1 200); do
-    boites=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vx "$fen")
-    [ -n "$boites" ] && break
-    sleep 0.1
-  done
-  [ -n "$boites" ] || echec "no box says that the file cannot be opened"
-  xdotool windowfocus --sync "$(echo "$boites" | head -1)" 2>/dev/null; xdotool key Return
-  sleep 0.5
-  kill -0 $pid 2>/dev/null || echec "the program ended after the bad file"
-  titre=$(xdotool getwindowname "$fen")
-  echo "titre après un mauvais fichier: $titre"
-  [ "$titre" = "Vitrane - [Sans titre]" ] || echec "unexpected title \"$titre\""
+  fen=$(attendre_fenetre "^Vitrane - \\[ cuivre-" 600) || echec "the file named in Latin-1 was not opened"
+  echo "titre: $(xdotool getwindowname "$fen")"
   quitter "$fen" $pid
   code=$?
   trap - EXIT
   [ $code = 0 ] || echec "exit code $code after Quit"
   echo "installation test passed"
-' _ "$programme" "$prefixe" "$sortie" "$cif"
+' _ "$programme" "$prefixe" "$sortie" "$cif" "$latin1"

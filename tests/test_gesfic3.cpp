@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "CP1252.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
+#include "MESSAGES.h"
 #include "outils_textes.h"
 #include "pilote_test.h"
 
@@ -686,14 +688,42 @@ TEST_F(Fichier, OtherFilesThatAreNotStructures) {
     refuser(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "ne nomme aucun", "image");
     refuser(std::string(5 * 1024 * 1024, 'x'), "trop grand", "5 Mo");
 
-    // A file that does not exist, or a folder.
+    // A file that does not exist, a folder, a file its user may not read:
+    // the message names each with the reason.
+    const std::string interdit = chemin("INTERDIT.TXT");
+    ecrire(interdit, fixture("gesfic3_petite.TXT"));
+    std::filesystem::permissions(interdit, std::filesystem::perms::none);
+    // Root reads every file: there the case of the permission cannot be made.
+    std::FILE* essai = std::fopen(interdit.c_str(), "rb");
+    const bool lisible = essai != nullptr;
+    if (essai) std::fclose(essai);
+    const struct {
+        std::string chemin;
+        const char* raison;
+    } cas[] = {
+        {chemin("ABSENT.TXT"), "il n'existe pas"},
+        {dossier.string(), "c'est un dossier"},
+        {interdit, "vous n'avez pas le droit de le lire"},
+    };
     Instantane avant = Instantane::prendre();
-    PfTestViderJournal();
-    EXPECT_EQ(LireStructure(chemin("ABSENT.TXT").c_str()), 0);
-    EXPECT_EQ(LireStructure(dossier.string().c_str()), 0);
-    ASSERT_EQ(PfTestJournal().size(), 2u);
-    EXPECT_EQ(PfTestJournal()[0].texte, "Impossible d'ouvrir le fichier");
+    for (const auto& c : cas) {
+        if (lisible && c.chemin == interdit) continue;
+        PfTestViderJournal();
+        EXPECT_EQ(LireStructure(c.chemin.c_str()), 0);
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(PfTestJournal()[0].texte, "Impossible d'ouvrir le fichier " + c.chemin + " : " + c.raison + ".");
+    }
     EXPECT_TRUE(Instantane::prendre() == avant);
+
+    // While the file named on the command line opens, the same line goes to
+    // the error output; at any other time only to the box.
+    testing::internal::CaptureStderr();
+    LireStructure(chemin("ABSENT.TXT").c_str());
+    CopierAlertesSurSortieErreur(1);
+    LireStructure(chemin("ABSENT.TXT").c_str());
+    CopierAlertesSurSortieErreur(0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Impossible d'ouvrir le fichier " + chemin("ABSENT.TXT") + " : il n'existe pas.\n");
 }
 
 TEST_F(Fichier, FailedAllocationOfTheAddedAtomsLoadsNothing) {

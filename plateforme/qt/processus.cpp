@@ -41,10 +41,58 @@ QElapsedTimer& chrono() {
 // A token names one of these states.
 int g_curseur = 0;
 
+bool defini(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v != nullptr && v[0] != '\0';
+}
+
+// Whether the windowing plugin Qt will load finds a display: Qt aborts the
+// process when it finds none. The plugin is named by -platform, else by
+// QT_QPA_PLATFORM, else it is the desktop's own (X11 or Wayland).
+bool affichage_disponible(int argc, char** argv) {
+    std::string plugin;
+    bool display_donne = false;
+    for (int i = 1; argv != nullptr && i + 1 < argc && argv[i] != nullptr; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) plugin = argv[i + 1];
+        if (std::strcmp(argv[i], "-display") == 0) display_donne = true;
+    }
+    if (plugin.empty() && defini("QT_QPA_PLATFORM")) plugin = std::getenv("QT_QPA_PLATFORM");
+    // Of a list of plugins ("wayland;xcb") any one will do.
+    if (plugin.empty()) return defini("DISPLAY") || defini("WAYLAND_DISPLAY") || display_donne;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t fin = plugin.find(';', debut);
+        const std::string nom = plugin.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+        if (nom.rfind("xcb", 0) == 0) {
+            if (defini("DISPLAY") || display_donne) return true;
+        } else if (nom.rfind("wayland", 0) == 0) {
+            if (defini("WAYLAND_DISPLAY")) return true;
+        } else if (!nom.empty()) {
+            return true;  // offscreen, vnc, eglfs...: no display server to reach
+        }
+        if (fin == std::string::npos) return false;
+        debut = fin + 1;
+    }
+}
+
 }  // namespace
+
+int PfOptionPlateforme(const char* option) {
+    // The few options of Qt's own that a user of the program may want: the
+    // windowing plugin, the X display, the widget style, right to left.
+    static const struct {
+        const char* nom;
+        int genre;
+    } options[] = {{"-platform", 2}, {"-display", 2}, {"-style", 2}, {"-reverse", 1}};
+    if (option == nullptr) return 0;
+    for (const auto& o : options)
+        if (std::strcmp(option, o.nom) == 0) return o.genre;
+    return 0;
+}
 
 int PfDemarrer(int argc, char** argv) {
     if (g_application != nullptr || QCoreApplication::instance() != nullptr) return 1;
+    if (!affichage_disponible(argc, argv)) return 0;
     if (argc > 0 && argv != nullptr) {
         g_argc = argc;
         g_argv = argv;
