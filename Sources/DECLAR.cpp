@@ -56,6 +56,9 @@ std::int32_t nb_liai;
 std::int32_t nb_site;
 std::int32_t nb_voisins;
 float dist_centre;
+float tolerance_voisins;
+std::int32_t tolerance_en_pourcentage;
+float tolerance_centre;
 
 // ---------------------------------------------------------------- view
 std::int32_t phi;
@@ -255,6 +258,9 @@ void initvar() {
     nb_site = 0;
     nb_voisins = 0;
     dist_centre = 0.0f;
+    tolerance_voisins = TOLERANCE_VOISIN;
+    tolerance_en_pourcentage = 0;
+    tolerance_centre = TOLERANCE_VOISIN;
     centre_ref = 0;
     nb_voisins_ref = 0;
     Completer_Site = 0;

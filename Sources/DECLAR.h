@@ -50,6 +50,10 @@ constexpr int TAILLE_MODE = 30;         // mode
 constexpr int NAT_CARACTERES = 5;
 constexpr int TAILLE_NAT = 3 * NAT_CARACTERES + 1;
 
+// Default neighbour tolerance of the coordination shells, in the length unit
+// (see tolerance_voisins).
+constexpr float TOLERANCE_VOISIN = 0.015f;
+
 // Cell class of a position outside the 2 x 2 x 2 block.
 constexpr int MAILLE_HORS_BLOC = 999;
 
@@ -107,6 +111,7 @@ struct ssite {
     float dist_centre;         // neighbour distance of the site
     std::int32_t env;          // 1 when the polyhedron is shown
     std::int32_t liai;         // 1 when the bonds to the centre are shown
+    float tolerance = TOLERANCE_VOISIN; // neighbour tolerance of the site, length unit (not stored, as dist_centre)
 };
 
 // One neighbour place of the reference centre of a coordination search
@@ -178,6 +183,15 @@ extern std::int32_t nb_liai;         // bonds in tabliai in the frame being draw
 extern std::int32_t nb_site;         // sites in site
 extern std::int32_t nb_voisins;      // neighbours found for the current site
 extern float dist_centre;            // neighbour distance of the current site
+// Neighbour tolerance of the shells (TOLERANCE_VOISIN by default), chosen in the Site menu: a neighbour
+// lies at most this far beyond its shell's distance, and the next shell is
+// looked for beyond it too. tolerance_voisins is in the length unit, or,
+// with tolerance_en_pourcentage 1, in percent of the centre's first
+// neighbour distance. Start TOLERANCE_VOISIN, 0. tolerance_centre is the
+// tolerance of the current search in the length unit.
+extern float tolerance_voisins;
+extern std::int32_t tolerance_en_pourcentage;
+extern float tolerance_centre;
 
 // ---------------------------------------------------------------- view
 extern std::int32_t phi;           // vertical view angle (degrees); start 15

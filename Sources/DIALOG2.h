@@ -77,6 +77,13 @@ int SaisieRayonDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lPar
 // Distance dialog "SAISIEDISTANCE": 1 and *Distance = NouvelleDistance when
 // validated, 0 otherwise. 0 is refused with message 3037.
 int SaisieDeLaDistance(float* Distance);
+// Neighbour tolerance dialog ("TOLERANCEVOISINS"): shows *valeur and its
+// unit (*pourcentage 1: percent of the first neighbour distance, 0: the
+// length unit); Valider takes a value that TolerancePermise accepts, kept
+// to three decimals as the file keeps it, else refuses it (3610, 3611) and
+// the dialog stays. Returns 1 with the new values, 0 (abortflag 1) when
+// cancelled, the values unchanged.
+int SaisieToleranceVoisins(float* valeur, std::int32_t* pourcentage);
 int SaisieDistanceDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
 
 // Plane indices dialog "SAISIEHKLT": writes h, k, l, t at each "Valider"

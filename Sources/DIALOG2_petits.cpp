@@ -5,7 +5,9 @@
 
 #include "DECLAR.h"
 #include "DIALOG2.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
+#include "SITE3.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
 
@@ -209,6 +211,63 @@ int SaisieDistanceDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /
 
 int SaisieDeLaDistance(float* Distance) {
     return saisir_valeur("SAISIEDISTANCE", SaisieDistanceDlgProc, NouvelleDistance, Distance);
+}
+
+// ---------------------------------------------------------------- neighbour tolerance
+
+namespace {
+
+constexpr int ID_TOLERANCE_LONGUEUR = 103, ID_TOLERANCE_POURCENTAGE = 104;
+float tolerance_saisie = 0.0f;
+std::int32_t pourcentage_saisi = 0;
+
+int SaisieToleranceDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/) {
+    switch (message) {
+        case PF_INIT_DIALOGUE:
+            SetDialogueFloat(hDlg, ID_VALEUR, tolerance_saisie);
+            PfCocher(hDlg, ID_TOLERANCE_LONGUEUR, pourcentage_saisi ? 0 : 1);
+            PfCocher(hDlg, ID_TOLERANCE_POURCENTAGE, pourcentage_saisi ? 1 : 0);
+            preparer_saisie(hDlg);
+            return 0;  // the focus is placed
+        case PF_FERMETURE:
+        case PF_COMMANDE:
+            if (est_annulation(message, wParam)) {
+                abortflag = 1;
+                PfFinDialogue(hDlg, 0);
+                return 1;
+            }
+            if (id_commande(wParam) == PF_IDOK) {
+                float lu = 0.0f;
+                if (!LireChampReel(hDlg, ID_VALEUR, ID_NOM_VALEUR, &lu)) return 1;
+                lu = ValeurEnregistree(lu);
+                const int pourcentage = PfEstCoche(hDlg, ID_TOLERANCE_POURCENTAGE) ? 1 : 0;
+                if (!TolerancePermise(lu, pourcentage)) {
+                    refuser(hDlg, pourcentage ? 3611 : 3610);
+                    return 1;
+                }
+                tolerance_saisie = lu;
+                pourcentage_saisi = pourcentage;
+                abortflag = 0;
+                PfFinDialogue(hDlg, 1);
+                return 1;
+            }
+            return 0;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int SaisieToleranceVoisins(float* valeur, std::int32_t* pourcentage) {
+    tolerance_saisie = *valeur;
+    pourcentage_saisi = *pourcentage;
+    if (PfDialogueModal("TOLERANCEVOISINS", hwnd, SaisieToleranceDlgProc, 0) != 1) {
+        abortflag = 1;
+        return 0;
+    }
+    *valeur = tolerance_saisie;
+    *pourcentage = pourcentage_saisi;
+    return 1;
 }
 
 // ---------------------------------------------------------------- indices

@@ -20,6 +20,7 @@
 #include "DECLAR.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
+#include "SITE3.h"
 #include "TEXTE.h"
 #include "WINMAIN3.h"
 
@@ -43,6 +44,13 @@ std::string etiquette(const char* texte_utf8) {
     std::string s = Utf8VersCp1252(texte_utf8);
     while (s.size() < COLONNE_VALEUR - 2) s += ' ';
     return s + ": ";
+}
+
+// The same with the text of string `numero`.
+std::string etiquette_chaine(int numero) {
+    char texte[TAILLE_BUFF];
+    PfChargerChaine(numero, texte, sizeof texte);
+    return etiquette(texte);
 }
 
 std::string texte_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -236,6 +244,16 @@ std::string TexteStructure(const char* nom) {
               " " + texte_format("%d ", (int)at.samaille));
     }
 
+    // The neighbour tolerance follows the added atoms, which end the format
+    // of the files written before it: their readers stop there and never see
+    // it. Only a tolerance other than the default is written, so that a
+    // structure that does not change it is saved exactly as before.
+    if (tolerance_en_pourcentage || ValeurEnregistree(tolerance_voisins) != ValeurEnregistree(TOLERANCE_VOISIN)) {
+        ligne(chaine_fichier(3612));
+        ligne(etiquette_chaine(3613) + reel(tolerance_voisins));
+        ligne(etiquette_chaine(3614) + chaine_fichier(tolerance_en_pourcentage ? 3150 : 3151));
+    }
+
     std::string texte;
     for (const std::string& s : lignes) {
         texte += s;
@@ -376,6 +394,8 @@ struct Lecture {
     ssite site[NB_MAX_SITE + 1] = {};
     int raj_ato = 0;
     std::vector<satome> ajoutes;       // entries 0..raj_ato - 1
+    float tolerance_voisins = TOLERANCE_VOISIN;  // the default when the file has no tolerance
+    int tolerance_en_pourcentage = 0;
 };
 
 // How the problems name a line of the format: by its label (the text
@@ -739,6 +759,24 @@ std::string analyser(const std::string& octets, Lecture& L) {
         }
     }
 
+    // The neighbour tolerance, when its part follows.
+    if (f.pos < octets.size()) {
+        const std::size_t fin = octets.find('\n', f.pos);
+        std::string suivante = octets.substr(f.pos, fin == std::string::npos ? std::string::npos : fin - f.pos);
+        if (!suivante.empty() && suivante.back() == '\r') suivante.pop_back();
+        if (suivante == chaine_fichier(3612)) {
+            sauter(f, ligne_nommee(libelle(3612)));
+            const std::string nom = ligne_de_partie(3613, 3612);
+            if (!lire_reel(f, &L.tolerance_voisins, nom)) return f.probleme;
+            L.tolerance_voisins = ValeurEnregistree(L.tolerance_voisins);
+            std::string v;
+            if (!lire_valeur(f, v, ligne_de_partie(3614, 3612))) return f.probleme;
+            L.tolerance_en_pourcentage = !v.empty() && (v[0] == 'O' || v[0] == 'Y') ? 1 : 0;
+            if (!TolerancePermise(L.tolerance_voisins, L.tolerance_en_pourcentage))
+                return FormaterMessage(3615, f.numero - 1, nom.c_str());
+        }
+    }
+
     // Every index of an atom must name an atom of the structure.
     int total = generes + L.raj_ato;
     for (int i = 1; i <= L.nb_invisi; ++i)
@@ -802,7 +840,10 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
         site[j].env = L.site[j].env;
         site[j].liai = L.site[j].liai;
         site[j].dist_centre = 0.0f;  // not in the file: the neighbour search sets it
+        site[j].tolerance = L.tolerance_voisins;
     }
+    tolerance_voisins = L.tolerance_voisins;
+    tolerance_en_pourcentage = L.tolerance_en_pourcentage;
     drap_site = 0;
     drap_rang = 0;
     // A table left by a reading that no construction consumed is replaced.

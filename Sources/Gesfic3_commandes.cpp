@@ -222,6 +222,7 @@ void ouvrir(const char* chemin) {
         if (type_voisin == 4) continue;
         cherche_voisins(type_voisin, site[j].centre, 0.0f);
         site[j].dist_centre = dist_centre;
+        site[j].tolerance = tolerance_centre;
     }
     drap_coord = 0;
 

@@ -24,6 +24,7 @@ constexpr float DISTANCE_ARETE_DEPART = 300000.0f;
 // Menu items.
 constexpr int MENU_ISOLER = 1513;
 constexpr int MENU_COMPLETER = 1514;
+constexpr int MENU_TOLERANCE = 1515;
 
 // 3068 is shown once per command when the completion finds the atom table full.
 bool table_atomes_signalee = false;
@@ -161,15 +162,15 @@ std::vector<Place> voisinage(const Translations& T, int centre, double rayon) {
     return uniques;
 }
 
-// The neighbour places of atom centre within dist (TOLERANCE_VOISIN
-// included), nearest first, at most NB_MAX_ENV of them; *deborde tells that
-// more lie within dist. The radius grows from a few cells, so that a long
-// distance in a small cell stops as soon as the nearest places are known.
-std::vector<Place> places_voisines(int centre, float dist, bool* deborde) {
+// The neighbour places of atom centre within dist + tol, nearest first, at
+// most NB_MAX_ENV of them; *deborde tells that more lie within it. The
+// radius grows from a few cells, so that a long distance in a small cell
+// stops as soon as the nearest places are known.
+std::vector<Place> places_voisines(int centre, float dist, float tol, bool* deborde) {
     *deborde = false;
     Translations T;
     if (!atome_valide(centre) || !(dist > 0.0f) || !calculer_translations(T)) return {};
-    const double rayon = (double)dist + TOLERANCE_VOISIN;
+    const double rayon = (double)dist + tol;
     double r = std::min(rayon, 2.0 * T.longueur);
     for (;;) {
         std::vector<Place> liste = voisinage(T, centre, r);
@@ -184,8 +185,8 @@ std::vector<Place> places_voisines(int centre, float dist, bool* deborde) {
 }
 
 // places_voisines into a table of places (slots 1..), as ind_env_ref holds them.
-int places_du_site(int centre, float dist, svoisin* places, bool* deborde) {
-    const std::vector<Place> liste = places_voisines(centre, dist, deborde);
+int places_du_site(int centre, float dist, float tol, svoisin* places, bool* deborde) {
+    const std::vector<Place> liste = places_voisines(centre, dist, tol, deborde);
     int n = 0;
     for (const Place& q : liste) {
         ++n;
@@ -245,10 +246,10 @@ int placer_voisins(int ref, int centre, const svoisin* places, int nb, std::int3
 
 // The atoms of a registered site: its neighbour places around its centre,
 // looked up in the list (nothing is created).
-int atomes_du_site(int centre, float dist, std::int32_t* liste) {
+int atomes_du_site(int centre, float dist, float tol, std::int32_t* liste) {
     svoisin places[NB_MAX_ENV + 1];
     bool deborde = false;
-    const int nb = places_du_site(centre, dist, places, &deborde);
+    const int nb = places_du_site(centre, dist, tol, places, &deborde);
     return placer_voisins(centre, centre, places, nb, liste, false);
 }
 
@@ -360,7 +361,7 @@ void preparer_dessins() {
         const int centre = site[s].centre;
         if (!atome_valide(centre)) continue;
         DessinsSite d{centre, {}, {}};
-        const int n = atomes_du_site(centre, site[s].dist_centre, liste);
+        const int n = atomes_du_site(centre, site[s].dist_centre, site[s].tolerance, liste);
         aretes_polyedre(liste, n, [&](int i, int j) { d.aretes.push_back({i, j}); });
         liaisons_centre(centre, liste, n, [&](int i, int j) { d.centrales.push_back({i, j}); });
         dessins.push_back(std::move(d));
@@ -426,7 +427,7 @@ void cocher_menu(int id, int coche) {
 // walk other centres.
 struct Recherche {
     std::int32_t centre, type, ref, nb_ref, nb;
-    float dist;
+    float dist, tol;
     svoisin places[NB_MAX_ENV + 1];
     std::int32_t voisins[NB_MAX_ENV + 1];
 };
@@ -438,6 +439,7 @@ void garder(Recherche& r) {
     r.nb_ref = nb_voisins_ref;
     r.nb = nb_voisins;
     r.dist = dist_centre;
+    r.tol = tolerance_centre;
     std::copy(ind_env_ref, ind_env_ref + NB_MAX_ENV + 1, r.places);
     std::copy(ind_env, ind_env + NB_MAX_ENV + 1, r.voisins);
 }
@@ -449,6 +451,7 @@ void rendre(const Recherche& r) {
     nb_voisins_ref = r.nb_ref;
     nb_voisins = r.nb;
     dist_centre = r.dist;
+    tolerance_centre = r.tol;
     std::copy(r.places, r.places + NB_MAX_ENV + 1, ind_env_ref);
     std::copy(r.voisins, r.voisins + NB_MAX_ENV + 1, ind_env);
 }
@@ -513,8 +516,7 @@ int effacer_un(int centre, int type_liai) {
     const int s = numero_site(centre);
     if (!s) return 0;
     const int nb_avant = nb_site;
-    const float dist = site[s].dist_centre;
-    nb_voisins = atomes_du_site(centre, dist, ind_env);
+    nb_voisins = atomes_du_site(centre, site[s].dist_centre, site[s].tolerance, ind_env);
     // The record goes first, so that the bonds it alone used are no longer
     // counted among those of the registered drawings.
     mise_a_jour_site(centre, site[s].type_voisins, type_liai, 2);
@@ -554,10 +556,13 @@ int cherche_centre_ref(int centre) {
     return ref;
 }
 
-float dist_plus_proche_voisins(int centre, float dist_min) {
+namespace {
+
+// The nearest distance from atom centre to a place of the crystal beyond
+// seuil; DISTANCE_AUCUNE when there is none.
+float plus_proche_au_dela(int centre, double seuil) {
     Translations T;
     if (!atome_valide(centre) || !calculer_translations(T)) return DISTANCE_AUCUNE;
-    const double seuil = (double)dist_min + TOLERANCE_VOISIN;
     // Within a + b + c of any point lies a translate of every motif atom, so
     // a place beyond the threshold lies within twice that of it.
     const double limite = seuil + 2.0 * ((double)a + b + c) + 1.0;
@@ -578,22 +583,43 @@ float dist_plus_proche_voisins(int centre, float dist_min) {
     }
 }
 
+}  // namespace
+
+int TolerancePermise(float valeur, int pourcentage) {
+    if (pourcentage) return valeur >= POURCENTAGE_SAISIE_MIN && valeur <= POURCENTAGE_SAISIE_MAX ? 1 : 0;
+    return valeur >= TOLERANCE_SAISIE_MIN && valeur <= TOLERANCE_SAISIE_MAX ? 1 : 0;
+}
+
+float tolerance_du_centre(int centre) {
+    if (!tolerance_en_pourcentage) return tolerance_voisins;
+    // The first distance is the nearest place beyond the default tolerance,
+    // as the first shell is found with it.
+    const float premiere = plus_proche_au_dela(centre, TOLERANCE_VOISIN);
+    if (!(premiere < DISTANCE_AUCUNE)) return TOLERANCE_VOISIN;
+    return premiere * tolerance_voisins / 100.0f;
+}
+
+float dist_plus_proche_voisins(int centre, float dist_min, float tol) {
+    return plus_proche_au_dela(centre, (double)dist_min + tol);
+}
+
 void cherche_voisins_ref(int type, int centre, float distenv) {
     nb_voisins_ref = 0;
     centre_ref = cherche_centre_ref(centre);
+    tolerance_centre = centre_ref ? tolerance_du_centre(centre_ref) : tolerance_voisins;
     if (type == 4) {
         dist_centre = distenv;
     } else {
         float d = 0.0f;
         for (int k = 1; k <= type && d < DISTANCE_AUCUNE; ++k)
-            d = centre_ref ? dist_plus_proche_voisins(centre_ref, d) : DISTANCE_AUCUNE;
+            d = centre_ref ? dist_plus_proche_voisins(centre_ref, d, tolerance_centre) : DISTANCE_AUCUNE;
         // Without such a shell there is no neighbour, and no distance that
         // would make every atom one.
         dist_centre = d < DISTANCE_AUCUNE ? d : 0.0f;
     }
     if (!centre_ref || !(dist_centre > 0.0f)) return;
     bool deborde = false;
-    nb_voisins_ref = places_du_site(centre_ref, dist_centre, ind_env_ref, &deborde);
+    nb_voisins_ref = places_du_site(centre_ref, dist_centre, tolerance_centre, ind_env_ref, &deborde);
     if (deborde) AfficherMessage(hwnd, 3177, STYLE_REFUS);
 }
 
@@ -603,12 +629,12 @@ void cherche_voisins(int type, int centre, float distenv) {
     trier_voisin(centre);
 }
 
-int parmi_voisins(int centre, int i, float dist) {
+int parmi_voisins(int centre, int i, float dist, float tol) {
     if (!atome_valide(centre) || !atome_valide(i) || typ_fictif(atom[i].typ)) return 0;
     if (meme_place((double)atom[i].xr - atom[centre].xr, (double)atom[i].yr - atom[centre].yr,
                    (double)atom[i].zr - atom[centre].zr))
         return 0;
-    return dist_ato(centre, i) <= dist + TOLERANCE_VOISIN ? 1 : 0;
+    return dist_ato(centre, i) <= dist + tol ? 1 : 0;
 }
 
 int translater_site(int ref, int centre, const svoisin* places, std::int32_t* liste) {
@@ -691,6 +717,7 @@ int mise_a_jour_site(int centre, int type, int type_liai, int mode) {
         if (mode == 1) {
             site[s].type_voisins = type;
             site[s].dist_centre = dist_centre;
+            site[s].tolerance = tolerance_centre;
             (type_liai == 1 ? site[s].env : site[s].liai) = 1;
         } else {
             (type_liai == 1 ? site[s].env : site[s].liai) = 0;
@@ -708,7 +735,8 @@ int mise_a_jour_site(int centre, int type, int type_liai, int mode) {
         return 0;
     }
     ++nb_site;
-    site[nb_site] = ssite{centre, type, dist_centre, type_liai == 1 ? 1 : 0, type_liai == 2 ? 1 : 0};
+    site[nb_site] =
+        ssite{centre, type, dist_centre, type_liai == 1 ? 1 : 0, type_liai == 2 ? 1 : 0, tolerance_centre};
     return 1;
 }
 
@@ -806,6 +834,9 @@ void DoSiteChoice(PfParam wParam) {
         case MENU_COMPLETER:
             Completer_Site = Completer_Site ? 0 : 1;
             cocher_menu(MENU_COMPLETER, Completer_Site);
+            break;
+        case MENU_TOLERANCE:
+            SaisieToleranceVoisins(&tolerance_voisins, &tolerance_en_pourcentage);
             break;
         default: break;
     }

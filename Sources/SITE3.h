@@ -21,9 +21,17 @@
 #include "DECLAR.h"
 #include "plateforme.h"
 
-// A neighbour lies at most this far beyond the neighbour distance; the next
-// shell is looked for beyond it too, so that shells never repeat.
-constexpr float TOLERANCE_VOISIN = 0.015f;
+// The neighbour tolerance (tolerance_voisins, DECLAR) accepted by
+// "&Tolérance des voisins...": in the length unit, or in percent of the
+// first neighbour distance (both bounds included).
+constexpr float TOLERANCE_SAISIE_MIN = 0.001f;
+constexpr float TOLERANCE_SAISIE_MAX = 1.0f;
+constexpr float POURCENTAGE_SAISIE_MIN = 0.1f;
+constexpr float POURCENTAGE_SAISIE_MAX = 20.0f;
+// 1 when valeur is a tolerance the command accepts, in percent when
+// pourcentage is 1, else in the length unit (the dialog and the file reader
+// both ask it).
+int TolerancePermise(float valeur, int pourcentage);
 // Two reduced positions closer than this on each axis are the same place.
 constexpr float TOLERANCE_POSITION = 0.0005f;
 // "No such distance" of the shell search.
@@ -40,7 +48,8 @@ constexpr float DISTANCE_SAISIE_MAX = 100.0f;
 constexpr int NB_MAX_ATOMES_COMPLETION = NB_MAX_ATOM - 1;
 
 // The menu's handler: 1501-1504 search the neighbours (kind 1, 2, 3, 4),
-// 1505 / 1506 centre bonds of this centre / of the equivalent centres,
+// 1515 the neighbour tolerance of the next searches (the sites registered
+// keep theirs), 1505 / 1506 centre bonds of this centre / of the equivalent centres,
 // 1507 / 1508 polyhedron of this site / of the equivalent sites,
 // 1509 / 1510 erase polyhedra, 1511 / 1512 erase centre bonds (one site /
 // the equivalent sites), 1513 toggles the site display, 1514 the completion.
@@ -54,21 +63,25 @@ void coordinence(int type_voisin, int affichage);
 // The same search for a given centre, without designation, redraw or
 // creation of atoms (a structure just read gets its sites' distances back).
 void cherche_voisins(int type_voisin, int centre, float distenv);
-// Sets centre_ref, dist_centre (shell 1, 2, 3 of centre_ref; distenv for
-// kind 4) and the neighbour places ind_env_ref, nb_voisins_ref (nearer
+// Sets centre_ref, tolerance_centre (tolerance_du_centre of centre_ref),
+// dist_centre (shell 1, 2, 3 of centre_ref; distenv for kind 4) and the neighbour places ind_env_ref, nb_voisins_ref (nearer
 // shells included, nearest first). Beyond NB_MAX_ENV places the nearest are
 // kept and message 3177 is shown.
 void cherche_voisins_ref(int type_voisin, int centre, float distenv);
 // The built atom of centre's motif atom nearest to the atom at the origin
 // (the first in number order on a tie), 0 when there is none.
 int cherche_centre_ref(int centre);
-// The next neighbour distance of atom centre beyond dist_min +
-// TOLERANCE_VOISIN, over the places of the crystal (fictitious atoms left
-// out); DISTANCE_AUCUNE when there is none.
-float dist_plus_proche_voisins(int centre, float dist_min);
+// The neighbour tolerance around atom centre in the length unit:
+// tolerance_voisins, or that percentage of the centre's first neighbour
+// distance (TOLERANCE_VOISIN when it has no neighbour).
+float tolerance_du_centre(int centre);
+// The next neighbour distance of atom centre beyond dist_min + tol, over
+// the places of the crystal (fictitious atoms left out); DISTANCE_AUCUNE
+// when there is none.
+float dist_plus_proche_voisins(int centre, float dist_min, float tol);
 // 1 when atom i is a neighbour of atom centre within dist_centre: not at the
-// centre's place, not fictitious, at most dist_centre + TOLERANCE_VOISIN away.
-int parmi_voisins(int centre, int i, float dist_centre);
+// centre's place, not fictitious, at most dist_centre + tol away.
+int parmi_voisins(int centre, int i, float dist_centre, float tol);
 // Looks up the reference places ind_env_ref shifted from centre_ref onto
 // centre and stores the atoms found in ind_env (from slot 1). With
 // Completer_Site, found atoms are shown with the centre (their cell class is

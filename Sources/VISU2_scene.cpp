@@ -86,7 +86,7 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
         // draws only the edges that end on a neighbour of the centre. While
         // only the sites are shown (drap_site), the second pass of the plain
         // scene draws no edge.
-        if (premiere && drap_coord && !parmi_voisins(inde[1], j, dist_centre)) continue;
+        if (premiere && drap_coord && !parmi_voisins(inde[1], j, dist_centre, tolerance_centre)) continue;
         if (scene_simple && !premiere && drap_site) continue;
         liaison(cible, i, j, t, zoom, couleur_arete(i, j));
     }
@@ -285,7 +285,7 @@ void aff_mail(HSURF hdcmem) {
             visi_avant[i] = atom[i].visi;
             int montre = 0;
             for (int s = 1; s <= nb_sites && !montre; ++s)
-                montre = site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre);
+                montre = site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre, site[s].tolerance);
             atom[i].visi = montre;
         }
     }
@@ -306,7 +306,7 @@ void aff_mail(HSURF hdcmem) {
         // The skeleton mode (3) draws no disc.
 
         // Labels, also in the skeleton mode.
-        if (drap_coord && parmi_voisins(inde[1], i, dist_centre)) AfficherNum(hdcmem, i, rang_voisin(i));
+        if (drap_coord && parmi_voisins(inde[1], i, dist_centre, tolerance_centre)) AfficherNum(hdcmem, i, rang_voisin(i));
         if (drap_symb && drap_rel == 0 && t >= 0 && t <= NB_MAX_MOTIF && !EstFictif(motif[t]))
             AfficherSymbole(hdcmem, at.xec, at.yec, t);
         if (drap_cote) AfficherCote(hdcmem, at.xec, at.yec, i);

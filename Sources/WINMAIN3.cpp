@@ -89,6 +89,7 @@ constexpr int Construites[][2] = {
     {1412, 1414},  // erased atoms, added and removed bonds
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
     {1501, 1514},  // sites: neighbours, polyhedra, centre bonds, their erasing, isolation, completion
+    {1515, 1515},  // neighbour tolerance
     {1601, 1608},  // planes: indices, atoms, erase, indices shown, family, cut, d(hkl), density
     {1609, 1612},  // rows: indices, atoms, erase, indices shown
     {1613, 1617},  // views along a plane normal or a row, view with heights
@@ -118,7 +119,7 @@ constexpr PlageAide ContextesAide[] = {
     {1413, 1414, 14129},  {1415, 1416, 14149},  {1417, 1418, 14169},  {1419, 1421, 14189},
     {1422, 1422, 1422},   {1423, 1424, 14229},
     {1501, 1504, 15009},  {1514, 1514, 15009},  {1505, 1506, 15049},  {1507, 1508, 15069},
-    {1509, 1512, 15089},  {1513, 1513, 1513},
+    {1509, 1512, 15089},  {1513, 1513, 1513},   {1515, 1515, 1515},
     {1601, 1612, -1},     {1701, 1705, -1},     {1707, 1707, -1},
     {1613, 1614, 16129},  {1615, 1616, 16149},  {1617, 1617, 1617},
     {1801, 1803, 14221},

@@ -53,7 +53,7 @@ void BM_filtre_sites(benchmark::State& etat) {
         int montres = 0;
         for (int i = 1; i <= nb_atomax; ++i)
             for (int s = 1; s <= nb_site; ++s)
-                if (site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre)) {
+                if (site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre, site[s].tolerance)) {
                     ++montres;
                     break;
                 }

@@ -331,6 +331,13 @@ extern const PfChaine ChainesVitrane[] = {
     {3835, "Rose"},
     {3836, "Gris"},
     {3837, "Noir"},
+    // Neighbour tolerance of the Site menu, and its part of the structure file.
+    {3610, "La tolérance en Å doit aller de 0.001 à 1."},
+    {3611, "La tolérance en pourcentage doit aller de 0.1 à 20 %."},
+    {3612, "[Tolérance des voisins]"},
+    {3613, "Tolérance"},
+    {3614, "En pourcentage"},
+    {3615, "La ligne %d porte une tolérance des voisins hors des bornes de la commande (%s)."},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},
 };

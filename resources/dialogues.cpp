@@ -132,6 +132,17 @@ const PfModeleControle saisiedistance[] = {
     B(2, "Annuler", 118, 54, 98),
 };
 
+// Neighbour tolerance of the shells: the value, and its unit (one of the
+// two radio buttons checked).
+const PfModeleControle tolerancevoisins[] = {
+    T(101, "Tolérance", 12, 18, 110, 20),
+    E(102, 126, 14, 90),
+    {PF_CTL_RADIO, 103, "en Å", 12, 50, 260, 22, 0},
+    {PF_CTL_RADIO, 104, "en % de la distance des premiers voisins", 12, 76, 300, 22, 0},
+    BD(1, "Valider", 40, 114, 110),
+    B(2, "Annuler", 170, 114, 110),
+};
+
 // Plane indices h k l t (t is the fourth Miller-Bravais index of the
 // hexagonal lattice). The labels 101 ... name their field in a refusal.
 const PfModeleControle saisiehklt[] = {
@@ -241,6 +252,7 @@ extern const PfModeleDialogue DialoguesVitrane[] = {
     {"COLORCHOICE", "Choix de la couleur", 270, 190, colorchoice, NB(colorchoice)},
     {"SAISIERAYON", "Saisie du rayon", 228, 94, saisierayon, NB(saisierayon)},
     {"SAISIEDISTANCE", "Saisie de la distance", 240, 94, saisiedistance, NB(saisiedistance)},
+    {"TOLERANCEVOISINS", "Tolérance des voisins", 324, 154, tolerancevoisins, NB(tolerancevoisins)},
     {"SAISIEHKLT", "Paramètres H K L T", 232, 192, saisiehklt, NB(saisiehklt)},
     {"SAISIEUVW", "Paramètres U V W", 232, 160, saisieuvw, NB(saisieuvw)},
     {"AIDEMEMO", "Aide-mémoire", 460, 438, aidememo, NB(aidememo)},

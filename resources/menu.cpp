@@ -157,6 +157,8 @@ extern const PfElementMenu MenuPrincipal[] = {
         F(),
         G(1513, "&Isoler Site"),
         G(1514, "&Compléter Site"),
+        S(),
+        G(1515, "&Tolérance des voisins..."),
     F(),
     P("P&lan-Rangée"),
         P("&Plan Réticulaire"),

@@ -234,6 +234,51 @@ TEST_F(Fichier, EmptySectionsKeepTheirFixedLines) {
     EXPECT_EQ(l[34], "Liste               : ");
 }
 
+// The neighbour tolerance is a part of its own after the added atoms, where
+// the readers of the files written before it stop; a structure with the
+// default tolerance is written exactly as before.
+TEST_F(Fichier, TheNeighbourToleranceFollowsTheAddedAtomsWhenItIsNotTheDefault) {
+    petite_structure();
+    const std::string defaut = TexteStructure("T");
+    EXPECT_EQ(defaut.find("[Tol"), std::string::npos);
+    EXPECT_EQ(lignes(defaut).size(), lignes(fixture("gesfic3_petite.TXT")).size());
+    struct Cas {
+        float valeur;
+        int pourcentage;
+        const char *ligne, *unite;
+    };
+    const Cas cas[] = {{0.05f, 0, "0.050", "N"}, {2.5f, 1, "2.500", "O"}, {0.1f, 1, "0.100", "O"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        tolerance_voisins = c.valeur;
+        tolerance_en_pourcentage = c.pourcentage;
+        const std::string texte = TexteStructure("T");
+        const std::vector<std::string> l = lignes(texte);
+        ASSERT_EQ(l.size(), lignes(defaut).size() + 3);
+        EXPECT_EQ(joindre(l, l.size() - 3), defaut);
+        EXPECT_EQ(l[l.size() - 3], "[Tol\xE9rance des voisins]");
+        EXPECT_EQ(l[l.size() - 2], std::string("Tol\xE9rance           : ") + c.ligne);
+        EXPECT_EQ(l[l.size() - 1], std::string("En pourcentage      : ") + c.unite);
+        tolerance_voisins = 0.3f;
+        tolerance_en_pourcentage = 1 - c.pourcentage;
+        accepter(texte);
+        EXPECT_FLOAT_EQ(tolerance_voisins, c.valeur);
+        EXPECT_EQ(tolerance_en_pourcentage, c.pourcentage);
+        EXPECT_EQ(TexteStructure("T"), texte);
+        // Out of the command's bounds, or cut: refused.
+        refuser(joindre(l, l.size() - 2) + "Tol\xE9rance           : " + (c.pourcentage ? "25.000" : "1.500") + "\r\n" +
+                    l.back() + "\r\n",
+                "tolérance des voisins", "hors bornes");
+        refuser(joindre(l, l.size() - 1), "incomplet", "coupé");
+    }
+    // A file without the part reads with the default, whatever was in use.
+    accepter(defaut);
+    EXPECT_FLOAT_EQ(tolerance_voisins, TOLERANCE_VOISIN);
+    EXPECT_EQ(tolerance_en_pourcentage, 0);
+    // Whatever else follows the added atoms is still left alone.
+    accepter(defaut + "[Autre chose]\r\n");
+}
+
 TEST_F(Fichier, SymbolsAreWrittenInTheirColumnAndReadBackBare) {
     petite_structure();
     poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na   ", 7);  // kept with its padding

@@ -315,7 +315,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
 
 // ------------------------------------------------------------------ dialogs
 
-enum Famille { TEXTE, BOUTON, EDIT, LISTE, CASE };
+enum Famille { TEXTE, BOUTON, EDIT, LISTE, CASE, RADIO };
 
 bool DeLaFamille(PfGenreControle g, Famille f) {
     switch (f) {
@@ -324,6 +324,7 @@ bool DeLaFamille(PfGenreControle g, Famille f) {
     case EDIT: return g == PF_CTL_EDIT;
     case LISTE: return g == PF_CTL_LISTE;
     case CASE: return g == PF_CTL_CASE;
+    case RADIO: return g == PF_CTL_RADIO;
     }
     return false;
 }
@@ -419,6 +420,13 @@ const ControleAttendu controles_attendus[] = {
     {"SAISIEDISTANCE", 1, BOUTON, "Valider"},
     {"SAISIEDISTANCE", 2, BOUTON, "Annuler"},
 
+    {"TOLERANCEVOISINS", 101, TEXTE, "Tolérance"},
+    {"TOLERANCEVOISINS", 102, EDIT, nullptr},
+    {"TOLERANCEVOISINS", 103, RADIO, "en Å"},
+    {"TOLERANCEVOISINS", 104, RADIO, "en % de la distance des premiers voisins"},
+    {"TOLERANCEVOISINS", 1, BOUTON, "Valider"},
+    {"TOLERANCEVOISINS", 2, BOUTON, "Annuler"},
+
     {"SAISIEHKLT", 1704, EDIT, nullptr},
     {"SAISIEHKLT", 1705, EDIT, nullptr},
     {"SAISIEHKLT", 1706, EDIT, nullptr},
@@ -497,6 +505,7 @@ const struct {
     {"COLORCHOICE", "Choix de la couleur"},
     {"SAISIERAYON", "Saisie du rayon"},
     {"SAISIEDISTANCE", "Saisie de la distance"},
+    {"TOLERANCEVOISINS", "Tolérance des voisins"},
     {"SAISIEHKLT", "Paramètres H K L T"},
     {"SAISIEUVW", "Paramètres U V W"},
     {"AIDEMEMO", "Aide-mémoire"},

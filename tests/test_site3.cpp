@@ -18,6 +18,7 @@
 #include "MESURE.h"
 #include "MODIF.h"
 #include "SITE3.h"
+#include "TEXTE.h"
 #include "VISU2.h"
 #include "test_winmain3_outils.h"
 
@@ -79,16 +80,16 @@ std::vector<double> distances_brutes(const Cas& k, double px, double py, double 
 }
 
 // Shell `kind` (1, 2, 3) of sorted distances: each shell is the nearest
-// distance more than 0.015 beyond the previous one; the neighbours are
-// those within 0.015 of the last shell.
-std::pair<double, int> couche(const std::vector<double>& d, int kind) {
+// distance more than tol beyond the previous one; the neighbours are those
+// within tol of the last shell.
+std::pair<double, int> couche(const std::vector<double>& d, int kind, double tol = 0.015) {
     double s = 0;
     for (int k = 1; k <= kind; ++k) {
-        auto it = std::upper_bound(d.begin(), d.end(), s + 0.015);
+        auto it = std::upper_bound(d.begin(), d.end(), s + tol);
         s = *it;
     }
     int n = 0;
-    while (n < (int)d.size() && d[n] <= s + 0.015) ++n;
+    while (n < (int)d.size() && d[n] <= s + tol) ++n;
     return {s, n};
 }
 
@@ -149,7 +150,12 @@ const Cas CAS[] = {
     {"triclinique aplati", RES_TRICLINIQUE_P, 5, 5, 5, 60, 60, 119, {{0, 0, 0, "A"}, {0.2, 0.3, 0.1, "B"}}},
     // Magnesium as the sample file writes it, with three decimals.
     {"magnesium du fichier", RES_HEXAGONAL_P, 3.209, 3.209, 5.211, 90, 90, 120, {{0, 0, 0, "Mg"}, {0.333, 0.667, 0.5, "Mg"}}},
+    // Rutile: the titanium's octahedron is four oxygens at 1.948 and two at 1.982.
+    {"rutile", RES_QUADRATIQUE_P, 4.594, 4.594, 2.959, 90, 90, 90,
+     {{0, 0, 0, "Ti"}, {0.5, 0.5, 0.5, "Ti"}, {0.305, 0.305, 0, "O"}, {0.695, 0.695, 0, "O"},
+      {0.805, 0.195, 0.5, "O"}, {0.195, 0.805, 0.5, "O"}}},
 };
+constexpr int CAS_RUTILE = 9;
 
 class Voisinage : public ::testing::Test {
 protected:
@@ -231,6 +237,51 @@ TEST_F(Voisinage, ClassicShellsAndTheirCounts) {
         EXPECT_EQ(nb_voisins_ref, t.nombre);
         EXPECT_NEAR(dist_centre, t.dist, 2e-3);
     }
+}
+
+TEST_F(Voisinage, TheToleranceInLengthOrInPercentMakesTheShells) {
+    // The shells of every atom of rutile and of the triclinic cell with the
+    // tolerance given in the length unit and in percent of the first
+    // neighbour distance, against the brute-force shells with that tolerance.
+    struct Tol {
+        float valeur;
+        int pourcentage;
+    };
+    const Tol tolerances[] = {{0.015f, 0}, {0.05f, 0}, {0.3f, 0}, {2.0f, 1}, {10.0f, 1}};
+    for (int cas : {CAS_RUTILE, 3}) {
+        const Cas& k = CAS[cas];
+        construire(k);
+        for (const Tol& tol : tolerances)
+            for (int typ = 1; typ <= (int)k.motif.size(); ++typ)
+                for (int kind = 1; kind <= 3; ++kind) {
+                    SCOPED_TRACE(std::string(k.nom) + " tolerance " + std::to_string(tol.valeur) +
+                                 (tol.pourcentage ? " %" : "") + " atome " + std::to_string(typ) + " voisins " +
+                                 std::to_string(kind));
+                    tolerance_voisins = tol.valeur;
+                    tolerance_en_pourcentage = tol.pourcentage;
+                    const int centre = premier_de_typ(typ);
+                    const std::vector<double> brut =
+                        distances_brutes(k, atom[centre].xr, atom[centre].yr, atom[centre].zr);
+                    const double premier = *std::upper_bound(brut.begin(), brut.end(), 0.015);
+                    const double t = tol.pourcentage ? premier * tol.valeur / 100 : tol.valeur;
+                    const auto [attendue, nombre] = couche(brut, kind, t);
+                    cherche_voisins(kind, centre, 0.0f);
+                    EXPECT_NEAR(tolerance_centre, t, 1e-4);
+                    EXPECT_NEAR(dist_centre, attendue, 1e-3);
+                    EXPECT_EQ(nb_voisins_ref, nombre);
+                }
+    }
+    // The octahedron of rutile: 4 + 2 by default, 6 with 0.05 or 2 %.
+    construire(CAS[CAS_RUTILE]);
+    const Tol octaedre[] = {{0.015f, 0}, {0.05f, 0}, {2.0f, 1}};
+    const int attendus[] = {4, 6, 6};
+    for (int n = 0; n < 3; ++n) {
+        tolerance_voisins = octaedre[n].valeur;
+        tolerance_en_pourcentage = octaedre[n].pourcentage;
+        cherche_voisins(1, premier_de_typ(1), 0.0f);
+        EXPECT_EQ(nb_voisins_ref, attendus[n]) << n;
+    }
+    EXPECT_TRUE(PfTestJournal().empty());
 }
 
 TEST_F(Voisinage, CentreOnTheBorderOfTheBlockWithAndWithoutCompletion) {
@@ -573,6 +624,55 @@ TEST_F(MenuSite, SiteAtADistanceIsErasedWithItsOwnDistance) {
     Choisir(1511, centre);
     EXPECT_EQ(raj_liai, 0);
     EXPECT_EQ(nb_site, 0);
+    EXPECT_TRUE(PfTestJournal().empty());
+}
+
+TEST_F(MenuSite, TheToleranceCommandMakesRutilesOctahedronTheFirstNeighbours) {
+    Structure(CAS[CAS_RUTILE]);
+    EXPECT_FALSE(Grise(1515));
+    int centre = 0;
+    for (int i = 1; i <= nb_atomax && !centre; ++i)
+        if (atom[i].typ == 2 && Cliquable(i)) centre = i;  // the titanium at the cell centre
+    ASSERT_NE(centre, 0);
+    Choisir(1501, centre);
+    EXPECT_EQ(nb_voisins, 4);
+
+    // Out of bounds values are refused and the dialog stays; Annuler keeps
+    // the tolerance.
+    PfTestRepondreDialogue("TOLERANCEVOISINS", {PfTestTexte(102, "30"), PfTestCoche(103, 0), PfTestCoche(104, 1),
+                                                PfTestClic(PF_IDOK), PfTestTexte(102, "1.5"), PfTestCoche(104, 0),
+                                                PfTestCoche(103, 1), PfTestClic(PF_IDOK), PfTestClic(PF_IDANNULER)});
+    Choisir(1515);
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3611), chaine(3610)}));
+    EXPECT_FLOAT_EQ(tolerance_voisins, TOLERANCE_VOISIN);
+    EXPECT_EQ(tolerance_en_pourcentage, 0);
+
+    PfTestViderJournal();
+    PfTestRepondreDialogue("TOLERANCEVOISINS", {PfTestTexte(102, "2"), PfTestCoche(103, 0), PfTestCoche(104, 1),
+                                                PfTestClic(PF_IDOK)});
+    Choisir(1515);
+    EXPECT_FLOAT_EQ(tolerance_voisins, 2.0f);
+    EXPECT_EQ(tolerance_en_pourcentage, 1);
+    Choisir(1501, centre);
+    ASSERT_EQ(nb_voisins, 6);
+    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(dist_ato(centre, ind_env[k]), k <= 4 ? 1.948 : 1.982, 1e-3) << k;
+    // The polyhedron of the site is the octahedron: twelve edges.
+    Couleur(3);
+    Choisir(1507);
+    EXPECT_EQ(raj_liai, 12);
+    ASSERT_EQ(nb_site, 1);
+    EXPECT_NEAR(site[1].tolerance, 1.948 * 0.02, 1e-4);
+
+    // The dialog opens on the tolerance in use.
+    PfTestRepondreDialogue("TOLERANCEVOISINS", {PfTestFonction([](HFEN dlg) {
+                                                    char texte[40];
+                                                    PfTexteControle(dlg, 102, texte, sizeof texte);
+                                                    EXPECT_EQ(ConvertirReel(texte), 2.0);
+                                                    EXPECT_TRUE(PfEstCoche(dlg, 104));
+                                                    EXPECT_FALSE(PfEstCoche(dlg, 103));
+                                                }),
+                                                PfTestClic(PF_IDANNULER)});
+    Choisir(1515);
     EXPECT_TRUE(PfTestJournal().empty());
 }
 
