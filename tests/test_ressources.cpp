@@ -276,7 +276,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 122u);
+    EXPECT_EQ(ids.size(), 123u);
     EXPECT_EQ(popups, 25);
 }
 
@@ -309,7 +309,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 122);
+    EXPECT_EQ(commandes, 123);
     PfDetruireFenetre(fen);
 }
 
