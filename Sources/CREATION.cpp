@@ -138,6 +138,25 @@ int RegleRayon(float rayon, int relatif, float la, float lb, float lc) {
     return 0;
 }
 
+void MessageRayonRefuse(HFEN proprietaire, float r) {
+    if (drap_rel == 1) {
+        AfficherMessageFormat(proprietaire, 3843, STYLE_REFUS, (double)r);
+        return;
+    }
+    float plus_grand = a;
+    if (b > plus_grand) plus_grand = b;
+    if (c > plus_grand) plus_grand = c;
+    AfficherMessageFormat(proprietaire, 3842, STYLE_REFUS, (double)r, (double)(plus_grand / 2.0f));
+}
+
+int RegleAngles(double alpha, double beta, double gamma) {
+    auto dedans = [](double v) { return v > 0.0 && v < 180.0; };  // false for NaN
+    if (!dedans(alpha)) return 3839;
+    if (!dedans(beta)) return 3840;
+    if (!dedans(gamma)) return 3841;
+    return 0;
+}
+
 int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma) {
     if (int regle = RegleLongueurs(a, b, c)) return regle;
     if (Alpha == 0) return 3044;
@@ -190,6 +209,12 @@ int verifie_reseau(int /*nres*/, HFEN hDlg) {
     if (message == 0 && drap_rel == 1 && (a > 9.0f || b > 9.0f || c > 9.0f)) message = 3060;
     if (message != 0) {
         AfficherMessage(hDlg, message, STYLE_REFUS);
+        return 0;
+    }
+    // An angle is read as typed: 400 would be built as 40 and shown as 400.
+    if (const int regle = RegleAngles(Alpha, Beta, Gamma)) {
+        const double valeur = regle == 3839 ? Alpha : (regle == 3840 ? Beta : Gamma);
+        AfficherMessageFormat(hDlg, regle, STYLE_REFUS, valeur);
         return 0;
     }
     // Angles of 180 degrees, or three angles that no cell has, would leave the

@@ -63,6 +63,17 @@ int verifie_reseau(int nres, HFEN hDlg);
 // Shows nothing; the relative bound and the volume are not part of them.
 int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma);
 
+// Tells why the radius r is refused (RegleRayon): the value and the range,
+// 0 to 4 in a relative structure, 0 to half the longest cell edge (its
+// value in angstroms) in a real one.
+void MessageRayonRefuse(HFEN proprietaire, float r);
+
+// The range of every cell angle, whatever the lattice: strictly between 0
+// and 180 degrees. The message number (3839 Alpha, 3840 Beta, 3841 Gamma,
+// formatted with the angle as a double) of the first angle outside, else 0.
+// Shows nothing.
+int RegleAngles(double alpha, double beta, double gamma);
+
 // Smallest volume factor sqrt(1 + 2 cos a cos b cos g - cos2 a - cos2 b - cos2 g)
 // that verifie_reseau accepts: below it the cell is flat (or impossible) and
 // the projection would have nothing to show.

@@ -263,8 +263,10 @@ void changer_nombre(HFEN dlg) {
     const int n = lire_nombre_atomes(dlg);
     if (n > nbato_motif) {
         if (n > NB_MAX_ATOMES_SAISIS) {
-            // The change notification of this text runs the step again.
-            ecrire_entier(dlg, ID_ATO_NB, NB_MAX_ATOMES_SAISIS);
+            // Refused once, naming the limit; the count before it comes back
+            // (whose change notification finds nothing to do).
+            AfficherMessageFormat(dlg, 3838, STYLE_REFUS, n, NB_MAX_ATOMES_SAISIS);
+            ecrire_entier(dlg, ID_ATO_NB, nbato_motif);
             selectionner_tout(dlg, ID_ATO_NB);
             return;
         }
@@ -381,13 +383,19 @@ void valider_atomes(HFEN dlg) {
         return;
     }
     const int dernier = nbato_motif + deb - 1;
-    int refuses = 0;
+    // The atoms in order, up to the first that stops the dialog: an atom
+    // never placed is told once by 3032, a typed one by its own check; the
+    // dialog then shows that atom. One box, never one per atom.
     for (int i = deb; i <= dernier && i <= NB_MAX_MOTIF; ++i) {
         NormaliserSymbole(motif[i].nat);
-        err = verifier_ato(i, dernier, dlg);
-        if (err != 0) ++refuses;
+        err = atome_place(i) ? verifier_ato(i, dernier, dlg) : -1;
+        if (err == 0) continue;
+        if (err < 0) AfficherMessage(dlg, 3032, STYLE_REFUS);
+        numtemp = i;
+        numatomes = i - deb + 1;
+        montrer_atome(dlg);
+        return;
     }
-    if (refuses > 0) return;
     // With the centring copies of the lattice, the motif must fit its table.
     if (!verifie_taille_motif(deb, nbato_motif, mode_reseau, dlg)) return;
     // and no atom may stand where the centring puts a copy of another.
@@ -635,8 +643,9 @@ int SaisieAtomeDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lP
                 case ID_ATO_PLUS:
                 case ID_ATO_MOINS:
                     // The count changes through its field, whose change
-                    // notification applies it.
-                    ecrire_entier(hDlg, ID_ATO_NB, lire_nombre_atomes(hDlg) + (id == ID_ATO_PLUS ? 1 : -1));
+                    // notification applies it; "+" stops at the limit.
+                    if (id == ID_ATO_MOINS || lire_nombre_atomes(hDlg) < NB_MAX_ATOMES_SAISIS)
+                        ecrire_entier(hDlg, ID_ATO_NB, lire_nombre_atomes(hDlg) + (id == ID_ATO_PLUS ? 1 : -1));
                     return 1;
                 case ID_ATO_NB:
                     if (notification == PF_EN_CHANGEMENT) changer_nombre(hDlg);

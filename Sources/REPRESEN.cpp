@@ -47,7 +47,8 @@ void choisir_rendu(int mode) {
     CocherRendu();
 }
 
-// The radius dialog on *rayon, asked again after message 3036 until the
+// The radius dialog on *rayon, asked again after a refusal that names the
+// value and the range (MessageRayonRefuse) until the
 // radius is one a cell holds (RegleRayon, as the atom dialog and the file
 // reader take it: a radius of 0 or less would draw no disc and count nothing
 // in the measures, a huge one would be saved as a file that is refused) or
@@ -60,7 +61,7 @@ int saisir_rayon(float* rayon) {
             *rayon = r;
             return 1;
         }
-        AfficherMessage(hwnd, 3036, STYLE_REFUS);
+        MessageRayonRefuse(hwnd, r);
     }
     return 0;
 }

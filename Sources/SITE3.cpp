@@ -667,13 +667,16 @@ void coordinence(int type, int affichage) {
     }
     float distance = 0.0f;
     if (type == 4) {
-        // A distance outside the accepted range asks again.
-        do {
+        // A distance outside the accepted range is told, with the range, and asked again.
+        for (;;) {
             if (!SaisieDeLaDistance(&distance)) {
                 ReAffichage();
                 return;
             }
-        } while (!(distance >= DISTANCE_SAISIE_MIN && distance <= DISTANCE_SAISIE_MAX));
+            if (distance >= DISTANCE_SAISIE_MIN && distance <= DISTANCE_SAISIE_MAX) break;
+            AfficherMessageFormat(hwnd, 3844, STYLE_REFUS, (double)distance, (double)DISTANCE_SAISIE_MIN,
+                                  (double)DISTANCE_SAISIE_MAX);
+        }
     }
     const int jeton = PfCurseurAttente();
     inde[1] = liste[1];

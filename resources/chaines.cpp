@@ -12,7 +12,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3003, "Attention, réseau et/ou atome non saisi(s) !"},
     {3004, "Attention, maille non initialisée"},
     {3005, "Les indices saisis ne déterminent pas un plan"},
-    {3006, "Attention, ce plan ne peut être affiché"},
+    {3006, "Ce plan ne peut être affiché : il ne traverse pas les mailles affichées, aucun de leurs nœuds n'est sur lui"},
     {3007, "Effacer le plan d'abord"},
     {3008, "Les indices saisis sont invalides"},
     {3009, "Les indices saisis ne déterminent pas une rangée valide"},
@@ -54,8 +54,8 @@ extern const PfChaine ChainesVitrane[] = {
     {3033, "C'est le premier atome"},
     {3034, "C'est le dernier atome"},
     {3035, "Le nombre d'images doit être au plus %d"},
-    {3036, "Rayon non valide"},
-    {3037, "Distance non valide"},
+    {3036, "Le rayon doit être un nombre supérieur à 0"},
+    {3037, "La distance doit être un nombre supérieur à 0"},
     {3038, "Les paramètres forment un plan non valide"},
     {3039, "Les paramètres doivent appartenir à [-4,4]"},
     {3040, "Les paramètres forment un axe non valide"},
@@ -79,7 +79,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3057, "Alpha et Beta doivent être égaux à 90°"},
     {3058, "Gamma doit être différent de 90°"},
     {3059, "Alpha, Beta et Gamma doivent être différents"},
-    {3060, "Normes non respectées pour travailler en RELATIF"},
+    {3060, "En structure relative, les longueurs a, b et c doivent être au plus 9"},
     // Motif atoms refused; capacity of the atom table.
     {3061, "Le 1er atome doit être en (0,0,0)"},
     {3062, "L'atome %d n'est pas valide (un atome ne peut pas être en (1,1,1))"},
@@ -331,6 +331,16 @@ extern const PfChaine ChainesVitrane[] = {
     {3835, "Rose"},
     {3836, "Gris"},
     {3837, "Noir"},
+    // The atom dialog: a count of atoms above the limit.
+    {3838, "Le motif ne peut compter %d atomes : il en compte au plus %d."},
+    // A cell angle outside its range.
+    {3839, "Alpha = %g° est refusé : un angle de maille doit être compris entre 0° et 180° (exclus)."},
+    {3840, "Beta = %g° est refusé : un angle de maille doit être compris entre 0° et 180° (exclus)."},
+    {3841, "Gamma = %g° est refusé : un angle de maille doit être compris entre 0° et 180° (exclus)."},
+    // Values refused with their range: a radius (real, relative), a distance.
+    {3842, "Le rayon %.3f est refusé : il doit être supérieur à 0 et au plus la moitié de la plus grande arête de la maille, %.3f Å."},
+    {3843, "Le rayon %.3f est refusé : dans une structure relative, il doit être supérieur à 0 et au plus 4."},
+    {3844, "La distance %.3f Å est refusée : elle doit être comprise entre %.1f Å et %.1f Å."},
     // Neighbour tolerance of the Site menu, and its part of the structure file.
     {3610, "La tolérance en Å doit aller de 0.001 à 1."},
     {3611, "La tolérance en pourcentage doit aller de 0.1 à 20 %."},

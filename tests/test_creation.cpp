@@ -15,6 +15,7 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "MESSAGES.h"
+#include "outils_textes.h"
 #include "pilote_test.h"
 
 namespace {
@@ -208,8 +209,8 @@ const CasRegle REGLES[] = {
     {14, 0, 3, 4, 5, 70, 80, 80, "Alpha, Beta et Gamma doivent être différents"},
     // Relative bound of 9, tested last.
     {1, 1, 9, 9, 9, 90, 90, 90, nullptr},
-    {1, 1, 9.001f, 9.001f, 9.001f, 90, 90, 90, "Normes non respectées pour travailler en RELATIF"},
-    {8, 1, 3, 6, 9.001f, 90, 90, 90, "Normes non respectées pour travailler en RELATIF"},
+    {1, 1, 9.001f, 9.001f, 9.001f, 90, 90, 90, "En structure relative, les longueurs a, b et c doivent être au plus 9"},
+    {8, 1, 3, 6, 9.001f, 90, 90, 90, "En structure relative, les longueurs a, b et c doivent être au plus 9"},
     {8, 0, 3, 6, 9.001f, 90, 90, 90, nullptr},
     {8, 1, 3, 3, 10, 90, 90, 90, "a, b et c doivent être différents"},
 };
@@ -239,19 +240,22 @@ TEST_F(Creation, VerifieReseauAppliqueLesReglesDansLeurOrdre) {
 }
 
 TEST_F(Creation, VerifieReseauRefuseLesAnglesQuiNeDécriventAucuneMaille) {
-    const char* texte = "Les angles Alpha, Beta, Gamma ne décrivent aucune maille (volume nul)";
-    struct Cas { int n_res; int A, B, G; bool refuse; };
+    const std::string plat = "Les angles Alpha, Beta, Gamma ne décrivent aucune maille (volume nul)";
+    // An angle outside ]0, 180[ is refused for its range first, by name and value.
+    auto hors = [](int numero, double valeur) { return chaine_formatee(numero, valeur); };
+    struct Cas { int n_res; int A, B, G; std::string refus; bool volume_nul; };
     const Cas cas[] = {
-        {12, 90, 90, 180, true},   // zero sine of Gamma
-        {14, 180, 60, 70, true},   // zero sine of Alpha
-        {14, 30, 60, 100, true},   // Gamma > Alpha + Beta: no cell has these angles
-        {14, 30, 60, 90, true},    // cos2 60 + cos2 30 = 1: flat
-        {14, 100, 120, 140, true}, // sum of 360 degrees: flat
-        {7, 120, 120, 120, true},  // rhombohedral at 120: flat
-        {7, 119, 119, 119, false},
-        {14, 30, 60, 89, false},   // thin but real
-        {12, 90, 90, 179, false},
-        {14, -70, 80, 100, false}, // negative angles are their mirror
+        {12, 90, 90, 180, hors(3841, 180), true},   // zero sine of Gamma
+        {14, 180, 60, 70, hors(3839, 180), true},   // zero sine of Alpha
+        {14, 30, 60, 100, plat, true},   // Gamma > Alpha + Beta: no cell has these angles
+        {14, 30, 60, 90, plat, true},    // cos2 60 + cos2 30 = 1: flat
+        {14, 100, 120, 140, plat, true}, // sum of 360 degrees: flat
+        {7, 120, 120, 120, plat, true},  // rhombohedral at 120: flat
+        {7, 119, 119, 119, "", false},
+        {14, 30, 60, 89, "", false},   // thin but real
+        {12, 90, 90, 179, "", false},
+        {14, -70, 80, 100, hors(3839, -70), false}, // a cell, but no angle of a cell is negative
+        {14, 70, 80, 460, hors(3841, 460), false},  // 460 would be built as 100
     };
     for (const Cas& k : cas) {
         PfTestViderJournal();
@@ -261,10 +265,9 @@ TEST_F(Creation, VerifieReseauRefuseLesAnglesQuiNeDécriventAucuneMaille) {
         Alpha = k.A; Beta = k.B; Gamma = k.G;
         SCOPED_TRACE(testing::Message() << k.A << " " << k.B << " " << k.G);
         double g = FacteurVolumeCarre(k.A, k.B, k.G);
-        bool plat = !(g >= FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN);
-        EXPECT_EQ(plat, k.refuse);
-        EXPECT_EQ(verifie_reseau(0, nullptr), k.refuse ? 0 : 1);
-        if (k.refuse) attendre_refus(texte); else EXPECT_TRUE(PfTestJournal().empty());
+        EXPECT_EQ(!(g >= FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN), k.volume_nul);
+        EXPECT_EQ(verifie_reseau(0, nullptr), k.refus.empty() ? 1 : 0);
+        if (!k.refus.empty()) attendre_refus(k.refus.c_str()); else EXPECT_TRUE(PfTestJournal().empty());
     }
 }
 

@@ -324,6 +324,56 @@ TEST_F(Saisie, RefusedParametersKeepTheDialogOpenAndCancelPutsThemBack) {
     EXPECT_EQ(TempFen, nullptr);
 }
 
+TEST_F(Saisie, EveryAngleOfEveryFreeLatticeIsCheckedAgainstItsRangeBeforeAnythingIsBuilt) {
+    // An angle outside ]0, 180[ is refused by name with its value, the
+    // dialog stays open, and the cell keeps what it had; the same angle
+    // brought into the range is accepted.
+    struct Cas { int reseau; int champ; const char* refuse; double valeur; int message; const char* accepte; };
+    const Cas cas[] = {
+        {RES_TRICLINIQUE_P, ID_RES_ALPHA, "400", 400, 3839, "70"},
+        {RES_TRICLINIQUE_P, ID_RES_BETA, "180", 180, 3840, "80"},
+        {RES_TRICLINIQUE_P, ID_RES_GAMMA, "-100", -100, 3841, "100"},
+        {RES_MONOCLINIQUE_P, ID_RES_GAMMA, "200", 200, 3841, "100"},
+        {RES_MONOCLINIQUE_C, ID_RES_GAMMA, "270", 270, 3841, "110"},
+        {RES_RHOMBOEDRIQUE_P, ID_RES_ALPHA, "420", 420, 3839, "60"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.refuse);
+        reseau(k.reseau, 0);
+        Alpha = Beta = Gamma = 90;
+        PfTestViderJournal();
+        const bool trois = k.reseau == RES_TRICLINIQUE_P;
+        std::vector<PfEtapeTest> etapes = {PfTestTexte(ID_RES_A, "3")};
+        if (k.reseau != RES_RHOMBOEDRIQUE_P) {
+            etapes.push_back(PfTestTexte(ID_RES_B, "4"));
+            etapes.push_back(PfTestTexte(ID_RES_C, "5"));
+        }
+        if (trois) {
+            etapes.push_back(PfTestTexte(ID_RES_ALPHA, "70"));
+            etapes.push_back(PfTestTexte(ID_RES_BETA, "80"));
+            etapes.push_back(PfTestTexte(ID_RES_GAMMA, "100"));
+        } else if (k.reseau != RES_RHOMBOEDRIQUE_P) {
+            etapes.push_back(PfTestTexte(ID_RES_GAMMA, "100"));
+        }
+        etapes.push_back(PfTestTexte(k.champ, k.refuse));
+        etapes.push_back(PfTestClic(PF_IDOK));
+        etapes.push_back(PfTestFonction([&](HFEN) {
+            char attendu[300];
+            std::snprintf(attendu, sizeof attendu, chaine(k.message).c_str(), k.valeur);
+            EXPECT_EQ(textes_journal(), std::vector<std::string>{attendu});
+        }));
+        etapes.push_back(PfTestTexte(k.champ, k.accepte));
+        etapes.push_back(PfTestClic(PF_IDOK));
+        parametres(etapes);
+        EXPECT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(abortflag, 0);
+        for (int angle : {(int)Alpha, (int)Beta, (int)Gamma}) {
+            EXPECT_GT(angle, 0);
+            EXPECT_LT(angle, 180);
+        }
+    }
+}
+
 TEST_F(Saisie, ValuesAreShownCutToFiveCharacters) {
     reseau(RES_ORTHORHOMBIQUE_P, 0);
     a = 12.345f;
@@ -409,7 +459,16 @@ TEST_F(Saisie, CoordinatesAcceptTheDecimalCommaAndAFailedCheckStillMoves) {
 
 TEST_F(Saisie, TheCountStaysWithinOneAndFiftyNine) {
     nouvelle_structure(0);
-    atomes({PfTestTexte(ID_ATO_NB, "75"), PfTestFonction([](HFEN d) {
+    char refus[300];
+    std::snprintf(refus, sizeof refus, chaine(3838).c_str(), 75, 59);
+    atomes({PfTestTexte(ID_ATO_NB, "75"), PfTestFonction([&](HFEN d) {
+                // Refused once by a box that names the limit; the count before stays.
+                EXPECT_EQ(textes_journal(), std::vector<std::string>{refus});
+                EXPECT_EQ(texte(d, ID_ATO_NB), "1");
+                EXPECT_EQ(nbato_motif, 1);
+                PfTestViderJournal();
+            }),
+            PfTestTexte(ID_ATO_NB, "59"), PfTestFonction([](HFEN d) {
                 EXPECT_EQ(texte(d, ID_ATO_NB), "59");
                 EXPECT_EQ(nbato_motif, 59);
                 // The new entries are blank, up to the last one.
@@ -435,8 +494,10 @@ TEST_F(Saisie, TheCountStaysWithinOneAndFiftyNine) {
 TEST_F(Saisie, ACountOfSeveralDigitsCanBeTypedKeyByKey) {
     // The field is selected when the dialog opens, so the first key
     // replaces the count; every later key must add to what was typed.
-    struct Cas { const char* frappe; int nombre; const char* montre; };
-    const Cas cas[] = {{"30", 30, "30"}, {"12", 12, "12"}, {"75", 59, "59"}, {"0", 1, "1"}};
+    // A key that takes the count above 59 is refused by one box and the
+    // count before it stays ("500" stops at its third key: "50").
+    struct Cas { const char* frappe; int nombre; const char* montre; unsigned boites; };
+    const Cas cas[] = {{"30", 30, "30", 0}, {"12", 12, "12", 0}, {"75", 7, "7", 1}, {"500", 50, "50", 1}, {"0", 1, "1", 0}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.frappe);
         nouvelle_structure(0);
@@ -445,6 +506,8 @@ TEST_F(Saisie, ACountOfSeveralDigitsCanBeTypedKeyByKey) {
                     EXPECT_EQ(nbato_motif, k.nombre);
                 }),
                 PfTestClic(PF_IDANNULER)});
+        EXPECT_EQ(PfTestJournal().size(), k.boites);
+        PfTestViderJournal();
     }
 }
 
@@ -597,11 +660,29 @@ TEST_F(Saisie, ValiderChecksEveryAtomAndCancelGivesTheMotifBack) {
                 EXPECT_FALSE(actif(d, ID_ATO_X));
             }),
             PfTestTexte(ID_ATO_RAYON, "2"), PfTestTexte(ID_ATO_NB, "4"), PfTestClic(PF_IDOK),
-            PfTestFonction([](HFEN) {}), PfTestClic(PF_IDANNULER)});
+            // One box a "Valider": the first atom refused is told and shown.
+            PfTestFonction([](HFEN d) {
+                EXPECT_EQ(textes_journal().size(), 1u);
+                EXPECT_EQ(texte(d, ID_ATO_NUM), "2");
+            }),
+            PfTestTexte(ID_ATO_RAYON, "1"), PfTestClic(PF_IDOK),
+            PfTestFonction([](HFEN d) {
+                EXPECT_EQ(textes_journal().size(), 2u);
+                EXPECT_EQ(texte(d, ID_ATO_NUM), "3");
+            }),
+            PfTestTexte(ID_ATO_X, "0.25"), PfTestClic(PF_IDOK),
+            // The fourth atom was never typed: it is not checked, the box says
+            // that not every atom was entered and the dialog shows it.
+            PfTestFonction([](HFEN d) {
+                EXPECT_EQ(textes_journal().size(), 3u);
+                EXPECT_EQ(texte(d, ID_ATO_NUM), "4");
+            }),
+            PfTestClic(PF_IDANNULER)});
     const auto j = textes_journal();
-    ASSERT_EQ(j.size(), 3u);  // atoms 2, 3 and the fourth one, never placed
+    ASSERT_EQ(j.size(), 3u);
     EXPECT_NE(j[0].find('2'), std::string::npos);
     EXPECT_NE(j[1].find('3'), std::string::npos);
+    EXPECT_EQ(j[2], chaine(3032));
     EXPECT_EQ(abortflag, 1);
     EXPECT_EQ(nbato_motif, 3);
     for (int i = 1; i <= NB_MAX_MOTIF; ++i) {

@@ -615,7 +615,7 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {4, "a                   : -4.5", "Ligne 4 : a doit \xEAtre positif."},
         {5, "b                   : 0.0004", "Ligne 5 : b doit \xEAtre diff\xE9rent de 0."},
         {6, "c                   : 1e38", "Ligne 6 : Les longueurs a, b et c ne peuvent d\xE9passer 100000."},
-        {5, "b                   : 4000", "Ligne 5 : Normes non respect\xE9" "es pour travailler en RELATIF."},
+        {5, "b                   : 4000", "Ligne 5 : En structure relative, les longueurs a, b et c doivent \xEAtre au plus 9."},
         {12, "0.000  0.000  0.000  1e38       Na     1 ", "Ligne 12 : Le rayon de l'atome 1 n'est pas valide"},
         {13, "0.500  0.000  0.000  -1.5       Cl     2 ", "Ligne 13 : Le rayon de l'atome 2 n'est pas valide"},
         {13, "1e16   0.000  0.000  1.500      Cl     2 ", "Ligne 13 : Les coordonn\xE9" "es x, y, z de l'atome 2"},

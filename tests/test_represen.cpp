@@ -206,8 +206,19 @@ TEST_F(MenuRepresentation, UnRayonNegatifEstRefuse) {
     // Refused, the dialog comes back; cancelled, nothing changes.
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "-1"), PfTestClic(PF_IDOK)});
     PfTestRepondreDialogue("SAISIERAYON", {PfTestClic(PF_IDANNULER)});
+    // The refusal names the value and the range: positive, at most half the
+    // longest edge of the cell (or 4 in a relative structure).
+    auto refus = [](float r) {
+        char t[400];
+        if (drap_rel == 1)
+            std::snprintf(t, sizeof t, chaine(3843).c_str(), (double)r);
+        else
+            std::snprintf(t, sizeof t, chaine(3842).c_str(), (double)r, (double)(std::max({a, b, c}) / 2.0f));
+        return std::string(t);
+    };
     ASSERT_TRUE(ChoisirEtAttendre(1417, [&] { CliquerAtome(A); }));
-    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3036)});
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{refus(-1.0f)});
+    EXPECT_NE(textes_journal()[0].find("-1.000"), std::string::npos);
     EXPECT_FLOAT_EQ(atom[A].rayon, 0.0f);
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "-1"), PfTestClic(PF_IDOK)});
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "0.8"), PfTestClic(PF_IDOK)});
@@ -219,7 +230,7 @@ TEST_F(MenuRepresentation, UnRayonNegatifEstRefuse) {
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "99999"), PfTestClic(PF_IDOK)});
     PfTestRepondreDialogue("SAISIERAYON", {PfTestClic(PF_IDANNULER)});
     ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { CliquerAtome(A); }));
-    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3036)});
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{refus(99999.0f)});
     EXPECT_FLOAT_EQ(motif[1].rayon, 0.8f);
 }
 

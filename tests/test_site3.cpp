@@ -609,10 +609,17 @@ TEST_F(MenuSite, SiteAtADistanceIsErasedWithItsOwnDistance) {
     Structure(CAS[0]);
     const int centre = Centre(1, 2.9f);
     ASSERT_NE(centre, 0);
-    // 0.05 is refused without a message and asked again.
+    // 0.05 is refused by a box that gives the range, and asked again.
+    PfTestViderJournal();
     PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestTexte(102, "0,05"), PfTestClic(PF_IDOK)});
     PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestTexte(102, "2,9"), PfTestClic(PF_IDOK)});
     Choisir(1504, centre);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    const std::string refus = PfTestJournal()[0].texte;
+    EXPECT_NE(refus.find("0.050"), std::string::npos) << refus;
+    EXPECT_NE(refus.find("0.1"), std::string::npos) << refus;
+    EXPECT_NE(refus.find("100.0"), std::string::npos) << refus;
+    PfTestViderJournal();
     EXPECT_EQ(type_voisin, 4);
     EXPECT_FLOAT_EQ(dist_centre, 2.9f);
     EXPECT_EQ(nb_voisins, 12);
