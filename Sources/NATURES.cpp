@@ -66,6 +66,10 @@ constexpr int LONG_CHAMP = 6;
 // program can use).
 std::vector<std::string> g_surplus;
 std::vector<std::string> g_refuses;
+// The text of a record's line beyond its slot (a comment after the record,
+// "Na   0.98 4 ionic radius, Shannon 1976"), kept with the record in every
+// change of the table and written back after it.
+std::string g_suites[NB_MAX_NAT];
 // What was said about the last loads, said once until it no longer holds:
 // records beyond the dialog's capacity, the backup loaded instead of the file.
 bool g_surplus_dit = false;
@@ -153,10 +157,36 @@ int compare_enreg(const void* p, const void* q) {
     return std::strcmp(static_cast<const char*>(p), static_cast<const char*>(q));
 }
 
-// FonctionTrie: the records sorted by byte comparison.
+// FonctionTrie: the records sorted by byte comparison (equal ones keep
+// their order), each with the rest of its line.
 void trier(int n) {
-    if (n > 1) std::qsort(TabNat, (std::size_t)n, TAILLE_NAT_ENREG, compare_enreg);
+    if (n <= 1) return;
+    std::vector<int> ordre((std::size_t)n);
+    for (int i = 0; i < n; ++i) ordre[(std::size_t)i] = i;
+    std::stable_sort(ordre.begin(), ordre.end(), [](int p, int q) { return compare_enreg(TabNat[p], TabNat[q]) < 0; });
+    std::vector<std::string> enreg((std::size_t)n), suites((std::size_t)n);
+    for (int i = 0; i < n; ++i) {
+        enreg[(std::size_t)i] = TabNat[ordre[(std::size_t)i]];
+        suites[(std::size_t)i] = std::move(g_suites[ordre[(std::size_t)i]]);
+    }
+    for (int i = 0; i < n; ++i) {
+        std::memset(TabNat[i], 0, TAILLE_NAT_ENREG);
+        std::memcpy(TabNat[i], enreg[(std::size_t)i].data(), enreg[(std::size_t)i].size());
+        g_suites[i] = std::move(suites[(std::size_t)i]);
+    }
 }
+
+// Slot i gets the line: its first TAILLE_NAT_ENREG - 1 bytes, the rest kept
+// as its suite.
+void poser_ligne(int i, const std::string& ligne) {
+    const std::size_t garde = std::min(ligne.size(), (std::size_t)TAILLE_NAT_ENREG - 1);
+    std::memset(TabNat[i], 0, TAILLE_NAT_ENREG);
+    std::memcpy(TabNat[i], ligne.data(), garde);
+    g_suites[i] = ligne.substr(garde);
+}
+
+// The whole line of record i, as the file holds it.
+std::string ligne_complete(int i) { return std::string(TabNat[i]) + g_suites[i]; }
 
 // Field of a record from column `debut`, `longueur` characters at most,
 // without its trailing spaces.
@@ -330,7 +360,13 @@ void ModifieCourant(HFEN dlg) {
     if (!courant_valide()) NatInfo.CurNat = 0;
     char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
     if (!valider_saisie(dlg, false, sym, ray)) return;
-    composer(sym, ray, NatInfo.Couleur, TabNat[NatInfo.CurNat]);
+    // The text of the line after the record's columns stays after them.
+    const std::string ligne = ligne_complete(NatInfo.CurNat);
+    const std::string apres =
+        ligne.size() > (std::size_t)NAT_COL_COULEUR + 1 ? ligne.substr(NAT_COL_COULEUR + 1) : std::string();
+    char enreg[TAILLE_NAT_ENREG];
+    composer(sym, ray, NatInfo.Couleur, enreg);
+    poser_ligne(NatInfo.CurNat, enreg + apres);
     trier(NatInfo.NbNat);
     // PositionneCourant: the record just rewritten.
     int i = chercher(sym);
@@ -341,8 +377,12 @@ void ModifieCourant(HFEN dlg) {
 void SupprimeCourant(HFEN dlg) {
     if (NatInfo.NbNat <= 0) return;
     if (!courant_valide()) NatInfo.CurNat = 0;
-    for (int i = NatInfo.CurNat; i < NatInfo.NbNat - 1; ++i) std::memcpy(TabNat[i], TabNat[i + 1], TAILLE_NAT_ENREG);
+    for (int i = NatInfo.CurNat; i < NatInfo.NbNat - 1; ++i) {
+        std::memcpy(TabNat[i], TabNat[i + 1], TAILLE_NAT_ENREG);
+        g_suites[i] = std::move(g_suites[i + 1]);
+    }
     std::memset(TabNat[NatInfo.NbNat - 1], 0, TAILLE_NAT_ENREG);
+    g_suites[NatInfo.NbNat - 1].clear();
     --NatInfo.NbNat;
     trier(NatInfo.NbNat);
     if (NatInfo.CurNat >= NatInfo.NbNat) NatInfo.CurNat = NatInfo.NbNat > 0 ? NatInfo.NbNat - 1 : 0;
@@ -355,6 +395,7 @@ void InsertNouveau(HFEN dlg) {
         char sym[NAT_LONG_SYMBOLE + 1], ray[NAT_LONG_RAYON + 1];
         if (valider_saisie(dlg, true, sym, ray)) {
             composer(sym, ray, NatInfo.Couleur, TabNat[NatInfo.NbNat]);
+            g_suites[NatInfo.NbNat].clear();
             ++NatInfo.NbNat;
             trier(NatInfo.NbNat);
             int i = chercher(sym);
@@ -397,7 +438,7 @@ int SauvegardeModif(HFEN dlg) {
     char entete[TAILLE_BUFF];
     if (PfChargerChaine(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
     ajouter_ligne(texte, Utf8VersCp1252(entete));
-    for (int i = 0; i < NatInfo.NbNat; ++i) ajouter_ligne(texte, TabNat[i]);
+    for (int i = 0; i < NatInfo.NbNat; ++i) ajouter_ligne(texte, ligne_complete(i));
     for (const std::string& l : g_surplus) ajouter_ligne(texte, l);
     for (const std::string& l : g_refuses) ajouter_ligne(texte, l);
 
@@ -474,6 +515,7 @@ int charger_texte(const std::string& contenu, HFEN hDlg, int Modif) {
     g_surplus.clear();
     g_refuses.clear();
     std::memset(TabNat, 0, sizeof TabNat);
+    for (std::string& s : g_suites) s.clear();
     std::size_t pos = 0;
     int numero = 0;
     int premier_refus = 0;
@@ -501,9 +543,7 @@ int charger_texte(const std::string& contenu, HFEN hDlg, int Modif) {
             g_surplus.push_back(ligne);
             continue;
         }
-        std::size_t garde = std::min(ligne.size(), (std::size_t)TAILLE_NAT_ENREG - 1);
-        std::memcpy(TabNat[NatInfo.NbNat], ligne.data(), garde);
-        TabNat[NatInfo.NbNat][garde] = '\0';
+        poser_ligne(NatInfo.NbNat, ligne);
         ++NatInfo.NbNat;
     }
     trier(NatInfo.NbNat);

@@ -51,7 +51,9 @@ const char* NomCouleur(int code);
 // after the others by the next rewrite (message 3304 in the dialog, once
 // until the file fits); so are the lines with a NUL or a carriage return
 // inside them, which are no records (message 3303 names the first one). A
-// line longer than a slot keeps its first 17 characters.
+// line longer than a slot keeps its first 17 characters in TabNat and the
+// rest beside it: the record is written back whole by the next rewrite, and
+// "Modifier" keeps what follows the record's columns.
 int ChargeNatures(HFEN hDlg, int Modif);
 
 // Looks up a symbol (at most 6 characters, Windows-1252): padded to 5, its

@@ -413,6 +413,34 @@ TEST_F(Natures, RecordsWithANulOrACarriageReturnAreKeptWholeAndNamed) {
     EXPECT_EQ(lignes(ecrit).size(), 8u);
 }
 
+TEST_F(Natures, LinesLongerThanASlotAreWrittenBackWholeThroughEveryChange) {
+    // A record with a comment after it, one of 12 to 17 bytes, and one that
+    // sorts among the others; "Valider" twice, then each change of the
+    // table: nothing of the lines is lost, in NATU.TCL or in NATU.SOS.
+    const std::string longue = "Na   0.98 4 ionic radius, Shannon 1976";
+    const std::string moyenne = "Cl   1.81 1 (Cl-)";
+    const std::string fichier_long = "[Fichier Nature]\r\n" + longue + "\r\nC    0.76 7\r\n" + moyenne + "\r\n";
+    ecrire(fichier(), fichier_long);
+    const std::vector<std::string> triees = {"[Fichier Nature]", "C    0.76 7", moyenne, longue};
+    base({PfTestClic(110)});
+    EXPECT_EQ(lignes(lire(fichier())), triees);
+    EXPECT_EQ(lire(secours()), fichier_long);
+    base({PfTestClic(110)});
+    EXPECT_EQ(lignes(lire(fichier())), triees);
+    EXPECT_EQ(lignes(lire(secours())), triees);
+    EXPECT_EQ(std::string(TabNat[2]), longue.substr(0, 17));
+
+    // Added before them, the long lines move with their records; a record
+    // modified keeps the text after its columns; a deleted one takes its
+    // text away.
+    base({PfTestTexte(102, "Ba"), PfTestTexte(103, "1.35"), PfTestClic(108), PfTestListe(101, 3),
+          PfTestTexte(102, "Na"), PfTestTexte(103, "1.02"), PfTestClic(106), PfTestListe(101, 2), PfTestClic(107),
+          PfTestClic(110)});
+    EXPECT_TRUE(textes_journal().empty());
+    EXPECT_EQ(lignes(lire(fichier())), (std::vector<std::string>{"[Fichier Nature]", "Ba   1.35 7", "C    0.76 7",
+                                                              "Na   1.02 4 ionic radius, Shannon 1976"}));
+}
+
 TEST_F(Natures, AnOldBackupIsReplacedByTheNextCompleteRewrite) {
     ecrire(fichier(), BASE);
     ecrire(secours(), "left by an interrupted rewrite");
