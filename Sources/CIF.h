@@ -95,6 +95,23 @@ void TypesCif(StructureCif* s);
 std::string TexteCif(const char* nom);
 
 // ---------------------------------------------------------------- File commands
+// A typed structure given by its values: what the lattice and atom dialogs
+// would have filled.
+struct StructureSaisie {
+    int n_res = 0;                          // 1..14
+    int relatif = 0;                        // 1 relative structure, 0 real
+    double a = 0, b = 0, c = 0;             // cell edges, the structure's unit
+    double alpha = 90, beta = 90, gamma = 90;  // degrees
+    std::vector<smotif> atomes;             // typed atoms, the first at (0, 0, 0)
+};
+// Puts s in the shared state in place of the current structure once the
+// checks of a typed structure pass on it (the lattice rules, every atom, the
+// capacities; their own boxes are shown, owned by the main window). Returns
+// an empty text when it is in place (not yet built), else the cause of the
+// refusal as a phrase ending with a full stop, every value the checks were
+// run on as it was.
+std::string PlacerStructure(const StructureSaisie& s);
+
 // "&Importer un fichier CIF..." (1014): asks before replacing a shown
 // structure, lets the user choose a file, reads it into a copy, runs the
 // checks of a typed structure and, when all pass, builds and draws it and

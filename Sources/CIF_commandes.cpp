@@ -155,6 +155,56 @@ std::string resume(const StructureCif& s) {
 
 }  // namespace
 
+std::string PlacerStructure(const StructureSaisie& saisie) {
+    const int nbato = (int)saisie.atomes.size();
+    if (nbato < 1 || nbato > NB_MAX_ATOMES_SAISIS) return formater(chaine(3374).c_str(), nbato, NB_MAX_ATOMES_SAISIS);
+    // The checks of a typed structure, on the shared state the dialogs
+    // would have filled.
+    EtatAvant* avant = new EtatAvant;
+    garder(*avant);
+    drap_rel = saisie.relatif ? 1 : 0;
+    n_res = saisie.n_res;
+    Set_param(n_res, nom_reseau);
+    // Kept as a structure file keeps them, like the values typed in the
+    // dialogs: a saved structure reopens as it was built.
+    a = ValeurEnregistree((float)saisie.a);
+    b = ValeurEnregistree((float)saisie.b);
+    c = ValeurEnregistree((float)saisie.c);
+    Alpha = (std::int32_t)std::lround(saisie.alpha);
+    Beta = (std::int32_t)std::lround(saisie.beta);
+    Gamma = (std::int32_t)std::lround(saisie.gamma);
+    nbato_motif = nbato;
+    raj_ato_motif = 0;
+    for (int i = 1; i <= nbato; ++i) {
+        smotif m = saisie.atomes[(std::size_t)i - 1];
+        m.xr = ValeurEnregistree(m.xr);
+        m.yr = ValeurEnregistree(m.yr);
+        m.zr = ValeurEnregistree(m.zr);
+        m.rayon = ValeurEnregistree(m.rayon);
+        motif[i] = m;
+    }
+    std::string refus;
+    if (!verifie_reseau(n_res, hwnd)) {
+        refus = formater(chaine(3375).c_str(), nom_reseau);
+    } else {
+        // A relative structure's atoms are checked in the layout of its
+        // dialog (the lattice node first).
+        const int deb = drap_rel ? 1 : 0;
+        if (deb) DecalageDroite();
+        for (int i = 1; i <= nbato && refus.empty(); ++i)
+            if (verifier_ato(i + deb, nbato, hwnd) != 0) refus = formater(chaine(3376).c_str(), i, motif[i + deb].nat);
+        if (deb) DecalageGauche();
+    }
+    if (refus.empty()) {
+        int entrees = 0;
+        int generes = CompterAtomesGeneres(motif, nbato, LettreCentrage(n_res), &entrees);
+        if (generes > NB_MAX_ATOM) refus = formater(chaine(3377).c_str(), generes, NB_MAX_ATOM);
+    }
+    if (!refus.empty()) rendre(*avant);
+    delete avant;
+    return refus;
+}
+
 int EstFichierCif(const char* chemin) {
     const std::size_t n = chemin ? std::strlen(chemin) : 0;
     if (n < 4) return 0;
@@ -192,53 +242,31 @@ int ImporterCif(const char* chemin) {
         return 0;
     }
 
-    // The checks of a typed real structure, on the shared state the
-    // dialogs would have filled.
-    EtatAvant* avant = new EtatAvant;
-    garder(*avant);
-    drap_rel = 0;
-    n_res = s->n_res;
-    Set_param(n_res, nom_reseau);
-    // Kept as a structure file keeps them, like the values typed in the
-    // dialogs: a saved structure reopens as it was built.
-    a = ValeurEnregistree((float)s->a);
-    b = ValeurEnregistree((float)s->b);
-    c = ValeurEnregistree((float)s->c);
-    Alpha = s->Alpha;
-    Beta = s->Beta;
-    Gamma = s->Gamma;
-    nbato_motif = nbato;
-    raj_ato_motif = 0;
-    for (int i = 1; i <= nbato; ++i) {
-        const AtomeCif& at = s->motif[(std::size_t)i - 1];
-        smotif& m = motif[i];
-        m.xr = ValeurEnregistree((float)at.x);
-        m.yr = ValeurEnregistree((float)at.y);
-        m.zr = ValeurEnregistree((float)at.z);
-        m.rayon = ValeurEnregistree(at.rayon);
+    StructureSaisie saisie;
+    saisie.n_res = s->n_res;
+    saisie.relatif = 0;
+    saisie.a = s->a;
+    saisie.b = s->b;
+    saisie.c = s->c;
+    saisie.alpha = s->Alpha;
+    saisie.beta = s->Beta;
+    saisie.gamma = s->Gamma;
+    for (const AtomeCif& at : s->motif) {
+        smotif m{};
+        m.xr = (float)at.x;
+        m.yr = (float)at.y;
+        m.zr = (float)at.z;
+        m.rayon = at.rayon;
         m.coul = at.coul;
         std::memcpy(m.nat, at.nat, TAILLE_NAT);
+        saisie.atomes.push_back(m);
     }
-    std::string refus;
-    if (!verifie_reseau(n_res, hwnd)) {
-        refus = formater(chaine(3375).c_str(), nom_reseau);
-    } else {
-        for (int i = 1; i <= nbato && refus.empty(); ++i)
-            if (verifier_ato(i, nbato, hwnd) != 0) refus = formater(chaine(3376).c_str(), i, motif[i].nat);
-    }
-    if (refus.empty()) {
-        int entrees = 0;
-        int generes = CompterAtomesGeneres(motif, nbato, LettreCentrage(n_res), &entrees);
-        if (generes > NB_MAX_ATOM) refus = formater(chaine(3377).c_str(), generes, NB_MAX_ATOM);
-    }
+    const std::string refus = PlacerStructure(saisie);
     if (!refus.empty()) {
-        rendre(*avant);
-        delete avant;
         refuser(chemin, refus);
         delete s;
         return 0;
     }
-    delete avant;
 
     // A new structure: what belonged to the previous one goes.
     drap_site = drap_rang = drap_plan = drap_fam_plan = drap_coord = 0;

@@ -51,6 +51,16 @@ char LettreCentrage(int numero) {
     }
 }
 
+void NomDuReseau(int numero, char* nom, int taille) {
+    if (taille < 1) return;
+    nom[0] = '\0';
+    if (numero < 1 || numero > NB_RESEAUX) return;
+    PfChargerChaine(CHAINE_FAMILLE[numero], nom, taille);
+    const char lettre = LettreCentrage(numero);
+    const std::size_t lg = std::strlen(nom);
+    std::snprintf(nom + lg, (std::size_t)taille - lg, " %c", lettre == 'A' ? 'C' : lettre);
+}
+
 void Set_Mode_Reseau(int numero) {
     mode_reseau = LettreCentrage(numero);
     mode[0] = ' ';
@@ -64,10 +74,7 @@ void Set_param(int numero, char* nom) {
     Alpha = Beta = Gamma = -1;
     Set_Mode_Reseau(numero);
 
-    nom[0] = '\0';
-    if (numero >= 1 && numero <= NB_RESEAUX) PfChargerChaine(CHAINE_FAMILLE[numero], nom, TAILLE_NOM_RESEAU);
-    std::size_t lg = std::strlen(nom);
-    std::snprintf(nom + lg, TAILLE_NOM_RESEAU - lg, "%s", mode);
+    NomDuReseau(numero, nom, TAILLE_NOM_RESEAU);
 
     switch (numero) {
         case 1: case 2: case 3:

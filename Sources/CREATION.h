@@ -40,6 +40,10 @@ char LettreCentrage(int n_res);
 // The centring translations of a centring letter: TranslationsCentrage of
 // the crystallographic core (CRISTAL.h), the one table of the program.
 
+// The display name of lattice `numero` ("Cubique F", "Monoclinique C"),
+// at most taille bytes with its terminator; empty for no lattice.
+void NomDuReseau(int numero, char* nom, int taille);
+
 // Sets mode (" P", " I", " F", " C": the letter of the lattice's name) and
 // mode_reseau (its centring letter, LettreCentrage) from the lattice number.
 void Set_Mode_Reseau(int n_res);

@@ -2,6 +2,7 @@
 // distances and the reticular density (see MESURE.h). Reads the crystal
 // state only; changes nothing in it.
 #include "MESURE.h"
+#include "SYMETRIE.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -175,6 +176,7 @@ void DoMesureChoice(PfParam wParam) {
         case 1703: aff_compacite(); break;
         case 1704: Rplus_sur_Rmoins(); break;
         case 1705: aff_nb_atome_maille(); break;
+        case 1706: DoSymetrie(); break;
         default: break;
     }
 }

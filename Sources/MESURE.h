@@ -13,7 +13,8 @@
 #include "plateforme.h"
 
 // The menu's handler: 1701 distance, 1702 angle, 1703 packing fraction,
-// 1704 R+/R-, 1705 atoms per cell (low 16 bits of the command word); any
+// 1704 R+/R-, 1705 atoms per cell, 1706 the symmetry of the crystal (module
+// SYMETRIE) (low 16 bits of the command word); any
 // other command does nothing.
 void DoMesureChoice(PfParam wParam);
 

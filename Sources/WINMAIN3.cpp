@@ -64,7 +64,7 @@ constexpr PlageCommandes Plages[] = {
     {1617, 1617, MENU_PLAN},
     {1609, 1612, MENU_RANGEE},
     {1615, 1616, MENU_RANGEE},
-    {1701, 1705, MENU_MESURES},
+    {1701, 1706, MENU_MESURES},
     {1707, 1707, MENU_MESURES},
     {1801, 1803, MENU_ANIMATION},
 };
@@ -93,7 +93,7 @@ constexpr int Construites[][2] = {
     {1601, 1608},  // planes: indices, atoms, erase, indices shown, family, cut, d(hkl), density
     {1609, 1612},  // rows: indices, atoms, erase, indices shown
     {1613, 1617},  // views along a plane normal or a row, view with heights
-    {1701, 1705},  // measurements
+    {1701, 1706},  // measurements, the symmetry of the crystal
     {1801, 1803},  // animation parameters, rotation, oscillation
 };
 // The file named on the command line, opened once the main window is up
@@ -120,7 +120,7 @@ constexpr PlageAide ContextesAide[] = {
     {1422, 1422, 1422},   {1423, 1424, 14229},
     {1501, 1504, 15009},  {1514, 1514, 15009},  {1505, 1506, 15049},  {1507, 1508, 15069},
     {1509, 1512, 15089},  {1513, 1513, 1513},   {1515, 1515, 1515},
-    {1601, 1612, -1},     {1701, 1705, -1},     {1707, 1707, -1},
+    {1601, 1612, -1},     {1701, 1706, -1},     {1707, 1707, -1},
     {1613, 1614, 16129},  {1615, 1616, 16149},  {1617, 1617, 1617},
     {1801, 1803, 14221},
 };

@@ -350,5 +350,39 @@ extern const PfChaine ChainesVitrane[] = {
     {3615, "La ligne %d porte une tolérance des voisins hors des bornes de la commande (%s)."},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},
+    // The symmetry of the crystal (Mesures menu), its rebuild on its own lattice.
+    {3559, "La structure est construite sur le réseau %s (atomes au motif : %d), mais ses atomes se répètent aussi "
+           "par des translations que ce réseau n'a pas."},
+    {3560, "La structure est construite sur le réseau %s, mais le cristal qu'elle décrit a plus de symétrie que ce "
+           "réseau."},
+    {3561, "Voulez-vous reconstruire le même cristal sur le réseau %s ? Les types, rayons et couleurs des atomes "
+           "sont gardés."},
+    {3562, " Les atomes fictifs ne sont pas gardés."},
+    {3563, "La structure n'a pas été reconstruite sur le réseau %s : %s Elle reste telle qu'elle était."},
+    {3564, "La structure n'a aucun atome réel (les atomes fictifs ne comptent pas) : elle n'a pas de groupe "
+           "d'espace."},
+    {3565, "La symétrie de la structure n'a pas pu être déterminée : deux atomes sont sans doute plus proches que "
+           "la tolérance (%s)."},
+    {3566, "triclinique"},
+    {3567, "monoclinique"},
+    {3568, "orthorhombique"},
+    {3569, "quadratique"},
+    {3570, "trigonal"},
+    {3571, "hexagonal"},
+    {3572, "cubique"},
+    {3573, "Système cristallin : %s"},
+    {3574, "Groupe ponctuel : %s"},
+    {3575, "Réseau de Bravais du cristal : %s"},
+    {3576, "Position de Wyckoff et symétrie du site de chaque atome :"},
+    {3577, "  atome %d (%s) : %s, site %s"},
+    {3578, " (équivalent à l'atome %d)"},
+    {3579, "Tolérance : %s Å (deux positions plus proches sont confondues)"},
+    {3580, "Tolérance : %s dans l'unité de longueur de la structure relative (deux positions plus proches sont "
+           "confondues)"},
+    {3581, "Atomes fictifs laissés de côté : %d"},
+    {3582, "Le cristal a pour réseau de Bravais %s et non %s : les atomes du motif n'ont pas toute la symétrie du "
+           "réseau de la structure."},
+    {3584, "Son réseau de Bravais est %s ; le même cristal s'écrit sur ce réseau (atomes au motif : %d)."},
+    {3583, "Le réseau du cristal est %s ; sur ce réseau, le même cristal s'écrit avec un motif plus court (atomes au motif : %d)."},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

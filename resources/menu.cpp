@@ -195,6 +195,7 @@ extern const PfElementMenu MenuPrincipal[] = {
         G(1703, "&Compacité"),
         G(1704, "&R+/R-"),
         G(1705, "&Nombre Atomes/Maille"),
+        G(1706, "&Symétrie du cristal..."),
         G(1707, "&Diffraction X (poudre)..."),
     F(),
     P("&Animation"),

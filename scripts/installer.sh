@@ -4,7 +4,7 @@ set -euo pipefail
 paquets=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
          xvfb xauth xdotool imagemagick fonts-dejavu-core
          qt6-translations-l10n desktop-file-utils appstream dpkg-dev file
-         gemmi-dev tao-pegtl-dev libstb-dev clang libclang-rt-14-dev
+         gemmi-dev tao-pegtl-dev libstb-dev libsymspg-dev clang libclang-rt-14-dev
          qt6-svg-dev qt6-pdf-dev locales lintian)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo

@@ -247,7 +247,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     // Command ranges of the dispatch of the main window.
     const int plages[][2] = {{1000, 1015}, {1101, 1114}, {1201, 1217}, {1301, 1314},
                              {1401, 1410}, {1412, 1425}, {1501, 1515}, {1601, 1617},
-                             {1701, 1705}, {1707, 1707}, {1801, 1803}};
+                             {1701, 1706}, {1707, 1707}, {1801, 1803}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
     std::set<int> ids;
     for (int i = 0; i < m->nombre; ++i) {
@@ -276,7 +276,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 123u);
+    EXPECT_EQ(ids.size(), 124u);
     EXPECT_EQ(popups, 25);
 }
 
@@ -309,7 +309,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 123);
+    EXPECT_EQ(commandes, 124);
     PfDetruireFenetre(fen);
 }
 
@@ -747,7 +747,7 @@ TEST(Aide, IndexListsEveryHelpContext) {
                              1217, 14009, 14049, 1410, 1412, 14129, 14149, 14169, 14189,
                              1422, 14229, 14221, 15009, 15049, 15069, 15089, 1513, 1601,
                              1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609, 1610, 1611,
-                             1612, 16129, 16149, 1617, 1701, 1702, 1703, 1704, 1705, 1707};
+                             1612, 16129, 16149, 1617, 1701, 1702, 1703, 1704, 1705, 1706, 1707};
     for (int c : contextes)
         EXPECT_NE(page.find("href=\"" + std::to_string(c) + ".html\""), std::string::npos) << c;
     // Copied next to the executable, where the program looks for it.

@@ -442,11 +442,11 @@ TEST(Dispatch, ChaqueCommandeVaAuMenuDeSaPlage) {
         {1501, MENU_SITE}, {1515, MENU_SITE},
         {1601, MENU_PLAN}, {1608, MENU_PLAN}, {1613, MENU_PLAN}, {1614, MENU_PLAN}, {1617, MENU_PLAN},
         {1609, MENU_RANGEE}, {1612, MENU_RANGEE}, {1615, MENU_RANGEE}, {1616, MENU_RANGEE},
-        {1701, MENU_MESURES}, {1705, MENU_MESURES},
+        {1701, MENU_MESURES}, {1705, MENU_MESURES}, {1706, MENU_MESURES},
         {1801, MENU_ANIMATION}, {1803, MENU_ANIMATION},
         // No command: between the ranges, and the panel's own buttons.
         {999, -1}, {1016, -1}, {1100, -1}, {1115, -1}, {1218, -1}, {1315, -1}, {1400, -1},
-        {1411, -1}, {1426, -1}, {1516, -1}, {1618, -1}, {1706, -1}, {1804, -1},
+        {1411, -1}, {1426, -1}, {1516, -1}, {1618, -1}, {1708, -1}, {1804, -1},
         {ID_TRANSLATION, -1}, {ID_ROTATION, -1}, {0, -1},
     };
     for (const Cas& k : cas) EXPECT_EQ(MenuDeCommande(k.id), k.menu) << k.id;
@@ -534,7 +534,7 @@ TEST(Aide, ContextesDesCommandes) {
         {1507, 15069}, {1508, 15069}, {1509, 15089}, {1512, 15089}, {1513, 1513}, {1515, 1515},
         {1601, 1601}, {1605, 1605}, {1612, 1612}, {1613, 16129}, {1614, 16129},
         {1615, 16149}, {1616, 16149}, {1617, 1617},
-        {1701, 1701}, {1705, 1705}, {1801, 14221}, {1803, 14221}, {ID_ROTATION, 0},
+        {1701, 1701}, {1705, 1705}, {1706, 1706}, {1801, 14221}, {1803, 14221}, {ID_ROTATION, 0},
     };
     for (const Cas& k : cas) EXPECT_EQ(ContexteAide(k.id), k.contexte) << k.id;
 }
