@@ -6,7 +6,9 @@
 // be equal pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -36,8 +38,21 @@ std::vector<PfCouleur> pixels(HSURF s) {
 }
 
 // Draws with the reference, then with the fast drawing, into s (dessiner
-// paints the whole picture, background included), and compares.
-::testing::AssertionResult memes_pixels(HSURF s, const std::function<void()>& dessiner) {
+// paints the whole picture, background included), and compares. Two blank
+// pictures are no proof: the reference must hold more than one colour, so
+// that a drawing that draws nothing fails here. A case that may rightly
+// leave the picture blank (shapes far beyond the bitmap, a bond seen
+// end-on) passes a counter instead, raised when something was drawn, and
+// its test says how many such cases must draw.
+// `sans_dessin`, when given, paints the picture without what is tested (the
+// background and a polygon over the scene): the reference must differ from it.
+::testing::AssertionResult memes_pixels(HSURF s, const std::function<void()>& dessiner, int* dessines = nullptr,
+                                        const std::function<void()>& sans_dessin = nullptr) {
+    std::vector<PfCouleur> vide_attendu;
+    if (sans_dessin) {
+        sans_dessin();
+        vide_attendu = pixels(s);
+    }
     PfTestDessinReference(1);
     dessiner();
     const std::vector<PfCouleur> reference = pixels(s);
@@ -46,6 +61,11 @@ std::vector<PfCouleur> pixels(HSURF s) {
     const std::vector<PfCouleur> rapide = pixels(s);
     int l = 0, h = 0;
     PfTailleSurface(s, &l, &h);
+    const bool vide =
+        sans_dessin ? reference == vide_attendu
+                    : std::all_of(reference.begin(), reference.end(), [&](PfCouleur p) { return p == reference.front(); });
+    if (vide && !dessines) return ::testing::AssertionFailure() << "the reference picture is blank: nothing was drawn";
+    if (!vide && dessines) ++*dessines;
     long differents = 0;
     size_t premier = 0;
     for (size_t k = 0; k < reference.size(); ++k)
@@ -152,17 +172,22 @@ TEST(MemesPixels, BondsInEveryRendering) {
     Toile t(320, 240);
     const int ancien = moderepresentation;
     CoefLargLiai = 3.0f;
+    // The bonds of no length on the screen (seen end-on, very short) may
+    // draw nothing in a rendering; the others always draw.
+    int courtes_dessinees = 0;
     for (int mode = 1; mode <= 3; ++mode)
         for (const Cas& k : cas) {
             SCOPED_TRACE(std::string(k.nom) + ", rendering " + std::to_string(mode));
             moderepresentation = mode;
+            const bool courte = std::abs(k.bx - k.ax) + std::abs(k.by - k.ay) < 5;
             EXPECT_TRUE(memes_pixels(t.s, [&] {
                 t.fond(mode == 2 ? 8 : 6);
                 deux_atomes(k.ax, k.ay, k.ad, k.bx, k.by, k.bd);
                 liaison(t.s, 1, 2, 1, k.larg, k.coul);
                 liaison(t.s, 2, 1, 1, k.larg / 2, (k.coul + 3) % 8);
-            }));
+            }, courte ? &courtes_dessinees : nullptr));
         }
+    EXPECT_GE(courtes_dessinees, 3);
     moderepresentation = ancien;
 }
 
@@ -173,6 +198,10 @@ TEST(MemesPixels, BandsAndPolygons) {
     Toile t(300, 200);
     std::mt19937 gen(11);
     auto coord = [&](int etendue) { return std::uniform_int_distribution<int>(-etendue, etendue)(gen) + 150; };
+    // Corners millions of pixels away try the walk's bounds and leave the
+    // bitmap one colour (a shape covering it or missing it); those near it
+    // always draw.
+    int lointains_dessines = 0;
     for (int essai = 0; essai < 40; ++essai) {
         SCOPED_TRACE("draw " + std::to_string(essai));
         const int etendue = essai < 30 ? 200 : (essai < 36 ? 3000000 : 9000000);
@@ -197,7 +226,7 @@ TEST(MemesPixels, BandsAndPolygons) {
             PfPolygone(t.s, poly.data(), sommets);
             PfChoisirBrosse(t.s, b);
             PfChoisirCrayon(t.s, c);
-        }));
+        }, etendue > 200 ? &lointains_dessines : nullptr));
     }
 }
 
@@ -210,6 +239,7 @@ TEST(MemesPixels, NestedBandsWithBordersInCommon) {
     Toile t(240, 200);
     std::mt19937 gen(5);
     auto tirage = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    int dessinees = 0;
     for (int essai = 0; essai < 60; ++essai) {
         SCOPED_TRACE("draw " + std::to_string(essai));
         // Axis from (x, y) along (dx, dy), cross vector (u, v).
@@ -237,8 +267,10 @@ TEST(MemesPixels, NestedBandsWithBordersInCommon) {
         EXPECT_TRUE(memes_pixels(t.s, [&] {
             t.fond(8);
             PfBandes(t.s, coins.data(), brosses.data(), (int)brosses.size());
-        }));
+        }, &dessinees));
     }
+    // A draw narrowed down to flat bands paints nothing; most paint.
+    EXPECT_GE(dessinees, 50);
 }
 
 // The fast drawing is for bitmaps: not on a surface drawn by the painter,
@@ -348,6 +380,7 @@ protected:
 TEST_F(Scene, EveryRenderingViewAndBackground) {
     struct Vue { const char* nom; int zoompos, phi, teta; };
     const Vue vues[] = {{"as it opens", 100, 20, 30}, {"close, cut by the edges", 420, -35, 140}};
+    int squelettes_dessines = 0;
     for (const Vue& v : vues)
         for (int mode = 1; mode <= 3; ++mode)
             for (char aff : {'E', 'C'})
@@ -360,17 +393,30 @@ TEST_F(Scene, EveryRenderingViewAndBackground) {
                     zoompos = v.zoompos;
                     phi = v.phi;
                     teta = v.teta;
-                    EXPECT_TRUE(memes_pixels(hdcmem, [&] {
-                        drap_nouv_struct = 1;
-                        Affichage(0);
+                    const auto polygone = [] {
                         const PfPoint plan[6] = {{-40, 300}, {500, -60}, {900, 200}, {1100, 700}, {420, 520}, {60, 760}};
                         HCRAYON cr = PfChoisirCrayon(hdcmem, nullptr);
                         HBROSSE br = PfChoisirBrosse(hdcmem, Palette[2][9]);
                         PfPolygone(hdcmem, plan, 6);
                         PfChoisirBrosse(hdcmem, br);
                         PfChoisirCrayon(hdcmem, cr);
-                    }));
+                    };
+                    EXPECT_TRUE(memes_pixels(
+                        hdcmem,
+                        [&] {
+                            drap_nouv_struct = 1;
+                            Affichage(0);
+                            polygone();
+                        },
+                        // The skeleton of the compact view draws no disc
+                        // and no bond: the polygon may hide all of it.
+                        mode == 3 && aff == 'C' ? &squelettes_dessines : nullptr,
+                        [&] {
+                            PeindreFond(hdcmem);
+                            polygone();
+                        }));
                 }
+    EXPECT_GE(squelettes_dessines, 1);
 }
 
 namespace {
