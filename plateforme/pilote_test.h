@@ -96,6 +96,10 @@ void PfTestEchecPressePapier();
 // The next picture file (PfCreerSurfaceVectorielle or PfOctetsImage) fails,
 // as when memory runs out.
 void PfTestEchecImage();
+// PfDossierProgramme answers this folder instead of the program's own (null
+// or "": the program's own again), so that a test finds its data (samples,
+// help pages) in a folder of its own and never writes beside the program.
+void PfTestDossierProgramme(const char* dossier);
 // Help pages asked for (context numbers; 0 for the index), in order.
 const std::vector<int>& PfTestAidesOuvertes();
 

@@ -59,7 +59,8 @@ struct PfRessources {
     const PfModeleDialogue* dialogues; int nb_dialogues;
     const PfChaine* chaines; int nb_chaines;
     const PfImage* images; int nb_images;
-    const char* dossier_aide;   // folder of the help pages, relative to the executable's folder
+    const char* dossier_aide;   // folder of the help pages, relative to the program's data
+                                // folder (an absolute path is taken as it is)
 };
 
 // Hands the resource tables to the platform layer (kept by pointer).

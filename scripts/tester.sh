@@ -10,7 +10,14 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S "$racine" -B "$racine/build-tests" >/dev/null
 cmake --build "$racine/build-tests" -j"$jobs"
+# Every test writes only in a temporary folder of its own: the run leaves
+# the build tree as it found it.
+avant="$("$racine/scripts/arbre_build.sh" "$racine/build-tests")"
 ctest --test-dir "$racine/build-tests" --output-on-failure -j"$jobs"
+if ! diff <(echo "$avant") <("$racine/scripts/arbre_build.sh" "$racine/build-tests"); then
+  echo "the test run changed the build tree (above: < before, > after)"
+  exit 1
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$racine/tests/lsan.supp:print_suppressions=0"

@@ -5,15 +5,17 @@
 # layout on it: the drawing window, white while no structure exists, fills
 # the screen above the control panel, whose texts and bars run along the
 # bottom of the window. Last it quits with "&Quitter" from the keyboard and
-# checks the exit code 0. The screenshot stays in the output folder.
+# checks the exit code 0. The screenshot and the program's output go into a
+# temporary folder named with the process id, kept (and named) when the
+# test fails.
 #
-# Usage: fumee.sh <program> <output folder>
+# Usage: fumee.sh <program>
 set -u
 programme="$1"
-sortie="$2"
+sortie="${TMPDIR:-/tmp}/vitrane_fumee_$$"
+rm -rf "$sortie"
 mkdir -p "$sortie"
-rm -f "$sortie/ecran.png"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   programme="$1"; sortie="$2"
   ecran="$sortie/ecran.png"
@@ -117,3 +119,6 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   quitter
   echo "smoke test passed"
 ' _ "$programme" "$sortie"
+code=$?
+if [ $code = 0 ]; then rm -rf "$sortie"; else echo "files in $sortie"; fi
+exit $code

@@ -15,18 +15,23 @@
 # - -h, -V and unknown options work without a display, and without one the
 #   program says so and ends with the code 1.
 #
-# Usage: installation.sh <build folder> <output folder> <a CIF file>
+# Everything goes into a temporary folder named with the process id (kept,
+# and named, when the test fails); the build tree is left as it was.
+#
+# Usage: installation.sh <build folder> <a CIF file>
 set -u
 build="$1"
-sortie="$2"
-cif="$3"
+cif="$2"
+sortie="${TMPDIR:-/tmp}/vitrane_installation_$$"
 prefixe="$sortie/prefixe"
 rm -rf "$sortie"
 mkdir -p "$sortie/maison"
-echec() { echo "installation test failed: $*"; exit 1; }
+echec() { echo "installation test failed: $* (files in $sortie)"; exit 1; }
 
-cmake --install "$build" --prefix "$prefixe" > "$sortie/install.log" 2>&1 ||
-  { cat "$sortie/install.log"; echec "cmake --install failed"; }
+# As `cmake --install --prefix`, its list of files written beside the copy.
+"$(dirname "$0")/script_installation.sh" "$build" "$sortie/installer.cmake" || echec "no install script"
+cmake -DCMAKE_INSTALL_PREFIX="$prefixe" -P "$sortie/installer.cmake" > "$sortie/install.log" 2>&1 ||
+  { cat "$sortie/install.log"; echec "the installation failed"; }
 programme="$prefixe/bin/vitrane"
 [ -x "$programme" ] || echec "no program in bin/"
 [ -f "$prefixe/share/vitrane/NATU.TCL" ] || echec "no NATU.TCL in share/vitrane/"
@@ -52,11 +57,11 @@ grep -q "aucun affichage" "$sortie/affichage.txt" || echec "without a display no
 latin1="$sortie/cuivre-$(printf '\351t\351').TXT"
 cp "$prefixe/share/vitrane/exemples/CUIVRE.TXT" "$latin1"
 
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   programme="$1"; prefixe="$2"; sortie="$3"; cif="$4"; latin1="$5"
   export HOME="$sortie/maison" XDG_DATA_HOME="$sortie/maison/donnees" QT_QPA_PLATFORM=xcb
-  echec() { echo "installation test failed: $*"; cat "$sortie/programme.log" 2>/dev/null; exit 1; }
+  echec() { echo "installation test failed: $* (files in $sortie)"; cat "$sortie/programme.log" 2>/dev/null; exit 1; }
   attendre_fenetre() {  # name pattern, tries of 0.1 s
     local f=""
     for i in $(seq 1 "$2"); do
@@ -168,3 +173,6 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   [ $code = 0 ] || echec "exit code $code after Quit"
   echo "installation test passed"
 ' _ "$programme" "$prefixe" "$sortie" "$cif" "$latin1"
+code=$?
+[ $code = 0 ] && rm -rf "$sortie"
+exit $code

@@ -6,15 +6,22 @@
 # Qt's translations. lintian finds no error and no warning in it, nor the
 # informational tags of a binary built without hardening.
 #
-# Usage: paquet_deb.sh <build folder> <output folder>
+# Everything goes into a temporary folder named with the process id (kept,
+# and named, when the test fails); the build tree is left as it was: CPack
+# installs through a copy of the build's install script that writes its
+# list of files beside it.
+#
+# Usage: paquet_deb.sh <build folder>
 set -u
-build="$1"
-sortie="$2"
+build="$(cd "$1" && pwd)"
+sortie="${TMPDIR:-/tmp}/vitrane_paquet_$$"
 rm -rf "$sortie"
 mkdir -p "$sortie/arbre"
-echec() { echo "package test failed: $*"; exit 1; }
+echec() { echo "package test failed: $* (files in $sortie)"; exit 1; }
 
-( cd "$sortie" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$sortie" ) > "$sortie/cpack.log" 2>&1 ||
+"$(dirname "$0")/script_installation.sh" "$build" "$sortie/installer.cmake" || echec "no install script"
+( cd "$sortie" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$sortie" \
+    -D CPACK_INSTALL_CMAKE_PROJECTS= -D CPACK_INSTALL_SCRIPTS="$sortie/installer.cmake" ) > "$sortie/cpack.log" 2>&1 ||
   { cat "$sortie/cpack.log"; echec "cpack failed"; }
 paquet=$(ls "$sortie"/vitrane_*.deb 2>/dev/null | head -1)
 [ -n "$paquet" ] || echec "no .deb written"
@@ -49,4 +56,5 @@ lintian $racine --display-info "$paquet" > "$sortie/lintian.txt" 2>&1
 cat "$sortie/lintian.txt" | grep -v 'package-contains-documentation-outside-usr-share-doc\|spelling-error-in-binary'
 grep -q '^[EW]: ' "$sortie/lintian.txt" && echec "lintian reports errors or warnings"
 grep -q 'hardening-\|unstripped' "$sortie/lintian.txt" && echec "lintian finds the binary not hardened"
+rm -rf "$sortie"
 echo "package test passed"

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "outils_textes.h"
+#include "natures_essai.h"
 #include "CIF.h"
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -49,8 +50,7 @@ protected:
         dossier = fs::temp_directory_path() / ("vitrane_audit_" + std::to_string(::getpid()) + "_" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
-        fs::create_directories(dossier / "donnees");
-        NatDossiersEssai(VITRANE_DONNEES, (dossier / "donnees").string().c_str());
+        BaseLivreeDansDossier(dossier);
     }
     void TearDown() override {
         NatDossiersEssai(nullptr, nullptr);

@@ -25,6 +25,7 @@
 #include "MESURE.h"
 #include "NATURES.h"
 #include "outils_textes.h"
+#include "natures_essai.h"
 #include "Gesfic3.h"
 #include "test_winmain3_outils.h"
 
@@ -94,9 +95,8 @@ protected:
                   ("vitrane_cif_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
-        fs::create_directories(dossier / "donnees");
         // The delivered atom-type database, as the program finds it.
-        NatDossiersEssai(VITRANE_DONNEES, (dossier / "donnees").string().c_str());
+        BaseLivreeDansDossier(dossier);
         szFichierCif[0] = '\0';
         PfTestViderJournal();
     }
@@ -489,8 +489,7 @@ TEST(CifReseau, EverySettingGivesItsLatticeAndKeepsTheAtomsPerVolume) {
 
 TEST(CifReseau, TypeSymbolsTakeTheIonTheElementOrTheirOwnName) {
     const fs::path donnees = fs::temp_directory_path() / ("vitrane_cif_types_" + std::to_string(::getpid()));
-    fs::create_directories(donnees);
-    NatDossiersEssai(VITRANE_DONNEES, donnees.string().c_str());
+    BaseLivreeDansDossier(donnees);
     ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
     StructureCif s;
     ASSERT_EQ(AnalyserCif("data_t\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 80\n"

@@ -12,6 +12,8 @@
 #include <functional>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 #include <tuple>
 #include <vector>
 
@@ -74,7 +76,7 @@ protected:
         FenetrePrincipale::SetUp();
         erreurs_avant = PfTestErreurs().size();
         racine = fs::temp_directory_path() /
-                 ("vitrane_creation_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ("vitrane_creation_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(racine);
         fs::create_directories(racine / "donnees");

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "environnement_dessin.h"
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -286,7 +288,7 @@ TEST(MemesPixels, FastDrawingOnlyOnBitmaps) {
     PfTestDessinReference(1);
     EXPECT_EQ(PfSurfaceEnPixels(bitmap), 0);
     PfTestDessinReference(0);
-    const std::string pdf = ::testing::TempDir() + "vitrane_rapide.pdf";
+    const std::string pdf = ::testing::TempDir() + "vitrane_rapide_" + std::to_string(::getpid()) + ".pdf";
     PfTestImprimanteFichier(pdf);
     HSURF page = PfDialogueImpression(nullptr);
     ASSERT_NE(page, nullptr);

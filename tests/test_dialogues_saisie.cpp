@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "outils_textes.h"
@@ -64,7 +66,7 @@ protected:
         PfTestViderJournal();
         PfTestReponseParDefaut(PF_IDOK);
         racine = fs::temp_directory_path() /
-                 ("vitrane_saisie_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ("vitrane_saisie_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(racine);
         fs::create_directories(racine / "donnees");

@@ -96,36 +96,35 @@ bool grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id) != 0; }
 
 class MenuFichier : public FenetrePrincipale {
 protected:
-    fs::path dossier, courant, lien;
-    bool lien_cree = false;
+    fs::path dossier, courant, programme, lien;
     void SetUp() override {
         courant = fs::current_path();
-        // The samples beside the test program, as they are beside the program.
-        char exe[1024];
-        ASSERT_GT(PfDossierExecutable(exe, sizeof exe), 0);
-        lien = fs::path(exe) / "exemples";
-        if (!fs::exists(lien)) {
-            fs::create_directory_symlink(exemples(), lien);
-            lien_cree = true;
-        }
-        // Each test starts as a fresh start of the program.
-        szFileName[0] = szTitleName[0] = '\0';
-        Ok = 0;
-        FenetrePrincipale::SetUp();
-        if (HasFatalFailure()) return;
-
         dossier = fs::temp_directory_path() /
                   ("vitrane_menu_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
         fs::create_directories(dossier);
+        // The program's data folder, of the test's own, with the samples in
+        // it as they are beside the program.
+        programme = dossier.string() + "_programme";
+        fs::remove_all(programme);
+        fs::create_directories(programme);
+        lien = programme / "exemples";
+        fs::create_directory_symlink(exemples(), lien);
+        PfTestDossierProgramme(programme.string().c_str());
+        // Each test starts as a fresh start of the program.
+        szFileName[0] = szTitleName[0] = '\0';
+        Ok = 0;
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
         PfTestViderJournal();
     }
     void TearDown() override {
         FenetrePrincipale::TearDown();
+        PfTestDossierProgramme(nullptr);
         fs::current_path(courant);
         fs::remove_all(dossier);
-        if (lien_cree) fs::remove(lien);
+        fs::remove_all(programme);
     }
     // Chooses a command of the File menu as the user does and lets it run.
     void choisir(int id) {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "Gesfic3.h"
 #include "IO.h"
 #include "outils_textes.h"
@@ -29,7 +31,8 @@ protected:
     void SetUp() override {
         FenetrePrincipale::SetUp();
         dossier = fs::temp_directory_path() /
-                  ("vitrane_modifications_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("vitrane_modifications_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
         fs::create_directories(dossier);
         fichier = dossier / "CUIVRE.TXT";

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "outils_textes.h"
@@ -74,7 +76,7 @@ class Natures : public ::testing::Test {
 protected:
     void SetUp() override {
         racine = fs::temp_directory_path() /
-                 ("vitrane_natures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ("vitrane_natures_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(racine);
         programme = racine / "programme";

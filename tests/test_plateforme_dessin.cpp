@@ -65,11 +65,24 @@ int compter(const Toile& t, int x0, int y0, int x1, int y1, PfCouleur c) {  // [
     return n;
 }
 
-std::string dossier_temporaire() {
-    auto d = std::filesystem::temp_directory_path() / ("vitrane_dessin_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
+std::filesystem::path chemin_temporaire() {
+    return std::filesystem::temp_directory_path() / ("vitrane_dessin_" + std::to_string(::getpid()));
 }
+
+std::string dossier_temporaire() {
+    std::filesystem::create_directories(chemin_temporaire());
+    return chemin_temporaire().string();
+}
+
+// The folder goes with the test program.
+class DossierTemporaire : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code err;
+        std::filesystem::remove_all(chemin_temporaire(), err);
+    }
+};
+const auto* const dossier_retire = ::testing::AddGlobalTestEnvironment(new DossierTemporaire);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -782,7 +783,7 @@ protected:
 TEST_F(Dialogues, ChangementSignaleAussiQuandLeProgrammeEcrit) {
     std::string texte_final;
     PfTestRepondreDialogue("essai", {
-        PfTestFonction([&](HFEN dlg) {
+        PfTestFonction([&](HFEN) {
             EXPECT_EQ(g_vu.texte_au_changement, "1,5") << "told during the opening";
             g_vu.commandes.clear();
         }),
@@ -943,12 +944,31 @@ TEST_F(Dialogues, ModalImbriqueEtNonModal) {
 
 // ------------------------------------------------------------ help
 
-TEST_F(Fenetres, AideOuvreLaPageDuContexteOuLIndex) {
-    char dossier[1024];
-    ASSERT_GT(PfDossierExecutable(dossier, sizeof dossier), 0);
-    std::string aide = std::string(dossier) + "/aide";
-    std::string commande = "mkdir -p '" + aide + "'";
-    ASSERT_EQ(std::system(commande.c_str()), 0);
+// The help pages of a test, in a folder of its own that the resources name
+// (an absolute folder, instead of "aide" beside the program); removed after.
+class Aide : public Fenetres {
+protected:
+    void SetUp() override {
+        Fenetres::SetUp();
+        dossier_ = std::filesystem::temp_directory_path() / ("vitrane_aide_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dossier_);
+        std::filesystem::create_directories(dossier_);
+        aide = dossier_.string();
+        ressources_ = kRessources;
+        ressources_.dossier_aide = aide.c_str();
+        PfDefinirRessources(&ressources_);
+    }
+    void TearDown() override {
+        PfAideFermer();
+        Fenetres::TearDown();
+        std::filesystem::remove_all(dossier_);
+    }
+    std::filesystem::path dossier_;
+    std::string aide;
+    PfRessources ressources_{};
+};
+
+TEST_F(Aide, AideOuvreLaPageDuContexteOuLIndex) {
     std::ofstream(aide + "/index.html") << "<html><body><h1>Sommaire</h1></body></html>";
     std::ofstream(aide + "/1006.html") << "<html><body><h1>Imprimer</h1></body></html>";
 
@@ -969,12 +989,8 @@ TEST_F(Fenetres, AideOuvreLaPageDuContexteOuLIndex) {
     EXPECT_EQ(pf_aide_page(), "");
 }
 
-TEST_F(Fenetres, LAideSOuvreSousLesMenusAvecPrecedentSuivantEtSeFermeParEchap) {
+TEST_F(Aide, LAideSOuvreSousLesMenusAvecPrecedentSuivantEtSeFermeParEchap) {
     HFEN f = principale("Essai Menu");
-    char dossier[1024];
-    ASSERT_GT(PfDossierExecutable(dossier, sizeof dossier), 0);
-    const std::string aide = std::string(dossier) + "/aide";
-    ASSERT_EQ(std::system(("mkdir -p '" + aide + "'").c_str()), 0);
     std::ofstream(aide + "/index.html")
         << "<html><head><title>Sommaire</title></head><body><a href=\"a.html\">A</a></body></html>";
     std::ofstream(aide + "/a.html") << "<html><head><title>Page A</title></head><body>A</body></html>";

@@ -1,5 +1,6 @@
 // Help: our own help window showing the French HTML pages of the folder
-// PfRessources::dossier_aide of the program's data folder. The index is
+// PfRessources::dossier_aide of the program's data folder (or of that
+// absolute path, as the tests give one of their own). The index is
 // index.html; context number N is the page N.html, or the index when the
 // page does not exist.
 //
@@ -133,12 +134,13 @@ private:
 QPointer<FenetreAide> g_aide;
 
 QString dossier_aide() {
+    const PfRessources* r = PfLireRessources();
+    const bool nomme = r != nullptr && r->dossier_aide != nullptr && r->dossier_aide[0] != '\0';
+    if (nomme && r->dossier_aide[0] == '/') return QString::fromUtf8(r->dossier_aide);
     char dossier[4096];
     if (PfDossierProgramme(dossier, sizeof dossier) == 0) return QString();
-    const PfRessources* r = PfLireRessources();
     QString d = QString::fromUtf8(dossier);
-    if (r != nullptr && r->dossier_aide != nullptr && r->dossier_aide[0] != '\0')
-        d += "/" + QString::fromUtf8(r->dossier_aide);
+    if (nomme) d += "/" + QString::fromUtf8(r->dossier_aide);
     return d;
 }
 

@@ -36,6 +36,10 @@ bool pf_test_echec_image();
 // A problem met while answering (a step naming a missing control, ...).
 void pf_test_erreur(const std::string& texte);
 
+// The program's data folder the driver answers for PfDossierProgramme
+// (empty: the real one).
+const std::string& pf_test_dossier_programme();
+
 // Help: a page was asked for (0: the index).
 void pf_test_aide_ouverte(int contexte);
 

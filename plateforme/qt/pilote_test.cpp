@@ -394,6 +394,14 @@ bool echouer(int& reste) {
 }  // namespace
 
 void PfTestEchecEcriture(int n) { g_echec_ecriture = n > 0 ? n : 0; }
+
+namespace {
+std::string g_dossier_programme;
+}  // namespace
+
+void PfTestDossierProgramme(const char* dossier) { g_dossier_programme = dossier ? dossier : ""; }
+
+const std::string& pf_test_dossier_programme() { return g_dossier_programme; }
 void PfTestEchecAllocation(int n) { g_echec_allocation = n > 0 ? n : 0; }
 bool pf_test_echec_ecriture() { return echouer(g_echec_ecriture); }
 bool pf_test_echec_allocation() { return echouer(g_echec_allocation); }

@@ -142,6 +142,14 @@ int PfDossierExecutable(char* chemin, int taille) {
 
 int PfDossierProgramme(char* chemin, int taille) {
     if (chemin == nullptr || taille <= 0) return 0;
+    if (const std::string& essai = pf_test_dossier_programme(); !essai.empty()) {
+        if ((int)essai.size() >= taille) {
+            chemin[0] = '\0';
+            return 0;
+        }
+        std::memcpy(chemin, essai.c_str(), essai.size() + 1);
+        return (int)essai.size();
+    }
     char exe[4096];
     if (PfDossierExecutable(exe, sizeof exe) == 0) {
         chemin[0] = '\0';
