@@ -3,7 +3,8 @@
 # files (install_manifest.txt) goes beside the copy instead of into the
 # build tree, so that the installation and package tests leave the build
 # tree as they found it. Run by CPack (CPACK_INSTALL_SCRIPTS), the copy
-# installs under the package's prefix, as CPack's own installation does.
+# installs under the package's prefix, stripped when the package asks it,
+# as CPack's own installation of the build tree does.
 #
 # Usage: script_installation.sh <build folder> <copy to write>
 set -eu
@@ -13,6 +14,9 @@ dossier="$(cd "$(dirname "$copie")" && pwd)"
 {
   echo 'if(DEFINED CPACK_PACKAGING_INSTALL_PREFIX)'
   echo '  set(CMAKE_INSTALL_PREFIX "${CPACK_PACKAGING_INSTALL_PREFIX}")'
+  echo 'endif()'
+  echo 'if(CPACK_STRIP_FILES)'
+  echo '  set(CMAKE_INSTALL_DO_STRIP 1)'
   echo 'endif()'
   sed "s|file(WRITE \"$build/\${CMAKE_INSTALL_MANIFEST}\"|file(WRITE \"$dossier/\${CMAKE_INSTALL_MANIFEST}\"|" \
     "$build/cmake_install.cmake"
