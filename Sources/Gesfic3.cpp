@@ -298,7 +298,8 @@ int EcrireFichierAtomique(const char* chemin, const std::string& octets, int* ex
     const int ecrit = PfEcrireFichierEntier(chemin, octets.data(), octets.size());
     LibereFichier(chemin);
     if (ecrit == 1) return ECRITURE_FAITE;
-    return ecrit < 0 && !existait ? ECRITURE_INTERDITE : ECRITURE_ECHOUEE;
+    if (ecrit < 0) return existait ? ECRITURE_DOSSIER_FERME : ECRITURE_INTERDITE;
+    return ECRITURE_ECHOUEE;
 }
 
 int EcrireStructure(const char* chemin) {
@@ -321,6 +322,9 @@ int EcrireFichierSignale(const char* chemin, const std::string& texte) {
             return 0;
         case ECRITURE_INTERDITE:
             AfficherMessageEntier(hwnd, 3434, STYLE_ALERTE, nom.c_str());
+            return 0;
+        case ECRITURE_DOSSIER_FERME:
+            AfficherMessageEntier(hwnd, 3616, STYLE_ALERTE, nom.c_str());
             return 0;
         case ECRITURE_DOSSIER:
             AfficherMessageFormat(hwnd, 3300, STYLE_ALERTE, nom.c_str());

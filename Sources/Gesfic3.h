@@ -84,7 +84,9 @@ enum : int {
     ECRITURE_INTERDITE = 4,  // it did not exist and its folder takes no new file
     ECRITURE_ECHOUEE = 5,    // the write failed: an existing file is unchanged,
                              // a new one is not left behind
-    ECRITURE_DOSSIER = 6     // the path names a folder: nothing written
+    ECRITURE_DOSSIER = 6,    // the path names a folder: nothing written
+    ECRITURE_DOSSIER_FERME = 7 // the file exists but its folder takes no new file (the
+                               // new content is written beside it first): unchanged
 };
 // Writes `octets` to the file `chemin` in one step, as every file the
 // program saves is written: the file is held exclusively meanwhile (see

@@ -224,7 +224,8 @@ int ExporterVers(const char* chemin, int format) {
         case ECRITURE_FAITE: return 1;
         case ECRITURE_PROTEGEE: AfficherMessageEntier(hwnd, 3291, STYLE_ALERTE, nom.c_str()); return 0;
         case ECRITURE_OCCUPEE: AfficherMessageEntier(hwnd, 3292, STYLE_ALERTE, nom.c_str()); return 0;
-        case ECRITURE_INTERDITE: AfficherMessageEntier(hwnd, 3293, STYLE_ALERTE, nom.c_str()); return 0;
+        case ECRITURE_INTERDITE:
+        case ECRITURE_DOSSIER_FERME: AfficherMessageEntier(hwnd, 3293, STYLE_ALERTE, nom.c_str()); return 0;
         case ECRITURE_DOSSIER: AfficherMessageEntier(hwnd, 3300, STYLE_ALERTE, nom.c_str()); return 0;
         default: AfficherMessageEntier(hwnd, 3294, STYLE_ALERTE, nom.c_str()); return 0;
     }

@@ -76,6 +76,9 @@ void PfTestToucheSurMenu(HFEN fen, int id, int touche, bool relacher = true);
 // The n-th next whole-file write (PfEcrireFichierEntier) fails, the file left
 // as it was (0: none).
 void PfTestEchecEcriture(int n);
+// The n-th next whole-file write finds its folder taking no new file, as a
+// folder without write permission does for a user (0: none).
+void PfTestDossierFerme(int n);
 // The n-th next allocation of global memory (PfAllouer) fails (0: none).
 void PfTestEchecAllocation(int n);
 // The next open / save dialog answers with this path ("" cancels); a

@@ -408,7 +408,9 @@ int PfRemplacerFichier(const char* source, const char* cible);
 // they go to a temporary file in the folder of the file the path names in
 // the end (a symbolic link is followed: the link stays, its target is
 // replaced), which is flushed to the disk, given the permissions of the file
-// it replaces, and renamed over it; the folder is flushed last. Returns 1;
+// it replaces, and renamed over it; the folder is flushed last. The
+// temporary files that ended processes left in that folder are removed
+// first. Returns 1;
 // -1 when the folder takes no new file, 0 when anything else failed: the
 // file is then as it was and no temporary is left.
 int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t taille);

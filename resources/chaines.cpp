@@ -348,6 +348,10 @@ extern const PfChaine ChainesVitrane[] = {
     {3613, "Tolérance"},
     {3614, "En pourcentage"},
     {3615, "La ligne %d porte une tolérance des voisins hors des bornes de la commande (%s)."},
+    // A save of an existing file whose folder takes no new file (the new
+    // content is written beside the file, then takes its name).
+    {3616, "Impossible d'enregistrer la structure dans le fichier %s : son dossier n'accepte pas d'écriture. "
+           "L'ancien fichier n'a pas été modifié."},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},
     // The symmetry of the crystal (Mesures menu), its rebuild on its own lattice.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "CREATION.h"
@@ -901,10 +902,25 @@ TEST_F(Fichier, WriteFailuresAreReportedAndKeepThePreviousFile) {
         fs::permissions(dossier / "ferme", fs::perms::owner_read | fs::perms::owner_exec);
         PfTestViderJournal();
         EXPECT_EQ(EcrireStructure((dossier / "ferme" / "F.TXT").string().c_str()), 0);
-        EXPECT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine_formatee(3616, "F.TXT")}));
         EXPECT_EQ(lire(dossier / "ferme" / "F.TXT"), "ancien");
         fs::permissions(dossier / "ferme", fs::perms::owner_all);
     }
+
+    // An existing file whose folder takes no new file: the save writes the
+    // new content beside it, so the folder is named, not the disk.
+    ecrire(dossier / "DANS_FERME.TXT", "ancien");
+    PfTestViderJournal();
+    PfTestDossierFerme(1);
+    EXPECT_EQ(EcrireStructure(chemin("DANS_FERME.TXT").c_str()), 0);
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine_formatee(3616, "DANS_FERME.TXT")}));
+    EXPECT_EQ(lire(dossier / "DANS_FERME.TXT"), "ancien");
+    // A new file there: 3434.
+    PfTestViderJournal();
+    PfTestDossierFerme(1);
+    EXPECT_EQ(EcrireStructure(chemin("NOUVEAU_FERME.TXT").c_str()), 0);
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine_formatee(3434, "NOUVEAU_FERME.TXT")}));
+    EXPECT_FALSE(fs::exists(dossier / "NOUVEAU_FERME.TXT"));
 
     // A successful write replaces the whole previous content.
     ecrire(dossier / "ANCIEN.TXT", std::string(100000, 'z'));
@@ -946,6 +962,28 @@ TEST_F(Fichier, SaveKeepsTheLinkAndTheModeAndLeavesNothingOnFailure) {
     for (const auto& e : fs::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
     std::sort(noms.begin(), noms.end());
     EXPECT_EQ(noms, (std::vector<std::string>{"GARDE.TXT", "LIEN.TXT", "cibles"}));
+}
+
+// A save killed in the middle leaves its temporary file, named after its
+// process; the next save in that folder removes the ones of ended
+// processes, never one of a running process or another file.
+TEST_F(Fichier, ALaterSaveRemovesTheTemporaryFilesOfEndedProcesses) {
+    petite_structure();
+    // No process has this number (above any system's largest).
+    const long fils = 999999999;
+    ASSERT_NE(::kill((pid_t)fils, 0), 0);
+    const std::string mort = ".vitrane-" + std::to_string(fils) + "-1234-0.tmp";
+    const std::string vivant = ".vitrane-" + std::to_string(::getppid()) + "-1234-0.tmp";
+    const std::vector<std::string> autres = {vivant, ".vitrane-x.tmp", ".vitrane-" + std::to_string(fils) + ".txt",
+                                             "vitrane-" + std::to_string(fils) + "-1-0.tmp"};
+    ecrire(dossier / mort, "moitié d'un fichier");
+    for (const std::string& n : autres) ecrire(dossier / n, "autre");
+    fs::create_directories(dossier / "sous");
+    ecrire(dossier / "sous" / mort, "ailleurs");
+    ASSERT_EQ(EcrireStructure(chemin("S.TXT").c_str()), 1);
+    EXPECT_FALSE(fs::exists(dossier / mort));
+    for (const std::string& n : autres) EXPECT_TRUE(fs::exists(dossier / n)) << n;
+    EXPECT_TRUE(fs::exists(dossier / "sous" / mort));
 }
 
 // ---------------------------------------------------------------- sharing rules

@@ -18,11 +18,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +231,35 @@ bool tout_ecrire(int fd, const char* octets, std::size_t taille) {
     return true;
 }
 
+// The temporary files below are named ".vitrane-PID-...tmp" after the
+// process that writes them. One whose process has ended (killed in the
+// middle of a save, or a power cut) is left over: the next save in its
+// folder removes it. Never one of a running process, nor a file of another
+// user.
+constexpr const char* PREFIXE_TEMPORAIRE = ".vitrane-";
+constexpr const char* SUFFIXE_TEMPORAIRE = ".tmp";
+
+void oter_temporaires_orphelins(const std::string& dossier) {
+    DIR* d = ::opendir(dossier.c_str());
+    if (d == nullptr) return;
+    const std::size_t lp = std::strlen(PREFIXE_TEMPORAIRE), ls = std::strlen(SUFFIXE_TEMPORAIRE);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom.size() <= lp + ls || nom.compare(0, lp, PREFIXE_TEMPORAIRE) != 0 ||
+            nom.compare(nom.size() - ls, ls, SUFFIXE_TEMPORAIRE) != 0)
+            continue;
+        char* fin = nullptr;
+        const long pid = std::strtol(nom.c_str() + lp, &fin, 10);
+        if (pid <= 0 || fin == nullptr || *fin != '-' || pid == (long)::getpid()) continue;
+        if (::kill((pid_t)pid, 0) == 0 || errno != ESRCH) continue;  // running, or not ours to ask
+        const std::string chemin = dossier + "/" + nom;
+        struct stat st;
+        if (::lstat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        ::unlink(chemin.c_str());
+    }
+    ::closedir(d);
+}
+
 }  // namespace
 
 int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t taille) {
@@ -237,6 +269,8 @@ int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t ta
     struct stat st;
     const bool existe = ::stat(cible.c_str(), &st) == 0;
     if (existe && !S_ISREG(st.st_mode)) return 0;
+    oter_temporaires_orphelins(dossier);
+    if (pf_test_dossier_ferme()) return -1;
 
     // A name not used yet in the same folder (kept short: the target's own
     // name may be as long as a name can be); O_EXCL overwrites nothing.
@@ -244,7 +278,8 @@ int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t ta
     int fd = -1;
     for (int n = 0; n < 100 && fd < 0; ++n) {
         char nom[64];
-        std::snprintf(nom, sizeof nom, "/.vitrane-%d-%u-%d.tmp", (int)::getpid(), (unsigned)PfTicks(), n);
+        std::snprintf(nom, sizeof nom, "/%s%d-%u-%d%s", PREFIXE_TEMPORAIRE, (int)::getpid(), (unsigned)PfTicks(), n,
+                      SUFFIXE_TEMPORAIRE);
         temporaire = dossier + nom;
         fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errno == EACCES || errno == EROFS || errno == EPERM ? -1 : 0;

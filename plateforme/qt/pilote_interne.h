@@ -50,4 +50,5 @@ void pf_test_dialogue_ouvert(const char* modele, HFEN dlg);
 // Fault injection: true when this whole-file write, or this allocation,
 // must fail (counts the calls while a failure is asked for).
 bool pf_test_echec_ecriture();
+bool pf_test_dossier_ferme();
 bool pf_test_echec_allocation();

@@ -385,6 +385,7 @@ void PfTestRepondreFichier(const std::string& chemin, int filtre) { g_reponses_f
 namespace {
 // Calls left before the failing one (1: the next one fails); 0: none asked.
 int g_echec_ecriture = 0;
+int g_dossier_ferme = 0;
 int g_echec_allocation = 0;
 
 bool echouer(int& reste) {
@@ -394,6 +395,8 @@ bool echouer(int& reste) {
 }  // namespace
 
 void PfTestEchecEcriture(int n) { g_echec_ecriture = n > 0 ? n : 0; }
+void PfTestDossierFerme(int n) { g_dossier_ferme = n > 0 ? n : 0; }
+bool pf_test_dossier_ferme() { return echouer(g_dossier_ferme); }
 
 namespace {
 std::string g_dossier_programme;
@@ -402,6 +405,7 @@ std::string g_dossier_programme;
 void PfTestDossierProgramme(const char* dossier) { g_dossier_programme = dossier ? dossier : ""; }
 
 const std::string& pf_test_dossier_programme() { return g_dossier_programme; }
+
 void PfTestEchecAllocation(int n) { g_echec_allocation = n > 0 ? n : 0; }
 bool pf_test_echec_ecriture() { return echouer(g_echec_ecriture); }
 bool pf_test_echec_allocation() { return echouer(g_echec_allocation); }
