@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "DECLAR.h"
+#include "DIFFRACTION_fenetre.h"
 #include "DIVERS.h"
 #include "Gesfic3.h"
 #include "MESSAGES.h"
@@ -86,6 +87,8 @@ void DesactiveMenu() {
         {1609, 1610}, {1613, 1617}, {1701, 1706}, {1707, 1707}, {1801, 1803},
     };
     for (const auto& p : grises) etat_plage(p[0], p[1], PF_MENU_GRISE);
+    // The structure goes: a window that shows what it gives follows.
+    DiffractionStructureChangee();
 }
 
 int DemandeRemplacement() {

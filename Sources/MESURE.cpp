@@ -9,6 +9,7 @@
 
 #include "CREATION.h"
 #include "CRISTAL_courant.h"
+#include "DIFFRACTION_fenetre.h"
 #include "MESSAGES.h"
 #include "MODIF.h"
 #include "TEXTE.h"
@@ -177,6 +178,7 @@ void DoMesureChoice(PfParam wParam) {
         case 1704: Rplus_sur_Rmoins(); break;
         case 1705: aff_nb_atome_maille(); break;
         case 1706: DoSymetrie(); break;
+        case 1707: OuvrirDiffraction(); break;
         default: break;
     }
 }

@@ -14,8 +14,8 @@
 
 // The menu's handler: 1701 distance, 1702 angle, 1703 packing fraction,
 // 1704 R+/R-, 1705 atoms per cell, 1706 the symmetry of the crystal (module
-// SYMETRIE) (low 16 bits of the command word); any
-// other command does nothing.
+// SYMETRIE), 1707 the X-ray powder pattern (DIFFRACTION_fenetre.h) (low 16
+// bits of the command word); any other command does nothing.
 void DoMesureChoice(PfParam wParam);
 
 // Distance between atoms p1 and p2 of the atom table, from their reduced

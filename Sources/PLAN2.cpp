@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 
 #include "CREATION.h"
 #include "DIALOG2.h"
@@ -587,6 +588,34 @@ void plan_par_hkl() {
         return;
     }
     montrer_plan(hh, kk, ll, tt, x, y, z, n);
+}
+
+int plan_par_famille(int hh, int kk, int ll) {
+    if (!verifier_etat()) return 0;
+    if (hh == 0 && kk == 0 && ll == 0) {
+        AfficherMessage(hwnd, 3005, STYLE_REFUS);
+        return 0;
+    }
+    float xmin, ymin, zmin;
+    bornes_bloc(&xmin, &ymin, &zmin);
+    const double centre = hh * (xmin + 1.0) / 2.0 + kk * (ymin + 1.0) / 2.0 + ll * (zmin + 1.0) / 2.0;
+    const int t0 = (int)std::lround(centre);
+    // Planes of the family lie one unit of t apart: at most |h| + |k| + |l|
+    // + 1 of them meet a cell, twice that the block.
+    const int portee = 2 * (std::abs(hh) + std::abs(kk) + std::abs(ll)) + 2;
+    float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
+    for (int ecart = 0; ecart <= portee; ++ecart)
+        for (int signe : {1, -1}) {
+            if (ecart == 0 && signe < 0) continue;
+            const int tt = t0 + signe * ecart;
+            const int n = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
+            if (n < 3) continue;
+            montrer_plan(hh, kk, ll, tt, x, y, z, n);
+            MenusPlanRangee();
+            return 1;
+        }
+    AfficherMessage(hwnd, 3006, STYLE_REFUS);
+    return 0;
 }
 
 void plan_par_designation() {

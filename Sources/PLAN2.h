@@ -32,6 +32,13 @@ void DoPlanChoice(PfParam wParam);
 
 // Asks (h, k, l, t) and shows that plane; abortflag 1 unless it is shown.
 void plan_par_hkl();
+// Shows a plane (hh kk ll t) of the family (hh kk ll), the indices taken as
+// given ((2 0 0) is the plane x = t / 2), as the command by indices shows
+// it: t is the whole number that puts the plane nearest the centre of the
+// block of displayed cells among those that cut it. Other windows (the
+// powder pattern) call it. Returns 1 when it is shown; 0 after message 3005
+// for (0 0 0), or 3006 when no plane of the family cuts the block.
+int plan_par_famille(int hh, int kk, int ll);
 // Lets the user designate three atoms and shows the plane through them;
 // abortflag 1 unless it is shown.
 void plan_par_designation();

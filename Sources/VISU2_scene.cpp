@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CREATION.h"
+#include "DIFFRACTION_fenetre.h"
 #include "IMAGE.h"
 #include "MESURE.h"
 #include "PLAN2.h"
@@ -184,6 +185,8 @@ void maj_changements(int vue) {
         maj_coord_ecran();
         maj_rang();
         drap_nouv_struct = 0;
+        // A window showing what the structure gives follows it.
+        DiffractionStructureChangee();
     }
     if (drap_chang_nb_mail) {
         // The caller has already undone the centring of the old block.

@@ -9,6 +9,7 @@
 
 #include "CIF.h"
 #include "CREATION.h"
+#include "DIFFRACTION_fenetre.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
 #include "IMAGE.h"
@@ -94,6 +95,7 @@ constexpr int Construites[][2] = {
     {1609, 1612},  // rows: indices, atoms, erase, indices shown
     {1613, 1617},  // views along a plane normal or a row, view with heights
     {1701, 1706},  // measurements, the symmetry of the crystal
+    {1707, 1707},  // X-ray powder pattern
     {1801, 1803},  // animation parameters, rotation, oscillation
 };
 // The file named on the command line, opened once the main window is up
@@ -275,6 +277,7 @@ void creation(HFEN fen, PfParam lParam) {
 void destruction() {
     PfAideFermer();
     StereoANormal();
+    FermerDiffraction();
     if (PleinEcran) {
         PfFinDialogue(PleinEcran, 0);
         PleinEcran = nullptr;

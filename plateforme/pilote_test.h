@@ -50,6 +50,9 @@ PfEtapeTest PfTestFin(int resultat);                         // ends the dialog
 // `modele` may name the template expected ("" for any); a mismatch fails
 // the test through PfTestErreurs.
 void PfTestRepondreDialogue(const std::string& modele, std::vector<PfEtapeTest> etapes);
+// Runs these steps now on an open dialog (a modeless one the program keeps
+// open), in order, as a script runs them after an opening.
+void PfTestEtapes(HFEN dlg, std::vector<PfEtapeTest> etapes);
 // Names of the templates opened so far, in order.
 const std::vector<std::string>& PfTestDialoguesOuverts();
 // Problems the driver met (a dialog step naming a missing control, ...).
@@ -61,6 +64,12 @@ void PfTestPosterClicGauche(HFEN fen, int x, int y, int ctrl = 0);
 void PfTestPosterClicDroit(HFEN fen, int x, int y);
 void PfTestPosterTouche(HFEN fen, int touche);
 void PfTestPosterSouris(HFEN fen, int x, int y);
+// A left double click: press, release, second press, release.
+void PfTestPosterDoubleClic(HFEN fen, int x, int y);
+// The cursor leaves the window.
+void PfTestPosterSortie(HFEN fen);
+// A double click on row `ligne` of table `id` of a dialog, over its first cell.
+void PfTestDoubleClicTableau(HFEN dlg, int id, int ligne);
 // Delivers a scroll notification as the bar itself would.
 void PfTestDefiler(HFEN fen, int barre, int code, int position);
 // Chooses a menu item as the user would (the command goes through the queue).
@@ -96,6 +105,8 @@ enum : int { PF_TEST_DEBUT_DOCUMENT = 1, PF_TEST_DEBUT_PAGE, PF_TEST_FIN_PAGE, P
 void PfTestEchecImpression(int etape);
 // The next clipboard call fails.
 void PfTestEchecPressePapier();
+// The text on the clipboard ("" when it holds none).
+std::string PfTestTextePressePapier();
 // The next picture file (PfCreerSurfaceVectorielle or PfOctetsImage) fails,
 // as when memory runs out.
 void PfTestEchecImage();

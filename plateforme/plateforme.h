@@ -63,6 +63,9 @@ enum : unsigned {
     PF_QUITTER,           // the loop ends; wParam = exit code (never reaches a procedure)
     PF_MENU_ATTENTE,      // a menu is open and a key was pressed in it; wParam = key code
     PF_INIT_DIALOGUE,     // dialog opening; lParam = creation parameter; return 1 to let focus go to the first control
+    PF_DOUBLE_CLIC,       // left button double-clicked, after the PF_BOUTON_GAUCHE of its second press;
+                          // same parameters as PF_BOUTON_GAUCHE
+    PF_SOURIS_SORTIE,     // the cursor left the window's client area
     PF_UTILISATEUR = 0x400 // first message number free for the program
 };
 
@@ -178,7 +181,9 @@ enum PfGenreControle : int {
     PF_CTL_DEFIL_H,            // horizontal scroll-bar control
     PF_CTL_DEFIL_V,            // vertical scroll-bar control
     PF_CTL_GROUPE,             // group box with a caption
-    PF_CTL_IMAGE               // picture; the text names the picture resource
+    PF_CTL_IMAGE,              // picture; the text names the picture resource
+    PF_CTL_TABLEAU             // table: rows of cells under column titles, one row selected
+                               // (PF_LBN_SELECTION, PF_LBN_DOUBLECLIC as a list box)
 };
 HFEN PfCreerControle(PfGenreControle genre, const char* texte, int x, int y,
                      int largeur, int hauteur, HFEN parent, int id);
@@ -285,6 +290,20 @@ void PfListeSelectionner(HFEN dlg, int id, int index);           // -1: none
 int PfListeCourant(HFEN dlg, int id);                            // -1: none
 int PfListeNombre(HFEN dlg, int id);
 int PfListeTexte(HFEN dlg, int id, int index, char* texte, int taille);
+
+// Tables (PF_CTL_TABLEAU). Texts of a row or of the titles hold their cells
+// separated by tabulations ('\t'); rows are numbered from 0.
+// Sets the column titles (their number is that of the titles) and empties
+// the table.
+void PfTableauColonnes(HFEN dlg, int id, const char* titres);
+// Adds a row at the end; returns its index (-1 for no table).
+int PfTableauAjouter(HFEN dlg, int id, const char* cellules);
+void PfTableauVider(HFEN dlg, int id);
+int PfTableauNombre(HFEN dlg, int id);
+int PfTableauCourant(HFEN dlg, int id);                          // -1: none
+void PfTableauSelectionner(HFEN dlg, int id, int ligne);         // -1: none
+// Text of one cell; returns its length (0 beyond the table).
+int PfTableauTexte(HFEN dlg, int id, int ligne, int colonne, char* texte, int taille);
 
 // ---------------------------------------------------------------- message boxes
 enum : int {
@@ -432,6 +451,9 @@ void PfLibererImprimante(HSURF page);
 int PfConfigurationImpression(HFEN proprietaire);
 // Puts a block of a surface on the clipboard as a bitmap. Returns 1.
 int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur);
+// Puts a text (UTF-8; lines ended by '\n', cells of a table separated by
+// '\t', as spreadsheets paste them) on the clipboard. Returns 1.
+int PfPressePapierTexte(const char* texte);
 // Keeps what is drawn next on a printer page or a vector surface inside the
 // rectangle (x, y, largeur, hauteur); a null width takes the limit away.
 // Memory and window surfaces are not limited.

@@ -5,6 +5,31 @@
 extern const PfChaine ChainesVitrane[] = {
     // Name of the program, shown by the about box.
     {2000, "VITRANE 2.5"},
+    // The X-ray powder pattern (Mesures, Diffraction X).
+    {3660, "Diffraction X (poudre)"},
+    {3661, "L'atome %d du motif a le type « %s », qui ne nomme aucun élément : le diagramme de diffraction "
+           "n'est pas calculé."},
+    {3662, "Le domaine de 2-thêta et la maille donnent plus de %d réflexions : réduisez le domaine."},
+    {3663, "La longueur d'onde doit aller de %.1f à %.1f Å."},
+    {3664, "Le domaine de 2-thêta doit aller de %.1f à %.0f degrés, son début avant sa fin."},
+    {3665, "Le facteur B doit aller de 0 à %.0f Å²."},
+    {3666, "La largeur du profil doit aller de %.2f à %.0f degrés."},
+    {3667, "La maille n'a aucun atome qui diffuse (les atomes fictifs ne comptent pas)."},
+    {3668, "La maille n'a pas de volume."},
+    {3669, "2-thêta (°);d (Å);(h k l);Multiplicité;|F|;Intensité"},
+    {3670, "2-thêta (°);d (Å);(h k l);Multiplicité;Raison"},
+    {3671, "centrage %c du réseau"},
+    {3672, "motif"},
+    {3673, "2-thêta = %.3f° ; d = %.4f Å ; %s ; I = %.1f"},
+    {3674, "%d raies, %d familles éteintes. Un double clic sur une raie trace son plan dans la structure."},
+    {3675, "2-thêta (degrés)"},
+    {3676, "Intensité"},
+    {3677, "Fichiers CSV (*.csv)"},
+    {3678, "Images PNG (*.png)"},
+    {3679, "Images SVG (*.svg)"},
+    {3680, "Exporter la liste des raies"},
+    {3681, "Exporter le diagramme"},
+    {3682, "Aucune raie dans le domaine."},
     // Lattice planes and rows.
     {3000, "Densité réticulaire = %5.3f"},
     {3001, "Les atomes saisis ne déterminent pas un plan"},

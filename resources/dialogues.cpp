@@ -240,6 +240,48 @@ const PfModeleControle nature[] = {
     B(2, "Annuler", 134, 290, 114),
 };
 
+// X-ray powder pattern (modeless): the radiation (radio buttons 101-106 for
+// the anodes, 107 for a wavelength typed in edit 108), the 2-theta range
+// (109, 110), B (111), the profile and its width (112, 113), the four-index
+// labels (114), the table of extinctions (115); the plot area is a window
+// the program places under them (at 12, 72, 876 x 300); 116 the hovered
+// line or a summary, 117 the table, 118-121 copy and exports, 2 closes.
+constexpr PfModeleControle R(int id, const char* texte, int x, int y, int l) {
+    return {PF_CTL_RADIO, id, texte, x, y, l, 20, 0};
+}
+constexpr PfModeleControle K(int id, const char* texte, int x, int y, int l) {
+    return {PF_CTL_CASE, id, texte, x, y, l, 20, 0};
+}
+const PfModeleControle diffraction[] = {
+    T(-1, "Anode :", 12, 14, 54, 20),
+    R(101, "Cu", 68, 12, 44),
+    R(102, "Co", 114, 12, 44),
+    R(103, "Fe", 160, 12, 44),
+    R(104, "Cr", 206, 12, 44),
+    R(105, "Mo", 252, 12, 44),
+    R(106, "Ag", 298, 12, 44),
+    R(107, "Autre", 344, 12, 60),
+    T(-1, "λ (Å) :", 408, 14, 50, 20),
+    E(108, 458, 10, 76),
+    T(-1, "2θ de", 546, 14, 40, 20),
+    E(109, 588, 10, 56),
+    T(-1, "à", 650, 14, 14, 20),
+    E(110, 666, 10, 56),
+    T(-1, "B (Å²) :", 734, 14, 56, 20),
+    E(111, 792, 10, 56),
+    K(112, "Profil pseudo-Voigt, largeur (°) :", 12, 44, 236),
+    E(113, 252, 40, 56),
+    K(114, "(h k i l)", 330, 44, 100),
+    K(115, "Lister les extinctions", 440, 44, 200),
+    T(116, "", 12, 378, 876, 20),
+    {PF_CTL_TABLEAU, 117, "", 12, 402, 730, 206, 0},
+    B(118, "Copier", 754, 402, 134),
+    B(119, "Exporter CSV", 754, 436, 134),
+    B(120, "Image PNG", 754, 470, 134),
+    B(121, "Image SVG", 754, 504, 134),
+    B(2, "Fermer", 754, 580, 134),
+};
+
 #define NB(t) (int)(sizeof(t) / sizeof(t[0]))
 
 }  // namespace
@@ -259,5 +301,6 @@ extern const PfModeleDialogue DialoguesVitrane[] = {
     {"ABOUT", "À propos de Vitrane ...", 340, 316, about, NB(about)},
     {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat)},
     {"NATURE", "Choix du type d'atome", 260, 330, nature, NB(nature)},
+    {"DIFFRACTION", "Diffraction X (poudre)", 900, 620, diffraction, NB(diffraction)},
 };
 extern const int NbDialoguesVitrane = NB(DialoguesVitrane);

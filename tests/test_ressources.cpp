@@ -492,6 +492,21 @@ const ControleAttendu controles_attendus[] = {
     {"NATURE", 107, TEXTE, nullptr},
     {"NATURE", 1, BOUTON, "Valider"},
     {"NATURE", 2, BOUTON, "Annuler"},
+
+    {"DIFFRACTION", 108, EDIT, nullptr},
+    {"DIFFRACTION", 109, EDIT, nullptr},
+    {"DIFFRACTION", 110, EDIT, nullptr},
+    {"DIFFRACTION", 111, EDIT, nullptr},
+    {"DIFFRACTION", 112, CASE, "Profil pseudo-Voigt, largeur (°) :"},
+    {"DIFFRACTION", 113, EDIT, nullptr},
+    {"DIFFRACTION", 114, CASE, "(h k i l)"},
+    {"DIFFRACTION", 115, CASE, "Lister les extinctions"},
+    {"DIFFRACTION", 116, TEXTE, nullptr},
+    {"DIFFRACTION", 118, BOUTON, "Copier"},
+    {"DIFFRACTION", 119, BOUTON, "Exporter CSV"},
+    {"DIFFRACTION", 120, BOUTON, "Image PNG"},
+    {"DIFFRACTION", 121, BOUTON, "Image SVG"},
+    {"DIFFRACTION", 2, BOUTON, "Fermer"},
 };
 
 const struct {
@@ -512,6 +527,7 @@ const struct {
     {"ABOUT", "À propos de Vitrane ..."},
     {"MODIFNAT", nullptr},
     {"NATURE", nullptr},
+    {"DIFFRACTION", "Diffraction X (poudre)"},
 };
 
 TEST(Dialogues, EveryTemplateExistsWithItsTitle) {
@@ -603,8 +619,9 @@ TEST(Dialogues, LayoutIsSound) {
             EXPECT_GE(c.hauteur, PfHauteurTexte(s)) << "shorter than a line of text";
         }
         // The dialogs that close by a button have exactly one default button,
-        // the one that validates.
-        if (std::strcmp(d.nom, "LISTE") != 0) {
+        // the one that validates; the modeless windows that stay open beside
+        // the structure have none (Enter in their fields closes nothing).
+        if (std::strcmp(d.nom, "LISTE") != 0 && std::strcmp(d.nom, "DIFFRACTION") != 0) {
             EXPECT_EQ(defauts, 1);
             for (int i = 0; i < d.nombre; ++i) {
                 if (d.controles[i].genre == PF_CTL_BOUTON_DEFAUT) {
@@ -641,8 +658,9 @@ TEST(Dialogues, EveryTemplateOpensOnRealWidgets) {
                                               }
                                           }),
                                           PfTestFin(7)});
-        if (std::strcmp(m.modele, "LISTE") == 0) {
-            // The neighbour list is modeless; ending it destroys it.
+        if (std::strcmp(m.modele, "LISTE") == 0 || std::strcmp(m.modele, "DIFFRACTION") == 0) {
+            // The neighbour list and the powder pattern are modeless; ending
+            // them destroys them.
             HFEN dlg = PfDialogueNonModal(m.modele, nullptr, ProcSansEffet, 0);
             ASSERT_NE(dlg, nullptr);
             EXPECT_TRUE(PfTestAttendre([&] { return PfFenetreExiste(dlg) == 0; }));

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFont>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -265,7 +267,15 @@ protected:
             if (o->nature != PfObjetFenetre::CONTROLE) invalider(o, false);
     }
     void mousePressEvent(QMouseEvent* e) override { souris(e, e->button()); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { souris(e, e->button()); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        // The second press as a press, then the double click itself.
+        souris(e, e->button());
+        if (e->button() == Qt::LeftButton && e->isAccepted()) souris(e, Qt::LeftButton, PF_DOUBLE_CLIC);
+    }
+    void leaveEvent(QEvent*) override {
+        PfObjetFenetre* o = pf_fenetre(fen_);
+        if (o != nullptr && o->nature == PfObjetFenetre::FENETRE) pf_appeler(fen_, PF_SOURIS_SORTIE, 0, 0);
+    }
     void mouseMoveEvent(QMouseEvent* e) override { souris(e, Qt::NoButton); }
     void keyPressEvent(QKeyEvent* e) override {
         PfObjetFenetre* o = pf_fenetre(fen_);
@@ -278,7 +288,8 @@ protected:
     }
 
 private:
-    void souris(QMouseEvent* e, Qt::MouseButton bouton) {
+    // message: the message of a left press (PF_BOUTON_GAUCHE or PF_DOUBLE_CLIC).
+    void souris(QMouseEvent* e, Qt::MouseButton bouton, unsigned message = PF_BOUTON_GAUCHE) {
         PfObjetFenetre* o = pf_fenetre(fen_);
         if (o == nullptr || o->nature != PfObjetFenetre::FENETRE) {
             e->ignore();
@@ -293,7 +304,7 @@ private:
         PfParam l = PF_FAIRE_PARAM(p.x(), p.y());
         if (bouton == Qt::LeftButton) {
             if (o->client) o->client->setFocus();
-            pf_appeler(fen_, PF_BOUTON_GAUCHE, drapeaux, l);
+            pf_appeler(fen_, message, drapeaux, l);
         } else if (bouton == Qt::RightButton) {
             pf_appeler(fen_, PF_BOUTON_DROIT, drapeaux, l);
         } else if (bouton == Qt::NoButton) {
@@ -892,6 +903,21 @@ HFEN pf_creer_controle(PfGenreControle genre, const char* texte, int x, int y, i
             auto* g = new QGroupBox(sans_mnemonique(texte), pw);
             g->setAttribute(Qt::WA_TransparentForMouseEvents);
             w = g;
+            break;
+        }
+        case PF_CTL_TABLEAU: {
+            auto* t = new QTableWidget(pw);
+            t->setSelectionMode(QAbstractItemView::SingleSelection);
+            t->setSelectionBehavior(QAbstractItemView::SelectRows);
+            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            t->verticalHeader()->setVisible(false);
+            t->horizontalHeader()->setStretchLastSection(true);
+            t->setWordWrap(false);
+            QObject::connect(t, &QTableWidget::currentCellChanged, t,
+                             [fen](int, int, int, int) { pf_notifier_parent(fen, PF_LBN_SELECTION); });
+            QObject::connect(t, &QTableWidget::cellDoubleClicked, t,
+                             [fen](int, int) { pf_notifier_parent(fen, PF_LBN_DOUBLECLIC); });
+            w = t;
             break;
         }
         case PF_CTL_IMAGE: {

@@ -188,6 +188,15 @@ int PfPressePapierImage(HSURF src, int x, int y, int largeur, int hauteur) {
     return 1;
 }
 
+int PfPressePapierTexte(const char* texte) {
+    if (texte == nullptr) return 0;
+    if (pf_test_echec_presse_papier()) return 0;
+    QClipboard* presse = QGuiApplication::clipboard();
+    if (presse == nullptr) return 0;
+    presse->setText(QString::fromUtf8(texte));
+    return 1;
+}
+
 void PfLimiterDessin(HSURF s, int x, int y, int largeur, int hauteur) {
     if (!pf_surface_vivante(s) || s->image != nullptr) return;  // pages and vector surfaces only
     QPainter* p = pf_peintre(s);

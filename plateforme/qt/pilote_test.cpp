@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QThread>
 
@@ -283,6 +286,14 @@ void etape_suivante(HFEN dlg, std::shared_ptr<std::vector<PfEtapeTest>> etapes, 
 
 }  // namespace
 
+void PfTestEtapes(HFEN dlg, std::vector<PfEtapeTest> etapes) {
+    if (pf_fenetre(dlg) == nullptr) {
+        pf_test_erreur("étapes données à un dialogue absent");
+        return;
+    }
+    etape_suivante(dlg, std::make_shared<std::vector<PfEtapeTest>>(std::move(etapes)), 0);
+}
+
 void pf_test_dialogue_ouvert(const char* modele, HFEN dlg) {
     std::string nom = modele ? modele : "";
     g_dialogues_ouverts.push_back(nom);
@@ -337,6 +348,42 @@ void PfTestPosterClicDroit(HFEN fen, int x, int y) {
 }
 
 void PfTestPosterSouris(HFEN fen, int x, int y) { poster_souris(fen, QEvent::MouseMove, x, y, Qt::NoButton, 0); }
+
+void PfTestPosterDoubleClic(HFEN fen, int x, int y) {
+    poster_souris(fen, QEvent::MouseButtonPress, x, y, Qt::LeftButton, 0);
+    poster_souris(fen, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, 0);
+    poster_souris(fen, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, 0);
+    poster_souris(fen, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, 0);
+}
+
+void PfTestPosterSortie(HFEN fen) {
+    QWidget* w = cible(fen);
+    if (w == nullptr) {
+        pf_test_erreur("sortie postée à une fenêtre absente");
+        return;
+    }
+    QCoreApplication::postEvent(w, new QEvent(QEvent::Leave));
+}
+
+void PfTestDoubleClicTableau(HFEN dlg, int id, int ligne) {
+    PfObjetFenetre* c = pf_fenetre(PfControle(dlg, id));
+    auto* t = c ? qobject_cast<QTableWidget*>(c->cadre) : nullptr;
+    if (t == nullptr || ligne < 0 || ligne >= t->rowCount()) {
+        pf_test_erreur("double clic sur une ligne absente du tableau " + std::to_string(id));
+        return;
+    }
+    // Over the row's first cell, in the coordinates of the table's viewport,
+    // which takes the mouse; the row is shown first.
+    t->scrollToItem(t->item(ligne, 0));
+    const QPoint p = t->visualRect(t->model()->index(ligne, 0)).center();
+    QWidget* v = t->viewport();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        Qt::MouseButtons boutons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QCoreApplication::postEvent(v, new QMouseEvent(type, QPointF(p), QPointF(v->mapToGlobal(p)), Qt::LeftButton,
+                                                       boutons, Qt::NoModifier));
+    }
+}
 
 void PfTestPosterTouche(HFEN fen, int touche) {
     QWidget* w = cible(fen);
@@ -444,6 +491,11 @@ bool pf_test_configuration(int* paysage) {
 
 void PfTestEchecImpression(int etape) { g_echec_impression = etape; }
 void PfTestEchecPressePapier() { g_echec_presse_papier = true; }
+
+std::string PfTestTextePressePapier() {
+    QClipboard* presse = QGuiApplication::clipboard();
+    return presse ? presse->text().toStdString() : std::string();
+}
 void PfTestEchecImage() { g_echec_image = true; }
 
 bool pf_test_echec_impression(int etape) {
