@@ -28,6 +28,7 @@
 #include "CP1252.h"
 #include "CREATION.h"
 #include "DIVERS.h"
+#include "Gesfic3.h"
 #include "NATURES.h"
 #include "TEXTE.h"
 
@@ -522,11 +523,20 @@ struct Position {
     int site;     // the site of the file whose species it holds
 };
 
-// Whole-degree angles and equal edges as the lattice's rules compare them.
+// Angles and equal edges as the lattice's rules compare them.
 struct MailleProgramme {
     float a, b, c;
-    int Alpha, Beta, Gamma;
+    double Alpha, Beta, Gamma;
 };
+
+// An angle of the program's cell: one that a transformation of the file's
+// cell computed within TOLERANCE_ANGLE of 60, 90 or 120 degrees is that
+// angle; then as a structure file keeps it (no rounding to whole degrees).
+double angle_programme(double x) {
+    for (double exact : {60.0, 90.0, 120.0})
+        if (std::fabs(x - exact) <= TOLERANCE_ANGLE) return exact;
+    return AngleEnregistre(x);
+}
 
 // An edge of the file as the file gives it; one computed from the file's
 // edges (a new cell) to the hundred-thousandth of an ångström, far below
@@ -539,7 +549,7 @@ float longueur(double l, const ParametresMaille& fichier) {
 // The cell m, of a file whose cell is `fichier`, as lattice n_res holds it.
 MailleProgramme arrondie(const ParametresMaille& m, const ParametresMaille& fichier, int n_res) {
     MailleProgramme r{longueur(m.a, fichier), longueur(m.b, fichier), longueur(m.c, fichier),
-                      (int)std::lround(m.alpha), (int)std::lround(m.beta), (int)std::lround(m.gamma)};
+                      angle_programme(m.alpha), angle_programme(m.beta), angle_programme(m.gamma)};
     auto proches = [](double x, double y) { return std::fabs(x - y) <= CIF_TOLERANCE_LONGUEUR * std::max(x, y); };
     switch (n_res) {
         case RES_CUBIQUE_P: case RES_CUBIQUE_I: case RES_CUBIQUE_F: case RES_RHOMBOEDRIQUE_P:
@@ -608,13 +618,12 @@ void reseau_de_la_maille(const Mat& g, const std::vector<Site>& especes, const s
 
 // Takes an accurate fraction for what it stands for: within
 // CIF_TOLERANCE_FRACTION of a multiple of 1/12, that multiple; then [0, 1)
-// in single precision (a value that rounds to 1 is 0).
-float coordonnee_programme(double v) {
+// as a structure file keeps it (a value that rounds to 1 is 0).
+double coordonnee_programme(double v) {
     double douziemes = std::round(v * 12.0);
     if (std::fabs(v * 12.0 - douziemes) <= CIF_TOLERANCE_FRACTION * 12.0) v = douziemes / 12.0;
-    v = ramener(v);
-    float f = (float)v;
-    return f >= 1.0f ? 0.0f : f;
+    v = CoordonneeEnregistree(ramener(v));
+    return v >= 1.0 ? 0.0 : v;
 }
 
 }  // namespace
@@ -865,7 +874,7 @@ void TypesCif(StructureCif* s) {
 
 std::string TexteCif(const char* nom) {
     // A reduced coordinate in [0, 1): 1 is 0 (a copy at 0.5 + 0.5).
-    auto coordonnee = [](float v) { return v >= 1.0f ? v - 1.0f : v; };
+    auto coordonnee = [](double v) { return (float)(v >= 1.0 ? v - 1.0 : v); };
     // The shortest of five to eight decimals that reads back as the same
     // single-precision value (the program's lengths and coordinates).
     auto nombre = [](float v) {
@@ -890,9 +899,9 @@ std::string TexteCif(const char* nom) {
     t += "_cell_length_a " + nombre(a) + "\n";
     t += "_cell_length_b " + nombre(b) + "\n";
     t += "_cell_length_c " + nombre(c) + "\n";
-    t += "_cell_angle_alpha " + std::to_string(Alpha) + "\n";
-    t += "_cell_angle_beta " + std::to_string(Beta) + "\n";
-    t += "_cell_angle_gamma " + std::to_string(Gamma) + "\n";
+    t += "_cell_angle_alpha " + TexteAngle(Alpha) + "\n";
+    t += "_cell_angle_beta " + TexteAngle(Beta) + "\n";
+    t += "_cell_angle_gamma " + TexteAngle(Gamma) + "\n";
     t += "_space_group_name_H-M_alt 'P 1'\n";
     t += "_space_group_IT_number 1\n";
     t += "_symmetry_space_group_name_H-M 'P 1'\n";

@@ -63,8 +63,10 @@ struct StructureCif {
     int numero_groupe = 0;     // its number in the International Tables, 1..230
     int n_res = 0;             // lattice chosen, 1..14
     double a = 0, b = 0, c = 0;                  // program's cell, ångströms
-    double alpha = 0, beta = 0, gamma = 0;       // its angles before rounding, degrees
-    int Alpha = 0, Beta = 0, Gamma = 0;          // rounded to whole degrees
+    double alpha = 0, beta = 0, gamma = 0;       // its angles as computed from the file, degrees
+    double Alpha = 0, Beta = 0, Gamma = 0;       // as the program keeps them: within TOLERANCE_ANGLE of 60, 90
+                                                 // or 120 that angle, then as a structure file keeps it
+                                                 // (AngleEnregistre: up to 4 decimals)
     std::vector<AtomeCif> motif;                 // motif[0] is at (0, 0, 0)
     int atomes_maille = 0;     // atoms of the program's cell: the motif with its centring copies
     std::string transformation;// the file's axes in the program's terms ("a' = c, b' = a, c' = b"), empty when kept

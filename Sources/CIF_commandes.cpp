@@ -67,7 +67,8 @@ void refuser(const char* chemin, const std::string& cause) {
 
 // Everything the checks and the construction read, as it was before the import.
 struct EtatAvant {
-    std::int32_t n_res, drap_rel, Alpha, Beta, Gamma, nbato_motif, raj_ato_motif, numatomes;
+    std::int32_t n_res, drap_rel, nbato_motif, raj_ato_motif, numatomes;
+    double Alpha, Beta, Gamma;
     float a, b, c;
     char nom_reseau[TAILLE_NOM_RESEAU], mode[TAILLE_MODE], mode_reseau;
     smotif motif[NB_MAX_MOTIF + 1];
@@ -135,18 +136,6 @@ std::string resume(const StructureCif& s) {
                       ? formater(chaine(3367).c_str(), s.atomes_maille)
                       : formater(chaine(3383).c_str(), s.atomes_maille, (int)s.motif.size()));
     if (!s.transformation.empty()) t += "\n" + formater(chaine(3384).c_str(), s.transformation.c_str());
-    std::string angles;
-    const char* noms[3] = {"Alpha", "Beta", "Gamma"};
-    const double exacts[3] = {s.alpha, s.beta, s.gamma};
-    const int arrondis[3] = {s.Alpha, s.Beta, s.Gamma};
-    for (int i = 0; i < 3; ++i) {
-        // An angle given to the hundredth of a degree that is not whole.
-        if (std::fabs(exacts[i] - arrondis[i]) < 0.005) continue;
-        char un[80];
-        FormaterTexte(un, sizeof un, "%s %.2f\xC2\xB0 -> %d\xC2\xB0", noms[i], exacts[i], arrondis[i]);
-        angles += (angles.empty() ? "" : ", ") + std::string(un);
-    }
-    if (!angles.empty()) t += "\n" + formater(chaine(3385).c_str(), angles.c_str());
     if (s.sites_partiels > 0) t += "\n" + formater(chaine(3386).c_str(), s.sites_partiels, s.sites_minoritaires);
     if (s.sans_coordonnees > 0) t += "\n" + formater(chaine(3387).c_str(), s.sans_coordonnees);
     if (!s.sans_type.empty()) t += "\n" + formater(chaine(3388).c_str(), s.sans_type.c_str());
@@ -170,16 +159,16 @@ std::string PlacerStructure(const StructureSaisie& saisie) {
     a = ValeurEnregistree((float)saisie.a);
     b = ValeurEnregistree((float)saisie.b);
     c = ValeurEnregistree((float)saisie.c);
-    Alpha = (std::int32_t)std::lround(saisie.alpha);
-    Beta = (std::int32_t)std::lround(saisie.beta);
-    Gamma = (std::int32_t)std::lround(saisie.gamma);
+    Alpha = AngleEnregistre(saisie.alpha);
+    Beta = AngleEnregistre(saisie.beta);
+    Gamma = AngleEnregistre(saisie.gamma);
     nbato_motif = nbato;
     raj_ato_motif = 0;
     for (int i = 1; i <= nbato; ++i) {
         smotif m = saisie.atomes[(std::size_t)i - 1];
-        m.xr = ValeurEnregistree(m.xr);
-        m.yr = ValeurEnregistree(m.yr);
-        m.zr = ValeurEnregistree(m.zr);
+        m.xr = CoordonneeEnregistree(m.xr);
+        m.yr = CoordonneeEnregistree(m.yr);
+        m.zr = CoordonneeEnregistree(m.zr);
         m.rayon = ValeurEnregistree(m.rayon);
         motif[i] = m;
     }
@@ -253,9 +242,9 @@ int ImporterCif(const char* chemin) {
     saisie.gamma = s->Gamma;
     for (const AtomeCif& at : s->motif) {
         smotif m{};
-        m.xr = (float)at.x;
-        m.yr = (float)at.y;
-        m.zr = (float)at.z;
+        m.xr = at.x;
+        m.yr = at.y;
+        m.zr = at.z;
         m.rayon = at.rayon;
         m.coul = at.coul;
         std::memcpy(m.nat, at.nat, TAILLE_NAT);

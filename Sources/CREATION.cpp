@@ -109,12 +109,9 @@ void Set_param(int numero, char* nom) {
     }
 }
 
-double FacteurVolumeCarre(int alpha, int beta, int gamma) {
-    // The same single-precision cosines as the projection's cell trigonometry.
-    double ca = static_cast<float>(std::cos(alpha * static_cast<double>(DEG_RAD)));
-    double cb = static_cast<float>(std::cos(beta * static_cast<double>(DEG_RAD)));
-    double cg = static_cast<float>(std::cos(gamma * static_cast<double>(DEG_RAD)));
-    return 2.0 * ca * cb * cg + 1.0 - ca * ca - cb * cb - cg * cg;
+double FacteurVolumeCarre(double alpha, double beta, double gamma) {
+    const double f = Maille(1.0, 1.0, 1.0, alpha, beta, gamma).facteur_volume();
+    return f * f;
 }
 
 int RegleLongueurs(float la, float lb, float lc) {
@@ -130,8 +127,8 @@ int RegleLongueurs(float la, float lb, float lc) {
     return 0;
 }
 
-int RegleCoordonnees(float xr, float yr, float zr) {
-    auto dedans = [](float v) { return v >= 0.0f && v <= 1.0f; };  // false for NaN
+int RegleCoordonnees(double xr, double yr, double zr) {
+    auto dedans = [](double v) { return v >= 0.0 && v <= 1.0; };  // false for NaN
     return dedans(xr) && dedans(yr) && dedans(zr) ? 0 : 3063;
 }
 
@@ -164,12 +161,13 @@ int RegleAngles(double alpha, double beta, double gamma) {
     return 0;
 }
 
-int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma) {
+int RegleReseauViolee(int n_res, float a, float b, float c, double Alpha, double Beta, double Gamma) {
     if (int regle = RegleLongueurs(a, b, c)) return regle;
     if (Alpha == 0) return 3044;
     if (Beta == 0) return 3045;
     if (Gamma == 0) return 3046;
-    auto angles_droits = [&](int gamma_attendu) {
+    auto egaux_angles = [](double x, double y) { return std::fabs(x - y) <= TOLERANCE_ANGLE; };
+    auto angles_droits = [&](double gamma_attendu) {
         if (Alpha != 90) return 3048;
         if (Beta != 90) return 3049;
         if (Gamma != gamma_attendu) return gamma_attendu == 90 ? 3050 : 3053;
@@ -191,7 +189,8 @@ int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta,
             return angles_droits(120);
         case 7:
             if (!egaux) return 3054;
-            if (!(Alpha == Beta && Alpha == Gamma && Beta == Gamma) || Alpha == 90 || Beta == 90 || Gamma == 90)
+            if (!(egaux_angles(Alpha, Beta) && egaux_angles(Alpha, Gamma) && egaux_angles(Beta, Gamma)) ||
+                Alpha == 90 || Beta == 90 || Gamma == 90)
                 return 3055;
             return 0;
         case 8: case 9: case 10: case 11:
@@ -204,7 +203,7 @@ int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta,
             return 0;
         case 14:
             if (!differents) return 3056;
-            if (Alpha == Beta || Alpha == Gamma || Beta == Gamma) return 3059;
+            if (egaux_angles(Alpha, Beta) || egaux_angles(Alpha, Gamma) || egaux_angles(Beta, Gamma)) return 3059;
             return 0;
         default:
             return 0;
@@ -281,7 +280,7 @@ int AtomeSaisiDeLEntree(int m) {
     return (k >= 1 && k <= raj_ato_motif && k <= NB_MAX_TYPE) ? type[k] : 0;
 }
 
-int mis_a_jour_motif(int typ, float xr, float yr, float zr) {
+int mis_a_jour_motif(int typ, double xr, double yr, double zr) {
     if (raj_ato_motif + 1 > NB_MAX_TYPE || nbato_motif + raj_ato_motif + 1 > NB_MAX_MOTIF) return 0;
     if (typ < 1 || typ > NB_MAX_MOTIF) return 0;
     ++raj_ato_motif;
@@ -331,7 +330,7 @@ int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
 int EstFictif(const smotif& m) { return std::strncmp(m.nat, "FICT", 5) == 0 ? 1 : 0; }
 
 int NbEntreesMotif(int premier, int nbato, char centrage) {
-    const float(*translations)[3];
+    const PositionReduite* translations;
     int par_atome = TranslationsCentrage(centrage, &translations);
     int total = nbato;
     for (int i = premier; i < premier + nbato && i <= NB_MAX_MOTIF; ++i)
@@ -357,7 +356,7 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
 }
 
 int verifie_centrage_motif(int premier, int nbato, char centrage, HFEN hDlg) {
-    const float(*translations)[3];
+    const PositionReduite* translations;
     const int nb_translations = TranslationsCentrage(centrage, &translations);
     // Equal reduced coordinates, a whole number of cells apart.
     auto meme = [](double u, double v) {
@@ -370,9 +369,9 @@ int verifie_centrage_motif(int premier, int nbato, char centrage, HFEN hDlg) {
         for (int j = std::max(premier, 1); j < i; ++j) {
             if (EstFictif(motif[j])) continue;
             for (int t = 0; t < nb_translations; ++t)
-                if (meme(motif[i].xr, (double)motif[j].xr + translations[t][0]) &&
-                    meme(motif[i].yr, (double)motif[j].yr + translations[t][1]) &&
-                    meme(motif[i].zr, (double)motif[j].zr + translations[t][2])) {
+                if (meme(motif[i].xr, (double)motif[j].xr + translations[t].x) &&
+                    meme(motif[i].yr, (double)motif[j].yr + translations[t].y) &&
+                    meme(motif[i].zr, (double)motif[j].zr + translations[t].z)) {
                     AfficherMessageFormat(hDlg, 3470, STYLE_REFUS, i - premier + 1, j - premier + 1);
                     return 0;
                 }
@@ -383,7 +382,7 @@ int verifie_centrage_motif(int premier, int nbato, char centrage, HFEN hDlg) {
 
 // ---------------------------------------------------------------- construction
 
-int calc_mail(float x, float y, float z) {
+int calc_mail(double x, double y, double z) {
     if (x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f && z >= 0.0f && z <= 1.0f) return 1;
     if (x >= -1.0f && x < 0.0f && y >= 0.0f && y <= 1.0f && z >= 0.0f && z <= 1.0f) return 2;
     if (x >= -1.0f && x <= 1.0f && y >= -1.0f && y < 0.0f && z >= 0.0f && z <= 1.0f) return 3;
@@ -395,9 +394,9 @@ namespace {
 
 // A coordinate of a translated motif atom: above 1 minus 1, then below 0
 // plus 1 (exactly 1 stays 1).
-float ramener(float v) {
-    if (v > 1.0f) v -= 1.0f;
-    if (v < 0.0f) v += 1.0f;
+double ramener(double v) {
+    if (v > 1.0) v -= 1.0;
+    if (v < 0.0) v += 1.0;
     return v;
 }
 
@@ -406,18 +405,18 @@ float ramener(float v) {
 // coordinate of exactly 1 generated as 0 (the same images). Fills images
 // (27 at most) in generation order and returns their number. The
 // construction and the count of a file's atoms both take them from here.
-int images_position(float x, float y, float z, float images[27][3]) {
-    if (x == 1.0f) x = 0.0f;
-    if (y == 1.0f) y = 0.0f;
-    if (z == 1.0f) z = 0.0f;
+int images_position(double x, double y, double z, double images[27][3]) {
+    if (x == 1.0) x = 0.0;
+    if (y == 1.0) y = 0.0;
+    if (z == 1.0) z = 0.0;
     int n = 0;
     for (int ddz = -1; ddz <= 1; ++ddz)
         for (int ddy = -1; ddy <= 1; ++ddy)
             for (int ddx = -1; ddx <= 1; ++ddx) {
-                const float px = static_cast<float>(ddx + x);
-                const float py = static_cast<float>(ddy + y);
-                const float pz = static_cast<float>(ddz + z);
-                if (!(px <= 1.0f && py <= 1.0f && pz <= 1.0f)) continue;
+                const double px = ddx + x;
+                const double py = ddy + y;
+                const double pz = ddz + z;
+                if (!(px <= 1.0 && py <= 1.0 && pz <= 1.0)) continue;
                 images[n][0] = px;
                 images[n][1] = py;
                 images[n][2] = pz;
@@ -428,16 +427,16 @@ int images_position(float x, float y, float z, float images[27][3]) {
 
 }  // namespace
 
-void translate_ato(int i, float ddx, float ddy, float ddz, float* xr, float* yr, float* zr) {
+void translate_ato(int i, double ddx, double ddy, double ddz, double* xr, double* yr, double* zr) {
     *xr = ramener(motif[i].xr + ddx);
     *yr = ramener(motif[i].yr + ddy);
     *zr = ramener(motif[i].zr + ddz);
 }
 
 int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees) {
-    const float(*translations)[3];
+    const PositionReduite* translations;
     const int nombre = TranslationsCentrage(centrage, &translations);
-    float images[27][3];
+    double images[27][3];
     int total = nbato >= 1 ? NB_NOEUDS : 0;
     int nb_entrees = nbato;
     for (int i = 2; i <= nbato; ++i) total += images_position(m[i].xr, m[i].yr, m[i].zr, images);
@@ -445,8 +444,8 @@ int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees
         if (EstFictif(m[i])) continue;
         for (int n = 0; n < nombre; ++n) {
             ++nb_entrees;
-            total += images_position(ramener(m[i].xr + translations[n][0]), ramener(m[i].yr + translations[n][1]),
-                                     ramener(m[i].zr + translations[n][2]), images);
+            total += images_position(ramener(m[i].xr + translations[n].x), ramener(m[i].yr + translations[n].y),
+                                     ramener(m[i].zr + translations[n].z), images);
         }
     }
     if (entrees != nullptr) *entrees = nb_entrees;
@@ -454,15 +453,15 @@ int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees
 }
 
 void complete_motif(char centrage) {
-    const float(*translations)[3];
+    const PositionReduite* translations;
     const int nombre = TranslationsCentrage(centrage, &translations);
     if (nombre == 0) return;
     int nbato = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
     for (int i = 1; i <= nbato; ++i) {
         if (EstFictif(motif[i])) continue;
         for (int n = 0; n < nombre; ++n) {
-            float x, y, z;
-            translate_ato(i, translations[n][0], translations[n][1], translations[n][2], &x, &y, &z);
+            double x, y, z;
+            translate_ato(i, translations[n].x, translations[n].y, translations[n].z, &x, &y, &z);
             mis_a_jour_motif(i, x, y, z);
         }
     }
@@ -481,7 +480,7 @@ void empiler_lien(satome& noeud, int num) {
     noeud.pt_lien = cellule;
 }
 
-void stocker(int n, int typ, float x, float y, float z) {
+void stocker(int n, int typ, double x, double y, double z) {
     satome& at = atom[n];
     at.typ = typ;
     at.coul = motif[typ].coul;
@@ -516,14 +515,13 @@ int construit_struct() {
     if (nb_entrees > NB_MAX_MOTIF) nb_entrees = NB_MAX_MOTIF;
 
     for (int i = 1; i <= nb_entrees; ++i) {
-        float x = motif[i].xr, y = motif[i].yr, z = motif[i].zr;
+        double x = motif[i].xr, y = motif[i].yr, z = motif[i].zr;
         if (i == 1) {
             // The 27 lattice nodes, numbered 1 + (dx + 1) + 3 (dy + 1) + 9 (dz + 1).
             for (int ddz = -1; ddz <= 1; ++ddz)
                 for (int ddy = -1; ddy <= 1; ++ddy)
                     for (int ddx = -1; ddx <= 1; ++ddx) {
-                        stocker(n, 1, static_cast<float>(ddx + x), static_cast<float>(ddy + y),
-                                static_cast<float>(ddz + z));
+                        stocker(n, 1, ddx + x, ddy + y, ddz + z);
                         // Pushed at the head: read back as -9, -3, -1, +1, +3, +9.
                         // The block faces are told by the offsets, which is the
                         // same as the coordinates for a node at the origin.
@@ -538,7 +536,7 @@ int construit_struct() {
             continue;
         }
         int typ = AtomeSaisiDeLEntree(i);
-        float images[27][3];
+        double images[27][3];
         const int nb_images = images_position(x, y, z, images);
         for (int k = 0; k < nb_images; ++k) {
             if (n > NB_MAX_ATOM) {

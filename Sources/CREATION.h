@@ -65,7 +65,11 @@ int verifie_reseau(int nres, HFEN hDlg);
 // message number of the first broken rule (RegleLongueurs, then 3044-3059),
 // 0 when all hold.
 // Shows nothing; the relative bound and the volume are not part of them.
-int RegleReseauViolee(int n_res, float a, float b, float c, int Alpha, int Beta, int Gamma);
+int RegleReseauViolee(int n_res, float a, float b, float c, double Alpha, double Beta, double Gamma);
+// Two cell angles meant to be equal (a rhombohedral cell's three, a
+// triclinic cell's that must differ) are compared within this many degrees;
+// the angles a lattice fixes (90, 120) hold as typed.
+constexpr double TOLERANCE_ANGLE = 1e-4;
 
 // Tells why the radius r is refused (RegleRayon): the value and the range,
 // 0 to 4 in a relative structure, 0 to half the longest cell edge (its
@@ -83,10 +87,9 @@ int RegleAngles(double alpha, double beta, double gamma);
 // the projection would have nothing to show.
 constexpr double FACTEUR_VOLUME_MIN = 1e-3;
 
-// The factor above for whole-degree angles, computed like the projection
-// does it (single-precision cosines, double arithmetic); negative when the
-// angles describe no cell.
-double FacteurVolumeCarre(int alpha, int beta, int gamma);
+// The square of the factor above for angles in degrees, as the core
+// computes it (Maille::facteur_volume); 0 when the angles describe no cell.
+double FacteurVolumeCarre(double alpha, double beta, double gamma);
 
 // ---------------------------------------------------------------- motif
 // Blank entries (not yet filled by the user): coordinates -100.0, radius 1.0,
@@ -108,7 +111,7 @@ void DecalageDroite();
 // Appends a centring copy of typed atom typ at (xr, yr, zr): raj_ato_motif
 // grows by one, type[raj_ato_motif] = typ. Returns 1, or 0 (nothing written)
 // when the motif table or the type table is full.
-int mis_a_jour_motif(int typ, float xr, float yr, float zr);
+int mis_a_jour_motif(int typ, double xr, double yr, double zr);
 // The largest cell length, in the structure's unit: a file keeps it in a
 // few characters and the drawing scales it safely.
 constexpr float LONGUEUR_MAX = 100000.0f;
@@ -118,7 +121,7 @@ constexpr float LONGUEUR_MAX = 100000.0f;
 // not a number); 3308 above LONGUEUR_MAX.
 int RegleLongueurs(float a, float b, float c);
 // Reduced coordinates in [0, 1] (3063).
-int RegleCoordonnees(float xr, float yr, float zr);
+int RegleCoordonnees(double xr, double yr, double zr);
 // Radius of an atom: in (0, 4] for a relative structure (3065); at most
 // half the largest length (3066) and positive (3067) for a real one.
 int RegleRayon(float rayon, int relatif, float a, float b, float c);
@@ -177,9 +180,9 @@ void raz_struct();
 void complete_motif(char mode);
 // Motif entry i translated by (dx, dy, dz), each coordinate wrapped: above 1
 // minus 1, then below 0 plus 1 (exactly 1 stays 1).
-void translate_ato(int i, float dx, float dy, float dz, float* xr, float* yr, float* zr);
+void translate_ato(int i, double dx, double dy, double dz, double* xr, double* yr, double* zr);
 // Cell class of a reduced position: 1, 2, 3, 4, or MAILLE_HORS_BLOC.
-int calc_mail(float xr, float yr, float zr);
+int calc_mail(double xr, double yr, double zr);
 
 // ---------------------------------------------------------------- Creation menu
 // The commands of the Creation menu; their code is in CREATION_commandes.cpp.

@@ -218,7 +218,7 @@ void ModifieTypeReseau() {
     char nom_avant[TAILLE_NOM_RESEAU];
     std::memcpy(nom_avant, nom_reseau, sizeof nom_avant);
     const float a_avant = a, b_avant = b, c_avant = c;
-    const std::int32_t alpha_avant = Alpha, beta_avant = Beta, gamma_avant = Gamma;
+    const double alpha_avant = Alpha, beta_avant = Beta, gamma_avant = Gamma;
     const std::int32_t site_avant = drap_site, plan_avant = drap_plan, rang_avant = drap_rang;
     const std::int32_t famille_avant = drap_fam_plan, voisins_avant = nb_voisins;
     reseau_precedent = 0;

@@ -31,7 +31,7 @@ satome* atom_rajoute = nullptr;
 std::int32_t n_res;
 std::int32_t drap_rel;
 float a, b, c;
-std::int32_t Alpha, Beta, Gamma;
+double Alpha, Beta, Gamma;
 char nom_reseau[TAILLE_NOM_RESEAU];
 char mode[TAILLE_MODE];
 char mode_reseau;

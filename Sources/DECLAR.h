@@ -10,7 +10,8 @@
 //   coordinates are in the length unit of a, b, c (the program names none);
 //   projected coordinates are the cartesian ones turned by the view angles;
 //   screen coordinates are integer pixels of the off-screen bitmap.
-// - Angles of the cell and of the view are whole degrees.
+// - Angles of the cell are degrees held as real numbers (99.54); angles of
+//   the view are whole degrees.
 // - "Start" below is the value that initvar() sets at start-up; a variable
 //   whose start is not given starts at 0 (or null, or the empty text).
 #pragma once
@@ -66,7 +67,7 @@ constexpr float DEG_RAD = 0.017453292f;
 // One motif atom (tables motif and motiftemp).
 struct smotif {
     std::int32_t numtyp;   // reserved; nothing reads or writes it
-    float xr, yr, zr;      // reduced coordinates in the cell, in [0, 1] once checked
+    double xr, yr, zr;     // reduced coordinates in the cell, in [0, 1] once checked (double: an exact third stays one)
     float rayon;           // radius, in the length unit (real structure) or in relative units, 0 < rayon <= 4
     char nat[TAILLE_NAT];  // type symbol, NUL-terminated: "Na"; "Inc" not yet chosen; "FICT" fictitious (exact match)
     std::int32_t coul;     // colour code 0..7
@@ -85,7 +86,7 @@ struct satome {
                            // for an image of a centring copy, the typed atom that was copied)
     std::int32_t coul;     // colour code, copied from motif[typ] by the construction
     float rayon;           // per-atom radius; 0: the radius of motif[typ] applies
-    float xr, yr, zr;      // reduced coordinates, in [-1, 1]
+    double xr, yr, zr;     // reduced coordinates, in [-1, 1] (double, as the motif's)
     float xc, yc, zc;      // cartesian coordinates
     float xp, yp;          // projected coordinates
     float dist;            // depth after projection: larger is farther
@@ -119,7 +120,7 @@ struct ssite {
 // built block and need not hold an atom of the list.
 struct svoisin {
     std::int32_t typ;      // motif atom of the place, as satome::typ
-    float xr, yr, zr;      // reduced coordinates
+    double xr, yr, zr;     // reduced coordinates
 };
 
 // State of the atom-type choice (variable NatInfo).
@@ -158,7 +159,7 @@ extern satome* atom_rajoute;
 extern std::int32_t n_res;     // lattice number 1..14; start 0 (none chosen)
 extern std::int32_t drap_rel;  // 1 relative structure, 0 real structure; start 0
 extern float a, b, c;          // cell edges; -1.0 not entered; start 9.0 each
-extern std::int32_t Alpha, Beta, Gamma; // cell angles, whole degrees; -1 not entered; start 90 each
+extern double Alpha, Beta, Gamma;  // cell angles, degrees (a file keeps up to 4 decimals); -1 not entered; start 90 each
 extern char nom_reseau[TAILLE_NOM_RESEAU]; // display name, "Cubique P"; start empty
 extern char mode[TAILLE_MODE]; // centring suffix " P", " I", " F" or " C"; start empty
 extern char mode_reseau;       // centring letter 'P', 'I', 'F', 'C' or 'A' (LettreCentrage); start 0

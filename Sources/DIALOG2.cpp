@@ -76,6 +76,13 @@ bool vide(const char* texte) {
 }  // namespace
 
 int LireChampReel(HFEN dlg, int id, int etiquette, float* v) {
+    double lu = 0.0;
+    if (!LireChampReel(dlg, id, etiquette, &lu)) return 0;
+    *v = (float)lu;
+    return 1;
+}
+
+int LireChampReel(HFEN dlg, int id, int etiquette, double* v) {
     char texte[99];
     texte[0] = '\0';
     PfTexteControle(dlg, id, texte, sizeof texte);
@@ -86,7 +93,7 @@ int LireChampReel(HFEN dlg, int id, int etiquette, float* v) {
         refuser_champ(dlg, id, etiquette, 3430, texte);
         return 0;
     }
-    *v = (float)ConvertirReel(lu);
+    *v = ConvertirReel(lu);
     return 1;
 }
 

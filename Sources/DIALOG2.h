@@ -46,6 +46,7 @@ int VerifierNombreImages(int nb);
 // for a whole number) names the field by the text of its label `etiquette`
 // and quotes the text, the focus goes to the field with its text selected,
 // *v is left alone and the result is 0. The caller keeps its dialog open.
+int LireChampReel(HFEN dlg, int id, int etiquette, double* v);
 int LireChampReel(HFEN dlg, int id, int etiquette, float* v);
 int LireChampEntier(HFEN dlg, int id, int etiquette, std::int32_t* v);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DECLAR.h"
+#include "Gesfic3.h"
 #include "DIALOG2.h"
 #include "Gesfic3.h"
 #include "MESSAGES.h"
@@ -373,7 +374,7 @@ void texte_memo(HFEN dlg, int id, const char* prefixe, const char* valeur) {
 
 void reel_memo(HFEN dlg, int id, const char* prefixe, float v) {
     char valeur[64];
-    FormaterTexte(valeur, sizeof valeur, "%5.3f", (double)v);
+    FormaterTexte(valeur, sizeof valeur, "%s", TexteReel(v).c_str());
     texte_memo(dlg, id, prefixe, valeur);
 }
 
@@ -407,9 +408,9 @@ void remplir_memo(HFEN dlg) {
     reel_memo(dlg, 102, "a = ", a);
     reel_memo(dlg, 103, "b = ", b);
     reel_memo(dlg, 104, "c = ", c);
-    entier_memo(dlg, 105, "Alpha = ", Alpha);
-    entier_memo(dlg, 106, "Beta = ", Beta);
-    entier_memo(dlg, 107, "Gamma = ", Gamma);
+    texte_memo(dlg, 105, "Alpha = ", TexteAngle(Alpha).c_str());
+    texte_memo(dlg, 106, "Beta = ", TexteAngle(Beta).c_str());
+    texte_memo(dlg, 107, "Gamma = ", TexteAngle(Gamma).c_str());
 
     char motif_de[TAILLE_BUFF] = "", atomes[TAILLE_BUFF] = "";
     ajouter_chaine(motif_de, sizeof motif_de, 3127);
@@ -423,10 +424,10 @@ void remplir_memo(HFEN dlg) {
     for (int i = 1; i <= n; ++i) {
         char num[16], x[64], y[64], z[64], r[64];
         FormaterTexte(num, sizeof num, "%3d", i);
-        FormaterTexte(x, sizeof x, "%5.3f", (double)motif[i].xr);
-        FormaterTexte(y, sizeof y, "%5.3f", (double)motif[i].yr);
-        FormaterTexte(z, sizeof z, "%5.3f", (double)motif[i].zr);
-        FormaterTexte(r, sizeof r, "%5.3f", (double)motif[i].rayon);
+        FormaterTexte(x, sizeof x, "%s", TexteCoordonnee(motif[i].xr).c_str());
+        FormaterTexte(y, sizeof y, "%s", TexteCoordonnee(motif[i].yr).c_str());
+        FormaterTexte(z, sizeof z, "%s", TexteCoordonnee(motif[i].zr).c_str());
+        FormaterTexte(r, sizeof r, "%s", TexteReel(motif[i].rayon).c_str());
         char nat[TAILLE_NAT + 1];
         std::memcpy(nat, motif[i].nat, TAILLE_NAT);
         nat[TAILLE_NAT] = '\0';

@@ -33,12 +33,13 @@ char buff[35];
 // nothing.
 struct ParametresMaille {
     float a, b, c;
-    std::int32_t Alpha, Beta, Gamma;
+    double Alpha, Beta, Gamma;
 };
 ParametresMaille g_ouverture{};
 
-// The text of a length or an angle field is read from its first 5 characters.
-constexpr int LONGUEUR_CHAMP_RESEAU = 5;
+// Characters a length, an angle, a coordinate or a radius field takes: a
+// value of six significant digits with its sign and point ("-0.123456").
+constexpr int LONGUEUR_CHAMP_RESEAU = 10;
 // Characters of a typed type symbol that are stored (the record has room for 5 bytes).
 constexpr int LONGUEUR_SYMBOLE = 4;
 // Characters of the type field looked up in the database while it is typed.
@@ -111,8 +112,8 @@ void detruire_infos() {
 constexpr int ECART_ETIQUETTE_RESEAU = ID_RES_A - 101;
 
 // A length or an angle as typed (a decimal comma is a point, as in every
-// value field); 0 after the refusal of a text that is no number. A length
-// is kept as a file keeps it.
+// value field: 99.54 or 99,54; a whole angle as before); 0 after the refusal
+// of a text that is no number. Both are kept as a file keeps them.
 bool lire_longueur(HFEN dlg, int id, float* v) {
     float lu = 0.0f;
     if (!LireChampReel(dlg, id, id - ECART_ETIQUETTE_RESEAU, &lu)) return false;
@@ -120,8 +121,11 @@ bool lire_longueur(HFEN dlg, int id, float* v) {
     return true;
 }
 
-bool lire_angle(HFEN dlg, int id, std::int32_t* v) {
-    return LireChampEntier(dlg, id, id - ECART_ETIQUETTE_RESEAU, v) != 0;
+bool lire_angle(HFEN dlg, int id, double* v) {
+    double lu = 0.0;
+    if (!LireChampReel(dlg, id, id - ECART_ETIQUETTE_RESEAU, &lu)) return false;
+    *v = AngleEnregistre(lu);
+    return true;
 }
 
 // ---------------------------------------------------------------- atom dialog helpers
@@ -226,8 +230,7 @@ bool lire_atome(HFEN dlg) {
     smotif& m = motif[numtemp];
     const int ids[4] = {ID_ATO_X, ID_ATO_Y, ID_ATO_Z, ID_ATO_RAYON};
     const int noms[4] = {ID_ATO_NOM_X, ID_ATO_NOM_Y, ID_ATO_NOM_Z, ID_ATO_NOM_RAYON};
-    float* valeurs[4] = {&m.xr, &m.yr, &m.zr, &m.rayon};
-    float lus[4];
+    double lus[4];
     bool remplis[4];
     for (int k = 0; k < 4; ++k) {
         char t[64];
@@ -237,8 +240,10 @@ bool lire_atome(HFEN dlg) {
         if (remplis[k] && !LireChampReel(dlg, ids[k], noms[k], &lus[k])) return false;
     }
     // Kept as a file keeps them: what is drawn is what reopens.
-    for (int k = 0; k < 4; ++k)
-        if (remplis[k]) *valeurs[k] = ValeurEnregistree(lus[k]);
+    double* coordonnees[3] = {&m.xr, &m.yr, &m.zr};
+    for (int k = 0; k < 3; ++k)
+        if (remplis[k]) *coordonnees[k] = CoordonneeEnregistree(lus[k]);
+    if (remplis[3]) m.rayon = ValeurEnregistree((float)lus[3]);
     char t[64];
     t[0] = '\0';
     PfTexteControle(dlg, ID_ATO_TYPE, t, sizeof t);
@@ -360,7 +365,7 @@ void base_de_donnees(HFEN dlg) {
     if (numtemp < 1 || numtemp > NB_MAX_MOTIF) return;
     const smotif& m = motif[numtemp];
     if (m.rayon >= 0.0f)
-        SetDialogueFloat(dlg, ID_ATO_RAYON, m.rayon);
+        PfDefinirTexteControle(dlg, ID_ATO_RAYON, TexteReel(m.rayon).c_str());
     else
         PfDefinirTexteControle(dlg, ID_ATO_RAYON, "");
     afficher_symbole(dlg, m.nat);
@@ -420,7 +425,7 @@ void ouvrir_atomes(HFEN dlg) {
     nb_saisi = 0;
     err = 0;
 
-    for (int id : {ID_ATO_X, ID_ATO_Y, ID_ATO_Z, ID_ATO_RAYON}) PfLimiterTexte(dlg, id, 5);
+    for (int id : {ID_ATO_X, ID_ATO_Y, ID_ATO_Z, ID_ATO_RAYON}) PfLimiterTexte(dlg, id, LONGUEUR_CHAMP_RESEAU);
     if (drap_saisie == 0) motif[numtemp].xr = motif[numtemp].yr = motif[numtemp].zr = 0.0f;
 
     ecrire_entier(dlg, ID_ATO_NB, nbato_motif);
@@ -470,15 +475,12 @@ void PoseValeurs(HFEN hDlg) {
     const float longueurs[3] = {a, b, c};
     for (int k = 0; k < 3; ++k) {
         if (longueurs[k] == -1.0f) continue;
-        char t[64];
-        FormaterTexte(t, sizeof t, "%3.3f", (double)longueurs[k]);
-        t[LONGUEUR_CHAMP_RESEAU] = '\0';
-        PfDefinirTexteControle(hDlg, ID_RES_A + k, t);
+        PfDefinirTexteControle(hDlg, ID_RES_A + k, TexteReel(longueurs[k]).c_str());
     }
-    const std::int32_t angles[3] = {Alpha, Beta, Gamma};
+    const double angles[3] = {Alpha, Beta, Gamma};
     for (int k = 0; k < 3; ++k) {
         if (angles[k] == -1) continue;
-        ecrire_entier(hDlg, ID_RES_ALPHA + k, angles[k]);
+        PfDefinirTexteControle(hDlg, ID_RES_ALPHA + k, TexteAngle(angles[k]).c_str());
     }
 }
 
@@ -534,7 +536,7 @@ int RecupereValeurs(HFEN hDlg) {
             break;
     }
     // The angles always come from their own fields, enabled or not.
-    std::int32_t angles[3] = {0, 0, 0};
+    double angles[3] = {0, 0, 0};
     for (int k = 0; k < 3 && lu; ++k) lu = lire_angle(hDlg, ID_RES_ALPHA + k, &angles[k]);
     if (!lu) return 0;
     a = la;
@@ -612,10 +614,10 @@ void Set_Param_atome(HFEN hDlg) {
     if (numtemp < 1 || numtemp > NB_MAX_MOTIF) return;
     const smotif& m = motif[numtemp];
     const int ids[4] = {ID_ATO_X, ID_ATO_Y, ID_ATO_Z, ID_ATO_RAYON};
-    const float valeurs[4] = {m.xr, m.yr, m.zr, m.rayon};
+    const double valeurs[4] = {m.xr, m.yr, m.zr, m.rayon};
     for (int k = 0; k < 4; ++k) {
-        if (valeurs[k] >= 0.0f)
-            SetDialogueFloat(hDlg, ids[k], valeurs[k]);
+        if (valeurs[k] >= 0.0)
+            PfDefinirTexteControle(hDlg, ids[k], (k < 3 ? TexteCoordonnee(valeurs[k]) : TexteReel(valeurs[k])).c_str());
         else
             PfDefinirTexteControle(hDlg, ids[k], "");
     }

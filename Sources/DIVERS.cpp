@@ -52,11 +52,11 @@ int LireEntier(const char* ligne, int& i, int* tronque) {
     return ConvertirEntier(champ);
 }
 
-float LireReel(const char* ligne, int& i, int* tronque) {
+double LireReel(const char* ligne, int& i, int* tronque) {
     char champ[LONGUEUR_CHAMP_NOMBRE + 1];
     int longueur = lire_mot(ligne, i, champ, sizeof champ);
     if (tronque) *tronque = longueur > LONGUEUR_CHAMP_NOMBRE;
-    return (float)ConvertirReel(champ);
+    return ConvertirReel(champ);
 }
 
 int LireChaine(const char* ligne, char* mot, int& i, int taille) {

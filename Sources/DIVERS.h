@@ -21,7 +21,7 @@ void EffaceBlancs(char* S);
 // A number field longer than LONGUEUR_CHAMP_NOMBRE characters is converted
 // from its first LONGUEUR_CHAMP_NOMBRE characters and reported in *tronque.
 int LireEntier(const char* ligne, int& i, int* tronque = nullptr);
-float LireReel(const char* ligne, int& i, int* tronque = nullptr);
+double LireReel(const char* ligne, int& i, int* tronque = nullptr);
 // Copies the field into mot (at most taille - 1 characters, terminated).
 // Returns 1 when the whole field fitted, 0 when it was cut.
 int LireChaine(const char* ligne, char* mot, int& i, int taille);

@@ -17,6 +17,7 @@
 
 #include "CP1252.h"
 #include "CREATION.h"
+#include "CRISTAL.h"
 #include "DECLAR.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
@@ -72,17 +73,63 @@ std::string texte_format(const char* fmt, ...) {
     return std::string(tampon, (std::size_t)n);
 }
 
-std::string reel(float v) {
-    char t[64];
-    FormaterTexte(t, sizeof t, "%5.3f", (double)v);
+// v with d decimals ("%5.3f" for three, as the earlier format).
+std::string decimales(double v, int d) {
+    char t[400];
+    if (d == 3)
+        FormaterTexte(t, sizeof t, "%5.3f", v);
+    else
+        FormaterTexte(t, sizeof t, "%.*f", d, v);
     return t;
 }
 
+// The fewest decimals from `moins` up to `plus` whose text, read by `lire`,
+// gives what the text with `plus` decimals gives.
+template <typename Lire>
+std::string texte_nombre(double v, int moins, int plus, Lire lire) {
+    if (!std::isfinite(v)) return decimales(v, moins);
+    const double cible = lire(decimales(v, plus));
+    for (int d = moins; d < plus; ++d) {
+        std::string t = decimales(v, d);
+        if (lire(t) == cible) return t;
+    }
+    return decimales(v, plus);
+}
+
+double lire_reel_texte(const std::string& t) { return ConvertirReel(t.c_str()); }
+double lire_coordonnee_texte(const std::string& t) { return AjusterSixieme(ConvertirReel(t.c_str())); }
+
+std::string reel(double v) { return TexteReel(v); }
+
 }  // namespace
+
+std::string TexteReel(double v) { return texte_nombre(v, 3, DECIMALES_MAX, lire_reel_texte); }
+
+std::string TexteCoordonnee(double v) { return texte_nombre(v, 3, DECIMALES_MAX, lire_coordonnee_texte); }
+
+std::string TexteAngle(double v) {
+    // Whole: "%d" as the earlier format (within the int range; no cell has
+    // such an angle, but the text must stay short).
+    if (std::isfinite(v) && std::fabs(v) < 1e9) {
+        const double arrondi = std::round(v * 1e4) / 1e4;
+        if (arrondi == std::floor(arrondi)) return texte_format("%d", (int)arrondi);
+    }
+    return texte_nombre(v, 1, DECIMALES_ANGLE_MAX, lire_reel_texte);
+}
 
 float ValeurEnregistree(float v) {
     if (!std::isfinite(v)) return v;
-    return (float)ConvertirReel(reel(v).c_str());
+    return (float)lire_reel_texte(TexteReel(v));
+}
+
+double CoordonneeEnregistree(double v) {
+    if (!std::isfinite(v)) return v;
+    return lire_coordonnee_texte(TexteCoordonnee(v));
+}
+
+double AngleEnregistre(double v) {
+    if (!std::isfinite(v)) return v;
+    return lire_reel_texte(TexteAngle(v));
 }
 
 namespace {
@@ -150,9 +197,9 @@ std::string TexteStructure(const char* nom) {
     ligne(etiquette("a") + reel(a));
     ligne(etiquette("b") + reel(b));
     ligne(etiquette("c") + reel(c));
-    ligne(etiquette("Alpha") + texte_format("%d", (int)Alpha));
-    ligne(etiquette("Beta") + texte_format("%d", (int)Beta));
-    ligne(etiquette("Gamma") + texte_format("%d", (int)Gamma));
+    ligne(etiquette("Alpha") + TexteAngle(Alpha));
+    ligne(etiquette("Beta") + TexteAngle(Beta));
+    ligne(etiquette("Gamma") + TexteAngle(Gamma));
 
     int nbato = nbato_motif < 0 ? 0 : (nbato_motif > NB_MAX_MOTIF ? NB_MAX_MOTIF : nbato_motif);
     ligne(chaine_fichier(3137) + texte_format("%d", nbato));
@@ -170,7 +217,7 @@ std::string TexteStructure(const char* nom) {
             if (ch == ' ' || ch == '\t') ch = '_';
         if (symbole.empty()) symbole = chaine_fichier(3109);
         while (symbole.size() < 5) symbole += ' ';
-        ligne(reel(m.xr) + "  " + reel(m.yr) + "  " + reel(m.zr) + "  " + reel(m.rayon) + "      " + symbole +
+        ligne(TexteCoordonnee(m.xr) + "  " + TexteCoordonnee(m.yr) + "  " + TexteCoordonnee(m.zr) + "  " + reel(m.rayon) + "      " + symbole +
               "  " + texte_format("%d", (int)m.coul + 1) + " ");
     }
 
@@ -240,7 +287,7 @@ std::string TexteStructure(const char* nom) {
     ligne(chaine_fichier(3147));
     for (int kk = 0; kk < nbaj; ++kk) {
         const satome& at = ajoutes[kk];
-        ligne(texte_format("%d %d ", (int)at.typ, (int)at.coul) + reel(at.xr) + " " + reel(at.yr) + " " + reel(at.zr) +
+        ligne(texte_format("%d %d ", (int)at.typ, (int)at.coul) + TexteCoordonnee(at.xr) + " " + TexteCoordonnee(at.yr) + " " + TexteCoordonnee(at.zr) +
               " " + texte_format("%d ", (int)at.samaille));
     }
 
@@ -381,7 +428,7 @@ bool commence_par(const std::string& s, const char* prefixe) {
 struct Lecture {
     int drap_rel = 0, n_res = 0;
     float a = 0, b = 0, c = 0;
-    int Alpha = 0, Beta = 0, Gamma = 0;
+    double Alpha = 0, Beta = 0, Gamma = 0;
     int nbato_motif = 0;
     smotif motif[NB_MAX_MOTIF + 1] = {};
     int eclat = 0;
@@ -474,14 +521,21 @@ bool lire_entier(Lignes& f, int* n, const std::string& attendu) {
     return true;
 }
 
-bool lire_reel(Lignes& f, float* x, const std::string& attendu) {
+bool lire_reel(Lignes& f, double* x, const std::string& attendu) {
     std::string v;
     if (!lire_valeur(f, v, attendu)) return false;
-    *x = (float)ConvertirReel(v.c_str());
-    if (!std::isfinite(*x)) {
+    *x = ConvertirReel(v.c_str());
+    if (!std::isfinite(*x) || !std::isfinite((float)*x)) {
         f.probleme = FormaterMessage(3443, f.numero, attendu.c_str());
         return false;
     }
+    return true;
+}
+
+bool lire_reel(Lignes& f, float* x, const std::string& attendu) {
+    double v = 0.0;
+    if (!lire_reel(f, &v, attendu)) return false;
+    *x = (float)v;
     return true;
 }
 
@@ -512,10 +566,10 @@ bool champ_entier(Lignes& f, const std::string& ligne, int& i, int* n) {
     return true;
 }
 
-bool champ_reel(Lignes& f, const std::string& ligne, int& i, float* x) {
+bool champ_reel(Lignes& f, const std::string& ligne, int& i, double* x) {
     int tronque = 0;
     *x = LireReel(ligne.c_str(), i, &tronque);
-    if (tronque || !std::isfinite(*x)) {
+    if (tronque || !std::isfinite(*x) || !std::isfinite((float)*x)) {
         f.probleme = tronque ? FormaterMessage(3445, f.numero, LONGUEUR_CHAMP_NOMBRE) : FormaterMessage(3446, f.numero);
         return false;
     }
@@ -589,9 +643,14 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!lire_reel(f, &L.a, ligne_nommee("a")) || !lire_reel(f, &L.b, ligne_nommee("b")) ||
         !lire_reel(f, &L.c, ligne_nommee("c")))
         return f.probleme;
-    if (!lire_entier(f, &L.Alpha, ligne_nommee("Alpha")) || !lire_entier(f, &L.Beta, ligne_nommee("Beta")) ||
-        !lire_entier(f, &L.Gamma, ligne_nommee("Gamma")))
+    // Whole degrees in the earlier format, up to 4 decimals now; kept as the
+    // file keeps them.
+    if (!lire_reel(f, &L.Alpha, ligne_nommee("Alpha")) || !lire_reel(f, &L.Beta, ligne_nommee("Beta")) ||
+        !lire_reel(f, &L.Gamma, ligne_nommee("Gamma")))
         return f.probleme;
+    L.Alpha = AngleEnregistre(L.Alpha);
+    L.Beta = AngleEnregistre(L.Beta);
+    L.Gamma = AngleEnregistre(L.Gamma);
     // The values are taken as the file keeps them, and a cell must hold them.
     L.a = ValeurEnregistree(L.a);
     L.b = ValeurEnregistree(L.b);
@@ -606,7 +665,10 @@ std::string analyser(const std::string& octets, Lecture& L) {
     // takes it.
     if (L.drap_rel == 1 && (L.a > 9.0f || L.b > 9.0f || L.c > 9.0f))
         return probleme_ligne(L.a > 9.0f ? 4 : (L.b > 9.0f ? 5 : 6), 3060, 0);
-    if (FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
+    // No cell has an angle outside (0, 180) degrees.
+    auto angle_de_maille = [](double x) { return x > 0.0 && x < 180.0; };
+    if (!angle_de_maille(L.Alpha) || !angle_de_maille(L.Beta) || !angle_de_maille(L.Gamma) ||
+        FacteurVolumeCarre(L.Alpha, L.Beta, L.Gamma) < FACTEUR_VOLUME_MIN * FACTEUR_VOLUME_MIN)
         return FormaterMessage(3448);
 
     if (!lire_entier(f, &L.nbato_motif, ligne_nommee(libelle(3137)))) return f.probleme;
@@ -617,9 +679,11 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3465, i))) return f.probleme;
         smotif& m = L.motif[i];
         int p = 0, code = 0;
+        double rayon = 0.0;
         if (!champ_reel(f, ligne, p, &m.xr) || !champ_reel(f, ligne, p, &m.yr) || !champ_reel(f, ligne, p, &m.zr) ||
-            !champ_reel(f, ligne, p, &m.rayon))
+            !champ_reel(f, ligne, p, &rayon))
             return f.probleme;
+        m.rayon = (float)rayon;
         // Counted in characters, one byte each in the file: "ééé" is 3.
         char brut[NAT_CARACTERES + 1];
         if (!LireChaine(ligne.c_str(), brut, p, sizeof brut) || !Cp1252VersUtf8(brut, m.nat, TAILLE_NAT))
@@ -627,9 +691,9 @@ std::string analyser(const std::string& octets, Lecture& L) {
         if (!champ_entier(f, ligne, p, &code)) return f.probleme;
         // As the atom dialog takes them: a coordinate in [-1, 0) stands for
         // its equivalent in [0, 1); then within the cell, a radius it holds.
-        for (float* v : {&m.xr, &m.yr, &m.zr}) {
-            if (*v < 0.0f) *v += 1.0f;
-            *v = ValeurEnregistree(*v);
+        for (double* v : {&m.xr, &m.yr, &m.zr}) {
+            if (*v < 0.0) *v += 1.0;
+            *v = CoordonneeEnregistree(*v);
         }
         m.rayon = ValeurEnregistree(m.rayon);
         if (int regle = RegleCoordonnees(m.xr, m.yr, m.zr)) return probleme_ligne(f.numero, regle, i);
@@ -751,9 +815,9 @@ std::string analyser(const std::string& octets, Lecture& L) {
                 if (!mot_suivant(f, courante, p, champ)) return f.probleme;
             at.typ = ConvertirEntier(champs[0].c_str());
             at.coul = ConvertirEntier(champs[1].c_str());
-            at.xr = ValeurEnregistree((float)ConvertirReel(champs[2].c_str()));
-            at.yr = ValeurEnregistree((float)ConvertirReel(champs[3].c_str()));
-            at.zr = ValeurEnregistree((float)ConvertirReel(champs[4].c_str()));
+            at.xr = CoordonneeEnregistree(ConvertirReel(champs[2].c_str()));
+            at.yr = CoordonneeEnregistree(ConvertirReel(champs[3].c_str()));
+            at.zr = CoordonneeEnregistree(ConvertirReel(champs[4].c_str()));
             at.samaille = ConvertirEntier(champs[5].c_str());
             bool maille = at.samaille == MAILLE_HORS_BLOC || (at.samaille >= 1 && at.samaille <= 4);
             if (at.typ < 1 || at.typ > L.nbato_motif || at.coul < 0 || at.coul > 7 || !maille ||

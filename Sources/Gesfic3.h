@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include <string>
+
 #include "plateforme.h"
 
 // Result of the last Open: 1 after a successful read, 0 before the first
@@ -37,12 +39,28 @@ constexpr long TAILLE_FICHIER_MAX = 4L * 1024 * 1024;
 // Column where the value of a label line begins (the first column is 0).
 constexpr int COLONNE_VALEUR = 22;
 
-// The value a structure file keeps of a real number: v written with three
-// decimals and read back. Lengths, coordinates and radii are kept so where
-// they enter (the dialogs, the reader, the change of origin), so that a
-// saved structure reopens exactly as it was built (0.9996 is 1 at once, not
-// only in the file, where it would add images).
+// Numbers in a structure file. A length or a radius is written "%5.3f" when
+// three decimals give it back (every file of the earlier format), else with
+// the fewest decimals, up to DECIMALES_MAX, that give back its value to
+// DECIMALES_MAX decimals. A reduced coordinate likewise, an exact sixth or
+// third (AjusterSixieme, CRISTAL.h) as its three decimals (0.333), which
+// the reader takes back to the exact fraction. An angle is written as a
+// whole number when it is one ("90", as the earlier format), else with the
+// fewest decimals, up to DECIMALES_ANGLE_MAX.
+constexpr int DECIMALES_MAX = 6;
+constexpr int DECIMALES_ANGLE_MAX = 4;
+std::string TexteReel(double v);
+std::string TexteCoordonnee(double v);
+std::string TexteAngle(double v);
+// The value a structure file keeps of a number: v as the texts above write
+// it, read back (a coordinate through AjusterSixieme). Lengths, coordinates,
+// radii and angles are kept so where they enter (the dialogs, the reader,
+// the import, the change of origin), so that a saved structure reopens
+// exactly as it was built (0.9999996 is 1 at once, not only in the file,
+// where it would add images).
 float ValeurEnregistree(float v);
+double CoordonneeEnregistree(double v);
+double AngleEnregistre(double v);
 // Coordinates of an atom added after the construction lie within this many
 // cells of the origin (the reader refuses others).
 constexpr float COORD_AJOUT_MAX = 10.0f;

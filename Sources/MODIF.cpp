@@ -355,19 +355,19 @@ void ChangementOrigine() {
     }
     int typ = atom[liste[1]].typ;
     if (typ < 1 || typ > nbato_motif) typ = 1;
-    const float x0o = motif[typ].xr, y0o = motif[typ].yr, z0o = motif[typ].zr;
+    const double x0o = motif[typ].xr, y0o = motif[typ].yr, z0o = motif[typ].zr;
     for (int i = 1; i <= nbato_motif; ++i) {
-        float* v[3] = {&motif[i].xr, &motif[i].yr, &motif[i].zr};
-        const float o[3] = {x0o, y0o, z0o};
+        double* v[3] = {&motif[i].xr, &motif[i].yr, &motif[i].zr};
+        const double o[3] = {x0o, y0o, z0o};
         for (int d = 0; d < 3; ++d) {
             // Kept as a file keeps it, before and after the wrap, so that
             // a rounding error neither misses the origin nor adds images.
-            float x = ValeurEnregistree(*v[d] - o[d]);
-            if (x >= 1.0f)
-                x -= 1.0f;
-            else if (x < 0.0f)
-                x += 1.0f;
-            *v[d] = ValeurEnregistree(x);
+            double x = CoordonneeEnregistree(*v[d] - o[d]);
+            if (x >= 1.0)
+                x -= 1.0;
+            else if (x < 0.0)
+                x += 1.0;
+            *v[d] = CoordonneeEnregistree(x);
         }
         if (i != 1 && motif[i].xr == 0.0f && motif[i].yr == 0.0f && motif[i].zr == 0.0f) {
             // The atom now at the origin takes entry 1 (the one of the

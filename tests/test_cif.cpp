@@ -178,7 +178,7 @@ TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
     }
 }
 
-TEST_F(Cif, SummaryNamesGroupLatticeRelabellingAndRounding) {
+TEST_F(Cif, SummaryNamesGroupLatticeAndRelabelling) {
     importer(fixture("tenorite.cif"));
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].texte,
@@ -186,14 +186,15 @@ TEST_F(Cif, SummaryNamesGroupLatticeRelabellingAndRounding) {
               "Groupe d'espace : C 1 2/c 1 (n\xC2\xB0 15)\n"
               "R\xC3\xA9seau choisi : Monoclinique C\n"
               "Atomes par maille : 8, dont 4 dans le motif (les autres sont leurs copies de centrage)\n"
-              "Maille du fichier transform\xC3\xA9" "e : a' = c, b' = a, c' = b\n"
-              "Angles arrondis au degr\xC3\xA9 : Gamma 99.54\xC2\xB0 -> 100\xC2\xB0");
+              "Maille du fichier transform\xC3\xA9" "e : a' = c, b' = a, c' = b");
     EXPECT_STREQ(Libelle, "Tenorite");
-    // Three decimals, as a structure file keeps them.
-    EXPECT_FLOAT_EQ(a, 5.129f);
-    EXPECT_FLOAT_EQ(b, 4.684f);
-    EXPECT_FLOAT_EQ(c, 3.423f);
-    EXPECT_EQ(Gamma, 100);
+    // The published cell as the file gives it, no angle rounded.
+    EXPECT_EQ(a, 5.1288f);
+    EXPECT_EQ(b, 4.6837f);
+    EXPECT_EQ(c, 3.4226f);
+    EXPECT_EQ(Alpha, 90.0);
+    EXPECT_EQ(Beta, 90.0);
+    EXPECT_EQ(Gamma, 99.54);
 
     // The rhombohedral cell of calcite from its hexagonal axes: a = 6.375 A.
     PfTestViderJournal();
@@ -203,7 +204,11 @@ TEST_F(Cif, SummaryNamesGroupLatticeRelabellingAndRounding) {
               std::string::npos)
         << PfTestJournal()[1].texte;
     EXPECT_NEAR(a, 6.3753, 1e-3);
-    EXPECT_EQ(Alpha, 46);
+    // Its angle to the 4 decimals a structure file keeps, the three equal.
+    EXPECT_NEAR(Alpha, 46.076, 1e-3);
+    EXPECT_EQ(Alpha, std::round(Alpha * 1e4) / 1e4);
+    EXPECT_EQ(Beta, Alpha);
+    EXPECT_EQ(Gamma, Alpha);
 }
 
 TEST_F(Cif, MixedSitesMissingCoordinatesAndUnknownTypesAreCounted) {
@@ -247,7 +252,7 @@ TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
         ASSERT_EQ(drap_saisie, 1);
         const int reseau = n_res, nb = nbato_motif;
         const float cellule[3] = {a, b, c};
-        const int angles[3] = {Alpha, Beta, Gamma};
+        const double angles[3] = {Alpha, Beta, Gamma};
         std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
 
         fs::path f = dossier / "export.cif";

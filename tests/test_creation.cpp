@@ -471,13 +471,13 @@ TEST_F(Creation, CopiesDeCentrageRamenéesDansLaMaille) {
     };
     for (const Cas& k : cas) {
         poser(1, k.x, k.x, k.x);
-        float x, y, z;
+        double x, y, z;
         translate_ato(1, k.d, k.d, k.d, &x, &y, &z);
         EXPECT_EQ(x, k.attendu) << k.x << " + " << k.d;
         EXPECT_EQ(z, k.attendu);
     }
     poser(1, 0.9f, 0.1f, 0.0f);
-    float x, y, z;
+    double x, y, z;
     translate_ato(1, 0.5f, -0.5f, 0.0f, &x, &y, &z);
     EXPECT_FLOAT_EQ(x, 0.4f);
     EXPECT_FLOAT_EQ(y, 0.6f);

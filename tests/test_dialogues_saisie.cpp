@@ -260,9 +260,9 @@ TEST_F(Saisie, CellFieldsThatHoldNoNumberAreRefusedByNameAndNothingIsRead) {
         {RES_CUBIQUE_P, ID_RES_A, "abc", "a", false},
         {RES_QUADRATIQUE_P, ID_RES_C, "3.2.1", "c", false},
         {RES_ORTHORHOMBIQUE_P, ID_RES_B, "1e3", "b", false},
-        {RES_TRICLINIQUE_P, ID_RES_ALPHA, "1e9", "Alpha", true},
-        {RES_TRICLINIQUE_P, ID_RES_BETA, "90.5", "Beta", true},
-        {RES_MONOCLINIQUE_P, ID_RES_GAMMA, "x", "Gamma", true},
+        {RES_TRICLINIQUE_P, ID_RES_ALPHA, "1e9", "Alpha", false},
+        {RES_TRICLINIQUE_P, ID_RES_BETA, "90.5.1", "Beta", false},
+        {RES_MONOCLINIQUE_P, ID_RES_GAMMA, "x", "Gamma", false},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.saisi);
@@ -376,20 +376,75 @@ TEST_F(Saisie, EveryAngleOfEveryFreeLatticeIsCheckedAgainstItsRangeBeforeAnythin
     }
 }
 
-TEST_F(Saisie, ValuesAreShownCutToFiveCharacters) {
+TEST_F(Saisie, ValuesAreShownWithTheDecimalsTheyNeed) {
     reseau(RES_ORTHORHOMBIQUE_P, 0);
-    a = 12.345f;
+    a = 12.3456f;
     b = 3.0f;
     c = -1.0f;
     Gamma = -1;
     parametres({PfTestFonction([](HFEN d) {
-                    EXPECT_EQ(texte(d, ID_RES_A), "12.34");
+                    EXPECT_EQ(texte(d, ID_RES_A), "12.3456");
                     EXPECT_EQ(texte(d, ID_RES_B), "3.000");
                     EXPECT_EQ(texte(d, ID_RES_C), "");
                     EXPECT_EQ(texte(d, ID_RES_GAMMA), "");
+                    EXPECT_EQ(texte(d, ID_RES_ALPHA), "90");
                 }),
-                PfTestTexte(ID_RES_A, "1234567"), PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_RES_A), "12345"); }),
+                PfTestTexte(ID_RES_A, "12345678901"),
+                PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_RES_A), "1234567890"); }),
                 PfTestClic(PF_IDANNULER)});
+}
+
+// A decimal angle is taken as typed, with a comma or a point; the rules of
+// the lattice hold on it (equal rhombohedral angles, a monoclinic gamma).
+TEST_F(Saisie, DecimalAnglesAreKeptAsTyped) {
+    struct Cas {
+        int reseau;
+        const char* a;
+        const char* alpha;
+        const char* gamma;
+        double Alpha, Gamma;
+    } cas[] = {
+        {RES_MONOCLINIQUE_P, "5.1288", "90", "99,54", 90.0, 99.54},
+        {RES_MONOCLINIQUE_P, "5.1288", "90", "99.5412", 90.0, 99.5412},
+        {RES_RHOMBOEDRIQUE_P, "5.128", "55.29", "55.29", 55.29, 55.29},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.gamma);
+        reseau(k.reseau, 0);
+        PfTestViderJournal();
+        std::vector<PfEtapeTest> actions = {PfTestTexte(ID_RES_A, k.a)};
+        if (k.reseau == RES_MONOCLINIQUE_P) {
+            actions.push_back(PfTestTexte(ID_RES_B, "3.4226"));
+            actions.push_back(PfTestTexte(ID_RES_C, "4.6837"));
+            actions.push_back(PfTestTexte(ID_RES_GAMMA, k.gamma));
+        } else {
+            actions.push_back(PfTestTexte(ID_RES_ALPHA, k.alpha));
+        }
+        actions.push_back(PfTestClic(PF_IDOK));
+        parametres(actions);
+        EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+        EXPECT_EQ(abortflag, 0);
+        EXPECT_EQ(Alpha, k.Alpha);
+        EXPECT_EQ(Gamma, k.Gamma);
+        if (k.reseau == RES_MONOCLINIQUE_P) EXPECT_EQ(b, 3.4226f);
+    }
+    // Angles meant to be equal are compared within 1e-4 degree (55.29 and
+    // 55.2902 are two angles); those a lattice fixes hold as typed.
+    const struct {
+        int reseau;
+        double al, be, ga;
+        int regle;
+    } regles[] = {
+        {RES_RHOMBOEDRIQUE_P, 55.29, 55.29, 55.29, 0},    {RES_RHOMBOEDRIQUE_P, 55.29, 55.29005, 55.29, 0},
+        {RES_RHOMBOEDRIQUE_P, 55.29, 55.2902, 55.29, 3055}, {RES_TRICLINIQUE_P, 70, 70.00005, 80, 3059},
+        {RES_TRICLINIQUE_P, 70, 70.0002, 80, 0},          {RES_MONOCLINIQUE_P, 90, 90, 99.54, 0},
+        {RES_MONOCLINIQUE_P, 90.00005, 90, 99.54, 3057},  {RES_HEXAGONAL_P, 90, 90, 119.99995, 3053},
+    };
+    for (const auto& r : regles) {
+        const float lb = r.reseau == RES_RHOMBOEDRIQUE_P ? 5.0f : 6.0f, lc = r.reseau == RES_RHOMBOEDRIQUE_P ? 5.0f : 7.0f;
+        const float la = r.reseau == RES_HEXAGONAL_P ? 6.0f : 5.0f;
+        EXPECT_EQ(RegleReseauViolee(r.reseau, la, lb, lc, r.al, r.be, r.ga), r.regle) << r.reseau << " " << r.be;
+    }
 }
 
 // ---------------------------------------------------------------- atom dialog

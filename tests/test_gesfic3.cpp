@@ -614,7 +614,7 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {3, reseau + "PENTAGONAL", "quatorze"},
         {4, "a                   : 0", "Ligne 4 : a doit \xEAtre diff\xE9rent de 0."},
         {4, "a                   : -4.5", "Ligne 4 : a doit \xEAtre positif."},
-        {5, "b                   : 0.0004", "Ligne 5 : b doit \xEAtre diff\xE9rent de 0."},
+        {5, "b                   : 0.0000004", "Ligne 5 : b doit \xEAtre diff\xE9rent de 0."},
         {6, "c                   : 1e38", "Ligne 6 : Les longueurs a, b et c ne peuvent d\xE9passer 100000."},
         {5, "b                   : 4000", "Ligne 5 : En structure relative, les longueurs a, b et c doivent \xEAtre au plus 9."},
         {12, "0.000  0.000  0.000  1e38       Na     1 ", "Ligne 12 : Le rayon de l'atome 1 n'est pas valide"},

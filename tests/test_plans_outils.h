@@ -4,6 +4,7 @@
 // the grey of the plane polygon.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,11 @@ protected:
     static int Grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id); }
     static int Coche(int id) { return PfMenuCoche(PfMenuFenetre(hwnd), id); }
 
-    // The atom at a reduced position, 0 if none.
-    static int Atome(float x, float y, float z) {
+    // The atom at a reduced position (within 1e-6), 0 if none.
+    static int Atome(double x, double y, double z) {
+        auto pres = [](double p, double q) { return std::fabs(p - q) <= 1e-6; };
         for (int i = 1; i <= nb_atomax + raj_ato; ++i)
-            if (atom[i].xr == x && atom[i].yr == y && atom[i].zr == z) return i;
+            if (pres(atom[i].xr, x) && pres(atom[i].yr, y) && pres(atom[i].zr, z)) return i;
         return 0;
     }
     // Colour of the plane polygon and of the row band.

@@ -225,10 +225,11 @@ TEST_F(MenuRangees, RowOfTheHexagonalSampleReadFromItsFile) {
     ASSERT_TRUE(ChoisirEtAttendre(1002));
     ASSERT_EQ(drap_saisie, 1);
     ASSERT_EQ(n_res, RES_HEXAGONAL_P);
-    const int o = Atome(0, 0, 0), mg = Atome(0.333f, 0.667f, 0.5f);
+    // The file keeps 1/3 as 0.333, read back as the exact third.
+    const int o = Atome(0, 0, 0), mg = Atome(1.0 / 3, 2.0 / 3, 0.5);
     ASSERT_TRUE(o && mg);
-    // The file keeps 1/3 as 0.333: the cross product with [2 4 3] is not 0.
-    ASSERT_NE(0.333f * 4 - 0.667f * 2, 0.0f);
+    EXPECT_EQ(atom[mg].xr, 1.0 / 3);
+    EXPECT_EQ(atom[mg].yr, 2.0 / 3);
     PfTestViderJournal();
     ASSERT_TRUE(Rangee("2", "4", "3"));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
