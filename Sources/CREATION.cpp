@@ -297,9 +297,11 @@ int verifier_ato(int i, int nb_saisi_, HFEN hDlg) {
     int deb = (drap_rel == 1) ? 1 : 0;
     smotif& m = motif[i];
     // Rule 0: a coordinate typed in [-1, 0) stands for its equivalent in [0, 1).
-    if (m.xr < 0.0f) m.xr += 1.0f;
-    if (m.yr < 0.0f) m.yr += 1.0f;
-    if (m.zr < 0.0f) m.zr += 1.0f;
+    // The sum of an exact third and 1 is one unit in the last place off the
+    // exact fraction: it is taken back to it, as a file would read it.
+    if (m.xr < 0.0) m.xr = AjusterSixieme(m.xr + 1.0);
+    if (m.yr < 0.0) m.yr = AjusterSixieme(m.yr + 1.0);
+    if (m.zr < 0.0) m.zr = AjusterSixieme(m.zr + 1.0);
     int numero = i - deb;
 
     if (i == deb + 1 && !(m.xr == 0.0f && m.yr == 0.0f && m.zr == 0.0f)) {

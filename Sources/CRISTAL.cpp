@@ -315,21 +315,16 @@ double Reseau::periode_rangee(int u, int v, int w) const { return maille_.longue
 
 double AjusterSixieme(double x) {
     if (!std::isfinite(x) || std::fabs(x) > 1e6) return x;
+    // Odd: -0.333 is the negative of 0.333, one rounding for both signs.
+    if (x < 0.0) return -AjusterSixieme(-x);
     const double entier = std::floor(x);
     const double f = x - entier;
     // Sixths and thirds that three decimals cannot write, with the values
     // files of three decimals hold for them.
     static const double exacts[4] = {1.0 / 6.0, 1.0 / 3.0, 2.0 / 3.0, 5.0 / 6.0};
     static const double trois_decimales[4] = {0.167, 0.333, 0.667, 0.833};
-    for (int i = 0; i < 4; ++i) {
-        if (std::fabs(f - exacts[i]) < TOLERANCE_SIXIEME) return entier + exacts[i];
-        // A negative value -0.333 has the fraction 0.667 of its floor: it is
-        // read as the three decimals of its own absolute value.
-        if (x >= 0.0 && std::fabs(f - trois_decimales[i]) < ECART_TROIS_DECIMALES) return entier + exacts[i];
-        if (x < 0.0) {
-            const double ax = -x, ea = std::floor(ax), fa = ax - ea;
-            if (std::fabs(fa - trois_decimales[i]) < ECART_TROIS_DECIMALES) return -(ea + exacts[i]);
-        }
-    }
+    for (int i = 0; i < 4; ++i)
+        if (std::fabs(f - exacts[i]) < TOLERANCE_SIXIEME || std::fabs(f - trois_decimales[i]) < ECART_TROIS_DECIMALES)
+            return entier + exacts[i];
     return x;
 }

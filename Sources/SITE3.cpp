@@ -10,6 +10,7 @@
 #include "CRISTAL_courant.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "MESURE.h"
 #include "MODIF.h"
@@ -190,7 +191,7 @@ int places_du_site(int centre, float dist, float tol, svoisin* places, bool* deb
     int n = 0;
     for (const Place& q : liste) {
         ++n;
-        places[n] = svoisin{q.typ, (float)q.x, (float)q.y, (float)q.z};
+        places[n] = svoisin{q.typ, q.x, q.y, q.z};
     }
     return n;
 }
@@ -210,9 +211,10 @@ int creer_atome(const svoisin& q, int centre) {
     at.typ = q.typ;
     at.coul = motif[q.typ].coul;
     at.rayon = 0.0f;
-    at.xr = q.xr;
-    at.yr = q.yr;
-    at.zr = q.zr;
+    // As a structure file keeps a position: the atom reopens where it is.
+    at.xr = CoordonneeEnregistree(q.xr);
+    at.yr = CoordonneeEnregistree(q.yr);
+    at.zr = CoordonneeEnregistree(q.zr);
     at.samaille = atom[centre].samaille;
     at.pt_lien = nullptr;
     at.visi = 1;
@@ -224,9 +226,9 @@ int creer_atome(const svoisin& q, int centre) {
 // translater_site, with the creation of missing atoms allowed or not.
 int placer_voisins(int ref, int centre, const svoisin* places, int nb, std::int32_t* liste, bool completer) {
     if (!atome_valide(ref) || !atome_valide(centre)) return 0;
-    const float sx = atom[centre].xr - atom[ref].xr;
-    const float sy = atom[centre].yr - atom[ref].yr;
-    const float sz = atom[centre].zr - atom[ref].zr;
+    const double sx = atom[centre].xr - atom[ref].xr;
+    const double sy = atom[centre].yr - atom[ref].yr;
+    const double sz = atom[centre].zr - atom[ref].zr;
     int n = 0;
     for (int k = 1; k <= nb && n < NB_MAX_ENV; ++k) {
         svoisin q = places[k];
@@ -531,10 +533,10 @@ int effacer_un(int centre, int type_liai) {
 
 // ---------------------------------------------------------------- neighbour search
 
-int cherche_ind_ato(float xr, float yr, float zr) {
+int cherche_ind_ato(double xr, double yr, double zr) {
     const int n = dernier_atome();
     for (int i = 1; i <= n; ++i)
-        if (meme_place((double)atom[i].xr - xr, (double)atom[i].yr - yr, (double)atom[i].zr - zr)) return i;
+        if (meme_place(atom[i].xr - xr, atom[i].yr - yr, atom[i].zr - zr)) return i;
     return 0;
 }
 

@@ -90,7 +90,7 @@ int parmi_voisins(int centre, int i, float dist_centre, float tol);
 // neighbours stored; nb_voisins_ref means a complete neighbourhood.
 int translater_site(int centre_ref, int centre, const svoisin* ind_env_ref, std::int32_t* ind_env);
 // The first atom of the list at that reduced place (TOLERANCE_POSITION), 0 if none.
-int cherche_ind_ato(float xr, float yr, float zr);
+int cherche_ind_ato(double xr, double yr, double zr);
 // Sorts ind_env[1..nb_voisins] by distance from centre, nearest first (a
 // stable sort: equal distances keep their order).
 void trier_voisin(int centre);

@@ -6,6 +6,8 @@
 // structure shown as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,7 @@
 
 #include "CIF.h"
 #include "CREATION.h"
+#include "CRISTAL_courant.h"
 #include "DECLAR.h"
 #include "DIVERS.h"
 #include "IO.h"
@@ -130,28 +133,27 @@ struct Publie {
     int n_res;
     int atomes_maille, motif;
     const char *s1, *s2;
-    // The published first-neighbour distance, and what the program's rounding
-    // allows: lengths and coordinates to three decimals (as a structure file
-    // keeps them), angles to the degree.
+    // The published first-neighbour distance, and the precision of the
+    // published values it is computed from.
     double distance, tolerance;
 };
 
 TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
     const Publie cas[] = {
         // a / 2
-        {"halite.cif", RES_CUBIQUE_F, 8, 2, "Na+", "Cl-", 2.8201, 5e-4},
+        {"halite.cif", RES_CUBIQUE_F, 8, 2, "Na+", "Cl-", 2.8201, 1e-4},
         // four equatorial Ti-O of 1.9485, two apical of 1.9800
-        {"rutile.cif", RES_QUADRATIQUE_P, 6, 6, "Ti4+", "O2-", 1.9485, 2e-3},
+        {"rutile.cif", RES_QUADRATIQUE_P, 6, 6, "Ti4+", "O2-", 1.9485, 5e-4},
         // sqrt(a^2/3 + c^2/4), between two layers
-        {"magnesium.cif", RES_HEXAGONAL_P, 2, 2, "Mg", "Mg", 3.1969, 2e-3},
-        // beta 99.54 deg becomes 100 deg
-        {"tenorite.cif", RES_MONOCLINIQUE_C, 8, 4, "Cu2+", "O2-", 1.9509, 0.02},
-        // x a; alpha of the rhombohedral cell 46.08 deg becomes 46
-        {"calcite.cif", RES_RHOMBOEDRIQUE_P, 10, 10, "C", "O2-", 1.2863, 0.01},
-        // the shortest Si-O (T2m-OCO); two angles move by up to 0.49 deg
-        {"albite.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 0.02},
+        {"magnesium.cif", RES_HEXAGONAL_P, 2, 2, "Mg", "Mg", 3.1969, 1e-4},
+        // beta 99.54 deg kept
+        {"tenorite.cif", RES_MONOCLINIQUE_C, 8, 4, "Cu2+", "O2-", 1.9509, 5e-4},
+        // x a; alpha of the rhombohedral cell 46.08 deg kept
+        {"calcite.cif", RES_RHOMBOEDRIQUE_P, 10, 10, "C", "O2-", 1.2863, 5e-4},
+        // the shortest Si-O (T2m-OCO)
+        {"albite.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 2e-3},
         // the same in its published C-centred cell, taken on a primitive one
-        {"albite-c1.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 0.02},
+        {"albite-c1.cif", RES_TRICLINIQUE_P, 26, 26, "Si", "O", 1.591, 2e-3},
     };
     for (const Publie& k : cas) {
         SCOPED_TRACE(k.fichier);
@@ -283,6 +285,129 @@ TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
             EXPECT_EQ(motif[i].zr, avant[(std::size_t)i - 1].zr);
         }
     }
+}
+
+// The distances, shortest first, from the first motif atom of symbol s1 to
+// every atom of symbol s2 of the lattice translates within two cells, by the
+// program's own distance (dist_reduite) on the imported cell.
+std::vector<double> distances_programme(const std::string& s1, const std::string& s2) {
+    auto typ = [](int i) { return i <= nbato_motif ? i : type[i - nbato_motif]; };
+    int centre = 0;
+    for (int i = 1; i <= nbato_motif && centre == 0; ++i)
+        if (symbole(i) == s1) centre = i;
+    std::vector<double> d;
+    if (centre == 0) return d;
+    for (int j = 1; j <= nbato_motif + raj_ato_motif; ++j) {
+        if (symbole(typ(j)) != s2) continue;
+        for (int u = -2; u <= 2; ++u)
+            for (int v = -2; v <= 2; ++v)
+                for (int w = -2; w <= 2; ++w) {
+                    const double r = dist_reduite(motif[j].xr - motif[centre].xr + u, motif[j].yr - motif[centre].yr + v,
+                                                  motif[j].zr - motif[centre].zr + w);
+                    if (r > 1e-6) d.push_back(r);
+                }
+    }
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+// The same from the published description: the file's own cell (metric
+// written out here) and the positions its group gives, listed in the test.
+std::vector<double> distances_publiees(const double cellule[6], const double centre[3],
+                                       const std::vector<std::array<double, 3>>& autres) {
+    const double r = std::numbers::pi / 180.0;
+    const double A = cellule[0], B = cellule[1], C = cellule[2];
+    const double ca = std::cos(cellule[3] * r), cb = std::cos(cellule[4] * r), cg = std::cos(cellule[5] * r);
+    const double G[3][3] = {{A * A, A * B * cg, A * C * cb}, {A * B * cg, B * B, B * C * ca}, {A * C * cb, B * C * ca, C * C}};
+    std::vector<double> d;
+    for (const auto& p : autres)
+        for (int u = -2; u <= 2; ++u)
+            for (int v = -2; v <= 2; ++v)
+                for (int w = -2; w <= 2; ++w) {
+                    const double f[3] = {p[0] - centre[0] + u, p[1] - centre[1] + v, p[2] - centre[2] + w};
+                    double s2 = 0;
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j) s2 += f[i] * G[i][j] * f[j];
+                    if (s2 > 1e-12) d.push_back(std::sqrt(s2));
+                }
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+// Structures of the databases keep their published cell, angles and special
+// positions: corundum's rhombohedral cell (alpha 55.29 deg) has the volume
+// and the Al-O bonds of the hexagonal description, tenorite (beta 99.54 deg)
+// its Cu-O bonds, MgI2 its six equal Mg-I bonds (thirds written 0.3333).
+TEST_F(Cif, PublishedCellsAnglesAndSpecialPositionsAreKept) {
+    // Corundum, hexagonal axes; O on 18e with the R centring.
+    const double x = 0.30624, z = 0.35216;
+    std::vector<std::array<double, 3>> o_corindon;
+    for (const auto& t : {std::array<double, 3>{0, 0, 0}, {2.0 / 3, 1.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3, 2.0 / 3}})
+        for (const auto& p : {std::array<double, 3>{x, 0, 0.25}, {0, x, 0.25}, {-x, -x, 0.25}, {-x, 0, 0.75},
+                              {0, -x, 0.75}, {x, x, 0.75}})
+            o_corindon.push_back({p[0] + t[0], p[1] + t[1], p[2] + t[2]});
+    // Tenorite, unique axis b; O on 4e (0, y, 1/4) with the C centring.
+    const double y = 0.4184;
+    const std::vector<std::array<double, 3>> o_tenorite = {{0, y, 0.25}, {0, -y, 0.75}, {0.5, 0.5 + y, 0.25},
+                                                           {0.5, 0.5 - y, 0.75}};
+    struct Cas {
+        const char* fichier;
+        int n_res;
+        const char *s1, *s2;
+        double cellule[6];
+        double centre[3];
+        std::vector<std::array<double, 3>> autres;
+        int liaisons;          // bonds compared
+        double volume_maille;  // volume of the program's cell over the file's
+    } cas[] = {
+        {"corundum.cif", RES_RHOMBOEDRIQUE_P, "Al3+", "O2-", {4.7602, 4.7602, 12.9933, 90, 90, 120}, {0, 0, z},
+         o_corindon, 6, 1.0 / 3.0},
+        {"tenorite.cif", RES_MONOCLINIQUE_C, "Cu2+", "O2-", {4.6837, 3.4226, 5.1288, 90, 99.54, 90}, {0.25, 0.25, 0},
+         o_tenorite, 4, 1.0},
+        {"mgi2.cif", RES_HEXAGONAL_P, "Mg2+", "I-", {4.14, 4.14, 6.88, 90, 90, 120}, {0, 0, 0},
+         {{1.0 / 3, 2.0 / 3, 0.25}, {2.0 / 3, 1.0 / 3, 0.75}}, 6, 1.0},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.fichier);
+        PfTestViderJournal();
+        importer(fixture(k.fichier));
+        ASSERT_EQ(drap_saisie, 1);
+        EXPECT_EQ(n_res, k.n_res);
+        const std::vector<double> programme = distances_programme(k.s1, k.s2);
+        const std::vector<double> publie = distances_publiees(k.cellule, k.centre, k.autres);
+        ASSERT_GE(programme.size(), (std::size_t)k.liaisons + 1);
+        for (int i = 0; i < k.liaisons; ++i) EXPECT_NEAR(programme[(std::size_t)i], publie[(std::size_t)i], 1e-4) << i;
+        // The next neighbour is farther: the bonds are those of the crystal.
+        EXPECT_GT(programme[(std::size_t)k.liaisons], programme[(std::size_t)k.liaisons - 1] + 0.05);
+        // The cell's volume, from the file's parameters written out here.
+        const double r = std::numbers::pi / 180.0;
+        const double ca = std::cos(k.cellule[3] * r), cb = std::cos(k.cellule[4] * r), cg = std::cos(k.cellule[5] * r);
+        const double v_fichier = k.cellule[0] * k.cellule[1] * k.cellule[2] *
+                                 std::sqrt(1 + 2 * ca * cb * cg - ca * ca - cb * cb - cg * cg);
+        const double v = MailleCourante().volume();
+        EXPECT_NEAR(v, v_fichier * k.volume_maille, 2e-5 * v) << v;
+    }
+    // Corundum: alpha of the rhombohedral cell, 2 asin(a / 2 a_r).
+    importer(fixture("corundum.cif"));
+    const double ar = std::sqrt(4.7602 * 4.7602 / 3 + 12.9933 * 12.9933 / 9);
+    EXPECT_NEAR(a, ar, 2e-5);
+    EXPECT_NEAR(Alpha, 2 * std::asin(4.7602 / (2 * ar)) * 180 / std::numbers::pi, 1e-4);
+    EXPECT_NEAR(Alpha, 55.29, 0.01);
+    EXPECT_EQ(Beta, Alpha);
+    EXPECT_EQ(Gamma, Alpha);
+    // MgI2: the six bonds are one, sqrt(a^2/3 + (c/4)^2).
+    importer(fixture("mgi2.cif"));
+    const std::vector<double> mg_i = distances_programme("Mg2+", "I-");
+    ASSERT_GE(mg_i.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(mg_i[(std::size_t)i], std::sqrt(4.14 * 4.14 / 3 + 1.72 * 1.72), 1e-6) << i;
+    // Tenorite: the published bonds, 2 x 1.951 and 2 x 1.961 A.
+    importer(fixture("tenorite.cif"));
+    const std::vector<double> cu_o = distances_programme("Cu2+", "O2-");
+    ASSERT_GE(cu_o.size(), 4u);
+    EXPECT_NEAR(cu_o[0], 1.951, 1e-3);
+    EXPECT_NEAR(cu_o[1], cu_o[0], 1e-6);
+    EXPECT_NEAR(cu_o[2], 1.961, 1e-3);
+    EXPECT_NEAR(cu_o[3], cu_o[2], 1e-6);
 }
 
 TEST_F(Cif, AnImportSavedAsAStructureFileReopensAsItWasBuilt) {

@@ -23,6 +23,7 @@
 #include "DECLAR.h"
 #include "Gesfic3.h"
 #include "MESSAGES.h"
+#include "MESURE.h"
 #include "outils_textes.h"
 #include "pilote_test.h"
 
@@ -1038,3 +1039,113 @@ TEST_F(Fichier, SecondCopyIsRefusedAWriteWhileTheFirstReadsAndAReadWhileItWrites
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- precision
+
+// A structure of whole-degree angles and three-decimal values is written
+// byte for byte as the earlier format wrote it: every sample, opened and
+// saved under its own name, is the file it was.
+TEST_F(Fichier, WholeDegreeSamplesAreSavedByteForByte) {
+    int vus = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples")) {
+        const std::string nom = e.path().filename().string();
+        SCOPED_TRACE(nom);
+        const std::string original = lire(e.path());
+        // The indices of a plane not shown are the state's (the samples
+        // hold 0 0 0 0), not the file's.
+        initvar();
+        h = k = l = t = 0;
+        ecrire(dossier / nom, original);
+        ASSERT_EQ(LireStructure(chemin(nom.c_str()).c_str()), 1);
+        Set_Mode_Reseau(n_res);
+        nb_atomax = construit_struct();
+        ASSERT_EQ(EcrireStructure(chemin(nom.c_str()).c_str()), 1);
+        EXPECT_EQ(lire(dossier / nom), original);
+        ++vus;
+    }
+    EXPECT_GE(vus, 10);
+}
+
+// A decimal angle, lengths and positions of six significant digits come
+// back from the file as they were: the file writes the decimals they need
+// (and no more: 99.54, not 99.5400), the others as before.
+TEST_F(Fichier, DecimalAnglesAndSixDecimalPositionsRoundTrip) {
+    petite_structure();
+    drap_rel = 0;
+    n_res = RES_MONOCLINIQUE_P;
+    a = 5.1288f;
+    b = 12.3456f;
+    c = 3.42f;
+    Alpha = Beta = 90;
+    Gamma = 99.54;
+    poser(2, 0.123456f, 0.0f, 0.0f, 1.5f, "Cl", 1);
+    motif[2].xr = 0.123456;
+    motif[2].yr = 0.654321;
+    motif[2].zr = 1.0 / 3.0;
+    raj_ato = 0;
+    nb_site = 0;
+    raj_liai = 0;
+    nb_invisi = 0;
+    const std::vector<std::string> l = lignes(TexteStructure("PRECIS"));
+    EXPECT_EQ(l[3], "a                   : 5.1288");
+    EXPECT_EQ(l[4], "b                   : 12.3456");
+    EXPECT_EQ(l[5], "c                   : 3.420");
+    EXPECT_EQ(l[6], "Alpha               : 90");
+    EXPECT_EQ(l[8], "Gamma               : 99.54");
+    // The exact third is written as the files of three decimals write it.
+    EXPECT_EQ(l[12].substr(0, 26), "0.123456  0.654321  0.333 ");
+    ASSERT_EQ(EcrireStructure(chemin("PRECIS.TXT").c_str()), 1);
+    a = b = c = 1.0f;
+    Gamma = 90;
+    motif[2].xr = motif[2].yr = motif[2].zr = 0.0;
+    ASSERT_EQ(LireStructure(chemin("PRECIS.TXT").c_str()), 1);
+    EXPECT_EQ(a, 5.1288f);
+    EXPECT_EQ(b, 12.3456f);
+    EXPECT_EQ(Gamma, 99.54);
+    EXPECT_EQ(Beta, 90.0);
+    EXPECT_EQ(motif[2].xr, 0.123456);
+    EXPECT_EQ(motif[2].yr, 0.654321);
+    EXPECT_EQ(motif[2].zr, 1.0 / 3.0);
+    // An angle is kept to four decimals, a position to six.
+    struct Cas {
+        double angle;
+        const char* texte;
+    } angles[] = {{99.54, "99.54"}, {55.2900001, "55.29"}, {109.47122, "109.4712"}, {120.0, "120"}, {89.99999, "90"}};
+    for (const Cas& k : angles) {
+        EXPECT_EQ(TexteAngle(k.angle), k.texte);
+        EXPECT_EQ(AngleEnregistre(k.angle), std::stod(k.texte));
+    }
+    EXPECT_EQ(TexteCoordonnee(0.5), "0.500");
+    EXPECT_EQ(TexteCoordonnee(0.1234567), "0.123457");
+    EXPECT_EQ(TexteCoordonnee(-2.0 / 3.0), "-0.667");
+    EXPECT_EQ(CoordonneeEnregistree(-0.667), -2.0 / 3.0);
+    EXPECT_EQ(TexteReel(0.25), "0.250");
+    EXPECT_EQ(TexteReel(1.5004), "1.5004");
+}
+
+// A file of the earlier format keeps the nearest three decimals of a third
+// or a sixth: it is read as the exact fraction, so equal distances stay
+// equal. Magnesium's Mg at (1/3, 2/3, 1/2) has six neighbours in the next
+// layers at one distance, sqrt(a^2/3 + c^2/4) = 3.197 A.
+TEST_F(Fichier, ThirdsOfAThreeDecimalFileAreExact) {
+    const std::string nom = "MAGNESIUM.TXT";
+    ecrire(dossier / nom, lire(fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples" / nom));
+    ASSERT_EQ(LireStructure(chemin(nom.c_str()).c_str()), 1);
+    ASSERT_EQ(nbato_motif, 2);
+    EXPECT_EQ(motif[2].xr, 1.0 / 3.0);
+    EXPECT_EQ(motif[2].yr, 2.0 / 3.0);
+    // Distances from the Mg of the motif to every node of the neighbouring
+    // cells, by the program's distance; the metric written out here.
+    std::vector<double> d;
+    for (int u = -2; u <= 2; ++u)
+        for (int v = -2; v <= 2; ++v)
+            for (int w = -1; w <= 2; ++w)
+                d.push_back(dist_reduite(u - motif[2].xr, v - motif[2].yr, w - motif[2].zr));
+    std::sort(d.begin(), d.end());
+    const double attendu = std::sqrt(3.209 * 3.209 / 3.0 + 5.211 * 5.211 / 4.0);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(d[(std::size_t)i], attendu, 2e-6) << i;
+    EXPECT_GT(d[6], attendu + 0.1);
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.3f", d[5]);
+    EXPECT_STREQ(texte, "3.197");
+}
