@@ -15,6 +15,7 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIVERS.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "REPRESEN.h"
 #include "SYMETRIE.h"
@@ -121,9 +122,9 @@ int reconstruire(const SymetrieCristal& s, const AtomesDeLaStructure& st) {
     for (std::size_t k = 0; k < atomes.size(); ++k) {
         // The typed atom this one is drawn as: its type, radius and colour.
         smotif at = motif[st.typ[(std::size_t)sources[k]]];
-        at.xr = (float)atomes[k].f[0];
-        at.yr = (float)atomes[k].f[1];
-        at.zr = (float)atomes[k].f[2];
+        at.xr = atomes[k].f[0];
+        at.yr = atomes[k].f[1];
+        at.zr = atomes[k].f[2];
         saisie.atomes.push_back(at);
     }
     const HMENU_PF menu = PfMenuFenetre(hwnd);
@@ -202,8 +203,8 @@ void DoSymetrie() {
     regulariser(s.n_res, &m);
     const bool possible =
         MotifDansMaille(s, s.passage, s.n_res, &motif_cristal, nullptr) &&
-        RegleReseauViolee(s.n_res, (float)m.a, (float)m.b, (float)m.c, (int)std::lround(m.alpha),
-                          (int)std::lround(m.beta), (int)std::lround(m.gamma)) == 0;
+        RegleReseauViolee(s.n_res, (float)m.a, (float)m.b, (float)m.c, AngleEnregistre(m.alpha),
+                          AngleEnregistre(m.beta), AngleEnregistre(m.gamma)) == 0;
     const std::string reseau = nom_du_reseau(n_res), cristal = nom_du_reseau(s.n_res);
     if (!possible) {
         // The motif has less symmetry than the lattice it was typed on.
