@@ -293,7 +293,6 @@ int recalc_section_plan() {
     if (n >= 3) return 1;
     drap_plan = 0;
     drap_coup = 0;
-    AfficherMessage(hwnd, 3006, STYLE_REFUS);
     MenusPlanRangee();
     return 0;
 }

@@ -75,8 +75,9 @@ void bornes_bloc(float* xmin, float* ymin, float* zmin);
 int intersection_plan_axes(int h, int k, int l, int t, float* xm, float* ym, float* zm);
 // Recomputes the section of the shown plane after a rebuild or a change of
 // the number of cells. A plane that no longer cuts the displayed cells is
-// cleared (drap_plan, drap_coup) with message 3006 and the menu follows.
-// Returns 1 while the plane is still shown (or none was), 0 when cleared.
+// cleared (drap_plan, drap_coup) and the menu follows. Returns 1 while the
+// plane is still shown (or none was), 0 when cleared: the caller, inside a
+// redraw, has message 3006 shown once the picture is drawn.
 int recalc_section_plan();
 
 // Side of the plane (h k l t) of atom i: 0 on it (the equation within

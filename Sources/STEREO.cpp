@@ -91,6 +91,7 @@ void AffichageStereo() {
     CollerDeuxYeux();
     ReAffichage();
     PfRetablirCurseur(jeton);
+    MessagesApresDessin();
 }
 
 void CollerDeuxYeux() {

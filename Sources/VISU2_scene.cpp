@@ -7,6 +7,7 @@
 #include "CREATION.h"
 #include "DIFFRACTION_fenetre.h"
 #include "IMAGE.h"
+#include "MESSAGES.h"
 #include "MESURE.h"
 #include "PLAN2.h"
 #include "SITE3.h"
@@ -131,6 +132,23 @@ int RayonPixels(int i) {
 
 // ---------------------------------------------------------------- redraw
 
+namespace {
+
+// A message of the redraw itself (a shown plane that the new structure or
+// block of cells no longer cuts) waits until the picture is drawn: no box
+// opens in the middle of a pass, between the eyes of the stereoscopic view
+// or the frames of an animation.
+int message_differe = 0;
+
+void montrer_message_differe() {
+    if (message_differe == 0) return;
+    const int numero = message_differe;
+    message_differe = 0;
+    AfficherMessage(hwnd, numero, STYLE_REFUS);
+}
+
+}  // namespace
+
 void Affichage(int genre) {
     // The stereoscopic view paints both eyes in a pass of its own.
     if (drap_stereo) {
@@ -155,7 +173,10 @@ void Affichage_Bis(int genre) {
 
     if (genre != 0) ReAffichage();
     PfRetablirCurseur(jeton);
+    montrer_message_differe();
 }
+
+void MessagesApresDessin() { montrer_message_differe(); }
 
 void PeindreFond(HSURF cible) {
     PfChoisirPalette(cible, CurPal);
@@ -180,7 +201,7 @@ void maj_changements(int vue) {
         phi = phi_vue;
         teta = teta_vue;
         // A shown lattice plane gets its section with the new structure.
-        recalc_section_plan();
+        if (!recalc_section_plan()) message_differe = 3006;
         maj_coord_projec();
         maj_coord_ecran();
         maj_rang();
@@ -192,7 +213,7 @@ void maj_changements(int vue) {
         // The caller has already undone the centring of the old block.
         CentrerMailles(0);
         // ... and with the new block of cells.
-        recalc_section_plan();
+        if (!recalc_section_plan()) message_differe = 3006;
         CalculRapport();
         zoom = (std::int32_t)((float)zoompos * rapport);
         maj_coord_projec();

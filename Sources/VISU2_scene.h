@@ -27,8 +27,13 @@ void Affichage_Bis(int genre);
 // radii measured at the view angles 0, fit, project, sort), drap_chang_nb_mail
 // (recentre, fit, project, sort), drap_chang_vue when vue is 1 (reproject,
 // sort), drap_chang_zoom (pixels). The stereoscopic pass passes 0: it
-// reprojects each eye itself.
+// reprojects each eye itself. A message it has to give (3006: the shown
+// plane was cleared) waits for MessagesApresDessin.
 void maj_changements(int vue);
+// Shows the message the last maj_changements left, if any, once: the end of
+// Affichage_Bis and of the stereoscopic pass call it, after the copy of the
+// picture to the window.
+void MessagesApresDessin();
 // Fills the whole target (the polygon cadrebitmap) with the background:
 // white for code 8, else the base colour of couleurdufond. CurPal is
 // selected in the target.

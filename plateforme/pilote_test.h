@@ -25,6 +25,9 @@ void PfTestRepondreBoite(int bouton);
 // Boxes with no queued answer: answered at once with this button when
 // nonzero (default PF_IDOK), so that a test never hangs; 0 waits for a user.
 void PfTestReponseParDefaut(int bouton);
+// `f` runs when the next message box opens, before it is answered: the test
+// sees the state the box is shown in.
+void PfTestALaBoite(std::function<void()> f);
 const std::vector<PfBoiteJournal>& PfTestJournal();
 void PfTestViderJournal();
 

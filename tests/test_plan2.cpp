@@ -383,6 +383,34 @@ TEST_F(MenuPlans, PlaneThatLeavesTheDisplayedCellsIsClearedWith3006) {
     EXPECT_TRUE(Grise(1603));
 }
 
+TEST_F(MenuPlans, The3006OfARedrawIsShownOnceThePictureIsDrawn) {
+    // With the normal view and with the stereoscopic one, whose pass draws
+    // the eyes at half the width: the box opens after the whole picture,
+    // the change consumed and the width of the bitmap back.
+    for (int stereo : {0, 1}) {
+        SCOPED_TRACE(stereo);
+        cellules(2);
+        ASSERT_TRUE(Plan("1", "0", "0", "-1"));
+        ASSERT_EQ(drap_plan, 1);
+        if (stereo) ASSERT_TRUE(ChoisirEtAttendre(1422));
+        ASSERT_EQ(drap_stereo, stereo);
+        const int largeur = x2fen1;
+        bool vue = false;
+        PfTestALaBoite([&] {
+            vue = true;
+            EXPECT_EQ(drap_chang_nb_mail, 0);
+            EXPECT_EQ(drap_plan, 0);
+            EXPECT_EQ(x2fen1, largeur);
+        });
+        PfTestViderJournal();
+        cellules(1);
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3006)});
+        if (stereo) ASSERT_TRUE(ChoisirEtAttendre(1422));
+        PfTestALaBoite(nullptr);
+    }
+}
+
 TEST_F(MenuPlans, PlaneThroughThreeDesignatedAtoms) {
     const int o = Atome(0, 0, 0), x1 = Atome(1, 0, 0), y1 = Atome(0, 1, 0), d = Atome(1, 1, 1), z1 = Atome(0, 0, 1);
     ASSERT_TRUE(o && x1 && y1 && d && z1);

@@ -92,12 +92,23 @@ void PfTestRepondreBoite(int bouton) { g_reponses_boites.push_back(bouton); }
 
 void PfTestReponseParDefaut(int bouton) { g_reponse_defaut = bouton; }
 
+namespace {
+std::function<void()> g_a_la_boite;
+}  // namespace
+
+void PfTestALaBoite(std::function<void()> f) { g_a_la_boite = std::move(f); }
+
 const std::vector<PfBoiteJournal>& PfTestJournal() { return g_journal; }
 
 void PfTestViderJournal() { g_journal.clear(); }
 
 bool pf_test_reponse_boite(int style, int* reponse) {
     if (!g_actif) return false;
+    if (g_a_la_boite) {
+        std::function<void()> f = std::move(g_a_la_boite);
+        g_a_la_boite = nullptr;
+        f();
+    }
     std::vector<int> boutons = boutons_du_style(style);
     if (!g_reponses_boites.empty()) {
         int r = g_reponses_boites.front();
