@@ -24,6 +24,7 @@
 #include <gemmi/elem.hpp>
 #include <gemmi/numb.hpp>
 #include <gemmi/symmetry.hpp>
+#include <gemmi/version.hpp>
 
 #include "CP1252.h"
 #include "CREATION.h"
@@ -931,3 +932,5 @@ std::string TexteCif(const char* nom) {
     }
     return t;
 }
+
+const char* VersionGemmi() { return GEMMI_VERSION; }

@@ -121,6 +121,9 @@ std::string PlacerStructure(const StructureSaisie& s);
 void DoImportCif();
 // 1 when `chemin` names a CIF file by its ending ".cif", in either case.
 int EstFichierCif(const char* chemin);
+
+// The version of gemmi the program was built with ("0.5.7"), for the about box.
+const char* VersionGemmi();
 // Reads the CIF file `chemin` as the command does once the file is chosen.
 // Returns 1 when the structure was replaced, 0 after a box naming the cause.
 int ImporterCif(const char* chemin);

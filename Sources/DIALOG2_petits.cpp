@@ -3,6 +3,7 @@
 // about box (see DIALOG2.h).
 #include <cstring>
 
+#include "CIF.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
 #include "DIALOG2.h"
@@ -474,6 +475,12 @@ int AboutDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/
             char texte[TAILLE_BUFF];
             PfChargerChaine(2000, texte, sizeof texte);
             PfDefinirTexteControle(hDlg, 100, texte);
+            PfChargerChaine(3810, texte, sizeof texte);
+            PfDefinirTexteControle(hDlg, 101, texte);
+            char format[TAILLE_BUFF];
+            PfChargerChaine(3811, format, sizeof format);
+            FormaterTexte(texte, sizeof texte, format, PfVersionPlateforme(), VersionGemmi());
+            PfDefinirTexteControle(hDlg, 102, texte);
             CentrerDialogue(hDlg);
             return 1;
         }

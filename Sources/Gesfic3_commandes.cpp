@@ -283,6 +283,9 @@ void DoFileChoise(PfParam wParam) {
         case 1013: ExporterImage(); break;
         case 1014: DoImportCif(); break;
         case 1015: DoExportCif(); break;
+        // The Help menu's own items; its memo and about box are above.
+        case 1020: PfAideIndex(hwnd); break;
+        case 1021: AideSurUneCommande(hwnd); break;
         default: break;
     }
 }

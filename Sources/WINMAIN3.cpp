@@ -50,10 +50,13 @@ struct PlageCommandes {
 };
 
 // Which menu's handler runs each command id. The File range includes the
-// about box (1000), Quit (1012), the export of the picture (1013) and the
-// CIF files (1014, 1015); 1411 and the ids between the ranges are no command.
+// about box (1000), Quit (1012), the export of the picture (1013), the
+// CIF files (1014, 1015) and the help's contents and help mode (1020, 1021),
+// which the Help menu shows with the memo (1008) and the about box; 1411
+// and the ids between the ranges are no command.
 constexpr PlageCommandes Plages[] = {
     {1000, 1015, MENU_FICHIER},
+    {1020, 1021, MENU_FICHIER},
     {1101, 1114, MENU_CREATION},
     {1201, 1217, MENU_CREATION},
     {1301, 1314, MENU_CREATION},
@@ -80,6 +83,7 @@ constexpr int Construites[][2] = {
     {1002, 1004},  // open, save, save as
     {1006, 1007},  // printing, printer setup
     {1008, 1009},  // memo, atom-type database
+    {1020, 1021},  // the help's contents, help on a command
     {1012, 1012},  // quit
     {1013, 1013},  // export of the picture
     {1014, 1015},  // CIF import and export
@@ -112,7 +116,7 @@ struct PlageAide {
 };
 
 constexpr PlageAide ContextesAide[] = {
-    {1000, 1000, 1000},   {1001, 1001, 1001},   {1002, 1005, 10019},  {1010, 1011, 10019},
+    {1000, 1000, 1000},   {1020, 1021, 1020},   {1001, 1001, 1001},   {1002, 1005, 10019},  {1010, 1011, 10019},
     {1006, 1007, 1006},   {1008, 1008, 1008},   {1009, 1009, 1009},   {1013, 1013, 1013},
     {1014, 1014, 1014},   {1015, 1015, 1015},
     {1101, 1114, 1100},   {1201, 1214, 1200},   {1215, 1215, 1215},   {1216, 1216, 1259},
@@ -127,6 +131,25 @@ constexpr PlageAide ContextesAide[] = {
     {1801, 1803, 14221},
 };
 
+
+// The help mode ("&Aide sur une commande", F1 in the window): the contents
+// page opens, and the next menu command chosen while the help window is
+// shown opens its own page instead of running. The mode ends with that
+// page, with Escape or a click in the drawing window, and when the user has
+// closed the help window.
+int mode_aide = 0;
+
+// The page of command `id`, or the box saying it has none (3178, 3179).
+void aide_de_commande(HFEN fen, int id) {
+    const int contexte = ContexteAide(id);
+    if (contexte) {
+        PfAideContexte(fen, contexte);
+    } else {
+        char titre[TAILLE_BUFF];
+        PfChargerChaine(3179, titre, sizeof titre);
+        AfficherMessageTitre(fen, 3178, titre, PF_MB_OK);
+    }
+}
 
 // ---------------------------------------------------------------- small helpers
 
@@ -414,19 +437,19 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
     if (bHelp == 1 && TestF1 == 0) {
         // The command came from F1 on a highlighted item: its help, not the command.
         bHelp = TestF1 = 0;
-        const int contexte = ContexteAide(id);
-        if (contexte) {
-            PfAideContexte(fen, contexte);
-        } else {
-            // Strings 3178 and 3179: the text and the caption of the box.
-            char titre[TAILLE_BUFF];
-            PfChargerChaine(3179, titre, sizeof titre);
-            AfficherMessageTitre(fen, 3178, titre, PF_MB_OK);
-        }
+        mode_aide = 0;
+        aide_de_commande(fen, id);
         *resultat = PfProcParDefaut(fen, message, wParam, lParam);
         return;
     }
     TestF1 = 0;
+    if (mode_aide && MenuDeCommande(id) >= 0) {
+        mode_aide = 0;
+        if (PfAideOuverte()) {
+            aide_de_commande(fen, id);
+            return;
+        }
+    }
     if (id == ID_FICHIER_DEPART) {
         // A CIF file goes through the import, any other is a structure file.
         if (fichier_depart) {
@@ -480,6 +503,13 @@ GestionnaireMenu RemplacerGestionnaire(int menu, GestionnaireMenu gestionnaire) 
     Gestionnaires[menu] = gestionnaire;
     return avant;
 }
+
+void AideSurUneCommande(HFEN fen) {
+    mode_aide = 1;
+    PfAideIndex(fen);
+}
+
+int ModeAide() { return mode_aide; }
 
 int ContexteAide(int id) {
     for (const PlageAide& plage : ContextesAide)
@@ -541,7 +571,8 @@ long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
             return 0;
         }
         case PF_TOUCHE:
-            if (wParam == PF_VK_F1) PfAideIndex(fen);
+            if (wParam == PF_VK_F1) AideSurUneCommande(fen);
+            if (wParam == PF_VK_ECHAP) mode_aide = 0;
             return 0;
         case PF_MENU_ATTENTE:
             // Only the key that just arrived counts: whether F1 is still
@@ -583,6 +614,7 @@ long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
 long DrawProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
     switch (message) {
         case PF_BOUTON_GAUCHE:
+            mode_aide = 0;
             // The stereo pair has no single mapping back to the atoms.
             if ((wParam & PF_MK_CTRL) && drap_saisie && !drap_stereo) {
                 const int x = PF_BAS_SIGNE(lParam);

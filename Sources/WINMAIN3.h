@@ -89,3 +89,9 @@ GestionnaireMenu RemplacerGestionnaire(int menu, GestionnaireMenu gestionnaire);
 // Help context of a menu command (the topic F1 opens on a highlighted item),
 // 0 for a command without a topic (1012, 1425, ...).
 int ContexteAide(int id);
+// "&Aide sur une commande" (1021) and F1 in the window: opens the help's
+// contents and enters the help mode, in which the next menu command chosen
+// while the help window is shown opens its page instead of running. Escape
+// or a click in the drawing window leaves the mode. ModeAide: 1 while in it.
+void AideSurUneCommande(HFEN fen);
+int ModeAide();

@@ -103,6 +103,9 @@ enum : int {
 };
 
 // ---------------------------------------------------------------- process
+// The version of the windowing library under the platform ("6.4.2"), for
+// the about box; its name is "Qt".
+const char* PfVersionPlateforme();
 // Starts the platform (once, before anything else) with the command line's
 // platform options (see PfOptionPlateforme). Returns 1; 0 when no display
 // can be had (none is named by the environment or the options), before
@@ -480,6 +483,8 @@ int PfOctetsImage(HSURF s, int format, std::string* octets);
 void PfAideIndex(HFEN proprietaire);
 void PfAideContexte(HFEN proprietaire, int contexte);
 void PfAideFermer();
+// 1 while the help window is shown (the user has not closed it).
+int PfAideOuverte();
 
 // ---------------------------------------------------------------- animation and stereo pair
 // Combines a block of src into dst at (xd, yd), keeping component by

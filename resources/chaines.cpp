@@ -227,6 +227,9 @@ extern const PfChaine ChainesVitrane[] = {
     {3806, "c'est un dossier"},
     {3807, "vous n'avez pas le droit de le lire"},
     {3808, "il ne peut pas être lu"},
+    // The about box: the licence, the libraries with their versions.
+    {3810, "Licence : GNU GPL version 3 ou ultérieure"},
+    {3811, "Bibliothèques : Qt %s, gemmi %s"},
     // Files and the atom-type database: what the program says when a file
     // cannot be written or read as asked (3300-3359).
     {3300, "Impossible d'enregistrer : %s est un dossier, pas un fichier. Choisissez un nom de fichier."},

@@ -18,8 +18,6 @@ constexpr PfElementMenu G(int id, const char* texte) { return {PF_MENU_ELEMENT, 
 
 extern const PfElementMenu MenuPrincipal[] = {
     P("&Fichier"),
-        E(1000, "À &propos"),
-        S(),
         E(1001, "Copie d'écran"),
         G(1013, "E&xporter l'image..."),
         S(),
@@ -33,7 +31,6 @@ extern const PfElementMenu MenuPrincipal[] = {
         G(1006, "&Imprimer"),
         E(1007, "&Configuration de l'impression"),
         S(),
-        G(1008, "&Aide mémo"),
         E(1009, "&Base de données"),
         S(),
         E(1012, "&Quitter"),
@@ -202,6 +199,15 @@ extern const PfElementMenu MenuPrincipal[] = {
         G(1801, "&Paramètres"),
         G(1802, "&Rotation"),
         G(1803, "&Oscillation"),
+    F(),
+    // The help, last on the menu bar.
+    P("&Aide"),
+        E(1020, "&Sommaire"),
+        E(1021, "&Aide sur une commande\tF1"),
+        S(),
+        G(1008, "Aide &mémo"),
+        S(),
+        E(1000, "À &propos de VITRANE"),
     F(),
 };
 extern const int NbMenuPrincipal = (int)(sizeof(MenuPrincipal) / sizeof(MenuPrincipal[0]));

@@ -3,8 +3,9 @@
 # temporary prefix, then the installed executable alone (no build tree
 # beside it) is checked as a user meets it:
 # - started under Xvfb on a sample of the installed data folder, it opens
-#   that file (the title names it), F1 opens its help pages (the help
-#   window names the page shown), "&Base de données" finds NATU.TCL (the
+#   that file (the title names it), F1 opens its help's contents and the
+#   next command chosen opens its page (the help window names the page
+#   shown), "&Base de données" finds NATU.TCL (the
 #   database dialog opens), and Quit ends with the code 0;
 # - started on a CIF file named relative to the current folder, it imports
 #   it (the title names the structure, the summary box shows) and Quit asks
@@ -87,10 +88,21 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   echo "titre: $(xdotool getwindowname "$fen")"
   [ -z "$(xdotool search --onlyvisible --name "^À propos de Vitrane" 2>/dev/null)" ] || echec "the about box hides the file"
 
+  # F1 opens the contents of the help and waits for a command: "&Ouvrir" then
+  # opens its page instead of the open dialog.
   xdotool windowfocus --sync "$fen" 2>/dev/null; xdotool key F1
   aide=$(attendre_fenetre "^Aide de VITRANE - " 200) || echec "F1 found no help page"
   echo "aide: $(xdotool getwindowname "$aide")"
-  xdotool windowclose "$aide" 2>/dev/null || xdotool windowunmap "$aide"
+  xdotool windowfocus --sync "$fen" 2>/dev/null
+  xdotool key alt+f; sleep 0.3; xdotool key o
+  attendre_fenetre "^Aide de VITRANE - Fichier : Ouvrir" 200 > /dev/null ||
+    echec "the help mode did not open the page of Ouvrir"
+  echo "aide: $(xdotool getwindowname "$aide")"
+  xdotool windowfocus --sync "$aide" 2>/dev/null; xdotool key Escape
+  for i in $(seq 1 100); do
+    [ -z "$(xdotool search --onlyvisible --name "^Aide de VITRANE" 2>/dev/null)" ] && break
+    sleep 0.1
+  done
 
   xdotool windowfocus --sync "$fen" 2>/dev/null
   xdotool key alt+f; sleep 0.3; xdotool key b

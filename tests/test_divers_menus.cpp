@@ -53,7 +53,7 @@ const std::initializer_list<std::pair<int, int>> kActives = {
 const std::initializer_list<std::pair<int, int>> kGrises = {{1603, 1608}, {1611, 1612}, {1802, 1803}};
 // Never touched by the menu state.
 const std::initializer_list<std::pair<int, int>> kIntouches = {
-    {1000, 1002}, {1007, 1007}, {1009, 1009}, {1012, 1012}, {1014, 1014}, {1101, 1114}, {1201, 1214}};
+    {1000, 1002}, {1007, 1007}, {1009, 1009}, {1012, 1012}, {1014, 1014}, {1020, 1021}, {1101, 1114}, {1201, 1214}};
 
 TEST_F(MenuEtat, InitLeMenuSelonLaStructure) {
     struct Cas {

@@ -245,7 +245,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     const PfModeleMenu* m = PfTrouverMenu("winmainmenu");
     ASSERT_NE(m, nullptr);
     // Command ranges of the dispatch of the main window.
-    const int plages[][2] = {{1000, 1015}, {1101, 1114}, {1201, 1217}, {1301, 1314},
+    const int plages[][2] = {{1000, 1015}, {1020, 1021}, {1101, 1114}, {1201, 1217}, {1301, 1314},
                              {1401, 1410}, {1412, 1425}, {1501, 1515}, {1601, 1617},
                              {1701, 1706}, {1707, 1707}, {1801, 1803}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
@@ -276,8 +276,8 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 124u);
-    EXPECT_EQ(popups, 25);
+    EXPECT_EQ(ids.size(), 126u);
+    EXPECT_EQ(popups, 26);
 }
 
 TEST(Menu, StartStateIsThatOfNoStructure) {
@@ -309,7 +309,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 124);
+    EXPECT_EQ(commandes, 126);
     PfDetruireFenetre(fen);
 }
 
@@ -470,6 +470,8 @@ const ControleAttendu controles_attendus[] = {
     {"AIDEMEMO", 1, BOUTON, "OK"},
 
     {"ABOUT", 100, TEXTE, nullptr},
+    {"ABOUT", 101, TEXTE, nullptr},
+    {"ABOUT", 102, TEXTE, nullptr},
     {"ABOUT", 1, BOUTON, "OK"},
 
     {"MODIFNAT", 101, LISTE, nullptr},

@@ -191,6 +191,8 @@ void PfAideFermer() {
     g_aide = nullptr;
 }
 
+int PfAideOuverte() { return g_aide != nullptr && g_aide->isVisible() ? 1 : 0; }
+
 // For tests: the page the help window shows (empty when closed).
 std::string pf_aide_page() {
     if (g_aide == nullptr || !g_aide->isVisible()) return std::string();

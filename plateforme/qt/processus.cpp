@@ -77,6 +77,8 @@ bool affichage_disponible(int argc, char** argv) {
 
 }  // namespace
 
+const char* PfVersionPlateforme() { return qVersion(); }
+
 int PfOptionPlateforme(const char* option) {
     // The few options of Qt's own that a user of the program may want: the
     // windowing plugin, the X display, the widget style, right to left.
