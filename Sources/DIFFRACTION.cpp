@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <cstring>
 
 #include <gemmi/elem.hpp>
@@ -211,36 +210,66 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
     const int hmax = (int)std::floor(m.a() * inv_d_max), kmax = (int)std::floor(m.b() * inv_d_max),
               lmax = (int)std::floor(m.c() * inv_d_max);
 
-    // The phase factors exp(2 pi i n x) of every atom for n = -max..max, so
-    // that a reflection costs two products an atom; atoms grouped by element,
-    // whose form factor a reflection computes once.
-    std::vector<int> elements;
-    for (const AtomeDiffraction& at : cristal.atomes)
-        if (std::find(elements.begin(), elements.end(), at.numero) == elements.end()) elements.push_back(at.numero);
-    const int nb_atomes = (int)cristal.atomes.size();
-    std::vector<int> element_atome(nb_atomes);
+    // The phase factors exp(2 pi i n x) of every atom for n = -max..max, real
+    // and imaginary parts apart, so that a reflection costs one complex
+    // product an atom (the (h, k) part is formed once for all l); the atoms
+    // in order of element, whose form factor a reflection computes once.
+    std::vector<AtomeDiffraction> atomes = cristal.atomes;
+    std::stable_sort(atomes.begin(), atomes.end(),
+                     [](const AtomeDiffraction& p, const AtomeDiffraction& q) { return p.numero < q.numero; });
+    const int nb_atomes = (int)atomes.size();
+    std::vector<int> debut_element;  // first atom of each element, then nb_atomes
     for (int j = 0; j < nb_atomes; ++j)
-        element_atome[j] =
-            (int)(std::find(elements.begin(), elements.end(), cristal.atomes[j].numero) - elements.begin());
-    using Complexe = std::complex<double>;
-    auto table_phases = [&](int max, auto coordonnee) {
-        std::vector<Complexe> t((std::size_t)nb_atomes * (2 * max + 1));
-        for (int j = 0; j < nb_atomes; ++j)
-            for (int n = -max; n <= max; ++n) {
-                const double phi = 2.0 * PI * n * coordonnee(cristal.atomes[j]);
-                t[(std::size_t)j * (2 * max + 1) + (n + max)] = Complexe(std::cos(phi), std::sin(phi));
+        if (j == 0 || atomes[j].numero != atomes[j - 1].numero) debut_element.push_back(j);
+    const int nb_elements = (int)debut_element.size();
+    debut_element.push_back(nb_atomes);
+    struct Phases {
+        std::vector<double> re, im;  // [(n + max) * nb_atomes + j]
+    };
+    auto table_phases = [&](int max, double AtomeDiffraction::*coordonnee) {
+        Phases t;
+        t.re.resize((std::size_t)nb_atomes * (2 * max + 1));
+        t.im.resize(t.re.size());
+        for (int n = -max; n <= max; ++n)
+            for (int j = 0; j < nb_atomes; ++j) {
+                const double phi = 2.0 * PI * n * (atomes[j].*coordonnee);
+                t.re[(std::size_t)(n + max) * nb_atomes + j] = std::cos(phi);
+                t.im[(std::size_t)(n + max) * nb_atomes + j] = std::sin(phi);
             }
         return t;
     };
-    const std::vector<Complexe> ex = table_phases(hmax, [](const AtomeDiffraction& at) { return at.x; });
-    const std::vector<Complexe> ey = table_phases(kmax, [](const AtomeDiffraction& at) { return at.y; });
-    const std::vector<Complexe> ez = table_phases(lmax, [](const AtomeDiffraction& at) { return at.z; });
-    std::vector<const gemmi::IT92<double>::Coef*> coefs;
-    for (int e : elements) coefs.push_back(&gemmi::IT92<double>::get(gemmi::Element(e).elem));
+    const Phases ex = table_phases(hmax, &AtomeDiffraction::x);
+    const Phases ey = table_phases(kmax, &AtomeDiffraction::y);
+    const Phases ez = table_phases(lmax, &AtomeDiffraction::z);
+    // f_e(s) exp(-B s2) = sum over five terms a exp(-b s2): the four
+    // Gaussians of the tables (b + B) and their constant (B). Along a column
+    // of reflections (h, k, l) for l = l1, l1 + 1 ... s2 = q2 / 4 grows as a
+    // quadratic of l, so that each exp(-b s2) follows from the previous one
+    // by two products: E(l + 1) = E(l) R(l), R(l + 1) = R(l) C, with
+    // C = exp(-b A / 2), A the l2 coefficient of q2.
+    constexpr int TERMES = 5;
+    std::vector<double> terme_a(TERMES * nb_elements), terme_b(TERMES * nb_elements);
+    for (int e = 0; e < nb_elements; ++e) {
+        const auto& coef = gemmi::IT92<double>::get(gemmi::Element(atomes[debut_element[e]].numero).elem);
+        for (int i = 0; i < 4; ++i) {
+            terme_a[TERMES * e + i] = coef.a(i);
+            terme_b[TERMES * e + i] = coef.b(i) + cond.B;
+        }
+        terme_a[TERMES * e + 4] = coef.c();
+        terme_b[TERMES * e + 4] = cond.B;
+    }
+    const int nb_termes = TERMES * nb_elements;
+    std::vector<double> terme_E(nb_termes), terme_R(nb_termes), terme_C(nb_termes);
+    for (int g = 0; g < nb_termes; ++g) terme_C[g] = std::exp(-terme_b[g] * G[2][2] / 2.0);
 
     std::vector<Reflexion> reflexions;
-    std::vector<Complexe> sommes(elements.size());
-    std::vector<double> f(elements.size());
+    std::vector<double> xy_re(nb_atomes), xy_im(nb_atomes);
+    auto avancer_termes = [&]() {
+        for (int g = 0; g < nb_termes; ++g) {
+            terme_E[g] *= terme_R[g];
+            terme_R[g] *= terme_C[g];
+        }
+    };
     // The half space: (h k l) with its first non-zero index positive. The
     // other half holds the Friedel mates, of the same |F| and d.
     for (int h = 0; h <= hmax; ++h)
@@ -255,7 +284,22 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
             int l1 = std::max(-lmax, (int)std::floor((-Bl - r) / A) - 1);
             const int l2 = std::min(lmax, (int)std::ceil((-Bl + r) / A) + 1);
             if (h == 0 && k == 0) l1 = std::max(l1, 1);
-            for (int l = l1; l <= l2; ++l) {
+            const double* hx_re = &ex.re[(std::size_t)(h + hmax) * nb_atomes];
+            const double* hx_im = &ex.im[(std::size_t)(h + hmax) * nb_atomes];
+            const double* ky_re = &ey.re[(std::size_t)(k + kmax) * nb_atomes];
+            const double* ky_im = &ey.im[(std::size_t)(k + kmax) * nb_atomes];
+            for (int j = 0; j < nb_atomes; ++j) {
+                xy_re[j] = hx_re[j] * ky_re[j] - hx_im[j] * ky_im[j];
+                xy_im[j] = hx_re[j] * ky_im[j] + hx_im[j] * ky_re[j];
+            }
+            // q2(l) = A l2 + 2 Bl l + (C0 + q2_max); s2 = q2 / 4.
+            const double q2_l1 = A * l1 * l1 + 2.0 * Bl * l1 + C0 + q2_max;
+            const double pas_l1 = A * (2.0 * l1 + 1.0) + 2.0 * Bl;  // q2(l1 + 1) - q2(l1)
+            for (int g = 0; g < nb_termes; ++g) {
+                terme_E[g] = std::exp(-terme_b[g] * q2_l1 / 4.0);
+                terme_R[g] = std::exp(-terme_b[g] * pas_l1 / 4.0);
+            }
+            for (int l = l1; l <= l2; ++l, avancer_termes()) {
                 const double d = m.d_hkl(h, k, l);
                 if (!(d > 0)) continue;
                 const double q2 = 1.0 / (d * d);
@@ -265,25 +309,28 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
                 rf.hkl = {h, k, l};
                 rf.inv_d2 = q2;
                 rf.reseau = FacteurReseau(cristal.centrage, h, k, l);
-                // s2 = (sin(theta) / lambda)2 = 1 / (4 d2).
-                const double s2 = q2 / 4.0;
-                const double debye = std::exp(-cond.B * s2);
-                double somme_f = 0.0;
-                for (std::size_t e = 0; e < elements.size(); ++e) {
-                    f[e] = coefs[e]->calculate_sf(s2) * debye;
-                    sommes[e] = 0.0;
+                rf.nul = rf.reseau == 0;
+                rf.F2 = 0.0;
+                if (!rf.nul) {
+                    const double* lz_re = &ez.re[(std::size_t)(l + lmax) * nb_atomes];
+                    const double* lz_im = &ez.im[(std::size_t)(l + lmax) * nb_atomes];
+                    double F_re = 0.0, F_im = 0.0, somme_f = 0.0;
+                    for (int e = 0; e < nb_elements; ++e) {
+                        double f = 0.0;
+                        for (int g = TERMES * e; g < TERMES * e + TERMES; ++g) f += terme_a[g] * terme_E[g];
+                        double s_re = 0.0, s_im = 0.0;
+                        for (int j = debut_element[e]; j < debut_element[e + 1]; ++j) {
+                            s_re += xy_re[j] * lz_re[j] - xy_im[j] * lz_im[j];
+                            s_im += xy_re[j] * lz_im[j] + xy_im[j] * lz_re[j];
+                        }
+                        F_re += f * s_re;
+                        F_im += f * s_im;
+                        somme_f += std::fabs(f) * (debut_element[e + 1] - debut_element[e]);
+                    }
+                    const double motif2 = F_re * F_re + F_im * F_im;
+                    rf.nul = motif2 <= F_NUL_RELATIF * F_NUL_RELATIF * somme_f * somme_f;
+                    if (!rf.nul) rf.F2 = motif2 * rf.reseau * rf.reseau;
                 }
-                for (int j = 0; j < nb_atomes; ++j) {
-                    sommes[element_atome[j]] += ex[(std::size_t)j * (2 * hmax + 1) + (h + hmax)] *
-                                                ey[(std::size_t)j * (2 * kmax + 1) + (k + kmax)] *
-                                                ez[(std::size_t)j * (2 * lmax + 1) + (l + lmax)];
-                    somme_f += std::fabs(f[element_atome[j]]);
-                }
-                Complexe F = 0.0;
-                for (std::size_t e = 0; e < elements.size(); ++e) F += f[e] * sommes[e];
-                const double motif = std::abs(F);
-                rf.nul = rf.reseau == 0 || motif <= F_NUL_RELATIF * somme_f;
-                rf.F2 = rf.nul ? 0.0 : motif * motif * rf.reseau * rf.reseau;
                 reflexions.push_back(rf);
             }
         }

@@ -76,7 +76,9 @@ int lire_cristal(CristalDiffraction* c) {
         if (EstFictif(m)) continue;
         const int numero = ElementDuSymbole(m.nat);
         if (numero == 0) return i;
-        c->atomes.push_back({m.xr, m.yr, m.zr, numero});
+        // A file keeps three decimals: 0.333 is the third that a hexagonal
+        // motif means, and the extinctions it makes are exact.
+        c->atomes.push_back({AjusterSixieme(m.xr), AjusterSixieme(m.yr), AjusterSixieme(m.zr), numero});
     }
     return 0;
 }
