@@ -541,6 +541,9 @@ void OuvrirDiffraction() {
         PfBoiteMessage(hwnd, probleme.c_str(), "", STYLE_REFUS);
         return;
     }
+    // The radiation, the range and the options stay from one opening to the
+    // next; the table opens on the lines.
+    g_extinctions = false;
     PfDialogueNonModal("DIFFRACTION", hwnd, proc_dialogue, 0);
 }
 

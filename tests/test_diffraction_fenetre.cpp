@@ -239,6 +239,65 @@ TEST_F(FenetreDiffractionTest, ChampsHorsBornesDitsSousLeDiagramme) {
                std::fabs(DiagrammeAffiche().raies[0].deux_theta -
                          2.0 * std::asin(0.70930 / (2.0 * 3.615 / std::sqrt(3.0))) * 180.0 / std::acos(-1.0)) < 1e-6;
     }));
+    // The radiation stays for the next opening: copper again.
+    PfTestEtapes(FenetreDiffraction(), {PfTestClic(ID_DIFF_ANODE)});
+    ASSERT_TRUE(PfTestAttendre([] {
+        return !DiagrammeAffiche().raies.empty() &&
+               std::fabs(DiagrammeAffiche().raies[0].deux_theta - deux_theta_cubique(3.615, 1, 1, 1)) < 1e-6;
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenetreDiffractionTest, ChaqueStructureExempleASonDiagramme) {
+    const char* exemples[] = {"BLENDE.TXT", "CSCL.TXT", "CUIVRE.TXT", "DIAMANT.TXT", "FER_ALPHA.TXT",
+                              "FLUORINE.TXT", "MAGNESIUM.TXT", "NACL.TXT", "PEROVSKITE.TXT", "RUTILE.TXT"};
+    // The first line of each, from the textbooks.
+    const char* premieres[] = {"(1 1 1)", "(1 0 0)", "(1 1 1)", "(1 1 1)", "(1 1 0)",
+                               "(1 1 1)", "(1 0 0)", "(1 1 1)", "(1 0 0)", "(1 1 0)"};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(exemples[i]);
+        PfTestReponseParDefaut(PF_IDOUI);  // the structure shown (unchanged) is replaced
+        ouvrir_structure(exemples[i]);
+        PfTestReponseParDefaut(PF_IDOK);
+        InitLeMenu(0);
+        if (FenetreDiffraction() == nullptr) ouvrir_fenetre();
+        // Opening another file recomputes the open window.
+        ASSERT_TRUE(PfTestAttendre([&] { return cellule(0, 2) == premieres[i]; })) << cellule(0, 2) << " " << etat()
+;
+        EXPECT_NE(etat().find(" raies, "), std::string::npos) << etat();
+    }
+}
+
+TEST_F(FenetreDiffractionTest, ExtinctionsDuDiamantParLeCentrageEtParLeMotif) {
+    ouvrir_structure("DIAMANT.TXT");
+    ouvrir_fenetre();
+    bool x100 = false, x200 = false, x222 = false;
+    for (const ExtinctionDiffraction& x : DiagrammeAffiche().extinctions) {
+        if (x.h == 1 && x.k == 0 && x.l == 0) x100 = x.raison == EXTINCTION_CENTRAGE;
+        if (x.h == 2 && x.k == 0 && x.l == 0) x200 = x.raison == EXTINCTION_MOTIF;
+        if (x.h == 2 && x.k == 2 && x.l == 2) x222 = x.raison == EXTINCTION_MOTIF;
+    }
+    EXPECT_TRUE(x100);
+    EXPECT_TRUE(x200);
+    EXPECT_TRUE(x222);
+}
+
+TEST_F(FenetreDiffractionTest, QuatreIndicesPourLeMagnesium) {
+    ouvrir_structure("MAGNESIUM.TXT");
+    ouvrir_fenetre();
+    EXPECT_EQ(cellule(0, 2), "(1 0 0)");
+    PfTestEtapes(FenetreDiffraction(), {PfTestCoche(ID_DIFF_HKIL, 1)});
+    ASSERT_TRUE(PfTestAttendre([] { return cellule(0, 2) == "(1 0 -1 0)"; })) << cellule(0, 2);
+    EXPECT_EQ(cellule(2, 2), "(1 0 -1 1)");
+    // (0 0 1) is extinguished by the motif, exactly: 0.333 in the file is a third.
+    for (const ExtinctionDiffraction& x : DiagrammeAffiche().extinctions)
+        EXPECT_EQ(x.raison, EXTINCTION_MOTIF) << x.h << x.k << x.l;
+    EXPECT_FALSE(DiagrammeAffiche().extinctions.empty());
+    PfTestEtapes(FenetreDiffraction(), {PfTestCoche(ID_DIFF_HKIL, 0)});
+    ASSERT_TRUE(PfTestAttendre([] { return cellule(0, 2) == "(1 0 0)"; }));
 }
 
 }  // namespace
