@@ -1,10 +1,10 @@
-// The sample structures shipped in resources/exemples: each is built here
-// with the program's own state and written by the program's own writer, so
-// that the files are exactly what the program writes and reads.
+// The sample structures shipped in resources/exemples: each file must hold
+// the structure of the table below (its cell, its atoms, the atoms a
+// textbook counts in one cell), read back by the program's reader; and the
+// program's writer, given that structure, writes the same bytes again.
 //
 // Run with VITRANE_ECRIRE_EXEMPLES=1 to (re)write the files into the source
-// tree; otherwise the test checks that the shipped files are those bytes,
-// that they read back, and that their cells hold the atoms a textbook counts.
+// tree.
 //
 // Cell parameters and positions: the usual room-temperature structures
 // (Wyckoff, Crystal Structures; International Tables). Radii: Shannon's
@@ -170,7 +170,56 @@ protected:
 
 fs::path dossier_exemples() { return fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples"; }
 
-TEST_F(Exemples, ShippedFilesAreWhatTheProgramWritesAndReads) {
+// What each shipped file must hold, read by the reader: the cell, every
+// motif atom (position, radius, type, colour), the view, and the atoms a
+// textbook counts in one cell. The expected values are those of the table
+// above, not of a file written again.
+TEST_F(Exemples, ShippedFilesHoldTheirCellAndAtoms) {
+    for (const Exemple& e : exemples()) {
+        SCOPED_TRACE(e.fichier);
+        const fs::path chemin = dossier_exemples() / e.fichier;
+        initvar();
+        ASSERT_EQ(LireStructure(chemin.string().c_str()), 1);
+        EXPECT_EQ(drap_rel, 0);
+        EXPECT_EQ(n_res, e.n_res);
+        EXPECT_FLOAT_EQ(a, e.a);
+        EXPECT_FLOAT_EQ(b, e.b);
+        EXPECT_FLOAT_EQ(c, e.c);
+        EXPECT_EQ((int)Alpha, e.alpha);
+        EXPECT_EQ((int)Beta, e.beta);
+        EXPECT_EQ((int)Gamma, e.gamma);
+        ASSERT_EQ(nbato_motif, (int)e.motif.size());
+        for (int i = 1; i <= nbato_motif; ++i) {
+            const Atome& m = e.motif[(std::size_t)i - 1];
+            SCOPED_TRACE("atom " + std::to_string(i));
+            // Positions are kept to three decimals (the thirds of magnesium).
+            EXPECT_NEAR(motif[i].xr, m.x, 5e-4);
+            EXPECT_NEAR(motif[i].yr, m.y, 5e-4);
+            EXPECT_NEAR(motif[i].zr, m.z, 5e-4);
+            EXPECT_FLOAT_EQ(motif[i].rayon, m.rayon);
+            EXPECT_STREQ(motif[i].nat, m.nat);
+            EXPECT_EQ(motif[i].coul, m.coul);
+        }
+        EXPECT_EQ(type_aff, e.type_aff);
+        EXPECT_EQ(eclat, e.eclat);
+        EXPECT_EQ(nb_mail, 1);
+        EXPECT_EQ(phi, 15);
+        EXPECT_EQ(teta, 25);
+        EXPECT_EQ(zoompos, 90);
+        Set_Mode_Reseau(n_res);
+        nb_atomax = construit_struct();
+        int dans_la_maille = 0;
+        for (int i = 1; i <= nb_atomax; ++i)
+            if (atom[i].samaille == 1) ++dans_la_maille;
+        EXPECT_EQ(dans_la_maille, e.atomes_maille);
+    }
+    EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
+}
+
+// The writer, given the state of a sample, writes the shipped bytes again.
+// Run with VITRANE_ECRIRE_EXEMPLES=1 to (re)write the files into the source
+// tree (then the test above says whether they hold what they must).
+TEST_F(Exemples, TheWriterWritesTheShippedFilesAgain) {
     const bool ecrire = std::getenv("VITRANE_ECRIRE_EXEMPLES") != nullptr;
     if (ecrire) fs::create_directories(dossier_exemples());
     for (const Exemple& e : exemples()) {
@@ -181,22 +230,9 @@ TEST_F(Exemples, ShippedFilesAreWhatTheProgramWritesAndReads) {
         if (ecrire) {
             ASSERT_EQ(EcrireStructure(chemin.string().c_str()), 1);
         }
-
         std::ifstream f(chemin, std::ios::binary);
         std::string octets((std::istreambuf_iterator<char>(f)), {});
         EXPECT_EQ(octets, TexteStructure(e.fichier)) << "run with VITRANE_ECRIRE_EXEMPLES=1 to rewrite it";
-
-        initvar();
-        ASSERT_EQ(LireStructure(chemin.string().c_str()), 1);
-        EXPECT_EQ(n_res, e.n_res);
-        EXPECT_EQ(nbato_motif, (int)e.motif.size());
-        EXPECT_EQ(drap_rel, 0);
-        Set_Mode_Reseau(n_res);
-        nb_atomax = construit_struct();
-        int dans_la_maille = 0;
-        for (int i = 1; i <= nb_atomax; ++i)
-            if (atom[i].samaille == 1) ++dans_la_maille;
-        EXPECT_EQ(dans_la_maille, e.atomes_maille);
     }
     EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
 }
