@@ -71,8 +71,27 @@ TEST_F(MenuAnimation, LeDialogueRefuseCeQuiNeDonneAucuneImage) {
     EXPECT_EQ(PfMenuGrise(menu, 1802), 1) << "greyed until the parameters are confirmed";
     EXPECT_EQ(PfMenuGrise(menu, 1803), 1);
     CalculBitMap();
+    // The frame holds every disc shown, within the part of the bitmap that
+    // the drawing window shows (its origin x2fen1 / 4 - HTrans).
+    int l = 0, hc = 0;
+    PfTailleClient(hwnddraw, &l, &hc);
+    const int x0 = x2fen1 / 4 - HTrans, y0 = y2fen1 / 4 - VTrans;
+    EXPECT_GE(xOrigine, x0);
+    EXPECT_GE(yOrigine, y0);
+    EXPECT_LE(xOrigine + tailleX, x0 + l);
+    EXPECT_LE(yOrigine + tailleY, y0 + hc);
+    for (int i = 1; i <= nb_atomax; ++i) {
+        if (atom[i].visi != 1 || atom[i].samaille > nb_mail) continue;
+        const int r = RayonPixels(i);
+        EXPECT_LE(xOrigine, atom[i].xec - r) << i;
+        EXPECT_GE(xOrigine + tailleX, atom[i].xec + r) << i;
+        EXPECT_LE(yOrigine, atom[i].yec - r) << i;
+        EXPECT_GE(yOrigine + tailleY, atom[i].yec + r) << i;
+    }
+    // As many frames of 4 bytes a pixel as 256 MiB hold, 100 at most.
     const long long octets = 4LL * tailleX * tailleY;
     const int maximum = (int)std::min<long long>(100, (256LL << 20) / octets);
+    ASSERT_GT(maximum, 1) << "the test needs a maximum it can pass";
     std::string montre, nb_montre, angle_montre;
     PfTestViderJournal();
     PfTestRepondreDialogue(

@@ -402,7 +402,7 @@ TEST_F(Mesure, RapportDesRayonsExtremesSaisisFictifsCompris) {
         drap_rel = 0;
         PfTestViderJournal();
         Rplus_sur_Rmoins();
-        EXPECT_EQ(textes_journal(), std::vector<std::string>{texte_formate(3010, rapport_rayons())});
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{texte_formate(3010, k.attendu)});
     }
 }
 

@@ -451,8 +451,10 @@ TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
     ASSERT_TRUE(Plan("2", "0", "0", "1"));
     ASSERT_TRUE(ChoisirEtAttendre(1607));
     ASSERT_TRUE(ChoisirEtAttendre(1608));
+    // The planes (2 0 0) of the cubic P cell, a = 4, lie a / 2 apart; their
+    // density is that of the family (1 0 0): one node per face of a x a.
     char attendu[TAILLE_BUFF];
-    FormaterTexte(attendu, sizeof attendu, chaine(3000).c_str(), (double)dens_ret(2, 0, 0));
+    FormaterTexte(attendu, sizeof attendu, chaine(3000).c_str(), 1.0 / (4.0 * 4.0));
     EXPECT_EQ(textes_journal(), (std::vector<std::string>{"d(h,k,l) = 2.000", attendu}));
 
     // Hexagonal: the four indices (h k i l) with i = -(h + k).

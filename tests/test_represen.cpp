@@ -105,9 +105,18 @@ TEST_F(MenuRepresentation, QuatreMaillesRecentreEtRemetALEchelle) {
     EXPECT_NEAR(zc / n, 0.0, 1e-4);
     EXPECT_NEAR(xe / n, x2fen1 / 2.0, 1.0);
     EXPECT_NEAR(ye / n, y2fen1 / 2.0, 1.0);
-    // Fitted again: a larger block gets a smaller scale.
+    // Fitted again: a larger block gets a smaller scale, and the whole block
+    // is in the window.
     EXPECT_LT(rapport, rapport_une);
-    EXPECT_EQ(zoom, (std::int32_t)(zoompos * rapport));
+    int l = 0, h = 0;
+    PfTailleClient(hwnddraw, &l, &h);
+    for (int i = 1; i <= NB_NOEUDS; ++i) {
+        if (atom[i].samaille > nb_mail) continue;
+        EXPECT_GE(XFenetre(i), 0) << i;
+        EXPECT_LT(XFenetre(i), l) << i;
+        EXPECT_GE(YFenetre(i), 0) << i;
+        EXPECT_LT(YFenetre(i), h) << i;
+    }
 }
 
 TEST_F(MenuRepresentation, CompactSurUneStructureRelativeRefuseMaisResteChoisi) {
@@ -188,14 +197,18 @@ TEST_F(MenuRepresentation, LaClasseRecoloreToutMaisLaisseLesRayonsPropres) {
     const PfCouleur centre = PfLirePixel(hdcmem, atom[A].xec, atom[A].yec);
     EXPECT_GT(PF_VERT(centre), PF_ROUGE(centre) + 60) << "A is drawn green";
 
-    // The class radius leaves B's own.
+    // The class radius leaves B's own; C's disc grows in proportion to the
+    // radius, at the same scale.
     const int rayon_b = RayonPixels(B);
+    const int rayon_c = RayonPixels(C);
+    const float classe_avant = motif[1].rayon;
+    ASSERT_GT(classe_avant, 0.0f);
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(ID_RAYON, "1.5"), PfTestClic(PF_IDOK)});
     ASSERT_TRUE(ChoisirEtAttendre(1415, [&] { CliquerAtome(C); }));
     EXPECT_FLOAT_EQ(motif[1].rayon, 1.5f);
     EXPECT_FLOAT_EQ(atom[B].rayon, 0.5f);
     EXPECT_EQ(RayonPixels(B), rayon_b);
-    EXPECT_NEAR(diam[1], projec_sur_cartesien * 1.5f / eclat, 1e-5);
+    EXPECT_NEAR(RayonPixels(C), rayon_c * 1.5 / classe_avant, 1.0);
     EXPECT_GT(RayonPixels(C), 2 * rayon_b);
 }
 

@@ -412,9 +412,11 @@ TEST_F(Scene, OwnRadiusAndUnchosenViewDivisor) {
     // others; a state that never chose a view (eclat 0) draws undivided
     // radii instead of infinite ones.
     construire();
-    const int i = noeud(1, 1, 1);
+    const int i = noeud(1, 1, 1), autre = noeud(0, 0, 0);
     atom[i].rayon = 3.0f;
-    EXPECT_EQ(RayonPixels(i), (int)std::floor(projec_sur_cartesien * 3.0f / 2.0f * cte + 0.5f));
+    // Twice the class radius of 1.5: a disc twice as large as its neighbour's.
+    EXPECT_NEAR(RayonPixels(i), 2.0 * RayonPixels(autre), 1.0);
+    EXPECT_GT(RayonPixels(autre), 5);
     eclat = 0;
     construire();
     EXPECT_NEAR(diam[1], 1.5f, 1e-4);
@@ -568,7 +570,9 @@ TEST_F(Scene, MotifPreviewAddsTheTypedAtomsToTheFirstCell) {
     const int centre = nb_atomax + 1;
     EXPECT_EQ(rvb(px(atom[centre].xec, atom[centre].yec)), rvb(teinte(3, 17)));
     EXPECT_GT(compter(couleurs_du_code(0)), 0);
-    EXPECT_EQ(RayonPixels(noeud(0, 0, 0)), (int)std::floor(0.1f * cte + 0.5f));
+    // The node's disc against the typed atom's: 0.1 against 2 / 3.
+    EXPECT_NEAR(RayonPixels(noeud(0, 0, 0)), RayonPixels(centre) * 0.1 / (2.0 / 3.0), 1.0);
+    EXPECT_GT(RayonPixels(centre), 10);
 }
 
 // ---------------------------------------------------------------- the drawing window

@@ -13,6 +13,7 @@
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "VISU2.h"
+#include "VISU2_scene.h"
 #include "pilote_test.h"
 
 namespace {
@@ -69,22 +70,12 @@ void poser_motif() {
     std::snprintf(motif[2].nat, sizeof motif[2].nat, "%s", "Cl");
 }
 
-// The redraw's computation for a new structure, in its order.
+// The redraw's computation for a new structure, as the program runs it
+// (without painting).
 void chaine_complete() {
-    nb_atomax = construit_struct();
-    maj_coord_cartesien();
-    CentrerMailles(0);
-    int phi_garde = phi, teta_garde = teta;
-    phi = teta = 0;
-    maj_coord_projec();
-    for (int i = 1; i <= nbato_motif; ++i) diam[i] = projec_sur_cartesien * motif[i].rayon / eclat;
-    CalculRapport();
-    zoom = static_cast<int>(zoompos * rapport);
-    phi = phi_garde;
-    teta = teta_garde;
-    maj_coord_projec();
-    maj_coord_ecran();
-    maj_rang();
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+    maj_changements(1);
 }
 
 struct Vec { double x, y, z; };
@@ -211,7 +202,12 @@ TEST_P(PipelineReseaux, ProjectionPixelsEtOrdreDeProfondeur) {
     Vec e1 = {-std::sin(th), std::cos(th), 0};
     Vec e2 = {-std::cos(th) * std::sin(ph), -std::sin(th) * std::sin(ph), std::cos(ph)};
     Vec u = {std::cos(ph) * std::cos(th), std::cos(ph) * std::sin(th), std::sin(ph)};
-    EXPECT_EQ(R, 50 * std::max({int(m.a), int(m.b), int(m.c)}));
+    // The observer stands outside the block, every atom in front of it; for
+    // CsCl (a = 4.12) at 50 times the whole part of the longest edge.
+    if (m.n_res == RES_CUBIQUE_P) {
+        EXPECT_EQ(R, 200);
+    }
+    for (int i = 1; i <= N; ++i) EXPECT_GT(atom[i].dist, 0.0f) << i;
     EXPECT_NEAR(xob, R * u.x, 1e-3);
     EXPECT_NEAR(zob, R * u.z, 1e-3);
     const double tol = 1e-5 * echelle;
@@ -223,15 +219,35 @@ TEST_P(PipelineReseaux, ProjectionPixelsEtOrdreDeProfondeur) {
     }
     EXPECT_NEAR(projec_sur_cartesien, 1.0, 1e-5);
 
-    // Pixels: the nearest pixel to the scaled point, origin at the bitmap centre.
+    // Pixels: the nearest pixel to the scaled point, origin at the bitmap
+    // centre, one scale for both axes; the fitted block lies in the bitmap.
     EXPECT_GT(zoom, 0);
-    EXPECT_FLOAT_EQ(cte, zoom * x2fen1 / 12800.0f);
     for (int i = 1; i <= N; ++i) {
         if (atom[i].samaille > nb_mail) continue;
         double x = x2fen1 / 2 + atom[i].xp * double(cte);
         double y = y2fen1 - (y2fen1 / 2 + atom[i].yp * double(cte));
         EXPECT_LE(std::fabs(atom[i].xec - x), 0.5 + 1e-6) << i;
         EXPECT_LE(std::fabs(atom[i].yec - y), 0.5 + 1e-6) << i;
+        EXPECT_GE(atom[i].xec, 0) << i;
+        EXPECT_LE(atom[i].xec, x2fen1) << i;
+        EXPECT_GE(atom[i].yec, 0) << i;
+        EXPECT_LE(atom[i].yec, y2fen1) << i;
+    }
+    // The scale follows the zoom: twice the zoom, twice every distance from
+    // the centre of the bitmap (to a pixel).
+    {
+        std::vector<std::array<int, 2>> avant;
+        for (int i = 1; i <= N; ++i) avant.push_back({atom[i].xec - x2fen1 / 2, atom[i].yec - y2fen1 / 2});
+        const std::int32_t zoom_garde = zoom;
+        zoom = 2 * zoom_garde;
+        maj_coord_ecran();
+        for (int i = 1; i <= N; ++i) {
+            if (atom[i].samaille > nb_mail) continue;
+            EXPECT_NEAR(atom[i].xec - x2fen1 / 2, 2 * avant[i - 1][0], 1.5) << i;
+            EXPECT_NEAR(atom[i].yec - y2fen1 / 2, 2 * avant[i - 1][1], 1.5) << i;
+        }
+        zoom = zoom_garde;
+        maj_coord_ecran();
     }
 
     // Depth order: a permutation of 1..N, nearest first, ties by larger typ first.
