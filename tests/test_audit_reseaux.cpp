@@ -21,6 +21,7 @@
 
 #include "outils_textes.h"
 #include "natures_essai.h"
+#include "noeuds_reseaux.h"
 #include "CIF.h"
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -557,8 +558,7 @@ TEST(AuditMaille, AtomsPerCellAndPackingFractionAreThoseOfTheBuiltCell) {
             }
             poids += p;
         }
-        const float(*t)[3];
-        const int noeuds = 1 + TranslationsCentrage(LettreCentrage(n_res), &t);
+        const int noeuds = NoeudsParMaille(r.n_res);
         EXPECT_NEAR(poids, 4.0 * noeuds, 1e-9);
         EXPECT_EQ(nb_atome_maille(), 4 * noeuds);
         EXPECT_NEAR(compacite(), compacite_comptee(), 1e-6);

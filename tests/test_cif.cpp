@@ -29,6 +29,7 @@
 #include "NATURES.h"
 #include "outils_textes.h"
 #include "natures_essai.h"
+#include "noeuds_reseaux.h"
 #include "Gesfic3.h"
 #include "test_winmain3_outils.h"
 
@@ -612,8 +613,7 @@ TEST(CifReseau, EverySettingGivesItsLatticeAndKeepsTheAtomsPerVolume) {
         double v_fichier = volume(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
         double v_programme = volume(s.a, s.b, s.c, s.alpha, s.beta, s.gamma);
         EXPECT_NEAR(s.atomes_maille / v_programme * v_fichier / k.ordre, 1.0, 1e-5);
-        const float(*t)[3];
-        EXPECT_EQ((int)s.motif.size() * (1 + TranslationsCentrage(LettreCentrage(s.n_res), &t)), s.atomes_maille);
+        EXPECT_EQ((int)s.motif.size() * NoeudsParMaille(k.n_res), s.atomes_maille);
     }
 }
 

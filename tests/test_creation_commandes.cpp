@@ -207,7 +207,7 @@ TEST_F(MenuCreation, RealSodiumChlorideOnTheFaceCentredCubicLattice) {
     EXPECT_EQ(Grise(1215), 0);
     EXPECT_EQ(Grise(1216), 0);
     EXPECT_EQ(Grise(1308), 0);
-    EXPECT_EQ(Grise(1410), !CommandeExiste(1410));  // symbols for a real structure
+    EXPECT_EQ(Grise(1410), 0);  // symbols, for a real structure
     EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1401), 1);
     EXPECT_EQ(eclat, 3);
     EXPECT_EQ(zoompos, 90);

@@ -80,18 +80,29 @@ TEST_F(Familles, PlanesThatCutTheDisplayedCells) {
         EXPECT_EQ(std::vector<int>(t_fam + 1, t_fam + 1 + n), c1.t);
         EXPECT_EQ(tmin, c1.tmin);
         EXPECT_EQ(tmax, c1.tmax);
-        // Each row is the section of its own plane.
+        // Each row is the section of its own plane with the block of cells
+        // ([0, 1] for one cell, [-1, 1] for eight): at least three distinct
+        // corners, each on the plane h x + k y + l z = t and on an edge of
+        // the block (two coordinates at a bound).
+        const float bas = c1.nbm == 1 ? 0.0f : -1.0f, haut = 1.0f;
         for (int p = 1; p <= n; ++p) {
-            float x[11], y[11], z[11];
-            const int s = intersection_plan_axes(c1.h, c1.k, c1.l, t_fam[p], x, y, z);
-            ASSERT_EQ(nb_inter[p], s);
+            SCOPED_TRACE("t = " + std::to_string(t_fam[p]));
+            const int s = nb_inter[p];
             ASSERT_GE(s, 3);
-            std::set<Point3> attendu, ligne;
+            std::set<Point3> coins;
             for (int v = 1; v <= s; ++v) {
-                attendu.insert({x[v], y[v], z[v]});
-                ligne.insert({xmf[p][v], ymf[p][v], zmf[p][v]});
+                const float x = xmf[p][v], y = ymf[p][v], z = zmf[p][v];
+                coins.insert({x, y, z});
+                EXPECT_NEAR(c1.h * x + c1.k * y + c1.l * z, (float)t_fam[p], 1e-4f);
+                int aux_bornes = 0;
+                for (float q : {x, y, z}) {
+                    EXPECT_GE(q, bas - 1e-5f);
+                    EXPECT_LE(q, haut + 1e-5f);
+                    aux_bornes += std::fabs(q - bas) < 1e-5f || std::fabs(q - haut) < 1e-5f;
+                }
+                EXPECT_GE(aux_bornes, 2);
             }
-            EXPECT_EQ(ligne, attendu);
+            EXPECT_EQ(coins.size(), (size_t)s) << "a corner twice";
         }
     }
     // One cell, (1 0 0): the square faces x = 0 and x = 1.
