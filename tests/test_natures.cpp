@@ -569,11 +569,15 @@ TEST(NaturesLivre, EveryElementFromHToUAndTheCommonIons) {
         "Na+ Cl- O2- Cs+ K+ F- Ca2+ Zn2+ S2-";
     std::istringstream in(elements);
     std::string s;
-    int n = 0;
+    std::set<std::string> neutres_listes;
     while (in >> s) {
         EXPECT_TRUE(symboles.count(s)) << s;
-        ++n;
+        if (s.find_first_of("+-") == std::string::npos) neutres_listes.insert(s);
     }
-    EXPECT_EQ(n, 92 + 9);
+    // The neutral symbols of the file are the elements listed, and no other.
+    std::set<std::string> neutres_du_fichier;
+    for (const std::string& sym : symboles)
+        if (sym.find_first_of("+-") == std::string::npos) neutres_du_fichier.insert(sym);
+    EXPECT_EQ(neutres_du_fichier, neutres_listes);
     EXPECT_LE(l.size() - 1, (size_t)NB_MAX_NAT);
 }

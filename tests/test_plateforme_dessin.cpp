@@ -294,11 +294,16 @@ TEST(Objets, CountedFromCreationToDestruction) {
     PfDetruireObjet(b);
     PfDetruireObjet(p);
     EXPECT_EQ(PfObjetsVivants(), avant);
-    PfDetruireObjet(c);  // a second destruction is ignored
+    PfDetruireObjet(c);
+    EXPECT_EQ(PfObjetsVivants(), avant) << "a second destruction is ignored";
+    // Destroying the stock objects removes nothing that is counted, and
+    // takes no other object with it.
+    HCRAYON autre = PfCreerCrayon(ROUGE);
     PfDetruireObjet(PfCrayonNul());
     PfDetruireObjet(PfBrosseNulle());
+    EXPECT_EQ(PfObjetsVivants(), avant + 1) << "stock objects are not counted";
+    PfDetruireObjet(autre);
     EXPECT_EQ(PfObjetsVivants(), avant);
-    EXPECT_EQ(PfObjetsVivants(), avant) << "stock objects are not counted";
     PfDetruireSurface(s);
 }
 
