@@ -146,8 +146,10 @@ int Impression2(HFEN fen) {
         return 0;
     }
     if (!PfDebutPage(page)) {
+        // The document was started: it is ended before the printer goes.
+        PfFinDocument(page);
         PfLibererImprimante(page);
-        AfficherMessage(fen, 3282, STYLE_ALERTE);
+        AfficherMessage(fen, 3617, STYLE_ALERTE);
         return 0;
     }
 

@@ -106,6 +106,9 @@ void PfTestRepondreConfiguration(int paysage);
 // The next print job fails at this step (the call returns 0).
 enum : int { PF_TEST_DEBUT_DOCUMENT = 1, PF_TEST_DEBUT_PAGE, PF_TEST_FIN_PAGE, PF_TEST_FIN_DOCUMENT };
 void PfTestEchecImpression(int etape);
+// How many printers were released with a document started and not ended
+// (PfDebutDocument without its PfFinDocument), since the start.
+int PfTestDocumentsNonTermines();
 // The next clipboard call fails.
 void PfTestEchecPressePapier();
 // The text on the clipboard ("" when it holds none).

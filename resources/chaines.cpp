@@ -380,6 +380,8 @@ extern const PfChaine ChainesVitrane[] = {
     // content is written beside the file, then takes its name).
     {3616, "Impossible d'enregistrer la structure dans le fichier %s : son dossier n'accepte pas d'écriture. "
            "L'ancien fichier n'a pas été modifié."},
+    // Printing: the document was accepted, its page could not be started.
+    {3617, "L'impression a échoué : l'imprimante n'a pas pu commencer la page. L'image n'a pas été imprimée."},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},
     // The symmetry of the crystal (Mesures menu), its rebuild on its own lattice.

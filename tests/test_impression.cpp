@@ -415,12 +415,13 @@ TEST_F(Impression, EveryFailingStepOfTheJobIsReported) {
     const Cas cas[] = {
         {-1, 3280},
         {PF_TEST_DEBUT_DOCUMENT, 3282},
-        {PF_TEST_DEBUT_PAGE, 3282},
+        {PF_TEST_DEBUT_PAGE, 3617},
         {PF_TEST_FIN_PAGE, 3283},
         {PF_TEST_FIN_DOCUMENT, 3283},
     };
     const auto avant = coordonnees();
     const int objets = PfObjetsVivants();
+    const int non_termines = PfTestDocumentsNonTermines();
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.etape);
         PfTestViderJournal();
@@ -437,6 +438,8 @@ TEST_F(Impression, EveryFailingStepOfTheJobIsReported) {
         EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_ATTENTION);
         EXPECT_EQ(coordonnees(), avant);
         EXPECT_EQ(PfObjetsVivants(), objets) << "every pen made for the page is deleted";
+        // A document started is ended before its printer is released.
+        EXPECT_EQ(PfTestDocumentsNonTermines(), non_termines);
     }
 }
 

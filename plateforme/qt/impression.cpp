@@ -140,6 +140,7 @@ int PfFinDocument(HSURF page) {
 void PfLibererImprimante(HSURF page) {
     SurfaceImprimante* s = page_de(page);
     if (s == nullptr) return;
+    if (s->document) pf_test_document_non_termine();
     pf_surface_detruite(s);  // an unfinished document is ended here
     delete s->imprimante;
     delete s;

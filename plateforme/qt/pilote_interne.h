@@ -30,6 +30,8 @@ bool pf_test_imprimante(std::string* chemin_pdf, bool* aucune = nullptr);
 bool pf_test_configuration(int* paysage);
 // Failures asked for by the test driver, each true once.
 bool pf_test_echec_impression(int etape);
+// A printer was released with its document started and not ended.
+void pf_test_document_non_termine();
 bool pf_test_echec_presse_papier();
 bool pf_test_echec_image();
 

@@ -501,6 +501,13 @@ bool pf_test_configuration(int* paysage) {
 }
 
 void PfTestEchecImpression(int etape) { g_echec_impression = etape; }
+
+namespace {
+int g_documents_non_termines = 0;
+}  // namespace
+
+int PfTestDocumentsNonTermines() { return g_documents_non_termines; }
+void pf_test_document_non_termine() { ++g_documents_non_termines; }
 void PfTestEchecPressePapier() { g_echec_presse_papier = true; }
 
 std::string PfTestTextePressePapier() {
