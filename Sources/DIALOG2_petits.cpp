@@ -10,6 +10,7 @@
 #include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "SITE3.h"
+#include "SYMETRIE.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
 
@@ -479,7 +480,7 @@ int AboutDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam /*lParam*/
             PfDefinirTexteControle(hDlg, 101, texte);
             char format[TAILLE_BUFF];
             PfChargerChaine(3811, format, sizeof format);
-            FormaterTexte(texte, sizeof texte, format, PfVersionPlateforme(), VersionGemmi());
+            FormaterTexte(texte, sizeof texte, format, PfVersionPlateforme(), VersionGemmi(), VersionSpglib());
             PfDefinirTexteControle(hDlg, 102, texte);
             CentrerDialogue(hDlg);
             return 1;

@@ -15,6 +15,7 @@
 #include <spglib.h>
 
 #include "CREATION.h"
+#include "TEXTE.h"
 
 const MatriceSym SYM_IDENTITE = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 const MatriceSym SYM_PERMUTATION_CAB = {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};
@@ -397,4 +398,12 @@ double DistanceMinimale(const MailleSym& maille, const std::vector<AtomeSym>& at
                     }
         }
     return meilleur;
+}
+
+const char* VersionSpglib() {
+    static char texte[32] = "";
+    if (texte[0] == '\0')
+        FormaterTexte(texte, sizeof texte, "%d.%d.%d", spg_get_major_version(), spg_get_minor_version(),
+                      spg_get_micro_version());
+    return texte;
 }

@@ -151,3 +151,6 @@ AtomesDeLaStructure AtomesStructure();
 // the structure was built on, the box says so and asks whether to rebuild
 // the same crystal on its own lattice (Oui / Non).
 void DoSymetrie();
+
+// The version of spglib the program runs with ("2.0.2"), for the about box.
+const char* VersionSpglib();

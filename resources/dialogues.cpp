@@ -199,12 +199,12 @@ const PfModeleControle aidememo[] = {
 // About box: the program draws the picture "KORVELIN" (300 x 200) centred,
 // 10 pixels below the top; the texts and the button stand under it.
 const PfModeleControle about[] = {
-    TC(100, "", 10, 220, 320, 22),
-    TC(-1, "Logiciel d'enseignement de la cristallographie", 10, 244, 320, 20),
+    TC(100, "", 10, 220, 380, 22),
+    TC(-1, "Logiciel d'enseignement de la cristallographie", 10, 244, 380, 20),
     // The licence and the libraries, from the string table.
-    TC(101, "", 10, 268, 320, 20),
-    TC(102, "", 10, 290, 320, 20),
-    BD(1, "OK", 120, 322, 100),
+    TC(101, "", 10, 268, 380, 20),
+    TC(102, "", 10, 290, 380, 20),
+    BD(1, "OK", 150, 322, 100),
 };
 
 // Atom-type database. The list shows "   " symbol(5) 11 spaces radius(5)
@@ -301,7 +301,7 @@ extern const PfModeleDialogue DialoguesVitrane[] = {
     {"SAISIEHKLT", "Paramètres H K L T", 232, 192, saisiehklt, NB(saisiehklt)},
     {"SAISIEUVW", "Paramètres U V W", 232, 160, saisieuvw, NB(saisieuvw)},
     {"AIDEMEMO", "Aide-mémoire", 460, 438, aidememo, NB(aidememo)},
-    {"ABOUT", "À propos de Vitrane ...", 340, 362, about, NB(about)},
+    {"ABOUT", "À propos de Vitrane ...", 400, 362, about, NB(about)},
     {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat)},
     {"NATURE", "Choix du type d'atome", 260, 330, nature, NB(nature)},
     {"DIFFRACTION", "Diffraction X (poudre)", 900, 620, diffraction, NB(diffraction)},

@@ -123,6 +123,7 @@ TEST_F(MenuAide, AProposMontreVersionLicenceEtBibliotheques) {
     EXPECT_EQ(licence, "Licence : GNU GPL version 3 ou ultérieure");
     EXPECT_EQ(bibliotheques.rfind("Bibliothèques : Qt 6.", 0), 0u) << bibliotheques;
     EXPECT_NE(bibliotheques.find(", gemmi 0."), std::string::npos) << bibliotheques;
+    EXPECT_NE(bibliotheques.find(", spglib 2."), std::string::npos) << bibliotheques;
 }
 
 }  // namespace
