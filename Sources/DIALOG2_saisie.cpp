@@ -469,7 +469,10 @@ void PoseValeurs(HFEN hDlg) {
     char titre[TAILLE_BUFF];
     PfChargerChaine(3110, titre, sizeof titre);
     const std::size_t n = std::strlen(titre);
-    FormaterTexte(titre + n, sizeof titre - n, " %s", nom_reseau);
+    // The lattice of the structure shown, whatever was created last.
+    char nom[TAILLE_NOM_RESEAU];
+    NomDuReseau(n_res, nom, (int)sizeof nom);
+    FormaterTexte(titre + n, sizeof titre - n, " %s", nom);
     PfDefinirTitre(hDlg, titre);
 
     const float longueurs[3] = {a, b, c};

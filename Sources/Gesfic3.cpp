@@ -175,6 +175,58 @@ void LibereFichier(const char* F) {
     }
 }
 
+// ================================================================ atoms of their own
+
+namespace {
+// Read with a structure, waiting for its construction.
+std::vector<AtomePropre> g_propres_lus;
+}  // namespace
+
+std::vector<AtomePropre> AtomesPropres() {
+    if (!g_propres_lus.empty()) return g_propres_lus;
+    std::vector<AtomePropre> r;
+    if (atom == nullptr || motif == nullptr || !drap_saisie) return r;
+    const int N = dernier_atome();
+    for (int i = 1; i <= N; ++i) {
+        const satome& at = atom[i];
+        const bool couleur = i <= nb_atomax && at.typ >= 1 && at.typ <= NB_MAX_MOTIF && at.coul != motif[at.typ].coul;
+        if (couleur || at.rayon != 0.0f) r.push_back({i, (int)at.coul, ValeurEnregistree(at.rayon)});
+    }
+    return r;
+}
+
+bool LireAtomePropre(const std::string& ligne, int relatif, float la, float lb, float lc, int total, AtomePropre* p) {
+    std::string mots[3];
+    std::size_t i = 0;
+    for (std::string& mot : mots) {
+        while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
+        const std::size_t debut = i;
+        while (i < ligne.size() && ligne[i] != ' ' && ligne[i] != '\t') ++i;
+        mot.assign(ligne, debut, i - debut);
+    }
+    while (i < ligne.size() && (ligne[i] == ' ' || ligne[i] == '\t')) ++i;
+    if (i != ligne.size() || !EstEntierSaisi(mots[0].c_str()) || !EstEntierSaisi(mots[1].c_str()) ||
+        !EstReelSaisi(mots[2].c_str()))
+        return false;
+    p->numero = ConvertirEntier(mots[0].c_str());
+    p->coul = ConvertirEntier(mots[1].c_str());
+    p->rayon = ValeurEnregistree((float)ConvertirReel(mots[2].c_str()));
+    return p->numero >= 1 && p->numero <= total && p->coul >= 0 && p->coul <= 7 &&
+           (p->rayon == 0.0f || RegleRayon(p->rayon, relatif, la, lb, lc) == 0);
+}
+
+int AppliquerAtomesPropres() {
+    if (g_propres_lus.empty()) return 0;
+    const int N = atom != nullptr ? dernier_atome() : 0;
+    for (const AtomePropre& p : g_propres_lus) {
+        if (p.numero < 1 || p.numero > N) continue;
+        atom[p.numero].coul = p.coul;
+        atom[p.numero].rayon = p.rayon;
+    }
+    g_propres_lus.clear();
+    return 1;
+}
+
 // ================================================================ writing
 
 std::string TexteStructure(const char* nom) {
@@ -243,10 +295,13 @@ std::string TexteStructure(const char* nom) {
 
     ligne(chaine_fichier(3148));
     ligne(chaine_fichier(3149) + chaine_fichier(drap_plan != 0 ? 3150 : 3151));
-    ligne(etiquette("h") + texte_format("%d", (int)h));
-    ligne(etiquette("k") + texte_format("%d", (int)k));
-    ligne(etiquette("l") + texte_format("%d", (int)l));
-    ligne(etiquette("t") + texte_format("%d", (int)t));
+    // A file holds the plane of its own structure or none: without a plane
+    // its indices are 0, never those a previous structure left.
+    const bool plan = drap_plan != 0;
+    ligne(etiquette("h") + texte_format("%d", plan ? (int)h : 0));
+    ligne(etiquette("k") + texte_format("%d", plan ? (int)k : 0));
+    ligne(etiquette("l") + texte_format("%d", plan ? (int)l : 0));
+    ligne(etiquette("t") + texte_format("%d", plan ? (int)t : 0));
 
     int nbliai = raj_liai < 0 ? 0 : (raj_liai > NB_MAX_LIAI ? NB_MAX_LIAI : raj_liai);
     ligne(chaine_fichier(3152));
@@ -299,6 +354,18 @@ std::string TexteStructure(const char* nom) {
         ligne(chaine_fichier(3612));
         ligne(etiquette_chaine(3613) + reel(tolerance_voisins));
         ligne(etiquette_chaine(3614) + chaine_fichier(tolerance_en_pourcentage ? 3150 : 3151));
+    }
+
+    // The atoms given a colour or a radius of their own ("Modif. d'un
+    // atome"), in a part of their own after the others, where the readers of
+    // older files stop. Written only when there are some, so that any other
+    // structure is saved exactly as before.
+    const std::vector<AtomePropre> propres = AtomesPropres();
+    if (!propres.empty()) {
+        ligne(chaine_fichier(3845));
+        ligne(chaine_fichier(3146) + texte_format("%d", (int)propres.size()));
+        for (const AtomePropre& p : propres)
+            ligne(texte_format("%d %d ", p.numero, p.coul) + reel(p.rayon));
     }
 
     std::string texte;
@@ -447,6 +514,7 @@ struct Lecture {
     std::vector<satome> ajoutes;       // entries 0..raj_ato - 1
     float tolerance_voisins = TOLERANCE_VOISIN;  // the default when the file has no tolerance
     int tolerance_en_pourcentage = 0;
+    std::vector<AtomePropre> propres;  // atoms with a colour or a radius of their own
 };
 
 // How the problems name a line of the format: by its label (the text
@@ -827,12 +895,33 @@ std::string analyser(const std::string& octets, Lecture& L) {
         }
     }
 
-    // The neighbour tolerance, when its part follows.
-    if (f.pos < octets.size()) {
+    // The optional parts that follow the added atoms, each when its header
+    // comes next: the neighbour tolerance, the atoms of their own colour or
+    // radius. Anything else after them is left unread, as older readers do.
+    int total_lu = generes + L.raj_ato;
+    bool tolerance_lue = false, propres_lus = false;
+    while (f.pos < octets.size()) {
         const std::size_t fin = octets.find('\n', f.pos);
         std::string suivante = octets.substr(f.pos, fin == std::string::npos ? std::string::npos : fin - f.pos);
         if (!suivante.empty() && suivante.back() == '\r') suivante.pop_back();
-        if (suivante == chaine_fichier(3612)) {
+        if (suivante == chaine_fichier(3845) && !propres_lus) {
+            propres_lus = true;
+            sauter(f, ligne_nommee(libelle(3845)));
+            int nombre = 0;
+            if (!lire_nombre(f, &nombre, total_lu, ligne_de_partie(3146, 3845))) return f.probleme;
+            for (int j = 0; j < nombre; ++j) {
+                std::string ligne_atome;
+                if (!lire_ligne(f, ligne_atome, LIGNE_MAX, ligne_de_partie(3146, 3845))) return f.probleme;
+                AtomePropre p;
+                if (!LireAtomePropre(ligne_atome, L.drap_rel, L.a, L.b, L.c, total_lu, &p))
+                    return FormaterMessage(3846, f.numero, total_lu);
+                L.propres.push_back(p);
+            }
+            continue;
+        }
+        if (suivante != chaine_fichier(3612) || tolerance_lue) break;
+        tolerance_lue = true;
+        {
             sauter(f, ligne_nommee(libelle(3612)));
             const std::string nom = ligne_de_partie(3613, 3612);
             if (!lire_reel(f, &L.tolerance_voisins, nom)) return f.probleme;
@@ -912,6 +1001,7 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
     }
     tolerance_voisins = L.tolerance_voisins;
     tolerance_en_pourcentage = L.tolerance_en_pourcentage;
+    g_propres_lus = L.propres;
     drap_site = 0;
     drap_rang = 0;
     // A table left by a reading that no construction consumed is replaced.

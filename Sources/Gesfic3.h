@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <string>
 
@@ -64,6 +65,33 @@ double AngleEnregistre(double v);
 // Coordinates of an atom added after the construction lie within this many
 // cells of the origin (the reader refuses others).
 constexpr float COORD_AJOUT_MAX = 10.0f;
+
+// ---------------------------------------------------------------- atoms of their own
+// An atom of the list with a colour or a radius of its own, given by "Modif.
+// d'un atome": its number in the atom list, its colour code 0..7, its radius
+// (0: the radius of its motif atom). A structure file keeps them in an
+// optional part "[Atomes modifiés]" after every other (header, the count
+// line "Nombre              : N", then one line "numero coul rayon" each):
+// older readers stop before it, so older files and older readers are
+// unaffected, and a structure without such atoms writes no such part.
+struct AtomePropre {
+    int numero = 0;
+    int coul = 0;
+    float rayon = 0.0f;
+};
+// The atoms of the structure shown that have a colour of their own (a
+// generated atom whose colour is not its motif atom's; the added atoms keep
+// theirs in their own part) or a radius of their own; while a reading waits
+// for its construction, those it read.
+std::vector<AtomePropre> AtomesPropres();
+// One line of the part: true and *p when it is "numero coul rayon" with a
+// number from 1 to total, a colour code 0..7 and a radius of 0 or one that
+// a cell of these lengths holds (RegleRayon).
+bool LireAtomePropre(const std::string& ligne, int relatif, float la, float lb, float lc, int total, AtomePropre* p);
+// Gives the atoms their own colour and radius read with the structure,
+// once the construction has made the list (the reading keeps them until
+// then). Returns 1 when there were some.
+int AppliquerAtomesPropres();
 
 // ---------------------------------------------------------------- file lock
 // Takes the lock of the file at path F for reading (ecriture 0: others may

@@ -211,7 +211,14 @@ void ouvrir(const char* chemin) {
 
     int jeton2 = PfCurseurAttente();
     Set_Mode_Reseau(n_res);
+    // The name of the lattice read, not of the one created last.
+    NomDuReseau(n_res, nom_reseau, TAILLE_NOM_RESEAU);
     Affichage(1);
+    // The atoms' own colours and radii go on the list the construction made.
+    if (AppliquerAtomesPropres()) {
+        drap_chang_zoom = 1;
+        Affichage(1);
+    }
     // The neighbour distance of each site read (the file does not hold it)
     // comes back from a neighbour search around its centre. A site "at a
     // distance" (kind 4) cannot be searched again: it keeps the distance 0

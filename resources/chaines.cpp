@@ -368,6 +368,9 @@ extern const PfChaine ChainesVitrane[] = {
     // Values refused with their range: a radius (real, relative), a distance.
     {3842, "Le rayon %.3f est refusé : il doit être supérieur à 0 et au plus la moitié de la plus grande arête de la maille, %.3f Å."},
     {3843, "Le rayon %.3f est refusé : dans une structure relative, il doit être supérieur à 0 et au plus 4."},
+    // The part of the structure file that keeps the atoms of their own colour or radius, and its refusal.
+    {3845, "[Atomes modifiés]"},
+    {3846, "La ligne %d ne décrit pas un atome modifié : un numéro d'atome de 1 à %d, un code couleur de 0 à 7 et un rayon de 0 ou que la maille contient."},
     {3844, "La distance %.3f Å est refusée : elle doit être comprise entre %.1f Å et %.1f Å."},
     // Neighbour tolerance of the Site menu, and its part of the structure file.
     {3610, "La tolérance en Å doit aller de 0.001 à 1."},
