@@ -23,7 +23,7 @@ constexpr unsigned MSG_RECALCULER = PF_UTILISATEUR + 70;
 constexpr const char* CLASSE_TRACE = "Trace Diffraction";
 
 // Message and text numbers.
-constexpr int MSG_TYPE_SANS_ELEMENT = 3661, MSG_TROP_DE_REFLEXIONS = 3662, MSG_LONGUEUR_ONDE = 3663,
+constexpr int TXT_TITRE = 3660, MSG_TYPE_SANS_ELEMENT = 3661, MSG_TROP_DE_REFLEXIONS = 3662, MSG_LONGUEUR_ONDE = 3663,
               MSG_DOMAINE = 3664, MSG_B = 3665, MSG_LARGEUR = 3666, MSG_SANS_ATOME = 3667,
               MSG_MAILLE_PLATE = 3668, TXT_COLONNES_RAIES = 3669, TXT_COLONNES_EXTINCTIONS = 3670,
               TXT_CENTRAGE = 3671, TXT_MOTIF = 3672, TXT_SURVOL = 3673, TXT_RESUME = 3674, TXT_AXE_X = 3675,
@@ -246,6 +246,10 @@ void mettre_a_jour() {
         g_resume = texte;
     }
     PfActiverControle(g_dlg, ID_DIFF_HKIL, n_res == RES_HEXAGONAL_P);
+    // The caption names the structure whose pattern it is.
+    std::string titre = chaine(TXT_TITRE);
+    if (Libelle[0] != '\0') titre += std::string(" - ") + Libelle;
+    PfDefinirTitre(g_dlg, titre.c_str());
     remplir_tableau();
     montrer_etat();
     if (g_trace) PfInvalider(g_trace, 0);

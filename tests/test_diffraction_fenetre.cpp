@@ -110,6 +110,7 @@ TEST_F(FenetreDiffractionTest, OuverteACoteDeLaStructureQuiResteUtilisable) {
     EXPECT_EQ(cellule(0, 3), "8");
     EXPECT_EQ(cellule(1, 2), "(2 0 0)");
     EXPECT_EQ(cellule(0, 5), "100.0");
+    EXPECT_EQ(TexteDe(FenetreDiffraction()), "Diffraction X (poudre) - CUIVRE.TXT");
     EXPECT_NEAR(std::stod(cellule(0, 0)), deux_theta_cubique(3.615, 1, 1, 1), 0.0006);
     // The main window's commands go on while the pattern is shown.
     PfTestViderJournal();

@@ -552,3 +552,33 @@ TEST_F(MenuPlans, EdgesSeenFaceOnAreDrawnWithARowAPlaneOrAFamily) {
     ASSERT_EQ(drap_fam_plan, 1);
     aretes_de_face("family (1 0 0)");
 }
+
+TEST_F(MenuPlans, PlaneOfAFamilyIsTheOneNearestTheCentreOfTheDisplayedCells) {
+    // The plane another window asks for by its indices alone (a line of the
+    // powder pattern): of the planes (h k l t) that cut the block, the one
+    // whose t is nearest h x + k y + l z at the block's centre.
+    const int familles[][3] = {{1, 0, 0}, {2, 0, 0}, {1, 1, 1}, {-1, 1, 0}, {4, 2, 0}, {0, 0, 3}, {3, -1, 2}};
+    for (int n : {1, 8}) {
+        cellules(n);
+        float xmin, ymin, zmin;
+        bornes_bloc(&xmin, &ymin, &zmin);
+        for (const auto& f : familles) {
+            SCOPED_TRACE(::testing::Message() << n << " cells (" << f[0] << " " << f[1] << " " << f[2] << ")");
+            ASSERT_EQ(plan_par_famille(f[0], f[1], f[2]), 1);
+            EXPECT_EQ(drap_plan, 1);
+            EXPECT_EQ(h, f[0]);
+            EXPECT_EQ(k, f[1]);
+            EXPECT_EQ(l, f[2]);
+            EXPECT_GE(nb_inter_axe, 3);
+            const double centre = f[0] * (xmin + 1) / 2.0 + f[1] * (ymin + 1) / 2.0 + f[2] * (zmin + 1) / 2.0;
+            float x[11], y[11], z[11];
+            for (int tt = -30; tt <= 30; ++tt)
+                if (intersection_plan_axes(f[0], f[1], f[2], tt, x, y, z) >= 3)
+                    EXPECT_LE(std::fabs(t - centre), std::fabs(tt - centre) + 1e-9) << "t " << t << " vs " << tt;
+        }
+    }
+    EXPECT_TRUE(PfTestJournal().empty());
+    EXPECT_EQ(plan_par_famille(0, 0, 0), 0);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, "Les indices saisis ne déterminent pas un plan");
+}
