@@ -217,6 +217,10 @@ void DoOpen();
 // its dialog (the same question, checks and messages): the file named on the
 // command line.
 void OuvrirFichier(const char* chemin);
+// The same without the question about the structure shown (the caller has
+// asked it once, as a sheet of exercises does for all its structures).
+// Returns 1 when the file was read and drawn, 0 after the box naming why.
+int OuvrirStructure(const char* chemin);
 // "&Enregistrer": confirms (message 3082) and rewrites the file Libelle.
 void DoSave();
 // "E&nregistrer sous ...": writes to a file chosen in the save dialog.

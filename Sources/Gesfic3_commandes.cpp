@@ -181,11 +181,11 @@ int charger(const char* chemin) {
     return 1;
 }
 
-void ouvrir(const char* chemin) {
+void ouvrir(const char* chemin, bool demander = true) {
     // The structure shown stays in view, with its menu, until a file has
     // been read: a cancel or a refused file (whose message is shown over
     // the picture) leaves it as it was.
-    if (!DemandeRemplacement()) return;
+    if (demander && !DemandeRemplacement()) return;
 
     int jeton = PfCurseurAttente();
     Ok = charger(chemin);
@@ -248,6 +248,11 @@ int ChargerValeurs() { return charger(nullptr); }
 void DoOpen() { ouvrir(nullptr); }
 
 void OuvrirFichier(const char* chemin) { ouvrir(chemin); }
+
+int OuvrirStructure(const char* chemin) {
+    ouvrir(chemin, false);
+    return Ok;
+}
 
 void DoSave() {
     if (!drap_saisie) return;

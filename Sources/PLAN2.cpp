@@ -617,6 +617,15 @@ int plan_par_famille(int hh, int kk, int ll) {
     return 0;
 }
 
+int montrer_plan_indices(int hh, int kk, int ll, int tt) {
+    if (hh == 0 && kk == 0 && ll == 0) return 0;
+    float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
+    const int n = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
+    if (n < 3) return 0;
+    montrer_plan(hh, kk, ll, tt, x, y, z, n);
+    return 1;
+}
+
 void plan_par_designation() {
     abortflag = 0;
     if (!verifier_etat()) {

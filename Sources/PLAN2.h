@@ -39,6 +39,12 @@ void plan_par_hkl();
 // powder pattern) call it. Returns 1 when it is shown; 0 after message 3005
 // for (0 0 0), or 3006 when no plane of the family cuts the block.
 int plan_par_famille(int hh, int kk, int ll);
+
+// Shows the plane (hh kk ll tt) without a dialog, as plan_par_hkl shows the
+// one typed (the exercises draw theirs so). Returns 1 when it is shown, 0
+// when (0 0 0) or a plane that does not cut the displayed cells in a
+// polygon: nothing changes then and nothing is said.
+int montrer_plan_indices(int hh, int kk, int ll, int tt);
 // Lets the user designate three atoms and shows the plane through them;
 // abortflag 1 unless it is shown.
 void plan_par_designation();

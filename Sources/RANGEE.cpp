@@ -172,6 +172,13 @@ int Rangee() {
     return 1;
 }
 
+void montrer_rangee_atomes(int i1, int i2) {
+    std::int32_t liste[NB_MAX_IND + 1] = {};
+    liste[1] = i1;
+    liste[2] = i2;
+    montrer_rangee(liste, 2);
+}
+
 void DoRangChoice(PfParam wParam) {
     switch (PF_BAS(wParam)) {
         case ID_RANG_UVW:

@@ -37,6 +37,10 @@ void mil_ran();
 // Returns 1 when the row is shown, 0 otherwise.
 int Rangee();
 
+// Shows the row through atoms i1 and i2 (two different places) without a
+// designation, as the designation of those two atoms shows it.
+void montrer_rangee_atomes(int i1, int i2);
+
 // Direction of the row of tabind: reduced position of tabind[1] minus that
 // of tabind[2].
 void calc_rangee(const std::int32_t* tabind, float* u, float* v, float* w);

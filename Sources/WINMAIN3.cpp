@@ -11,6 +11,7 @@
 #include "CREATION.h"
 #include "DIFFRACTION_fenetre.h"
 #include "DECLAR.h"
+#include "EXERCICES.h"
 #include "Gesfic3.h"
 #include "IMAGE.h"
 #include "IO.h"
@@ -42,6 +43,7 @@ GestionnaireMenu Gestionnaires[NB_MENUS] = {
     [](PfParam w) { DoRangChoice(w); },
     [](PfParam w) { DoMesureChoice(w); },
     [](PfParam w) { DoAnimeChoice(w); },
+    [](PfParam w) { DoExerciceChoice(w); },
 };
 
 struct PlageCommandes {
@@ -71,6 +73,7 @@ constexpr PlageCommandes Plages[] = {
     {1701, 1706, MENU_MESURES},
     {1707, 1707, MENU_MESURES},
     {1801, 1803, MENU_ANIMATION},
+    {1901, 1905, MENU_EXERCICES},
 };
 
 // The commands that exist: an item of the menu whose command is not listed
@@ -101,6 +104,7 @@ constexpr int Construites[][2] = {
     {1701, 1706},  // measurements, the symmetry of the crystal
     {1707, 1707},  // X-ray powder pattern
     {1801, 1803},  // animation parameters, rotation, oscillation
+    {1901, 1905},  // exercises: random, sheets, answers saved, results read, exam mode
 };
 // The file named on the command line, opened once the main window is up
 // (null: none). Its command id belongs to no menu.
@@ -129,6 +133,7 @@ constexpr PlageAide ContextesAide[] = {
     {1601, 1612, -1},     {1701, 1706, -1},     {1707, 1707, -1},
     {1613, 1614, 16129},  {1615, 1616, 16149},  {1617, 1617, 1617},
     {1801, 1803, 14221},
+    {1901, 1905, -1},
 };
 
 

@@ -71,7 +71,7 @@ void PlacerCurseurs();
 // The menus whose commands the main window hands on, one handler each.
 enum MenuVitrane : int {
     MENU_FICHIER, MENU_CREATION, MENU_REPRESENTATION, MENU_SITE,
-    MENU_PLAN, MENU_RANGEE, MENU_MESURES, MENU_ANIMATION, NB_MENUS
+    MENU_PLAN, MENU_RANGEE, MENU_MESURES, MENU_ANIMATION, MENU_EXERCICES, NB_MENUS
 };
 // A handler receives the command word (the menu id in its low 16 bits).
 typedef void (*GestionnaireMenu)(PfParam wParam);

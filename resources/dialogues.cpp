@@ -285,6 +285,39 @@ const PfModeleControle diffraction[] = {
     B(2, "Fermer", 754, 580, 134),
 };
 
+// Exercises: the kind of a random question (the first line is "any kind").
+const PfModeleControle exercicegenre[] = {
+    L(101, 12, 12, 296, 250),
+    BD(1, "Valider", 40, 276, 104),
+    B(2, "Annuler", 176, 276, 104),
+};
+
+// One question: the progress of a sheet (100), the statement (101, on
+// several lines), the answer (102), the hint of the second try (103).
+// "Arrêter la feuille" (3) is enabled only while a sheet is worked through.
+const PfModeleControle exercice[] = {
+    T(100, "", 12, 10, 496, 20),
+    T(101, "", 12, 36, 496, 100),
+    T(-1, "Réponse :", 12, 150, 80, 20),
+    E(102, 96, 146, 220),
+    T(103, "", 12, 180, 496, 84),
+    BD(1, "Valider", 12, 276, 150),
+    B(2, "Passer", 184, 276, 150),
+    B(3, "Arrêter la feuille", 356, 276, 152),
+};
+
+// A results file beside the right answers: one line per question,
+// "%2d  %-24s %-16s %d/%d" (number, the student's answers, the right one,
+// the points) under the column titles, at 7 pixels a character.
+const PfModeleControle resultatsexercices[] = {
+    T(100, "", 12, 10, 596, 20),
+    T(-1, "N°  Réponses de l'élève", 12, 36, 196, 18),
+    T(-1, "Bonne réponse", 215, 36, 112, 18),
+    T(-1, "Points", 334, 36, 80, 18),
+    L(101, 12, 56, 596, 300),
+    BD(1, "OK", 260, 370, 100),
+};
+
 #define NB(t) (int)(sizeof(t) / sizeof(t[0]))
 
 }  // namespace
@@ -305,5 +338,8 @@ extern const PfModeleDialogue DialoguesVitrane[] = {
     {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat)},
     {"NATURE", "Choix du type d'atome", 260, 330, nature, NB(nature)},
     {"DIFFRACTION", "Diffraction X (poudre)", 900, 620, diffraction, NB(diffraction)},
+    {"EXERCICEGENRE", "Exercice au hasard", 320, 316, exercicegenre, NB(exercicegenre)},
+    {"EXERCICE", "Exercice", 520, 316, exercice, NB(exercice)},
+    {"RESULTATSEXERCICES", "Résultats d'exercices", 620, 410, resultatsexercices, NB(resultatsexercices)},
 };
 extern const int NbDialoguesVitrane = NB(DialoguesVitrane);

@@ -857,8 +857,9 @@ TEST_F(Fichier, RandomDamageIsRefusedOrReadSafely) {
 // (0.9996 is 1 once written, which gives an atom on a face four more images).
 TEST_F(Fichier, EveryAcceptedStructureReopensAsItWasBuilt) {
     std::vector<std::pair<std::string, std::string>> fichiers;
+    // The samples' folder also holds the sample sheets of exercises, in a folder of their own.
     for (const auto& e : fs::directory_iterator(fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples"))
-        fichiers.push_back({e.path().filename().string(), lire(e.path())});
+        if (e.is_regular_file()) fichiers.push_back({e.path().filename().string(), lire(e.path())});
     const std::string base = fixture("gesfic3_petite.TXT");
     fichiers.push_back({"FACE.TXT", remplacer(base, 13, "0.9996  0.5  0.5  1.500      Cl     2 ")});
     fichiers.push_back({"ORIGINE.TXT", remplacer(base, 13, "0.0004  -0.9996  0.33333  1.5004  Cl     2 ")});
@@ -1062,6 +1063,7 @@ TEST_F(Fichier, SecondCopyIsRefusedAWriteWhileTheFirstReadsAndAReadWhileItWrites
 TEST_F(Fichier, WholeDegreeSamplesAreSavedByteForByte) {
     int vus = 0;
     for (const auto& e : fs::directory_iterator(fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples")) {
+        if (!e.is_regular_file()) continue;  // the sample sheets of exercises, in a folder of their own
         const std::string nom = e.path().filename().string();
         SCOPED_TRACE(nom);
         const std::string original = lire(e.path());

@@ -247,7 +247,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     // Command ranges of the dispatch of the main window.
     const int plages[][2] = {{1000, 1015}, {1020, 1021}, {1101, 1114}, {1201, 1217}, {1301, 1314},
                              {1401, 1410}, {1412, 1425}, {1501, 1515}, {1601, 1617},
-                             {1701, 1706}, {1707, 1707}, {1801, 1803}};
+                             {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1905}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
     std::set<int> ids;
     for (int i = 0; i < m->nombre; ++i) {
@@ -276,8 +276,8 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 126u);
-    EXPECT_EQ(popups, 26);
+    EXPECT_EQ(ids.size(), 131u);
+    EXPECT_EQ(popups, 27);
 }
 
 TEST(Menu, StartStateIsThatOfNoStructure) {
@@ -289,6 +289,8 @@ TEST(Menu, StartStateIsThatOfNoStructure) {
         const PfElementMenu& e = m->elements[i];
         if (e.genre != PF_MENU_ELEMENT) continue;
         bool grise = e.id == 1003 || e.id == 1004 || e.id == 1006 || e.id == 1008 || e.id == 1013 || e.id == 1015 || e.id >= 1215;
+        // A sheet of exercises and a results file name their own structures.
+        if (e.id == 1902 || e.id == 1904) grise = false;
         EXPECT_EQ(e.grise, grise ? 1 : 0) << "id " << e.id;
     }
 }
@@ -309,7 +311,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 126);
+    EXPECT_EQ(commandes, 131);
     PfDetruireFenetre(fen);
 }
 
@@ -509,6 +511,16 @@ const ControleAttendu controles_attendus[] = {
     {"DIFFRACTION", 120, BOUTON, "Image PNG"},
     {"DIFFRACTION", 121, BOUTON, "Image SVG"},
     {"DIFFRACTION", 2, BOUTON, "Fermer"},
+    {"EXERCICEGENRE", 101, LISTE, nullptr},
+    {"EXERCICEGENRE", 1, BOUTON, "Valider"},
+    {"EXERCICE", 100, TEXTE, nullptr},
+    {"EXERCICE", 101, TEXTE, nullptr},
+    {"EXERCICE", 102, EDIT, nullptr},
+    {"EXERCICE", 103, TEXTE, nullptr},
+    {"EXERCICE", 1, BOUTON, "Valider"},
+    {"EXERCICE", 2, BOUTON, "Passer"},
+    {"EXERCICE", 3, BOUTON, "Arrêter la feuille"},
+    {"RESULTATSEXERCICES", 101, LISTE, nullptr},
 };
 
 const struct {
@@ -530,6 +542,9 @@ const struct {
     {"MODIFNAT", nullptr},
     {"NATURE", nullptr},
     {"DIFFRACTION", "Diffraction X (poudre)"},
+    {"EXERCICEGENRE", "Exercice au hasard"},
+    {"EXERCICE", "Exercice"},
+    {"RESULTATSEXERCICES", "Résultats d'exercices"},
 };
 
 TEST(Dialogues, EveryTemplateExistsWithItsTitle) {
