@@ -542,7 +542,7 @@ void aff_coord_ato(int X, int Y, int num) {
     if (!s) return;
     const PfCouleur avant = PfCouleurTexte(s, PF_RGB(255, 0, 0));
     PfFondTransparent(s, 1);
-    const float valeurs[3] = {atom[num].xr, atom[num].yr, atom[num].zr};
+    const double valeurs[3] = {atom[num].xr, atom[num].yr, atom[num].zr};
     const char* formats[3] = {"x=%5.3f", "y=%5.3f", "z=%5.3f"};
     for (int ligne = 0; ligne < 3; ++ligne) {
         char texte[40];

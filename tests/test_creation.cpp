@@ -605,10 +605,10 @@ TEST_F(Creation, ImagesDUnAtomeSelonSaPositionSpéciale) {
     }
     // (1, 0.5, 0.5) is generated exactly like (0, 0.5, 0.5).
     preparer(RES_CUBIQUE_P, {{0, 0, 0}, {1.0f, 0.5f, 0.5f}});
-    std::vector<std::array<float, 3>> avec_un;
+    std::vector<std::array<double, 3>> avec_un;
     for (int i = 28; i <= nb_atomax; ++i) avec_un.push_back({atom[i].xr, atom[i].yr, atom[i].zr});
     preparer(RES_CUBIQUE_P, {{0, 0, 0}, {0.0f, 0.5f, 0.5f}});
-    std::vector<std::array<float, 3>> avec_zero;
+    std::vector<std::array<double, 3>> avec_zero;
     for (int i = 28; i <= nb_atomax; ++i) avec_zero.push_back({atom[i].xr, atom[i].yr, atom[i].zr});
     EXPECT_EQ(avec_un, avec_zero);
     // The motif itself keeps the 1.

@@ -81,20 +81,23 @@ void poser(int i, float x, float y, float z, float r, const char* nat, int coule
 // Everything the reader sets, to compare a state before and after.
 struct Instantane {
     int scal[32];
-    float reels[4];
+    double reels[7];
     std::vector<unsigned char> tables;
     satome* ajoutes;
     std::vector<unsigned char> ajoutes_octets;
 
     static Instantane prendre() {
         Instantane s{};
-        int v[] = {drap_rel, n_res, Alpha, Beta, Gamma, nbato_motif, eclat, type_aff, nb_mail, phi, teta, zoompos,
+        int v[] = {drap_rel, n_res, nbato_motif, eclat, type_aff, nb_mail, phi, teta, zoompos,
                    zoom, nb_invisi, drap_plan, h, k, l, t, raj_liai, nb_site, drap_site, drap_rang, raj_ato,
                    raj_ato_fichier};
         std::memcpy(s.scal, v, sizeof v);
         s.reels[0] = a;
         s.reels[1] = b;
         s.reels[2] = c;
+        s.reels[3] = Alpha;
+        s.reels[4] = Beta;
+        s.reels[5] = Gamma;
         auto ajouter = [&](const void* p, std::size_t n) {
             const unsigned char* o = static_cast<const unsigned char*>(p);
             s.tables.insert(s.tables.end(), o, o + n);
