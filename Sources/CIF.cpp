@@ -31,6 +31,7 @@
 #include "DIVERS.h"
 #include "Gesfic3.h"
 #include "NATURES.h"
+#include "SYMETRIE.h"
 #include "TEXTE.h"
 
 namespace cif = gemmi::cif;
@@ -58,6 +59,13 @@ std::string message(int numero, ...) {
     std::vsnprintf(texte, sizeof texte, format.c_str(), args);
     va_end(args);
     return texte;
+}
+
+// A number for a message, with a decimal point whatever the locale.
+std::string nombre(double v, int decimales) {
+    char t[64];
+    FormaterTexte(t, sizeof t, "%.*f", decimales, v);
+    return t;
 }
 
 bool utf8_valide(const std::string& s) {
@@ -341,9 +349,30 @@ void element_et_charge(const std::string& s, bool etiquette, std::string* elemen
 // ================================================================ the space group
 
 struct Groupe {
-    const gemmi::SpaceGroup* sg = nullptr;
+    const gemmi::SpaceGroup* sg = nullptr;  // null for listed operations outside gemmi's tables
     gemmi::GroupOps ops;
+    std::string nom;                        // as the file names the group (its symbol, or the operations)
 };
+
+// A symmetry operation as the import reads it, before gemmi parses it
+// (gemmi's parser works in int: a number of many digits would overflow):
+// three comma-separated parts of x, y, z (either case), signs, decimal
+// points, fraction bars, blanks, and numbers of at most CIF_CHIFFRES_MAX
+// digits.
+bool operation_lisible(const std::string& t) {
+    if (t.size() > 120) return false;
+    int virgules = 0, chiffres = 0;
+    for (char ch : t) {
+        if (ch >= '0' && ch <= '9') {
+            if (++chiffres > CIF_CHIFFRES_MAX) return false;
+            continue;
+        }
+        chiffres = 0;
+        if (ch == ',') ++virgules;
+        else if (!std::strchr("xyzXYZ+-/. \t", ch)) return false;
+    }
+    return virgules == 2;
+}
 
 // The space group of the block: the listed operations when there are some
 // (they fix the setting of the coordinates), else the Hall symbol, else the
@@ -360,6 +389,8 @@ std::string groupe_du_bloc(cif::Block& bloc, const ParametresMaille& m, Groupe* 
 
     // How the refusal names the group: by the symbol the file gives.
     std::string nom = !hm.empty() ? hm : !hall.empty() ? hall : numero;
+    for (const std::string& t : triplets)
+        if (!operation_lisible(t)) return message(3585, texte_du_fichier(t).c_str(), CIF_CHIFFRES_MAX);
     try {
         if (!triplets.empty()) {
             std::vector<gemmi::Op> liste;
@@ -369,6 +400,11 @@ std::string groupe_du_bloc(cif::Block& bloc, const ParametresMaille& m, Groupe* 
             if (nom.empty()) {
                 for (const std::string& t : triplets) nom += (nom.empty() ? "" : "; ") + t;
             }
+            // Operations of a setting gemmi has no table for (R on reverse
+            // hexagonal axes): they still expand the atoms, and the search
+            // of the crystal's symmetry names the group.
+            g->nom = texte_du_fichier(nom);
+            return std::string();
         } else if (!hall.empty()) {
             g->ops = gemmi::symops_from_hall(hall.c_str());
             g->sg = gemmi::find_spacegroup_by_ops(g->ops);
@@ -387,7 +423,8 @@ std::string groupe_du_bloc(cif::Block& bloc, const ParametresMaille& m, Groupe* 
     } catch (const std::exception&) {
         g->sg = nullptr;
     }
-    if (g->sg == nullptr) return message(3372, texte_du_fichier(nom).c_str());
+    g->nom = texte_du_fichier(nom);
+    if (g->sg == nullptr) return message(3372, g->nom.c_str());
     return std::string();
 }
 
@@ -667,8 +704,8 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     Groupe groupe;
     probleme = groupe_du_bloc(*bloc, fichier, &groupe);
     if (!probleme.empty()) return probleme;
-    s->groupe = groupe.sg->xhm();
-    s->numero_groupe = groupe.sg->number;
+    s->groupe = groupe.sg ? groupe.sg->xhm() : groupe.nom;
+    s->numero_groupe = groupe.sg ? groupe.sg->number : 0;
 
     // The sites of the asymmetric unit.
     std::vector<Site> sites;
@@ -729,9 +766,42 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         if (std::none_of(positions.begin(), positions.end(), [&](const Position& p) { return p.site == (int)k; }))
             ++s->sites_minoritaires;
 
-    // The lattice and the program's cell.
-    Mat m;
-    if (groupe.sg->crystal_system() == gemmi::CrystalSystem::Triclinic) {
+    // A cell the program could not tell its atoms apart in: nearly flat,
+    // or two atoms (or an atom and its own image) closer than
+    // CIF_DISTANCE_MIN. Its export would read back as another crystal.
+    const Maille maille_fichier(fichier.a, fichier.b, fichier.c, fichier.alpha, fichier.beta, fichier.gamma);
+    if (maille_fichier.facteur_volume() < CIF_FACTEUR_VOLUME_MIN)
+        return message(3587, nombre(fichier.alpha, 2).c_str(), nombre(fichier.beta, 2).c_str(),
+                       nombre(fichier.gamma, 2).c_str());
+    const MailleSym cellule{fichier.a, fichier.b, fichier.c, fichier.alpha, fichier.beta, fichier.gamma};
+    std::vector<AtomeSym> atomes;
+    {
+        // One species per element and charge (or symbol, when it names no
+        // element): the labels O1, O2 are the same oxygen.
+        std::vector<std::string> especes;
+        for (const Position& p : positions) {
+            const Site& site = sites[(std::size_t)p.site];
+            const std::string cle =
+                site.element.empty() ? "?" + site.symbole : site.element + "," + std::to_string(site.charge);
+            std::size_t e = std::find(especes.begin(), especes.end(), cle) - especes.begin();
+            if (e == especes.size()) especes.push_back(cle);
+            atomes.push_back({p.f, (int)e});
+        }
+        int i = 0, j = 0;
+        const double d = DistanceMinimale(cellule, atomes, &i, &j);
+        if (d < CIF_DISTANCE_MIN) {
+            const std::string& si = sites[(std::size_t)positions[(std::size_t)i].site].symbole;
+            const std::string& sj = sites[(std::size_t)positions[(std::size_t)j].site].symbole;
+            const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
+            return i == j ? message(3586, si.c_str(), ecart.c_str(), minimum.c_str())
+                          : message(3588, si.c_str(), sj.c_str(), ecart.c_str(), minimum.c_str());
+        }
+    }
+
+    // The lattice and the program's cell that the file's group gives.
+    Mat m = identite();
+    bool selon_groupe = groupe.sg != nullptr;
+    if (selon_groupe && groupe.sg->crystal_system() == gemmi::CrystalSystem::Triclinic) {
         // A centred triclinic cell (C -1, as feldspars are often given) on
         // its primitive cell first: the only triclinic lattice is P.
         Mat primitive = identite();
@@ -740,23 +810,70 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) primitive[i][j] = (double)r[i][j] / gemmi::Op::DEN;
             if (!dans_base(primitive, centrages_du_groupe(groupe.ops)).empty() || determinant(primitive) <= 0)
-                return message(3373, s->groupe.c_str());
+                selon_groupe = false;
         }
-        const Mat inv = inverse(primitive);
-        std::vector<Vec> f;
-        std::vector<Site> especes;
-        for (const Position& p : positions) {
-            f.push_back(ramener(appliquer(inv, p.f)));
-            especes.push_back(sites[(std::size_t)p.site]);
+        if (selon_groupe) {
+            const Mat inv = inverse(primitive);
+            std::vector<Vec> f;
+            std::vector<Site> especes;
+            for (const Position& p : positions) {
+                f.push_back(ramener(appliquer(inv, p.f)));
+                especes.push_back(sites[(std::size_t)p.site]);
+            }
+            Mat ordre;
+            reseau_de_la_maille(produit(transposee(primitive), produit(g_fichier, primitive)), especes, f,
+                                &s->n_res, &ordre);
+            m = produit(primitive, ordre);
         }
-        Mat ordre;
-        reseau_de_la_maille(produit(transposee(primitive), produit(g_fichier, primitive)), especes, f, &s->n_res,
-                            &ordre);
-        m = produit(primitive, ordre);
-    } else if (!reseau_du_groupe(groupe, &s->n_res, &m)) {
-        return message(3373, s->groupe.c_str());
+    } else if (selon_groupe && !reseau_du_groupe(groupe, &s->n_res, &m)) {
+        selon_groupe = false;
     }
-    const Mat g = produit(transposee(m), produit(g_fichier, m));
+    // The monoclinic angle obtuse: a' = -a, c' = -c keeps the handedness
+    // and the centring of the bc face.
+    const Mat OBTUS = {{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}};
+    if (selon_groupe && (s->n_res == RES_MONOCLINIQUE_P || s->n_res == RES_MONOCLINIQUE_C) &&
+        maille_de(produit(transposee(m), produit(g_fichier, m))).gamma < 90.0 - 1e-9)
+        m = produit(m, OBTUS);
+
+    // The crystal's own symmetry, found in the atoms of the file's cell: its
+    // lattice and the special positions made exact. The file's cell (as its
+    // group maps it) is kept when it is a conventional cell of that lattice,
+    // else the crystal's conventional cell replaces it (and the summary says
+    // so): a centred crystal written in P 1, a primitive cell, a monoclinic
+    // cell other than the usual one with its obtuse angle, a triclinic cell
+    // with an angle beyond 45 to 135 degrees.
+    SymetrieCristal cristal;
+    const int symetrie = AnalyserSymetrie(cellule, atomes, SYMETRIE_TOLERANCE, &cristal);
+    if (!symetrie && !selon_groupe) return message(groupe.sg ? 3373 : 3372, s->groupe.c_str());
+    std::vector<AtomeSym> exacts;
+    std::vector<int> sources;
+    if (symetrie) {
+        s->groupe_cristal = cristal.symbole;
+        s->numero_cristal = cristal.numero;
+        bool garder = selon_groupe && s->n_res == cristal.n_res &&
+                      MotifDansMaille(cristal, m, s->n_res, &exacts, &sources);
+        if (garder && (cristal.systeme == SYS_MONOCLINIQUE || cristal.systeme == SYS_TRICLINIQUE)) {
+            const ParametresMaille f = maille_de(produit(transposee(m), produit(g_fichier, m)));
+            const MailleSym& c = cristal.maille;
+            auto proche = [](double x, double y) { return std::fabs(x - y) <= 1e-3 * std::max(x, y); };
+            if (cristal.systeme == SYS_MONOCLINIQUE)
+                garder = proche(f.c, c.c) && std::fabs(f.gamma - c.gamma) < 0.05 &&
+                         ((proche(f.a, c.a) && proche(f.b, c.b)) ||
+                          (s->n_res == RES_MONOCLINIQUE_P && proche(f.a, c.b) && proche(f.b, c.a)));
+            else
+                for (double angle : {f.alpha, f.beta, f.gamma}) garder = garder && angle >= 45.0 && angle <= 135.0;
+        }
+        if (!garder) {
+            s->n_res = cristal.n_res;
+            s->maille_cristal = 1;
+            m = cristal.passage;
+            exacts.clear();
+            if (!MotifDansMaille(cristal, m, s->n_res, &exacts, &sources)) return message(3372, s->groupe.c_str());
+        }
+    }
+    const Mat g = s->maille_cristal ? metrique({cristal.maille.a, cristal.maille.b, cristal.maille.c,
+                                                cristal.maille.alpha, cristal.maille.beta, cristal.maille.gamma})
+                                    : produit(transposee(m), produit(g_fichier, m));
     ParametresMaille programme = maille_de(g);
     MailleProgramme mp = arrondie(programme, fichier, s->n_res);
     s->a = mp.a;
@@ -774,19 +891,24 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     // makes, and those that the file's larger cell repeats (the hexagonal
     // cell of an R group holds each atom of the rhombohedral one three
     // times); the first atom of the file at the origin.
-    const Mat inv = inverse(m);
     const std::vector<Vec> translations = centrages_du_reseau(s->n_res);
-    std::vector<Vec> repetitions = translations;
-    repetitions.push_back({0, 0, 0});
     std::vector<Position> motif;
-    for (const Position& p : positions) {
-        Vec q = ramener(appliquer(inv, p.f));
-        bool copie = std::any_of(motif.begin(), motif.end(), [&](const Position& r) {
-            return std::any_of(repetitions.begin(), repetitions.end(), [&](const Vec& t) {
-                return ecart(g, {r.f[0] + t[0], r.f[1] + t[1], r.f[2] + t[2]}, q) < CIF_TOLERANCE_POSITION;
+    if (symetrie) {
+        for (std::size_t k = 0; k < exacts.size(); ++k)
+            motif.push_back({exacts[k].f, positions[(std::size_t)sources[k]].site});
+    } else {
+        const Mat inv = inverse(m);
+        std::vector<Vec> repetitions = translations;
+        repetitions.push_back({0, 0, 0});
+        for (const Position& p : positions) {
+            Vec q = ramener(appliquer(inv, p.f));
+            bool copie = std::any_of(motif.begin(), motif.end(), [&](const Position& r) {
+                return std::any_of(repetitions.begin(), repetitions.end(), [&](const Vec& t) {
+                    return ecart(g, {r.f[0] + t[0], r.f[1] + t[1], r.f[2] + t[2]}, q) < CIF_TOLERANCE_POSITION;
+                });
             });
-        });
-        if (!copie) motif.push_back({q, p.site});
+            if (!copie) motif.push_back({q, p.site});
+        }
     }
     const Vec origine = motif.front().f;
     for (const Position& p : motif) {

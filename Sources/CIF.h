@@ -4,16 +4,25 @@
 //
 // The CIF syntax and the space-group tables are gemmi's; this module maps
 // them onto the program's model:
-// - the lattice: crystal system and centring of the space group give one of
-//   the fourteen lattices; the file's axes are relabelled into the program's
-//   setting (monoclinic: unique axis c, "Monoclinique C" A-centred;
+// - the lattice: the crystal's own, found by the symmetry search of
+//   SYMETRIE in the atoms the file's group expands (tolerance
+//   SYMETRIE_TOLERANCE), whatever group the file gives (P 1 with a centred
+//   crystal, a primitive cell, a setting gemmi has no table for). The
+//   file's cell, its axes relabelled into the program's setting
+//   (monoclinic: unique axis c, "Monoclinique C" A-centred, angle obtuse;
 //   orthorhombic A and B settings as C; R groups on their primitive
-//   rhombohedral cell). A file in P 1 or P -1 gets the lattice its cell
-//   parameters satisfy, centred when its atoms repeat by a centring
-//   translation (so a structure the program exported comes back as it was);
+//   rhombohedral cell), is kept when it is a conventional cell of that
+//   lattice (for a monoclinic crystal: the usual one, the search's; for a
+//   triclinic one: no angle beyond 45 to 135 degrees); otherwise the
+//   crystal's conventional cell replaces it. When the search fails, the
+//   file's group alone decides as it did (a file in P 1 or P -1 then gets
+//   the lattice its cell parameters satisfy, centred when its atoms repeat
+//   by a centring translation);
 // - the motif: the atoms of the conventional cell, less the copies that the
-//   program's centring makes, each once, shifted so that the first atom of
-//   the file is at the origin;
+//   program's centring makes, each once, at the positions the symmetry
+//   makes exact, shifted so that the first atom of the file is at the
+//   origin; a cell nearly flat, or two atoms closer than CIF_DISTANCE_MIN,
+//   is refused;
 // - angles: whole degrees, as everywhere in the program.
 // Lengths are in the file's unit, ångströms; coordinates are fractions of
 // the program's cell edges.
@@ -35,6 +44,15 @@ constexpr double CIF_TOLERANCE_POSITION = 0.05;
 // multiple (0.3333 is 1/3, 0.49999 is 1/2), so that atoms on faces, edges
 // and centring positions get all their images.
 constexpr double CIF_TOLERANCE_FRACTION = 2e-4;
+// Two atoms of the cell closer than this (ångströms), or an atom this close
+// to its own image by a lattice translation, and the file is refused: the
+// program could not tell them apart, nor its export read back the same.
+constexpr double CIF_DISTANCE_MIN = 0.1;
+// A cell whose volume factor (the volume of the cell of unit edges with its
+// angles) is below this is nearly flat (beta 0.54 degrees gives 0.009): refused.
+constexpr double CIF_FACTEUR_VOLUME_MIN = 0.02;
+// Digits of a number in a symmetry operation ("x+1/2", "-y+0.33333").
+constexpr int CIF_CHIFFRES_MAX = 6;
 // Cell edges that differ by less than this fraction are equal.
 constexpr double CIF_TOLERANCE_LONGUEUR = 1e-4;
 // Atoms of the file's cell beyond which a file is refused without looking
@@ -69,6 +87,9 @@ struct StructureCif {
                                                  // (AngleEnregistre: up to 4 decimals)
     std::vector<AtomeCif> motif;                 // motif[0] is at (0, 0, 0)
     int atomes_maille = 0;     // atoms of the program's cell: the motif with its centring copies
+    std::string groupe_cristal;// the crystal's space group as the symmetry search finds it ("F m -3 m"), empty when not found
+    int numero_cristal = 0;    // its number, 0 when not found
+    int maille_cristal = 0;    // 1 when the crystal's conventional cell replaced the file's (see AnalyserCif)
     std::string transformation;// the file's axes in the program's terms ("a' = c, b' = a, c' = b"), empty when kept
     int sites_partiels = 0;    // sites of the file with an occupancy below 1
     int sites_minoritaires = 0;// sites left out as the minority species of a mixed position

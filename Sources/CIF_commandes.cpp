@@ -22,6 +22,7 @@
 #include "NATURES.h"
 #include "REPRESEN.h"
 #include "STEREO.h"
+#include "SYMETRIE.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
@@ -130,8 +131,19 @@ void nommer(const std::string& nom) {
 
 std::string resume(const StructureCif& s) {
     std::string t = formater(chaine(3380).c_str(), s.nom.c_str());
-    t += "\n" + formater(chaine(3381).c_str(), s.groupe.c_str(), s.numero_groupe);
+    if (s.numero_cristal > 0) {
+        // The crystal's group as the search found it, and the file's when
+        // it is another (a centred crystal written in P 1).
+        char tolerance[32];
+        FormaterTexte(tolerance, sizeof tolerance, "%.2f", SYMETRIE_TOLERANCE);
+        t += "\n" + formater(chaine(3381).c_str(), s.groupe_cristal.c_str(), s.numero_cristal);
+        if (s.numero_groupe != s.numero_cristal) t += "\n" + formater(chaine(3592).c_str(), s.groupe.c_str());
+        t += "\n" + formater(chaine(3589).c_str(), tolerance);
+    } else {
+        t += "\n" + formater(chaine(3381).c_str(), s.groupe.c_str(), s.numero_groupe);
+    }
     t += "\n" + formater(chaine(3382).c_str(), nom_reseau);
+    if (s.numero_cristal > 0) t += "\n" + chaine(s.maille_cristal ? 3591 : 3590);
     t += "\n" + ((int)s.motif.size() == s.atomes_maille
                       ? formater(chaine(3367).c_str(), s.atomes_maille)
                       : formater(chaine(3383).c_str(), s.atomes_maille, (int)s.motif.size()));

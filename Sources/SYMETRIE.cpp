@@ -15,6 +15,7 @@
 #include <spglib.h>
 
 #include "CREATION.h"
+#include "CRISTAL.h"
 #include "TEXTE.h"
 
 const MatriceSym SYM_IDENTITE = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
@@ -54,11 +55,11 @@ VecteurSym AppliquerSym(const MatriceSym& m, const VecteurSym& v) {
 }
 
 MatriceSym MetriqueSym(const MailleSym& m) {
-    const double rad = std::numbers::pi / 180.0;
-    const double ca = std::cos(m.alpha * rad), cb = std::cos(m.beta * rad), cg = std::cos(m.gamma * rad);
-    return {{{m.a * m.a, m.a * m.b * cg, m.a * m.c * cb},
-             {m.a * m.b * cg, m.b * m.b, m.b * m.c * ca},
-             {m.a * m.c * cb, m.b * m.c * ca, m.c * m.c}}};
+    const Maille maille(m.a, m.b, m.c, m.alpha, m.beta, m.gamma);
+    MatriceSym g{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) g[(std::size_t)i][(std::size_t)j] = maille.metrique(i, j);
+    return g;
 }
 
 MailleSym MailleDeMetrique(const MatriceSym& g) {
@@ -84,16 +85,17 @@ double ramener(double v) {
     return v;
 }
 
-// spglib's lattice: the cartesian edges as columns, a along x, b in the xy plane.
+// spglib's lattice: the cartesian edges as columns, in the core's frame (a
+// along x, b in the xy plane).
 void reseau_cartesien(const MailleSym& m, double L[3][3]) {
-    const double rad = std::numbers::pi / 180.0;
-    const double ca = std::cos(m.alpha * rad), cb = std::cos(m.beta * rad), cg = std::cos(m.gamma * rad);
-    const double sg = std::sin(m.gamma * rad);
-    const double cx = m.c * cb, cy = m.c * (ca - cb * cg) / sg;
-    const double cz2 = m.c * m.c - cx * cx - cy * cy;
-    const double aretes[3][3] = {{m.a, 0, 0}, {m.b * cg, m.b * sg, 0}, {cx, cy, cz2 > 0 ? std::sqrt(cz2) : 0}};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) L[i][j] = aretes[j][i];
+    const Maille maille(m.a, m.b, m.c, m.alpha, m.beta, m.gamma);
+    const PositionReduite aretes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int j = 0; j < 3; ++j) {
+        const PositionCartesienne e = maille.orthogonaliser(aretes[j]);
+        L[0][j] = e.x;
+        L[1][j] = e.y;
+        L[2][j] = e.z;
+    }
 }
 
 SystemeCristallin systeme_du_groupe(int numero) {
@@ -232,11 +234,6 @@ int AnalyserSymetrie(const MailleSym& maille, const std::vector<AtomeSym>& atome
         const int p = ds->mapping_to_primitive[i];
         if (p >= 0 && p < (int)orbite_primitive.size()) orbite_primitive[(std::size_t)p] = ds->equivalent_atoms[i];
     }
-    std::vector<int> source_primitive(orbite_primitive.size(), -1);
-    for (int i = n - 1; i >= 0; --i) {
-        const int p = ds->mapping_to_primitive[i];
-        if (p >= 0 && p < (int)source_primitive.size()) source_primitive[(std::size_t)p] = i;
-    }
     for (int i = 0; i < n; ++i) {
         int multiplicite = 0;
         for (int j = 0; j < ds->n_std_atoms; ++j) {
@@ -265,16 +262,17 @@ int AnalyserSymetrie(const MailleSym& maille, const std::vector<AtomeSym>& atome
         s->operations.push_back(op);
     }
 
-    // The standard cell, its atoms, and where each comes from.
-    for (int i = 0; i < 3; ++i)
+    // The standard cell and its atoms.
+    for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) s->P[(std::size_t)i][(std::size_t)j] = ds->transformation_matrix[i][j];
+        s->p[(std::size_t)i] = ds->origin_shift[i];
+    }
+    s->atomes_donnes = atomes;
     for (int j = 0; j < ds->n_std_atoms; ++j) {
         AtomeSym at;
         for (int k = 0; k < 3; ++k) at.f[(std::size_t)k] = ds->std_positions[j][k];
         at.espece = ds->std_types[j];
-        const int p = ds->std_mapping_to_primitive[j];
         s->atomes_standard.push_back(at);
-        s->source_standard.push_back(p >= 0 && p < (int)source_primitive.size() ? source_primitive[(std::size_t)p] : 0);
     }
     MatriceSym g_standard{};
     for (int i = 0; i < 3; ++i)
@@ -318,24 +316,39 @@ int MotifDansMaille(const SymetrieCristal& s, const MatriceSym& m, int n_res, st
     for (const VecteurSym& t : centrages)
         if (!translation_du_reseau(AppliquerSym(T, t), s.centrage)) return 0;
 
-    // In the order of the atoms given they come from, the first atom given
-    // at the origin.
+    // Each atom given at its exact position: the atom of the standard cell
+    // of its species nearest to it, as the nearest translate.
+    auto exacte = [&](const AtomeSym& donne) {
+        const VecteurSym x = AppliquerSym(s.P, donne.f);
+        VecteurSym meilleure = {x[0] + s.p[0], x[1] + s.p[1], x[2] + s.p[2]};
+        double ecart_min = HUGE_VAL;
+        const VecteurSym cible = meilleure;
+        for (const AtomeSym& st : s.atomes_standard) {
+            if (st.espece != donne.espece) continue;
+            VecteurSym d, y;
+            double e = 0;
+            for (int k = 0; k < 3; ++k) {
+                d[(std::size_t)k] = cible[(std::size_t)k] - st.f[(std::size_t)k];
+                y[(std::size_t)k] = st.f[(std::size_t)k] + std::round(d[(std::size_t)k]);
+                const double r = d[(std::size_t)k] - std::round(d[(std::size_t)k]);
+                e += r * r;
+            }
+            if (e < ecart_min) {
+                ecart_min = e;
+                meilleure = y;
+            }
+        }
+        return meilleure;
+    };
     const MatriceSym inverse = InverseSym(T);
-    std::vector<std::size_t> ordre(s.atomes_standard.size());
-    for (std::size_t j = 0; j < ordre.size(); ++j) ordre[j] = j;
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](std::size_t p, std::size_t q) { return s.source_standard[p] < s.source_standard[q]; });
-    const std::size_t premier = ordre[0];
-
     std::vector<VecteurSym> repetitions = centrages;
     repetitions.push_back({0, 0, 0});
     std::vector<AtomeSym> r;
     std::vector<int> sources;
-    const VecteurSym origine = s.atomes_standard[premier].f;
-    for (std::size_t j : ordre) {
-        const AtomeSym& at = s.atomes_standard[j];
-        VecteurSym d = {at.f[0] - origine[0], at.f[1] - origine[1], at.f[2] - origine[2]};
-        VecteurSym x = AppliquerSym(inverse, d);
+    const VecteurSym origine = exacte(s.atomes_donnes[0]);
+    for (std::size_t j = 0; j < s.atomes_donnes.size(); ++j) {
+        const VecteurSym e = exacte(s.atomes_donnes[j]);
+        VecteurSym x = AppliquerSym(inverse, {e[0] - origine[0], e[1] - origine[1], e[2] - origine[2]});
         for (double& v : x) {
             if (entier(v * 12.0)) v = std::round(v * 12.0) / 12.0;
             v = ramener(v);
@@ -346,8 +359,8 @@ int MotifDansMaille(const SymetrieCristal& s, const MatriceSym& m, int n_res, st
             });
         });
         if (copie) continue;
-        r.push_back({x, at.espece});
-        sources.push_back(s.source_standard[j]);
+        r.push_back({x, s.atomes_donnes[j].espece});
+        sources.push_back((int)j);
     }
     *motif = r;
     if (source) *source = sources;

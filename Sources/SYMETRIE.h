@@ -87,13 +87,13 @@ struct SymetrieCristal {
     // right), and the change from the cell given to it.
     MailleSym maille;
     MatriceSym passage{};
-    // The standard conventional cell as the search gives it, for
-    // MotifDansMaille: its atoms (idealised), with for each the atom given
-    // that is the same atom up to a lattice translation, and how its
-    // coordinates relate to those of the cell given: std = P given + p.
+    // For MotifDansMaille: the atoms given, the standard conventional cell's
+    // atoms as the search gives them (idealised: exact on special
+    // positions), and how coordinates relate: std = P given + p.
+    std::vector<AtomeSym> atomes_donnes;
     std::vector<AtomeSym> atomes_standard;
-    std::vector<int> source_standard;
     MatriceSym P{};
+    VecteurSym p{};
 };
 
 // Finds the symmetry of the atoms `atomes` of `maille` with the tolerance
@@ -104,13 +104,14 @@ int AnalyserSymetrie(const MailleSym& maille, const std::vector<AtomeSym>& atome
 
 // The motif of the crystal s in a cell of its lattice `n_res`: the cell's
 // edges are the columns of `m` in terms of the cell s was found in. The
-// atoms of that cell less the copies that the program's centring of n_res
-// makes, each once, ordered by the atom given they come from, the first
-// atom given at the origin; coordinates in [0, 1), exact where the symmetry
-// makes them so (1/3, 1/4). Returns 0 when m is no cell of the crystal's
+// atoms given, in their order, each at its position made exact by the
+// symmetry (1/3, 1/4 on special positions), written in that cell, less
+// those that are another's copy by a lattice translation (the program's
+// centring of n_res included), the first atom given at the origin;
+// coordinates in [0, 1). Returns 0 when m is no cell of the crystal's
 // lattice with the volume of its conventional cell (nothing written).
 // `source` (when not null) receives for each motif atom the atom given it
-// comes from.
+// is.
 int MotifDansMaille(const SymetrieCristal& s, const MatriceSym& m, int n_res, std::vector<AtomeSym>* motif,
                     std::vector<int>* source);
 

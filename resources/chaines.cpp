@@ -507,5 +507,18 @@ extern const PfChaine ChainesVitrane[] = {
            "réseau de la structure."},
     {3584, "Son réseau de Bravais est %s ; le même cristal s'écrit sur ce réseau (atomes au motif : %d)."},
     {3583, "Le réseau du cristal est %s ; sur ce réseau, le même cristal s'écrit avec un motif plus court (atomes au motif : %d)."},
+    // The CIF import and the crystal's symmetry.
+    {3585, "l'opération de symétrie « %s » n'est pas lisible : elle s'écrit avec x, y, z, des signes et des nombres "
+           "d'au plus %d chiffres."},
+    {3586, "l'atome %s est à %s Å de sa propre image par une translation du réseau ; le programme demande au moins "
+           "%s Å pour distinguer deux atomes."},
+    {3587, "la maille du fichier est presque plate (Alpha %s°, Beta %s°, Gamma %s°) : ses atomes ne se "
+           "distingueraient pas."},
+    {3588, "deux atomes, %s et %s, ne sont qu'à %s Å l'un de l'autre ; le programme demande au moins %s Å pour "
+           "les distinguer."},
+    {3589, "Symétrie cherchée à %s Å près ; les positions particulières sont rendues exactes."},
+    {3590, "Maille choisie : celle du fichier"},
+    {3591, "Maille choisie : la maille conventionnelle du cristal, à la place de celle du fichier"},
+    {3592, "Groupe d'espace donné par le fichier : %s"},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path fixture(const std::string& nom) { return fs::path(VITRANE_SOURCE_DIR) / "tests/donnees/cif" / nom; }
+fs::path regression(const std::string& nom) {
+    return fs::path(VITRANE_SOURCE_DIR) / "tests/donnees/fuzz/regressions/cif" / nom;
+}
 
 std::string lire(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -181,13 +184,159 @@ TEST_F(Cif, PublishedStructuresGiveTheirLatticeAtomsAndNeighbourDistance) {
     }
 }
 
+// ---------------------------------------------------------------- the true lattice
+
+// A CIF text: the cell, the group (a Hermann-Mauguin symbol, or the listed
+// operations when `operations` is not empty) and the atoms "label symbol x y z".
+std::string texte_cif(const std::string& bloc, const double maille[6], const std::string& groupe,
+                      const std::vector<std::string>& operations, const std::vector<std::string>& atomes) {
+    char t[400];
+    std::snprintf(t, sizeof t,
+                  "data_%s\n_cell_length_a %.6f\n_cell_length_b %.6f\n_cell_length_c %.6f\n_cell_angle_alpha %.6f\n"
+                  "_cell_angle_beta %.6f\n_cell_angle_gamma %.6f\n",
+                  bloc.c_str(), maille[0], maille[1], maille[2], maille[3], maille[4], maille[5]);
+    std::string r = t;
+    if (!groupe.empty()) r += "_space_group_name_H-M_alt '" + groupe + "'\n";
+    if (!operations.empty()) {
+        r += "loop_\n_space_group_symop_operation_xyz\n";
+        for (const std::string& o : operations) r += "'" + o + "'\n";
+    }
+    r += "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    for (const std::string& at : atomes) r += at + "\n";
+    return r;
+}
+
+// The cell of the metric tensor g: a, b, c, alpha, beta, gamma.
+std::vector<double> maille_de_metrique(const double g[3][3]) {
+    const double d = 180.0 / std::numbers::pi;
+    const double a = std::sqrt(g[0][0]), b = std::sqrt(g[1][1]), c = std::sqrt(g[2][2]);
+    return {a, b, c, std::acos(g[1][2] / (b * c)) * d, std::acos(g[0][2] / (a * c)) * d, std::acos(g[0][1] / (a * b)) * d};
+}
+
+struct VraiReseau {
+    std::string nom, texte;
+    int n_res, motif, atomes_maille;
+    double a, b, c, angle;    // the program's cell; angle: Gamma (monoclinic) or Alpha
+    const char *s1, *s2;
+    double distance;          // published first-neighbour distance
+    const char* resume;       // in the summary
+};
+
+TEST_F(Cif, EachCrystalComesInOnItsTrueLattice) {
+    // Tenorite, CuO (Asbrink and Norrby 1970): C 1 2/c 1, a = 4.6837,
+    // b = 3.4226, c = 5.1288 A, beta = 99.54 deg; Cu on 4c, O on 4e (y = 0.4184).
+    const double aC = 4.6837, bC = 3.4226, cC = 5.1288, beta = 99.54 * std::numbers::pi / 180.0;
+    const double gC[3][3] = {{aC * aC, 0, aC * cC * std::cos(beta)}, {0, bC * bC, 0}, {aC * cC * std::cos(beta), 0, cC * cC}};
+    // Its I-centred cell (cell choice 3): a' = c, b' = b, c' = -a - c;
+    // x_C = M x_I with the columns of M the new edges.
+    const double M[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, -1}};
+    double gI[3][3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                for (int l = 0; l < 3; ++l) gI[i][j] += M[k][i] * gC[k][l] * M[l][j];
+    const std::vector<double> mI = maille_de_metrique(gI);
+    const double I[6] = {mI[0], mI[1], mI[2], mI[3], mI[4], mI[5]};
+    // The eight atoms of the C cell, in the I cell: x_I = z_C - x_C, z_I = -x_C.
+    const double y = 0.4184;
+    const double cuivre_oxygene[8][3] = {{0.25, 0.25, 0}, {0.75, 0.25, 0.5}, {0.75, 0.75, 0}, {0.25, 0.75, 0.5},
+                                          {0, y, 0.25}, {0, -y, 0.75}, {0.5, 0.5 + y, 0.25}, {0.5, 0.5 - y, 0.75}};
+    std::vector<std::string> huit;
+    for (int i = 0; i < 8; ++i) {
+        const double* x = cuivre_oxygene[i];
+        char ligne[120];
+        std::snprintf(ligne, sizeof ligne, "%s%d %s %.6f %.6f %.6f", i < 4 ? "Cu" : "O", i + 1, i < 4 ? "Cu2+" : "O2-",
+                      x[2] - x[0], x[1], -x[0]);
+        huit.push_back(ligne);
+    }
+    // Bismuth (Cucka and Barrett 1962): R -3 m, a = 4.5460, c = 11.8622 A,
+    // Bi on 6c (0, 0, 0.23389), written on reverse hexagonal axes: the
+    // rotations of -3 m with the centring (1/3, 2/3, 1/3), (2/3, 1/3, 2/3).
+    const char* rotations[] = {"x,y,z",   "-y,x-y,z",   "-x+y,-x,z", "y,x,-z",  "x-y,-y,-z", "-x,-x+y,-z",
+                               "-x,-y,-z", "y,-x+y,-z", "x-y,x,-z",  "-y,-x,z", "-x+y,y,z",  "x,x-y,z"};
+    std::vector<std::string> inverse;
+    for (const char* t : {"", "+1/3", "+2/3"})
+        for (const char* r : rotations) {
+            // Each part of the operation gets its centring shift.
+            std::string o = r, decale;
+            const std::string d = t;
+            const std::string second = d == "+1/3" ? "+2/3" : d == "+2/3" ? "+1/3" : "";
+            std::size_t v1 = o.find(','), v2 = o.find(',', v1 + 1);
+            decale = o.substr(0, v1) + d + "," + o.substr(v1 + 1, v2 - v1 - 1) + second + "," + o.substr(v2 + 1) + d;
+            inverse.push_back(decale);
+        }
+    const double ah = 4.5460, ch = 11.8622;
+    const double hexagonal[6] = {ah, ah, ch, 90, 90, 120};
+    // The rhombohedral cell of a hexagonal R cell (textbook formulas).
+    const double ar = std::sqrt(ah * ah / 3 + ch * ch / 9);
+    const double alpha_r = std::acos((2 * ch * ch - 3 * ah * ah) / (2 * ch * ch + 6 * ah * ah)) * 180.0 / std::numbers::pi;
+    const double cuivre[6] = {2.556, 2.556, 2.556, 60, 60, 60};
+    const double quadratique[6] = {4, 4, 5, 90, 90, 90};
+    const std::vector<double> tI = maille_de_metrique(gI);
+    const VraiReseau cas[] = {
+        // The primitive cell of copper: cubic F with a = 2.556 sqrt 2 (it
+        // was rhombohedral, then refused for its radius).
+        {"cuivre_primitif.cif", texte_cif("cuivre", cuivre, "P 1", {}, {"Cu1 Cu 0 0 0"}), RES_CUBIQUE_F, 1, 4,
+         2.556 * std::sqrt(2.0), 2.556 * std::sqrt(2.0), 2.556 * std::sqrt(2.0), 90, "Cu", "Cu", 2.556,
+         "Maille choisie : la maille conventionnelle du cristal"},
+        // An I-centred monoclinic crystal written in P 1 (it came in as
+        // monoclinic P with eight atoms).
+        {"tenorite_p1.cif", texte_cif("tenorite", I, "P 1", {}, huit), RES_MONOCLINIQUE_C, 4, 8, cC, aC, bC, 99.54,
+         "Cu2+", "O2-", 1.9509, "Groupe d'espace : C 2/c (n\xC2\xB0 15)"},
+        // The same in the setting I 1 2/a 1, two sites (it came in with an
+        // acute angle).
+        {"tenorite_i2a.cif", texte_cif("tenorite", I, "I 1 2/a 1", {}, {huit[0], huit[4]}), RES_MONOCLINIQUE_C, 4, 8,
+         cC, aC, bC, 99.54, "Cu2+", "O2-", 1.9509, "Maille choisie : la maille conventionnelle du cristal"},
+        // R -3 m on reverse axes (it was refused: "le groupe d'espace 166
+        // est inconnu").
+        {"bismuth_inverse.cif", texte_cif("bismuth", hexagonal, "R -3 m", inverse, {"Bi1 Bi 0 0 0.23389"}),
+         RES_RHOMBOEDRIQUE_P, 2, 2, ar, ar, ar, alpha_r, "Bi", "Bi", 3.0712, "Groupe d'espace : R -3 m (n\xC2\xB0 166)"},
+        // P m m m with a = b and one atom: the crystal is tetragonal (it
+        // was refused by the orthorhombic rules).
+        {"quadratique.cif", texte_cif("quadratique", quadratique, "P m m m", {}, {"Na1 Na 0 0 0"}), RES_QUADRATIQUE_P,
+         1, 1, 4, 4, 5, 90, "Na", "Na", 4.0, "Groupe d'espace : P 4/m m m (n\xC2\xB0 123)"},
+    };
+    EXPECT_NEAR(tI[4], 133.3, 0.1);  // the I cell's own angle: 180 - 46.7
+    for (const VraiReseau& k : cas) {
+        SCOPED_TRACE(k.nom);
+        PfTestViderJournal();
+        importer(ecrire(k.nom, k.texte));
+        ASSERT_EQ(drap_saisie, 1);
+        ASSERT_EQ(PfTestJournal().back().titre, "Information") << PfTestJournal().back().texte;
+        const std::string& resume = PfTestJournal().back().texte;
+        EXPECT_NE(resume.find(k.resume), std::string::npos) << resume;
+        EXPECT_EQ(n_res, k.n_res) << resume;
+        EXPECT_EQ(nbato_motif, k.motif);
+        EXPECT_EQ(nbato_motif + raj_ato_motif, k.atomes_maille);
+        EXPECT_EQ(RegleReseauViolee(n_res, a, b, c, Alpha, Beta, Gamma), 0);
+        EXPECT_NEAR(a, k.a, 1e-3);
+        EXPECT_NEAR(b, k.b, 1e-3);
+        EXPECT_NEAR(c, k.c, 1e-3);
+        if (n_res == RES_MONOCLINIQUE_C) EXPECT_NEAR(Gamma, k.angle, 0.5);
+        else EXPECT_NEAR(Alpha, k.angle, 0.5);
+        const double d = voisin_programme(k.s1, k.s2);
+        EXPECT_NEAR(d, voisin_force_brute(k.s1, k.s2), 1e-3);
+        EXPECT_NEAR(d, k.distance, 0.02);
+        // Special positions exact: copper of tenorite on quarters.
+        if (k.n_res == RES_MONOCLINIQUE_C) {
+            for (int i = 1; i <= nbato_motif; ++i) {
+                if (symbole(i) != "Cu2+") continue;
+                for (double v : {(double)motif[i].xr, (double)motif[i].yr, (double)motif[i].zr}) EXPECT_EQ(v * 4, std::round(v * 4)) << i;
+            }
+        }
+    }
+}
+
 TEST_F(Cif, SummaryNamesGroupLatticeAndRelabelling) {
     importer(fixture("tenorite.cif"));
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].texte,
               "Structure import\xC3\xA9" "e : Tenorite\n"
-              "Groupe d'espace : C 1 2/c 1 (n\xC2\xB0 15)\n"
+              "Groupe d'espace : C 2/c (n\xC2\xB0 15)\n"
+              "Sym\xC3\xA9trie cherch\xC3\xA9" "e \xC3\xA0 0.01 \xC3\x85 pr\xC3\xA8s ; les positions particuli\xC3\xA8res sont "
+              "rendues exactes.\n"
               "R\xC3\xA9seau choisi : Monoclinique C\n"
+              "Maille choisie : celle du fichier\n"
               "Atomes par maille : 8, dont 4 dans le motif (les autres sont leurs copies de centrage)\n"
               "Maille du fichier transform\xC3\xA9" "e : a' = c, b' = a, c' = b");
     EXPECT_STREQ(Libelle, "Tenorite");
@@ -268,7 +417,15 @@ TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
         PfTestViderJournal();
         importer(f);
         ASSERT_EQ(PfTestJournal().size(), 2u);
-        EXPECT_NE(PfTestJournal()[1].texte.find("Groupe d'espace : P 1 (n\xC2\xB0 1)"), std::string::npos);
+        // The crystal's group found again in the atoms of the P 1 file (the
+        // feldspars' positions, kept to three decimals in a 13 A cell, miss
+        // the tolerance of their inversion).
+        if (std::string(nom).rfind("albite", 0) != 0) {
+            EXPECT_NE(PfTestJournal()[1].texte.find("Groupe d'espace donn\xC3\xA9 par le fichier : P 1\n"),
+                      std::string::npos)
+                << PfTestJournal()[1].texte;
+        }
+        EXPECT_NE(PfTestJournal()[1].texte.find("Maille choisie : celle du fichier\n"), std::string::npos);
         EXPECT_EQ(PfTestJournal()[1].texte.find("transform"), std::string::npos) << PfTestJournal()[1].texte;
         EXPECT_EQ(n_res, reseau);
         EXPECT_EQ(a, cellule[0]);
@@ -488,10 +645,14 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
         {"valeur.cif", "data_x\n_cell_length_a\n_cell_length_b 4\n",
          "\xC3\xA9tiquette sans valeur ou en double : _cell_length_a, ligne 2."},
         {"boucle.cif", "data_x\n" + maille + atomes + "Na 0 0\n", "boucle loop_ dont le nombre de valeurs"},
-        {"regles.cif",
-         "data_x\n_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 5\n_space_group_name_H-M_alt 'P m m m'\n" +
-             atomes + "Na 0 0 0\n",
-         "la maille ne suit pas les r\xC3\xA8gles du r\xC3\xA9seau Orthorhombique P", "a, b et c doivent \xC3\xAAtre diff\xC3\xA9rents"},
+        // Fuzzing: a number gemmi's parser would overflow, a flat cell whose
+        // export lost an atom, two atoms whose export merged them.
+        {"operation_enorme.cif", lire(regression("operation_enorme.cif")),
+         "l'op\xC3\xA9ration de sym\xC3\xA9trie \xC2\xAB x,y,999999999999999999 \xC2\xBB n'est pas lisible"},
+        {"monoclinique_plat.cif", lire(regression("monoclinique_plat.cif")),
+         "la maille du fichier est presque plate (Alpha 90.00\xC2\xB0, Beta 0.54\xC2\xB0, Gamma 90.00\xC2\xB0)"},
+        {"atomes_proches.cif", lire(regression("atomes_proches.cif")),
+         "deux atomes, Na1 et Cl1, ne sont qu'\xC3\xA0 0.050 \xC3\x85 l'un de l'autre"},
         {"rayon.cif",
          "data_x\n_cell_length_a 2\n_cell_length_b 2\n_cell_length_c 2\n_space_group_name_H-M_alt 'P m -3 m'\n" +
              atomes + "Cs 0 0 0\n",
@@ -576,10 +737,14 @@ struct Reglage {
 TEST(CifReseau, EverySettingGivesItsLatticeAndKeepsTheAtomsPerVolume) {
     const Reglage cas[] = {
         {"P 1 21/c 1", 5, 6, 7, 90, 100, 90, 4, RES_MONOCLINIQUE_P, "a' = c, b' = a, c' = b"},
+        // An acute angle is made obtuse.
+        {"P 1 21/c 1", 5, 6, 7, 90, 80, 90, 4, RES_MONOCLINIQUE_P, "a' = -c, b' = a, c' = -b"},
         {"P 1 1 21/b", 5, 6, 7, 90, 90, 100, 4, RES_MONOCLINIQUE_P, ""},
         {"C 1 2/c 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = c, b' = a, c' = b"},
         {"A 1 2/n 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = a, b' = c, c' = -b"},
-        {"I 1 2/a 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = c, b' = a + c, c' = b"},
+        // The usual C-centred cell of the crystal, with its obtuse angle
+        // (118.77 degrees), not the acute one of the I cell's b' = a + c (38.7).
+        {"I 1 2/a 1", 5, 6, 7, 90, 100, 90, 8, RES_MONOCLINIQUE_C, "a' = -a, b' = a + c, c' = b"},
         {"B 1 1 2/b", 5, 6, 7, 90, 90, 100, 8, RES_MONOCLINIQUE_C, "a' = b, b' = a, c' = -c"},
         {"C m c m", 5, 6, 7, 90, 90, 90, 16, RES_ORTHORHOMBIQUE_C, ""},
         {"A m m 2", 5, 6, 7, 90, 90, 90, 8, RES_ORTHORHOMBIQUE_C, "a' = b, b' = c, c' = a"},
@@ -601,13 +766,16 @@ TEST(CifReseau, EverySettingGivesItsLatticeAndKeepsTheAtomsPerVolume) {
                       "data_x\n_cell_length_a %g\n_cell_length_b %g\n_cell_length_c %g\n_cell_angle_alpha %g\n"
                       "_cell_angle_beta %g\n_cell_angle_gamma %g\n_space_group_name_H-M_alt '%s'\n"
                       "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-                      "C1 0.0123 0.1345 0.2456\n",
+                      "C1 0.0312 0.1457 0.3721\n",
                       k.a, k.b, k.c, k.alpha, k.beta, k.gamma, k.groupe);
         StructureCif s;
         ASSERT_EQ(AnalyserCif(texte, &s), "");
         EXPECT_EQ(s.n_res, k.n_res);
         EXPECT_EQ(s.transformation, k.transformation);
         EXPECT_EQ(RegleReseauViolee(s.n_res, (float)s.a, (float)s.b, (float)s.c, s.Alpha, s.Beta, s.Gamma), 0);
+        if (s.n_res == RES_MONOCLINIQUE_P || s.n_res == RES_MONOCLINIQUE_C) {
+            EXPECT_GT(s.gamma, 90.0);
+        }
         // The same atoms per unit volume in the program's cell as in the
         // file's (a new cell's edges are kept to 1e-5 A).
         double v_fichier = volume(k.a, k.b, k.c, k.alpha, k.beta, k.gamma);
