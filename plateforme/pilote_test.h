@@ -94,7 +94,9 @@ void PfTestDossierFerme(int n);
 // The n-th next allocation of global memory (PfAllouer) fails (0: none).
 void PfTestEchecAllocation(int n);
 // The next open / save dialog answers with this path ("" cancels); a
-// nonzero `filtre` is the 1-based file type chosen in it.
+// nonzero `filtre` is the 1-based file type chosen in it. A full path that
+// is no UTF-8 (a name in Latin-1 bytes) reaches the program as those bytes,
+// as the system names the file.
 void PfTestRepondreFichier(const std::string& chemin, int filtre = 0);
 // The next print dialog gives a PDF file as the printer ("" cancels).
 void PfTestImprimanteFichier(const std::string& chemin_pdf);

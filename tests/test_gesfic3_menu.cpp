@@ -413,3 +413,55 @@ TEST_F(MenuFichier, CancelledConfigurationChangesNothingAndQuitClosesTheWindow) 
 }
 
 }  // namespace
+
+// Folders and files named with accents (UTF-8) or in Latin-1 bytes (as an
+// older system names them): Open reads them, Save rewrites the same file in
+// its folder, Save as writes beside it, and that file opens again.
+TEST_F(MenuFichier, AccentedAndLatin1PathsThroughOpenSaveAndSaveAs) {
+    const fs::path accents = dossier / "cours d'été";
+    fs::create_directories(accents);
+    struct Cas { const char* quoi; std::string nom, copie; };
+    const Cas cas[] = {
+        {"UTF-8", "cuivre à Noël.TXT", "copie é ç.TXT"},
+        {"Latin-1", "cuivre-\xE9t\xE9.TXT", "copie-\xE0-\xE7.TXT"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        const fs::path f = accents / k.nom, copie = accents / k.copie;
+        fs::copy_file(exemples() / "CUIVRE.TXT", f, fs::copy_options::overwrite_existing);
+        if (drap_saisie) PfTestRepondreBoite(PF_IDOUI);
+        PfTestViderJournal();
+        ouvrir(f);
+        ASSERT_EQ(drap_saisie, 1) << (PfTestJournal().empty() ? "" : PfTestJournal().back().texte);
+        EXPECT_EQ(std::string(szFileName), f.string());
+        EXPECT_EQ(fs::current_path(), accents);
+        if (std::string(k.quoi) == "UTF-8") {
+            EXPECT_EQ(std::string(Libelle), k.nom);
+        }
+        const int phi_lu = phi;
+
+        // Save: the same file, rewritten with the view turned.
+        PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_LIGNE_HAUT, 0);
+        Pomper(60);
+        ASSERT_EQ(phi, phi_lu - 1);
+        PfTestRepondreBoite(PF_IDOK);
+        choisir(1003);
+        const std::string phi_ecrit = "phi                 : " + std::to_string(phi_lu - 1) + "\r\n";
+        EXPECT_NE(lire(f).find(phi_ecrit), std::string::npos);
+
+        // Save as: beside it; reopened, the same view.
+        PfTestRepondreFichier(copie.string());
+        choisir(1004);
+        ASSERT_TRUE(fs::exists(copie));
+        EXPECT_NE(lire(copie).find(phi_ecrit), std::string::npos);
+        phi = 0;
+        PfTestRepondreBoite(PF_IDOUI);
+        ouvrir(copie);
+        EXPECT_EQ(phi, phi_lu - 1);
+        EXPECT_EQ(std::string(szFileName), copie.string());
+    }
+    // Nothing else was written in the folder.
+    int fichiers = 0;
+    for (const auto& e : fs::directory_iterator(accents)) fichiers += e.is_regular_file();
+    EXPECT_EQ(fichiers, 4);
+}

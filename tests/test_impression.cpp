@@ -644,3 +644,105 @@ TEST_F(Impression, ExportNamesAnswersAndFailures) {
     EXPECT_TRUE(PfTestJournal().empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), avant);
 }
+
+// ---------------------------------------------------------------- the stereoscopic pair and a shown plane
+
+namespace {
+
+QImage png_lu(const fs::path& f) {
+    const std::string octets = lire(f);
+    QImage im;
+    im.loadFromData(QByteArray(octets.data(), (qsizetype)octets.size()), "PNG");
+    return im.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// The pair is a device of the screen: printed and exported, the stereoscopic
+// view gives the one picture of the normal view at the same angles, and the
+// screen still shows the pair afterwards.
+TEST_F(Impression, TheStereoPairPrintsAndExportsAsTheNormalPicture) {
+    ASSERT_TRUE(ChoisirEtAttendre(1422));
+    ASSERT_EQ(drap_stereo, 1);
+    const QImage paire = image_fenetre();
+    // The pair: two pictures side by side, something drawn in each half.
+    const Boite gauche = boite_image(paire.copy(0, 0, paire.width() / 2, paire.height()));
+    const Boite droite = boite_image(paire.copy(paire.width() / 2, 0, paire.width() / 2, paire.height()));
+    ASSERT_GT(gauche.largeur(), 0);
+    ASSERT_GT(droite.largeur(), 0);
+
+    PfTestViderJournal();
+    PfTestRepondreFichier((dossier / "stereo").string(), EXPORT_PNG_1);
+    commande(1013);
+    PfTestImprimanteFichier((dossier / "stereo.pdf").string());
+    commande(1006);
+    EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+    EXPECT_EQ(drap_stereo, 1);
+    EXPECT_EQ(image_fenetre(), paire) << "the screen still shows the pair";
+    const QImage exportee = png_lu(dossier / "stereo.png");
+    ASSERT_FALSE(exportee.isNull());
+    EXPECT_NE(exportee, paire);
+    const QImage page = page_rendue(dossier / "stereo.pdf", 96);
+
+    ASSERT_TRUE(ChoisirEtAttendre(1422));
+    ASSERT_EQ(drap_stereo, 0);
+    PfTestRepondreFichier((dossier / "normale").string(), EXPORT_PNG_1);
+    commande(1013);
+    PfTestImprimanteFichier((dossier / "normale.pdf").string());
+    commande(1006);
+    EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+    EXPECT_EQ(exportee, png_lu(dossier / "normale.png"));
+    EXPECT_EQ(exportee, image_fenetre());
+    EXPECT_EQ(page, page_rendue(dossier / "normale.pdf", 96));
+    EXPECT_GT(boite_image(page).largeur(), 0);
+}
+
+// A lattice plane shown: the exported picture holds its polygon, as the
+// window does, at one and at twice the window's size.
+TEST_F(Impression, TheExportedPictureShowsThePlane) {
+    PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, "2"), PfTestTexte(1705, "0"), PfTestTexte(1706, "0"),
+                                          PfTestTexte(1707, "1"), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1601));
+    ASSERT_EQ(drap_plan, 1);
+    PfCouleur g = 0;
+    PfLirePalette(CurPal, EntreeTeinte(6, 14), 1, &g);
+    const QRgb gris = qRgb(PF_ROUGE(g), PF_VERT(g), PF_BLEU(g));
+    auto compter = [gris](const QImage& im) {
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) n += proche(im.pixel(x, y), gris, 4);
+        return n;
+    };
+    const QImage fenetre = image_fenetre();
+    const int dans_fenetre = compter(fenetre);
+    ASSERT_GT(dans_fenetre, 100);
+    PfTestViderJournal();
+    PfTestRepondreFichier((dossier / "plan1").string(), EXPORT_PNG_1);
+    commande(1013);
+    PfTestRepondreFichier((dossier / "plan2").string(), EXPORT_PNG_2);
+    commande(1013);
+    EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+    EXPECT_EQ(png_lu(dossier / "plan1.png"), fenetre);
+    EXPECT_NEAR(compter(png_lu(dossier / "plan2.png")), 4.0 * dans_fenetre, 0.25 * 4 * dans_fenetre);
+    EXPECT_EQ(drap_plan, 1);
+}
+
+// ---------------------------------------------------------------- paths
+
+// The picture exported into a folder named with accents, under a name with
+// accents or in Latin-1 bytes: written there, the type's extension added.
+TEST_F(Impression, ThePictureGoesToAccentedAndLatin1Names) {
+    const fs::path accents = dossier / "images été";
+    fs::create_directories(accents);
+    const QImage fenetre = image_fenetre();
+    for (const std::string& nom : {std::string("vue à Noël"), std::string("vue-\xE9t\xE9")}) {
+        SCOPED_TRACE(nom);
+        PfTestViderJournal();
+        PfTestRepondreFichier((accents / nom).string(), EXPORT_PNG_1);
+        commande(1013);
+        EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+        const fs::path png = accents / (nom + ".png");
+        ASSERT_TRUE(fs::exists(png));
+        EXPECT_EQ(png_lu(png), fenetre);
+    }
+}

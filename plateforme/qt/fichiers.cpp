@@ -96,8 +96,18 @@ int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
     int filtre_choisi = 0;
     if (pf_test_reponse_fichier(&reponse, &filtre_choisi)) {
         if (reponse.empty()) return 0;
-        choisi = QString::fromUtf8(reponse.c_str());
         if (filtre_choisi > 0) d->filtre = filtre_choisi;
+        choisi = QString::fromUtf8(reponse.c_str());
+        // A full path that is no UTF-8 (a name in Latin-1 bytes, as an older
+        // system names a file) goes to the program as those bytes: a QString
+        // would not give them back.
+        if (reponse[0] == '/' && choisi.toUtf8().toStdString() != reponse) {
+            if ((int)reponse.size() + 1 > d->taille) return 0;
+            std::memcpy(d->chemin, reponse.c_str(), reponse.size() + 1);
+            const std::string dossier = reponse.substr(0, reponse.rfind('/'));
+            if (::chdir(dossier.empty() ? "/" : dossier.c_str()) != 0) return 0;
+            return 1;
+        }
     } else {
         std::vector<Filtre> filtres = lire_filtres(d->filtres);
         QStringList liste;
