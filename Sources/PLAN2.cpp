@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "CREATION.h"
+#include "CRISTAL.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "IMAGE.h"
@@ -43,6 +44,7 @@ constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
 constexpr int MSG_MILLER_BRAVAIS = 3223;    // the four indices of a hexagonal plane
 constexpr int MSG_DENSITE = 3000;
 constexpr int MSG_FAMILLE_TROP_GRANDE = 3400;
+constexpr int MSG_INDICES_TROP_GRANDS = 3618;  // the plane through three atoms: its indices exceed the largest
 
 // Section with the block, before the duplicates are taken out.
 int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
@@ -217,43 +219,84 @@ void calc_uvw(const std::int32_t* tabind, float* uu, float* vv, float* ww) {
 
 int forme_plan(float uu, float vv, float ww) { return (uu != 0.0f || vv != 0.0f || ww != 0.0f) ? 1 : 0; }
 
-int uvw_a_hkl(int* hh, int* kk, int* ll, int* tt, const std::int32_t* tabind, float uu, float vv, float ww) {
-    const satome& p1 = atom[tabind[1]];
-    // Nearly collinear atoms: the normal is a rounding residue of the two
-    // edge vectors, no plane.
-    double arete[2] = {0.0, 0.0};
-    for (int e = 0; e < 2; ++e) {
-        const satome& q = atom[tabind[e + 2]];
-        const double dx = q.xr - p1.xr, dy = q.yr - p1.yr, dz = q.zr - p1.zr;
-        arete[e] = std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-    const double norme = std::sqrt((double)uu * uu + (double)vv * vv + (double)ww * ww);
-    if (!(norme > 1e-4 * arete[0] * arete[1])) return 0;
+namespace {
 
-    const double t0 = (double)uu * p1.xr + (double)vv * p1.yr + (double)ww * p1.zr;
-    const double x[4] = {uu, vv, ww, t0};
-    int r[4];
-    for (int m = entiers_proportionnels(x, 4, r, 1); m != 0; m = entiers_proportionnels(x, 4, r, m + 1)) {
-        // The plane found must go through the three atoms.
-        int plus_grand = 1;
-        for (int i = 0; i < 3; ++i)
-            if (std::abs(r[i]) > plus_grand) plus_grand = std::abs(r[i]);
-        bool passe = r[0] != 0 || r[1] != 0 || r[2] != 0;
-        for (int e = 1; e <= 3 && passe; ++e) {
-            const satome& q = atom[tabind[e]];
-            const double s = r[0] * (double)q.xr + r[1] * (double)q.yr + r[2] * (double)q.zr - r[3];
-            if (std::fabs(s) >= TOLERANCE_PLAN * plus_grand) passe = false;
-        }
-        if (!passe) continue;
-        const int g = pgcd(pgcd(pgcd(r[0], r[1]), r[2]), r[3]);
-        if (g == 0) return 0;
-        *hh = r[0] / g;
-        *kk = r[1] / g;
-        *ll = r[2] / g;
-        *tt = r[3] / g;
-        return 1;
+// The reduced coordinates of a typed structure are kept to three decimals,
+// and thirds and sixths stand for themselves (AjusterSixieme): all are whole
+// multiples of 1 / DENOMINATEUR_POSITIONS, the least common multiple of
+// 1000 and 6. A coordinate becomes that whole number of 3000ths.
+constexpr long long DENOMINATEUR_POSITIONS = 3000;
+
+long long en_3000e(double x, bool sixiemes) {
+    const double v = sixiemes ? AjusterSixieme(x) : std::floor(x * 1000.0 + 0.5) / 1000.0;
+    return (long long)std::llround(v * (double)DENOMINATEUR_POSITIONS);
+}
+
+// The plane through the atoms tabind[1..3] from their coordinates in
+// 3000ths: the cross product of the two edges (whole numbers), the plane
+// h x + k y + l z = t multiplied by the denominator so that t is whole too,
+// then divided by the greatest common divisor of the four (with its sign
+// rule). False when the atoms are collinear.
+bool plan_exact(const std::int32_t* tabind, bool sixiemes, long long r[4]) {
+    long long p[3][3];
+    for (int e = 0; e < 3; ++e) {
+        const satome& at = atom[tabind[e + 1]];
+        p[e][0] = en_3000e(at.xr, sixiemes);
+        p[e][1] = en_3000e(at.yr, sixiemes);
+        p[e][2] = en_3000e(at.zr, sixiemes);
     }
-    return 0;
+    long long a1[3], a2[3];
+    for (int c = 0; c < 3; ++c) {
+        a1[c] = p[1][c] - p[0][c];
+        a2[c] = p[2][c] - p[0][c];
+    }
+    // Coordinates stay within a few tens of cells: the products fit.
+    const long long n[3] = {a1[1] * a2[2] - a1[2] * a2[1], a1[2] * a2[0] - a1[0] * a2[2],
+                            a1[0] * a2[1] - a1[1] * a2[0]};
+    if (n[0] == 0 && n[1] == 0 && n[2] == 0) return false;
+    // n . X = n . P1, with P1 = p[0] / 3000: times 3000, every term is whole.
+    long long q[4] = {n[0] * DENOMINATEUR_POSITIONS, n[1] * DENOMINATEUR_POSITIONS, n[2] * DENOMINATEUR_POSITIONS,
+                      n[0] * p[0][0] + n[1] * p[0][1] + n[2] * p[0][2]};
+    const long long g = PgcdSigne(PgcdSigne(PgcdSigne(q[0], q[1]), q[2]), q[3]);
+    for (int c = 0; c < 4; ++c) r[c] = q[c] / g;
+    return true;
+}
+
+}  // namespace
+
+int sur_le_plan(int i, int hh, int kk, int ll, int tt) {
+    const satome& at = atom[i];
+    const float s = hh * at.xr + kk * at.yr + ll * at.zr - (float)tt;
+    return std::fabs(s) < TOLERANCE_PLAN ? 1 : 0;
+}
+
+int uvw_a_hkl(int* hh, int* kk, int* ll, int* tt, const std::int32_t* tabind, float, float, float) {
+    // Thirds and sixths first, as the structure means them; then the
+    // coordinates as the atom list holds them, three decimals.
+    bool trop_grands = false, plan = false;
+    for (bool sixiemes : {true, false}) {
+        long long r[4];
+        if (!plan_exact(tabind, sixiemes, r)) continue;
+        plan = true;
+        bool petits = true;
+        for (long long e : r) petits = petits && e >= -INDICE_PLAN_MAX && e <= INDICE_PLAN_MAX;
+        if (!petits) {
+            trop_grands = true;
+            continue;
+        }
+        const int q[4] = {(int)r[0], (int)r[1], (int)r[2], (int)r[3]};
+        bool tient = true;
+        for (int e = 1; e <= 3; ++e) tient = tient && sur_le_plan(tabind[e], q[0], q[1], q[2], q[3]);
+        if (!tient) continue;
+        *hh = q[0];
+        *kk = q[1];
+        *ll = q[2];
+        *tt = q[3];
+        return PLAN_TROUVE;
+    }
+    if (trop_grands) return PLAN_INDICES_TROP_GRANDS;
+    (void)plan;
+    return PLAN_AUCUN;
 }
 
 // ---------------------------------------------------------------- section
@@ -300,9 +343,9 @@ int recalc_section_plan() {
 // ---------------------------------------------------------------- side of the plane
 
 int calc_pos_plan(int i, int hh, int kk, int ll, int tt) {
+    if (sur_le_plan(i, hh, kk, ll, tt)) return 0;
     const satome& at = atom[i];
     const float s = hh * at.xr + kk * at.yr + ll * at.zr - (float)tt;
-    if (std::fabs(s) < TOLERANCE_PLAN) return 0;
     // The observer stands at (xob, yob, zob) in the frame of the centred
     // block; back in the atoms' own frame, in reduced coordinates, it goes
     // into the plane equation like them.
@@ -642,8 +685,12 @@ void plan_par_designation() {
     float uu, vv, ww;
     calc_uvw(liste, &uu, &vv, &ww);
     int hh = 0, kk = 0, ll = 0, tt = 0;
-    if (!forme_plan(uu, vv, ww) || !uvw_a_hkl(&hh, &kk, &ll, &tt, liste, uu, vv, ww)) {
-        AfficherMessage(hwnd, 3001, STYLE_REFUS);
+    const int trouve = uvw_a_hkl(&hh, &kk, &ll, &tt, liste, uu, vv, ww);
+    if (trouve != PLAN_TROUVE) {
+        if (trouve == PLAN_INDICES_TROP_GRANDS)
+            AfficherMessageFormat(hwnd, MSG_INDICES_TROP_GRANDS, STYLE_REFUS, INDICE_PLAN_MAX);
+        else
+            AfficherMessage(hwnd, 3001, STYLE_REFUS);
         ReAffichage();
         abortflag = 1;
         return;

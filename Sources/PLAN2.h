@@ -54,11 +54,23 @@ void plan_par_designation();
 void calc_uvw(const std::int32_t* tabind, float* u, float* v, float* w);
 // 1 when the normal is not null (the atoms define a plane), else 0.
 int forme_plan(float u, float v, float w);
-// The smallest whole plane (h k l t) through the atoms tabind[1..3] with the
-// normal (u, v, w): every designated atom satisfies it within TOLERANCE_PLAN
-// (times the largest index). Returns 1, or 0 when the atoms are (nearly)
-// collinear or no whole plane of indices up to 200 goes through them; the
-// outputs are then left as they were.
+// Largest |h|, |k|, |l|, |t| of a plane through three atoms that the
+// program shows.
+constexpr int INDICE_PLAN_MAX = 200;
+// 1 when atom i lies on the plane (h k l t): the equation within
+// TOLERANCE_PLAN, the test of the side of the plane (calc_pos_plan 0).
+int sur_le_plan(int i, int h, int k, int l, int t);
+// Outcome of uvw_a_hkl.
+enum : int { PLAN_AUCUN = 0, PLAN_TROUVE = 1, PLAN_INDICES_TROP_GRANDS = 2 };
+// The smallest whole plane (h k l t) through the atoms tabind[1..3], found
+// exactly: their reduced coordinates as whole numbers of 3000ths (three
+// decimals, thirds and sixths exact), the cross product of the two edges,
+// the plane scaled to whole numbers and divided by the greatest common
+// divisor of the four (PgcdSigne). The plane is taken only when the side
+// test puts each of the three atoms on it (sur_le_plan). PLAN_TROUVE;
+// PLAN_AUCUN when the atoms are collinear; PLAN_INDICES_TROP_GRANDS when the
+// smallest whole indices exceed INDICE_PLAN_MAX. The outputs change only
+// with PLAN_TROUVE. (u, v, w), the float normal, is not used.
 int uvw_a_hkl(int* h, int* k, int* l, int* t, const std::int32_t* tabind, float u, float v, float w);
 // Greatest common divisor by remainders, larger argument first (signed
 // order), each remainder with the sign of its dividend: it can come out

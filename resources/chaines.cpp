@@ -470,6 +470,8 @@ extern const PfChaine ChainesVitrane[] = {
     {3616, "Impossible d'enregistrer la structure dans le fichier %s : son dossier n'accepte pas d'écriture. "
            "L'ancien fichier n'a pas été modifié."},
     // Printing: the document was accepted, its page could not be started.
+    // The plane through three designated atoms has indices beyond the largest.
+    {3618, "Plan des atomes saisis : les indices de ce plan dépassent %d, le programme ne peut pas le montrer."},
     {3617, "L'impression a échoué : l'imprimante n'a pas pu commencer la page. L'image n'a pas été imprimée."},
     // Leaving a structure whose changes are not saved.
     {3425, "La structure %s a été modifiée. Voulez-vous enregistrer les modifications ?"},

@@ -141,6 +141,133 @@ TEST_F(Calculs, WholePlaneThroughThreeAtoms) {
     }
 }
 
+namespace {
+
+// The smallest whole plane through three reduced positions given with three
+// decimals, written here on its own: thousandths, the cross product of the
+// edges in whole numbers, std::gcd; the signs are left to the comparison.
+std::vector<long long> plan_en_millemes(const std::vector<std::vector<double>>& p) {
+    long long q[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int c = 0; c < 3; ++c) q[i][c] = std::llround(p[i][c] * 1000);
+    long long e1[3], e2[3];
+    for (int c = 0; c < 3; ++c) {
+        e1[c] = q[1][c] - q[0][c];
+        e2[c] = q[2][c] - q[0][c];
+    }
+    const long long n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    std::vector<long long> r = {n[0] * 1000, n[1] * 1000, n[2] * 1000, n[0] * q[0][0] + n[1] * q[0][1] + n[2] * q[0][2]};
+    long long g = 0;
+    for (long long e : r) g = std::gcd(g, e);
+    if (g == 0) return {};
+    for (long long& e : r) e /= g;
+    return r;
+}
+
+// The atoms of a structure with eight cells, built as a redraw builds them.
+void structure_huit_mailles(int reseau, float aa, float bb, float cc, int al, int be, int ga,
+                            const std::vector<std::vector<float>>& positions) {
+    n_res = reseau;
+    Set_Mode_Reseau(n_res);
+    a = aa;
+    b = bb;
+    c = cc;
+    Alpha = al;
+    Beta = be;
+    Gamma = ga;
+    nbato_motif = (int)positions.size();
+    for (int i = 1; i <= nbato_motif; ++i) {
+        motif[i].xr = positions[i - 1][0];
+        motif[i].yr = positions[i - 1][1];
+        motif[i].zr = positions[i - 1][2];
+        motif[i].rayon = 0.3f;
+    }
+    nb_mail = 4;
+    nb_atomax = construit_struct();
+    maj_coord_cartesien();
+    CentrerMailles(0);
+    maj_coord_projec();
+}
+
+int atome_en(float x, float y, float z) {
+    for (int i = 1; i <= nb_atomax; ++i)
+        if (std::fabs(atom[i].xr - x) < 1e-4f && std::fabs(atom[i].yr - y) < 1e-4f && std::fabs(atom[i].zr - z) < 1e-4f)
+            return i;
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(Calculs, PlaneThroughAnyThreeAtomsHoldsThemByTheSideTest) {
+    const std::vector<std::vector<float>> rutile = {{0, 0, 0},         {0.5f, 0.5f, 0.5f}, {0.305f, 0.305f, 0},
+                                                    {0.695f, 0.695f, 0}, {0.805f, 0.195f, 0.5f}, {0.195f, 0.805f, 0.5f}};
+    const std::vector<std::vector<float>> triclinique = {{0, 0, 0}, {0.3f, 0.6f, 0.2f}, {0.125f, 0.815f, 0.45f}};
+    struct Structure {
+        const char* nom;
+        int reseau;
+        float a, b, c;
+        int al, be, ga;
+        const std::vector<std::vector<float>>& motif;
+    } structures[] = {{"rutile", RES_QUADRATIQUE_P, 4.594f, 4.594f, 2.959f, 90, 90, 90, rutile},
+                      {"triclinique", RES_TRICLINIQUE_P, 5, 6, 7, 80, 95, 105, triclinique}};
+
+    // The triple of rutile that gave (18 18 -9 16): the plane through the
+    // three atoms is 100 x + 100 y - 50 z = 89.
+    structure_huit_mailles(RES_QUADRATIQUE_P, 4.594f, 4.594f, 2.959f, 90, 90, 90, rutile);
+    {
+        std::int32_t l3[4] = {0, atome_en(0.695f, -0.305f, -1), atome_en(0.695f, 0.695f, 1),
+                              atome_en(-0.305f, 0.695f, -1)};
+        ASSERT_TRUE(l3[1] && l3[2] && l3[3]);
+        int r[4] = {};
+        ASSERT_EQ(uvw_a_hkl(&r[0], &r[1], &r[2], &r[3], l3, 0, 0, 0), PLAN_TROUVE);
+        const int s = r[0] > 0 ? 1 : -1;
+        EXPECT_EQ(std::vector<int>({s * r[0], s * r[1], s * r[2], s * r[3]}), std::vector<int>({100, 100, -50, 89}));
+        for (int e = 1; e <= 3; ++e) EXPECT_EQ(calc_pos_plan(l3[e], r[0], r[1], r[2], r[3]), 0) << e;
+    }
+
+    std::mt19937 hasard(24);
+    for (const Structure& st : structures) {
+        SCOPED_TRACE(st.nom);
+        structure_huit_mailles(st.reseau, st.a, st.b, st.c, st.al, st.be, st.ga, st.motif);
+        int trouves = 0, trop_grands = 0;
+        for (int essai = 0; essai < 400; ++essai) {
+            std::uniform_int_distribution<int> tirage(1, nb_atomax);
+            std::int32_t l3[4] = {0, tirage(hasard), tirage(hasard), tirage(hasard)};
+            std::vector<std::vector<double>> p;
+            for (int e = 1; e <= 3; ++e) p.push_back({atom[l3[e]].xr, atom[l3[e]].yr, atom[l3[e]].zr});
+            const std::vector<long long> attendu = plan_en_millemes(p);
+            int r[4] = {7, 7, 7, 7};
+            const int trouve = uvw_a_hkl(&r[0], &r[1], &r[2], &r[3], l3, 0, 0, 0);
+            SCOPED_TRACE(std::to_string(l3[1]) + " " + std::to_string(l3[2]) + " " + std::to_string(l3[3]));
+            if (attendu.empty()) {
+                EXPECT_EQ(trouve, PLAN_AUCUN);  // collinear (or twice the same atom)
+                EXPECT_EQ(r[0], 7);
+                continue;
+            }
+            bool petit = true;
+            for (long long e : attendu) petit = petit && std::llabs(e) <= INDICE_PLAN_MAX;
+            if (!petit) {
+                EXPECT_EQ(trouve, PLAN_INDICES_TROP_GRANDS);
+                EXPECT_EQ(r[0], 7);
+                ++trop_grands;
+                continue;
+            }
+            ASSERT_EQ(trouve, PLAN_TROUVE);
+            ++trouves;
+            const long long s = (long long)r[0] * attendu[0] + (long long)r[1] * attendu[1] +
+                                        (long long)r[2] * attendu[2] + (long long)r[3] * attendu[3] >
+                                    0
+                                ? 1
+                                : -1;
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(r[c], s * attendu[(std::size_t)c]) << c;
+            // The side test of the drawing puts each atom on the plane.
+            for (int e = 1; e <= 3; ++e) EXPECT_EQ(calc_pos_plan(l3[e], r[0], r[1], r[2], r[3]), 0) << e;
+        }
+        EXPECT_GT(trouves, 100);
+        if (st.reseau == RES_QUADRATIQUE_P) EXPECT_GT(trop_grands, 0);
+    }
+}
+
 // ---------------------------------------------------------------- convex polygon
 
 TEST_F(Calculs, DirectionAngles) {
