@@ -35,8 +35,6 @@ namespace {
 
 constexpr const char* NOM_FICHIER = "NATU.TCL";
 constexpr const char* NOM_SECOURS = "NATU.SOS";
-// Probe of the executable's folder: can the program create files there?
-constexpr const char* NOM_ESSAI = "NATU.TMP";
 
 // Controls of the database dialog.
 constexpr int ID_LISTE = 101;
@@ -78,7 +76,9 @@ bool g_secours_dit = false;
 const char* g_essai_programme = nullptr;
 const char* g_essai_donnees = nullptr;
 std::string g_essai_programme_texte, g_essai_donnees_texte;
-int g_programme_protege = 0;
+// The folder of the delivered file, which is read while the user has no
+// database of their own, and never written.
+char g_livre[TAILLE_CHEMIN_NAT];
 
 // ---------------------------------------------------------------- files
 
@@ -95,60 +95,47 @@ void supprimer(const std::string& f) {
     std::filesystem::remove(std::filesystem::path(f), err);
 }
 
-bool dossier_inscriptible(const char* dossier) {
-    if (g_programme_protege) return false;
-    std::string essai = chemin(dossier, NOM_ESSAI);
-    std::FILE* f = std::fopen(essai.c_str(), "wb");
-    if (!f) return false;
-    std::fclose(f);
-    supprimer(essai);
-    return true;
+bool meme_dossier(const char* a, const char* b) {
+    std::error_code err;
+    return std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), err) && !err;
 }
 
-bool copier(const std::string& source, const std::string& dest) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (!in) return false;
-    std::FILE* out = std::fopen(dest.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
-        return false;
-    }
-    bool ok = true;
-    char bloc[4096];
-    std::size_t n;
-    while ((n = std::fread(bloc, 1, sizeof bloc, in)) > 0)
-        if (std::fwrite(bloc, 1, n, out) != n) ok = false;
-    if (std::ferror(in)) ok = false;
-    std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
-    if (!ok) supprimer(dest);
-    return ok;
-}
-
-// Sets CheminNat: the executable's folder when the program can write there,
-// else the user's data folder, which receives a copy of the delivered file
-// the first time.
+// Sets CheminNat, the user's database folder (NAT_SOUS_DOSSIER of the
+// user's data folder, empty when the platform gives no data folder), and
+// g_livre, the folder of the delivered file. A database the user edited
+// with an earlier version lies in the data folder itself: it moves, with
+// its backup, to CheminNat the first time, unless that data folder is the
+// installation's own (installed with the prefix ~/.local), whose file is
+// the delivered one.
 void choisir_dossier() {
-    char programme[TAILLE_CHEMIN_NAT] = "";
     if (g_essai_programme)
-        FormaterTexte(programme, sizeof programme, "%s", g_essai_programme);
-    else
-        PfDossierProgramme(programme, sizeof programme);
-
-    FormaterTexte(CheminNat, sizeof CheminNat, "%s", programme);
-    if (programme[0] == '\0' || dossier_inscriptible(programme)) return;
+        FormaterTexte(g_livre, sizeof g_livre, "%s", g_essai_programme);
+    else if (PfDossierProgramme(g_livre, sizeof g_livre) == 0)
+        g_livre[0] = '\0';
 
     char donnees[TAILLE_CHEMIN_NAT] = "";
     if (g_essai_donnees)
         FormaterTexte(donnees, sizeof donnees, "%s", g_essai_donnees);
     else
         PfDossierDonnees(donnees, sizeof donnees);
+    CheminNat[0] = '\0';
     if (donnees[0] == '\0') return;
+    const std::string utilisateur = chemin(donnees, NAT_SOUS_DOSSIER);
+    if (utilisateur.size() >= sizeof CheminNat) return;
+    FormaterTexte(CheminNat, sizeof CheminNat, "%s", utilisateur.c_str());
 
-    std::string copie = chemin(donnees, NOM_FICHIER);
-    std::string livre = chemin(programme, NOM_FICHIER);
-    if (!fichier_existe(copie) && fichier_existe(livre) && !copier(livre, copie)) return;
-    if (fichier_existe(copie)) FormaterTexte(CheminNat, sizeof CheminNat, "%s", donnees);
+    const std::string ancien = chemin(donnees, NOM_FICHIER);
+    if (fichier_existe(chemin(CheminNat, NOM_FICHIER)) || !fichier_existe(ancien)) return;
+    if (g_livre[0] != '\0' && meme_dossier(donnees, g_livre)) return;
+    std::error_code err;
+    std::filesystem::create_directories(std::filesystem::path(utilisateur), err);
+    if (std::rename(ancien.c_str(), chemin(CheminNat, NOM_FICHIER).c_str()) != 0) {
+        // Where it cannot move, the database stays where it is, in use.
+        FormaterTexte(CheminNat, sizeof CheminNat, "%s", donnees);
+        return;
+    }
+    const std::string ancien_secours = chemin(donnees, NOM_SECOURS);
+    if (fichier_existe(ancien_secours)) std::rename(ancien_secours.c_str(), chemin(CheminNat, NOM_SECOURS).c_str());
 }
 
 // ---------------------------------------------------------------- records
@@ -431,6 +418,12 @@ bool lire_fichier(const std::string& f, std::string* contenu) {
 // them is complete. On any failure NATU.TCL is as it was and message 3079 is
 // shown. Returns 1 when the new file is written.
 int SauvegardeModif(HFEN dlg) {
+    if (CheminNat[0] == '\0') {
+        AfficherMessage(dlg, 3079, STYLE_ALERTE);
+        return 0;
+    }
+    std::error_code err_dossier;
+    std::filesystem::create_directories(std::filesystem::path(CheminNat), err_dossier);
     const std::string fichier = chemin(CheminNat, NOM_FICHIER);
     const std::string secours = chemin(CheminNat, NOM_SECOURS);
 
@@ -608,21 +601,32 @@ int ChargeNatures(HFEN hDlg, int Modif) {
     HFEN proprietaire = hDlg ? hDlg : hwnd;
     std::string contenu;
     bool lu = false;
-    HVERROU verrou = PfVerrouiller(fichier.c_str(), PF_VERROU_LECTURE);
+    HVERROU verrou = CheminNat[0] != '\0' ? PfVerrouiller(fichier.c_str(), PF_VERROU_LECTURE) : nullptr;
     if (verrou) {
         lu = lire_fichier(fichier, &contenu);
         PfDeverrouiller(verrou);
-    } else if (fichier_existe(fichier)) {
+    } else if (CheminNat[0] != '\0' && fichier_existe(fichier)) {
         return 0;  // held by a running copy that writes it
     }
     // Missing, or empty as a rewrite killed before it wrote anything leaves
     // it: the backup of the previous rewrite stands in, and the user is told.
     if (!lu || contenu.empty()) {
         std::string copie;
-        HVERROU v = PfVerrouiller(secours.c_str(), PF_VERROU_LECTURE);
+        HVERROU v = CheminNat[0] != '\0' ? PfVerrouiller(secours.c_str(), PF_VERROU_LECTURE) : nullptr;
         const bool copie_lue = v != nullptr && lire_fichier(secours, &copie) && !copie.empty();
         if (v) PfDeverrouiller(v);
-        if (!copie_lue) return lu ? charger_texte(contenu, hDlg, Modif) : 0;
+        if (lu) {
+            if (!copie_lue) return charger_texte(contenu, hDlg, Modif);
+        } else if (!copie_lue) {
+            // The user has no database of their own yet: the delivered one.
+            g_secours_dit = false;
+            if (g_livre[0] == '\0' || !fichier_existe(chemin(g_livre, NOM_FICHIER))) return 0;
+            std::string livre;
+            HVERROU v_livre = PfVerrouiller(chemin(g_livre, NOM_FICHIER).c_str(), PF_VERROU_LECTURE);
+            const bool livre_lu = v_livre != nullptr && lire_fichier(chemin(g_livre, NOM_FICHIER), &livre);
+            if (v_livre) PfDeverrouiller(v_livre);
+            return livre_lu ? charger_texte(livre, hDlg, Modif) : 0;
+        }
         if (!g_secours_dit) {
             g_secours_dit = true;
             AfficherMessage(proprietaire, lu ? 3302 : 3301, STYLE_ALERTE);
@@ -802,5 +806,3 @@ void NatDossiersEssai(const char* programme, const char* donnees) {
     g_essai_programme = programme ? g_essai_programme_texte.c_str() : nullptr;
     g_essai_donnees = donnees ? g_essai_donnees_texte.c_str() : nullptr;
 }
-
-void NatSimulerProgrammeProtege(int protege) { g_programme_protege = protege; }

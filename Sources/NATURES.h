@@ -11,10 +11,13 @@
 // Lines of 5 characters or fewer (an empty line) hold no record and are
 // skipped; the records after them are kept.
 //
-// Where the file lives: the folder of the executable (CheminNat). When that
-// folder cannot be written (an installed program), the user's data folder
-// is used instead, and the delivered file is copied there on first use; the
-// delivered file itself is never changed then.
+// Where the file lives: the delivered file, in the folder of the program's
+// data, is read and never written. The database the user changes is
+// CheminNat/NATU.TCL, in the folder NAT_SOUS_DOSSIER of the user's data
+// folder ($XDG_DATA_HOME/vitrane/utilisateur, for root too), which no
+// installation reaches whatever its prefix; until the user first changes
+// it, the delivered file is read. A database edited with an earlier
+// version, in the data folder itself, is moved there once.
 #pragma once
 
 #include "DECLAR.h"
@@ -34,8 +37,10 @@ constexpr int TAILLE_CHEMIN_NAT = 1024;
 // comparison (so by padded symbol: "C    " before "Ca   "); slots
 // 0..NatInfo.NbNat - 1 are in use.
 extern char TabNat[NB_MAX_NAT][TAILLE_NAT_ENREG];
-// The folder of NATU.TCL, without a trailing separator.
+// The folder of the user's NATU.TCL, without a trailing separator (empty
+// when the platform gives no user data folder: nothing can be saved).
 extern char CheminNat[TAILLE_CHEMIN_NAT];
+constexpr const char* NAT_SOUS_DOSSIER = "utilisateur";
 // Name of colour code 0..7 (strings 3830 to 3837; a code outside gives the
 // name of 0), as the dialogs and the database list show it.
 const char* NomCouleur(int code);
@@ -88,8 +93,6 @@ float RayonEnreg(const char* enreg);
 int CouleurEnreg(const char* Source);
 
 // ---------------------------------------------------------------- for the tests
-// Folders used instead of the executable's folder and of the user's data
+// Folders used instead of the program's data folder and of the user's data
 // folder (null: the platform's).
 void NatDossiersEssai(const char* programme, const char* donnees);
-// 1: the executable's folder counts as not writable.
-void NatSimulerProgrammeProtege(int protege);

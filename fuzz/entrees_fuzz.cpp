@@ -44,7 +44,10 @@ int FuzzPreparer() {
     g_dossier = fs::temp_directory_path() / ("vitrane_fuzz_" + std::to_string((long)::getpid()));
     std::error_code err;
     fs::create_directories(g_dossier, err);
-    NatDossiersEssai(g_dossier.string().c_str(), g_dossier.string().c_str());
+    // The delivered folder stays empty: the database fuzzed is the user's.
+    fs::create_directories(g_dossier / "livre", err);
+    fs::create_directories(g_dossier / NAT_SOUS_DOSSIER, err);
+    NatDossiersEssai((g_dossier / "livre").string().c_str(), g_dossier.string().c_str());
     return OuvrirApplication(nullptr);
 }
 
@@ -67,7 +70,7 @@ void FuzzStructure(const std::uint8_t* octets, std::size_t taille) {
 }
 
 void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
-    const fs::path tcl = g_dossier / "NATU.TCL", sos = g_dossier / "NATU.SOS";
+    const fs::path tcl = g_dossier / NAT_SOUS_DOSSIER / "NATU.TCL", sos = g_dossier / NAT_SOUS_DOSSIER / "NATU.SOS";
     std::error_code err;
     fs::remove(sos, err);
     if (taille > 0 && (octets[0] & 1)) {

@@ -24,9 +24,11 @@ set -u
 build="$1"
 cif="$2"
 sortie="${TMPDIR:-/tmp}/vitrane_installation_$$"
-prefixe="$sortie/prefixe"
+# Installed as a user installs it for themself: the prefix ~/.local, whose
+# share/ is the user's data folder.
+prefixe="$sortie/maison/.local"
 rm -rf "$sortie"
-mkdir -p "$sortie/maison"
+mkdir -p "$sortie/maison/config"
 echec() { echo "installation test failed: $* (files in $sortie)"; exit 1; }
 
 # As `cmake --install --prefix`, its list of files written beside the copy.
@@ -36,6 +38,13 @@ cmake -DCMAKE_INSTALL_PREFIX="$prefixe" -P "$sortie/installer.cmake" > "$sortie/
 programme="$prefixe/bin/vitrane"
 [ -x "$programme" ] || echec "no program in bin/"
 [ -f "$prefixe/share/vitrane/NATU.TCL" ] || echec "no NATU.TCL in share/vitrane/"
+# What the installation put in its data folder, file by file; the folder of
+# the user's own database is none of it.
+empreinte() {
+  (cd "$prefixe/share/vitrane" && find . -path ./utilisateur -prune -o -print | LC_ALL=C sort |
+     while read -r f; do [ -f "$f" ] && md5sum "$f" || echo "$f"; done)
+}
+empreinte > "$sortie/installe.txt"
 
 # The command line is read before a display is needed.
 sans_affichage() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programme" "$@"; }
@@ -61,7 +70,8 @@ cp "$prefixe/share/vitrane/exemples/CUIVRE.TXT" "$latin1"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   programme="$1"; prefixe="$2"; sortie="$3"; cif="$4"; latin1="$5"
-  export HOME="$sortie/maison" XDG_DATA_HOME="$sortie/maison/donnees" QT_QPA_PLATFORM=xcb
+  export HOME="$sortie/maison" XDG_DATA_HOME="$prefixe/share" XDG_CONFIG_HOME="$sortie/maison/config"
+  export QT_QPA_PLATFORM=xcb
   echec() { echo "installation test failed: $* (files in $sortie)"; cat "$sortie/programme.log" 2>/dev/null; exit 1; }
   attendre_fenetre() {  # name pattern, tries of 0.1 s
     local f=""
@@ -107,7 +117,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   xdotool windowfocus --sync "$fen" 2>/dev/null
   xdotool key alt+f; sleep 0.3; xdotool key b
   base=$(attendre_fenetre "^Base de données des atomes" 200) || echec "the atom-type database did not open"
-  xdotool windowfocus --sync "$base" 2>/dev/null; xdotool key Escape
+  # "Valider", the default button, writes the database as the user has it.
+  xdotool windowfocus --sync "$base" 2>/dev/null; xdotool key Return
   for i in $(seq 1 100); do
     [ -z "$(xdotool search --onlyvisible --name "^Base de données des atomes" 2>/dev/null)" ] && break
     sleep 0.1
@@ -183,8 +194,25 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   code=$?
   trap - EXIT
   [ $code = 0 ] || echec "exit code $code after Quit"
-  echo "installation test passed"
 ' _ "$programme" "$prefixe" "$sortie" "$cif" "$latin1"
 code=$?
-[ $code = 0 ] && rm -rf "$sortie"
-exit $code
+[ $code = 0 ] || exit $code
+
+# Nothing was written into the installed folder, whoever ran the program
+# (here: $(id -un)); "Valider" wrote the database of the user's own.
+utilisateur="$prefixe/share/vitrane/utilisateur/NATU.TCL"
+[ -f "$utilisateur" ] || echec "Valider wrote no database of the user's own"
+empreinte | diff "$sortie/installe.txt" - > "$sortie/ecrit.txt" ||
+  { cat "$sortie/ecrit.txt"; echec "the program ($(id -un)) changed its installed folder"; }
+# The user edits the database; a second installation keeps it, and puts
+# back the installed files as they were.
+printf 'Zz   1.23 4\r\n' >> "$utilisateur"
+cp "$utilisateur" "$sortie/edite.TCL"
+cmake -DCMAKE_INSTALL_PREFIX="$prefixe" -P "$sortie/installer.cmake" > "$sortie/install2.log" 2>&1 ||
+  { cat "$sortie/install2.log"; echec "the second installation failed"; }
+cmp -s "$utilisateur" "$sortie/edite.TCL" || echec "the second installation changed the edited database"
+empreinte | diff "$sortie/installe.txt" - || echec "the second installation differs from the first"
+echo "edited database kept through a second installation; installed folder unchanged by a run as $(id -un)"
+echo "installation test passed"
+rm -rf "$sortie"
+exit 0

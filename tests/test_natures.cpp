@@ -82,9 +82,8 @@ protected:
         programme = racine / "programme";
         donnees = racine / "donnees";
         fs::create_directories(programme);
-        fs::create_directories(donnees);
+        fs::create_directories(donnees / NAT_SOUS_DOSSIER);
         NatDossiersEssai(programme.string().c_str(), donnees.string().c_str());
-        NatSimulerProgrammeProtege(0);
         PfTestEchecEcriture(0);
         NatInfo = snatinfo{};
         erreurs_avant = PfTestErreurs().size();
@@ -97,12 +96,13 @@ protected:
     }
     void TearDown() override {
         NatDossiersEssai(nullptr, nullptr);
-        NatSimulerProgrammeProtege(0);
         fs::remove_all(racine);
         ASSERT_EQ(PfTestErreurs().size(), erreurs_avant) << PfTestErreurs().back();
     }
-    fs::path fichier() const { return programme / "NATU.TCL"; }
-    fs::path secours() const { return programme / "NATU.SOS"; }
+    // The user's database and its backup; the delivered file.
+    fs::path fichier() const { return donnees / NAT_SOUS_DOSSIER / "NATU.TCL"; }
+    fs::path secours() const { return donnees / NAT_SOUS_DOSSIER / "NATU.SOS"; }
+    fs::path livre() const { return programme / "NATU.TCL"; }
 
     // Runs the database dialog with these steps (then the driver closes it).
     void base(std::vector<PfEtapeTest> etapes) {
@@ -364,7 +364,7 @@ TEST_F(Natures, FailedWritePutsTheOldFileBackAndKeepsTheDialogOpen) {
     EXPECT_EQ(lire(fichier()), BASE);
     EXPECT_EQ(lire(secours()), BASE);
     std::vector<std::string> restes;
-    for (const auto& e : fs::directory_iterator(programme)) restes.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(fichier().parent_path())) restes.push_back(e.path().filename().string());
     std::sort(restes.begin(), restes.end());
     EXPECT_EQ(restes, (std::vector<std::string>{"NATU.SOS", "NATU.TCL"})) << "no temporary file left";
 }
@@ -460,16 +460,57 @@ TEST_F(Natures, MissingFileShowsMessage3080AndClosesTheDialog) {
     EXPECT_EQ(PfTestJournal()[0].texte, attendu);
 }
 
-TEST_F(Natures, ProtectedProgramFolderWorksOnACopyInTheDataFolder) {
-    ecrire(fichier(), BASE);
-    NatSimulerProgrammeProtege(1);
+TEST_F(Natures, TheDeliveredFileIsReadUntilTheUserChangesTheDatabaseAndNeverWritten) {
+    // No database of the user's own: the delivered one is read.
+    ecrire(livre(), BASE);
+    fs::remove_all(donnees / NAT_SOUS_DOSSIER);
+    ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+    EXPECT_EQ(NatInfo.NbNat, 5);
+    EXPECT_TRUE(PfTestJournal().empty());
     base({PfTestTexte(102, "K"), PfTestTexte(103, "1.38"), PfTestClic(108), PfTestClic(110)});
-    EXPECT_EQ(lire(fichier()), BASE);  // the delivered file is never changed
-    std::vector<std::string> l = lignes(lire(donnees / "NATU.TCL"));
-    EXPECT_EQ(l.size(), 7u);
-    // The next opening reads the copy.
+    EXPECT_EQ(lire(livre()), BASE);
+    // The delivered folder holds what it held: no copy, backup or probe.
+    std::vector<std::string> livres;
+    for (const auto& e : fs::directory_iterator(programme)) livres.push_back(e.path().filename().string());
+    EXPECT_EQ(livres, std::vector<std::string>{"NATU.TCL"});
+    EXPECT_EQ(lignes(lire(fichier())).size(), 7u);
+    // The next opening reads the user's database, whatever the delivered one holds.
+    ecrire(livre(), "[Fichier Nature]\r\nC    0.76 7\r\n");
     ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
     EXPECT_EQ(NatInfo.NbNat, 6);
+}
+
+TEST_F(Natures, ADatabaseOfAnEarlierVersionMovesOnceWithItsBackup) {
+    // An earlier version kept the user's database in the data folder itself.
+    ecrire(livre(), "[Fichier Nature]\r\nC    0.76 7\r\n");
+    fs::remove_all(donnees / NAT_SOUS_DOSSIER);
+    ecrire(donnees / "NATU.TCL", BASE);
+    ecrire(donnees / "NATU.SOS", "the backup");
+    ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+    EXPECT_EQ(NatInfo.NbNat, 5);
+    EXPECT_EQ(lire(fichier()), BASE);
+    EXPECT_EQ(lire(secours()), "the backup");
+    EXPECT_FALSE(fs::exists(donnees / "NATU.TCL"));
+    EXPECT_FALSE(fs::exists(donnees / "NATU.SOS"));
+    // Once: a file that appears there later is not taken over the user's.
+    ecrire(donnees / "NATU.TCL", "[Fichier Nature]\r\n");
+    ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+    EXPECT_EQ(NatInfo.NbNat, 5);
+    EXPECT_TRUE(fs::exists(donnees / "NATU.TCL"));
+}
+
+TEST_F(Natures, AnInstallationInTheDataFolderKeepsItsDeliveredFile) {
+    // Installed with the prefix ~/.local, the program's data folder is the
+    // user's data folder: its NATU.TCL is the delivered file, read and kept.
+    NatDossiersEssai(donnees.string().c_str(), donnees.string().c_str());
+    fs::remove_all(donnees / NAT_SOUS_DOSSIER);
+    ecrire(donnees / "NATU.TCL", BASE);
+    ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+    EXPECT_EQ(NatInfo.NbNat, 5);
+    base({PfTestTexte(102, "K"), PfTestTexte(103, "1.38"), PfTestClic(108), PfTestClic(110)});
+    EXPECT_EQ(lire(donnees / "NATU.TCL"), BASE);
+    EXPECT_FALSE(fs::exists(donnees / "NATU.SOS"));
+    EXPECT_EQ(lignes(lire(fichier())).size(), 7u);
 }
 
 // ---------------------------------------------------------------- selection dialog
