@@ -39,6 +39,7 @@ int g_anode = 0;            // index in ANODES, -1: a wavelength typed in
 double g_largeur = DIFF_LARGEUR_DEFAUT;
 bool g_profil = false, g_quatre_indices = false, g_extinctions = false;
 DiagrammeDiffraction g_diagramme;
+int g_generation = 0;       // counts the patterns computed (the profile drawn last is kept for it)
 int g_survolee = -1;        // line under the cursor
 std::string g_resume;       // what the status text shows when no line is hovered
 bool g_remplissage = false; // the program itself is setting the edits
@@ -97,6 +98,7 @@ std::string probleme_du_calcul(int resultat) {
 // Computes the pattern of the current structure into g_diagramme. Returns
 // "" or the text of what prevents it.
 std::string calculer() {
+    ++g_generation;
     g_diagramme = DiagrammeDiffraction();
     g_survolee = -1;
     CristalDiffraction cristal;
@@ -596,17 +598,29 @@ void DessinerDiagramme(HSURF s, int largeur, int hauteur, int survolee) {
 
     // The profile, column by column: the sum of every line's pseudo-Voigt
     // of the width typed, each of height its intensity.
-    std::vector<double> profil;
+    // It is kept for the next drawing of the same pattern at the same size
+    // (the plot is drawn again at each move of the cursor).
+    static std::vector<double> profil;
+    static int profil_generation = -1, profil_colonnes = 0;
+    static double profil_largeur = 0;
     double haut = 100.0;
-    if (g_profil && !raies.empty()) {
-        profil.resize(x1 - x0 + 1);
-        for (int x = x0; x <= x1; ++x) {
-            const double tt = min + (max - min) * (x - x0) / (x1 - x0);
-            double y = 0.0;
-            for (const RaieDiffraction& r : raies) y += r.intensite * ProfilPseudoVoigt(tt - r.deux_theta, g_largeur);
-            profil[x - x0] = y;
-            haut = std::max(haut, y);
+    if (!g_profil || raies.empty()) {
+        profil.clear();
+        profil_generation = -1;
+    } else {
+        if (profil_generation != g_generation || profil_colonnes != x1 - x0 + 1 || profil_largeur != g_largeur) {
+            profil.assign(x1 - x0 + 1, 0.0);
+            for (int x = x0; x <= x1; ++x) {
+                const double tt = min + (max - min) * (x - x0) / (x1 - x0);
+                double y = 0.0;
+                for (const RaieDiffraction& r : raies) y += r.intensite * ProfilPseudoVoigt(tt - r.deux_theta, g_largeur);
+                profil[x - x0] = y;
+            }
+            profil_generation = g_generation;
+            profil_colonnes = x1 - x0 + 1;
+            profil_largeur = g_largeur;
         }
+        for (double y : profil) haut = std::max(haut, y);
     }
     auto py = [&](double intensite) { return y0 - (int)std::lround(intensite / haut * (y0 - y1)); };
 

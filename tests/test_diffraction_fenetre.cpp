@@ -164,6 +164,22 @@ TEST_F(FenetreDiffractionTest, BatonALaColonneDeSon2ThetaEtSurvol) {
     EXPECT_TRUE(rouge(pixel_trace(x111, y)));
     PfTestPosterSortie(TraceDiffraction());
     ASSERT_TRUE(PfTestAttendre([] { return etat().find("×8") == std::string::npos; }));
+
+    // The profile: a curve (green) in the columns beside the stick, within
+    // its width; none without it.
+    auto vert_dans_la_colonne = [&](int x) {
+        for (int yy = DIFF_MARGE_HAUT; yy < hauteur - DIFF_MARGE_BAS; ++yy) {
+            const PfCouleur p = pixel_trace(x, yy);
+            if (PF_VERT(p) > 100 && PF_ROUGE(p) < 60 && PF_BLEU(p) < 60) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(vert_dans_la_colonne(x111 + 2));
+    PfTestEtapes(FenetreDiffraction(), {PfTestTexte(ID_DIFF_LARGEUR, "0.5"), PfTestCoche(ID_DIFF_PROFIL, 1)});
+    ASSERT_TRUE(PfTestAttendre([&] { return vert_dans_la_colonne(x111 + 2); }));
+    EXPECT_FALSE(vert_dans_la_colonne(x100));
+    PfTestEtapes(FenetreDiffraction(), {PfTestTexte(ID_DIFF_LARGEUR, "0.1"), PfTestCoche(ID_DIFF_PROFIL, 0)});
+    ASSERT_TRUE(PfTestAttendre([&] { return !vert_dans_la_colonne(x111 + 2); }));
 }
 
 TEST_F(FenetreDiffractionTest, DoubleClicSurUneRaieTraceSonPlan) {
