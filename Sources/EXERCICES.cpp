@@ -11,11 +11,14 @@
 #include <numeric>
 
 #include "CREATION.h"
+#include "CRISTAL.h"
+#include "CRISTAL_courant.h"
 #include "DECLAR.h"
 #include "MESSAGES.h"
 #include "MESURE.h"
 #include "PLAN2.h"
 #include "SITE3.h"
+#include "SYMETRIE.h"
 #include "TEXTE.h"
 #include "VISU2_scene.h"
 
@@ -24,7 +27,6 @@ namespace {
 // ---------------------------------------------------------------- string table
 constexpr int MSG_NOM_GENRE = 3720;          // 3720 + kind
 constexpr int MSG_ENONCE = 3733;             // 3733 + kind
-constexpr int MSG_UNITE_PHRASE = 3745;       // " (en %s)"
 constexpr int MSG_UNITE_LONGUEUR = 3746;     // "Å"
 constexpr int MSG_UNITE_DENSITE = 3747;      // "Å⁻²"
 constexpr int MSG_UNITE_ANGLE = 3748;        // "°"
@@ -39,7 +41,8 @@ constexpr int MSG_METHODE_DHKL_OBLIQUE = 3756;
 constexpr int MSG_METHODE_DENSITE = 3757;    // then period, atoms, packing, ratio, coordination, distance, angle
 constexpr int MSG_I_HEXAGONAL = 3765;
 constexpr int MSG_SOLUTION_PLAN = 3766;
-constexpr int MSG_SOLUTION_BRAVAIS = 3767;
+constexpr int MSG_SOLUTION_BRAVAIS = 3223;   // the plane command's own "(h k i l)"
+constexpr int MSG_METHODE_GROUPE = 3767;
 constexpr int MSG_SOLUTION_RANGEE = 3768;
 constexpr int MSG_SOLUTION_VALEUR = 3769;
 constexpr int MSG_SOLUTION_VOISINS = 3770;
@@ -81,6 +84,7 @@ const DescriptionGenre Genres[NB_GENRES_EXERCICE] = {
     {"distance_voisins", "distance_voisins x y z", 0, 3},
     {"distance", "distance x1 y1 z1 x2 y2 z2", 0, 6},
     {"angle", "angle x1 y1 z1 x2 y2 z2 x3 y3 z3", 0, 9},
+    {"groupe", "groupe", 1, 0},
 };
 
 bool longueur(GenreExercice g) {
@@ -88,7 +92,7 @@ bool longueur(GenreExercice g) {
 }
 
 // ---------------------------------------------------------------- small helpers
-int pgcd3(int x, int y, int z) { return std::gcd(std::gcd(std::abs(x), std::abs(y)), std::abs(z)); }
+int pgcd3(int x, int y, int z) { return (int)Pgcd(Pgcd(x, y), z); }
 
 // Lower case of ASCII letters, accents of French taken off, blanks removed,
 // Å written a, ² 2, ⁻ -: how keywords and units are compared.
@@ -174,7 +178,7 @@ std::string fraction(int num, int den) {
         num = -num;
         den = -den;
     }
-    const int g = std::gcd(std::abs(num), den);
+    const int g = (int)Pgcd(num, den);
     num /= g ? g : 1;
     den /= g ? g : 1;
     char t[64];
@@ -200,27 +204,10 @@ std::string designation(const Exercice& e, int i) {
 }
 
 // ---------------------------------------------------------------- geometry
-// Every value comes from the program's own procedures (MESURE, SITE3): one
-// place for each formula.
-
-// Period of the row [u v w]: the shortest lattice translation along it. The
-// indices are reduced to coprime ones; a centring translation that is a
-// fraction 1/m of that vector shortens it.
-double periode_rangee(int uu, int vv, int ww) {
-    const int g = pgcd3(uu, vv, ww);
-    if (g == 0) return 0.0;
-    const double u0 = uu / g, v0 = vv / g, w0 = ww / g;
-    const float(*translations)[3];
-    const int nb = TranslationsCentrage(mode_reseau, &translations);
-    auto entier = [](double x) { return std::fabs(x - std::round(x)) < 1e-4; };
-    int diviseur = 1;
-    for (int m = 2; m <= 4; ++m)
-        for (int i = 0; i < nb; ++i)
-            if (entier(u0 / m - translations[i][0]) && entier(v0 / m - translations[i][1]) &&
-                entier(w0 / m - translations[i][2]))
-                diviseur = m;
-    return dist_reduite(u0 / diviseur, v0 / diviseur, w0 / diviseur);
-}
+// Every value comes from the program's own procedures: the crystallographic
+// core (CRISTAL) for the cell and the lattice, MESURE for the counts of the
+// cell, SITE3 for the neighbours, SYMETRIE for the space group: one place
+// for each formula.
 
 // First neighbours of atom n over the crystal: their number and distance.
 // The search's shared state is given back as it was.
@@ -501,9 +488,9 @@ int CalculerSolution(const Exercice& e, Solution* s) {
             }
             return 1;
         }
-        case EX_DHKL: s->valeur = dist_ret(x[0], x[1], x[2]); break;
-        case EX_DENSITE: s->valeur = dens_ret(x[0], x[1], x[2]); break;
-        case EX_PERIODE: s->valeur = periode_rangee(x[0], x[1], x[2]); break;
+        case EX_DHKL: s->valeur = MailleCourante().d_hkl(x[0], x[1], x[2]); break;
+        case EX_DENSITE: s->valeur = ReseauCourant().densite_plan(x[0], x[1], x[2]); break;
+        case EX_PERIODE: s->valeur = ReseauCourant().periode_rangee(x[0], x[1], x[2]); break;
         case EX_ATOMES_MAILLE: s->entiers[0] = nb_atome_maille(); return s->entiers[0] > 0;
         case EX_COMPACITE: s->valeur = compacite(); break;
         case EX_RAYONS: {
@@ -527,7 +514,19 @@ int CalculerSolution(const Exercice& e, Solution* s) {
             s->valeur = d;
             return 1;
         }
-        case EX_DISTANCE: s->valeur = dist_ato(e.atomes[0], e.atomes[1]); break;
+        case EX_DISTANCE:
+            s->valeur = MailleCourante().distance(PositionAtome(e.atomes[0]), PositionAtome(e.atomes[1]));
+            break;
+        case EX_GROUPE: {
+            const AtomesDeLaStructure atomes = AtomesStructure();
+            SymetrieCristal sym;
+            if (atomes.atomes.empty() || !AnalyserSymetrie(atomes.maille, atomes.atomes, SYMETRIE_TOLERANCE, &sym))
+                return 0;
+            s->entiers[0] = sym.numero;
+            s->symbole = sym.symbole;
+            s->cubique = sym.systeme == SYS_CUBIQUE;
+            return 1;
+        }
         case EX_ANGLE: {
             float angle = 0.0f;
             if (!calc_angle_ato(e.atomes[0], e.atomes[1], e.atomes[2], &angle)) return 0;
@@ -652,6 +651,31 @@ int VerifierReponse(const Exercice& e, const char* saisie, std::string* message)
         const bool colineaires = p[1] * q[2] == p[2] * q[1] && p[2] * q[0] == p[0] * q[2] && p[0] * q[1] == p[1] * q[0];
         return !nul && colineaires ? VERDICT_JUSTE : VERDICT_FAUX;
     }
+    if (e.genre == EX_GROUPE) {
+        // The number, or the symbol with or without its blanks; a cubic
+        // group also in the old notation without the bar of its 3 (Fm3m).
+        const std::string r = nettoyer(saisie ? saisie : "");
+        if (EstEntierSaisi(r.c_str())) return ConvertirEntier(r.c_str()) == s.entiers[0] ? VERDICT_JUSTE : VERDICT_FAUX;
+        auto sans_blancs = [](std::string x) {
+            std::string y;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                if (x[i] == ' ' || x[i] == '\t') continue;
+                if (x.compare(i, std::strlen("−"), "−") == 0) {
+                    y += '-';
+                    i += std::strlen("−") - 1;
+                    continue;
+                }
+                y += x[i];
+            }
+            return y;
+        };
+        const std::string eleve = sans_blancs(r), juste = sans_blancs(s.symbole);
+        if (eleve.empty()) return illisible(MSG_FORME_ENTIER);
+        std::string ancien = juste;
+        const std::size_t barre = ancien.find("-3");
+        if (s.cubique && barre != std::string::npos) ancien.erase(barre, 1);
+        return eleve == juste || (s.cubique && eleve == ancien) ? VERDICT_JUSTE : VERDICT_FAUX;
+    }
     double v = 0.0;
     if (GenreEntier(e.genre)) {
         if (!LireNombreEleve(saisie, e.genre, &v) || v != std::floor(v)) return illisible(MSG_FORME_ENTIER);
@@ -670,7 +694,7 @@ int VerifierReponse(const Exercice& e, const char* saisie, std::string* message)
 std::string EnonceExercice(const Exercice& e) {
     std::string r;
     if (!e.texte.empty()) r = e.texte + "\n";
-    const std::string u = unite(e.genre).empty() ? std::string() : FormaterMessage(MSG_UNITE_PHRASE, unite(e.genre).c_str());
+    const std::string u = unite(e.genre).empty() ? std::string() : " (" + unite(e.genre) + ")";
     const int* x = e.indices;
     switch (e.genre) {
         case EX_RANGEE: r += FormaterMessage(MSG_ENONCE + e.genre, designation(e, 0).c_str(), designation(e, 1).c_str()); break;
@@ -688,7 +712,7 @@ std::string EnonceExercice(const Exercice& e) {
             break;
         default: r += chaine(MSG_ENONCE + e.genre); break;
     }
-    if (!GenreEntier(e.genre)) {
+    if (!GenreEntier(e.genre) && e.genre != EX_GROUPE) {
         r += " ";
         r += FormaterMessage(MSG_TOLERANCE, coordonnee(e.tolerance * 100.0).c_str());
     }
@@ -701,6 +725,7 @@ std::string methode(const Exercice& e) {
     switch (e.genre) {
         case EX_PLAN: return chaine(MSG_METHODE_PLAN);
         case EX_RANGEE: return chaine(MSG_METHODE_RANGEE);
+        case EX_GROUPE: return chaine(MSG_METHODE_GROUPE);
         case EX_DHKL:
             if (Alpha == 90 && Beta == 90 && Gamma == 90) return chaine(MSG_METHODE_DHKL_DROITE);
             if (n_res == RES_HEXAGONAL_P) return chaine(MSG_METHODE_DHKL_HEXAGONALE);
@@ -717,7 +742,9 @@ std::string ReponseJuste(const Exercice& e) {
     Solution s;
     if (!CalculerSolution(e, &s)) return "";
     char t[128];
-    if (e.genre == EX_PLAN) {
+    if (e.genre == EX_GROUPE) {
+        FormaterTexte(t, sizeof t, "%s (%d)", s.symbole.c_str(), s.entiers[0]);
+    } else if (e.genre == EX_PLAN) {
         FormaterTexte(t, sizeof t, "(%d %d %d)", s.entiers[0], s.entiers[1], s.entiers[2]);
     } else if (e.genre == EX_RANGEE) {
         FormaterTexte(t, sizeof t, "[%d %d %d]", s.entiers[0], s.entiers[1], s.entiers[2]);
@@ -752,6 +779,7 @@ std::string SolutionExercice(const Exercice& e) {
             return FormaterMessage(MSG_SOLUTION_VOISINS, designation(e, 0).c_str(), s.entiers[0], nombre(s.valeur).c_str(),
                                    u.c_str()) +
                    "\n" + methode(e);
+        case EX_GROUPE: return FormaterMessage(MSG_SOLUTION_VALEUR, ReponseJuste(e).c_str(), "") + "\n" + methode(e);
         default: {
             std::string valeur = GenreEntier(e.genre) ? std::to_string(s.entiers[0]) : nombre(s.valeur);
             if (e.genre == EX_ANGLE) valeur += chaine(MSG_UNITE_ANGLE);

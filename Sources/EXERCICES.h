@@ -36,6 +36,7 @@ enum GenreExercice : int {
     EX_DISTANCE_VOISINS,  // distance of a designated atom to its first neighbours
     EX_DISTANCE,          // distance between two designated atoms
     EX_ANGLE,             // angle at the middle one of three designated atoms
+    EX_GROUPE,            // space group: its Hermann-Mauguin symbol or its number
     NB_GENRES_EXERCICE
 };
 
@@ -76,6 +77,8 @@ struct Solution {
     double valeur = 0.0;           // numeric kinds
     double intersections[3] = {};  // EX_PLAN: t / h, t / k, t / l (0: parallel, no intersection)
     double vecteur[3] = {};        // EX_RANGEE: node 1 minus node 2, reduced
+    std::string symbole;           // EX_GROUPE: "F m -3 m" (number in entiers[0])
+    int cubique = 0;               // EX_GROUPE: of the cubic system
 };
 // Returns 1, or 0 when the question cannot be asked on the current
 // structure (no structure, a plane that names none, atoms not resolved, a
@@ -177,6 +180,6 @@ std::string SommeControle(const std::string& contenu);
 // a results file read back beside the right answers, 1905 what the exam
 // mode of the open sheet means.
 void DoExerciceChoice(PfParam wParam);
-// The items 1903 and 1905 for the sheet worked through (greyed without one;
-// 1905 checked in exam mode).
+// The items 1903 and 1905 for the sheet worked through: 1903 enabled once a
+// sheet was opened, 1905 enabled and checked while it is an exam sheet.
 void MenusExercices();

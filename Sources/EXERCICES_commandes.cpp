@@ -36,11 +36,11 @@ constexpr int ID_PROGRES = 100, ID_ENONCE = 101, ID_REPONSE = 102, ID_RETOUR = 1
 // Controls of "RESULTATSEXERCICES".
 constexpr int ID_ENTETE_RESULTATS = 100, ID_LISTE_RESULTATS = 101;
 
-constexpr int MSG_GENRES = 3720, MSG_TOUS = 3732, MSG_JUSTE = 3772, MSG_FAUX = 3773, MSG_ENCORE_FAUX = 3774,
+constexpr int MSG_GENRES = 3720, MSG_TOUS = 3798, MSG_JUSTE = 3772, MSG_FAUX = 3773, MSG_ENCORE_FAUX = 3774,
               MSG_ENREGISTREE = 3779, MSG_IMPOSSIBLE = 3780, MSG_PROGRES = 3781, MSG_PROGRES_EXAMEN = 3782,
               MSG_FIN = 3783, MSG_FIN_EXAMEN = 3784, MSG_FEUILLE_REFUSEE = 3785, MSG_STRUCTURE_ILLISIBLE = 3789,
               MSG_SANS_ATOME = 3791, MSG_QUESTION_IMPOSSIBLE = 3792, MSG_SOMME_FAUSSE = 3795,
-              MSG_PAS_DES_RESULTATS = 3796, MSG_EXAMEN = 3797, MSG_PAS_EXAMEN = 3798, MSG_FILTRE = 3799;
+              MSG_PAS_DES_RESULTATS = 3796, MSG_EXAMEN = 3797, MSG_FILTRE = 3799;
 
 // Largest sheet or results file read (bytes).
 constexpr long TAILLE_MAX_FEUILLE = 1 << 20;
@@ -262,7 +262,9 @@ int verifier_feuille(const std::string& nom, const std::string& dossier, Feuille
 
 void menus_exercices() {
     ActiverCommande(ID_ENREGISTRER, g_seance.ouverte ? PF_MENU_ACTIF : PF_MENU_GRISE);
-    ActiverCommande(ID_EXAMEN, g_seance.ouverte ? PF_MENU_ACTIF : PF_MENU_GRISE);
+    // The exam mode is the sheet's: the item tells it, enabled and checked
+    // while an exam sheet is open.
+    ActiverCommande(ID_EXAMEN, g_seance.ouverte && g_seance.feuille.examen ? PF_MENU_ACTIF : PF_MENU_GRISE);
     if (HMENU_PF menu = PfMenuFenetre(hwnd)) PfCocherMenu(menu, ID_EXAMEN, g_seance.ouverte && g_seance.feuille.examen);
 }
 
@@ -410,7 +412,7 @@ void DoExerciceChoice(PfParam wParam) {
         case ID_ENREGISTRER: enregistrer_reponses(); break;
         case ID_RESULTATS: ouvrir_resultats(); break;
         case ID_EXAMEN:
-            AfficherInformation(hwnd, chaine(g_seance.feuille.examen ? MSG_EXAMEN : MSG_PAS_EXAMEN).c_str());
+            if (g_seance.ouverte && g_seance.feuille.examen) AfficherInformation(hwnd, chaine(MSG_EXAMEN).c_str());
             break;
         default: break;
     }

@@ -48,8 +48,8 @@ extern const PfChaine ChainesVitrane[] = {
     {3223, "Indices de Miller-Bravais : (%d %d %d %d)"},
     {3224, "Indices de Miller-Bravais : [%d %d %d %d]"},
     {3225, "u = %5.3f  v = %5.3f  w = %5.3f "},
-    // Exercises: the kinds (3720 + kind), "any kind", the statements
-    // (3733 + kind), units and tolerance, the methods the hints and the
+    // Exercises: the kinds (3720 + kind), the statements (3733 + kind),
+    // units and tolerance, the methods the hints and the
     // worked answers give, the verdicts, the sheet's progress, the refusals
     // of a sheet (with its line) and of a results file.
     {3720, "Indices d'un plan"},
@@ -64,7 +64,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3729, "Distance aux premiers voisins"},
     {3730, "Distance entre deux atomes"},
     {3731, "Angle entre trois atomes"},
-    {3732, "N'importe quel genre"},
+    {3732, "Groupe d'espace"},
     {3733, "Donnez les indices de Miller du plan dessiné en gris : (h k l), ou (h k i l) dans une maille hexagonale."},
     {3734, "Donnez les indices [u v w] de la rangée dessinée, qui passe par les nœuds %s et %s."},
     {3735, "Calculez la distance réticulaire d(%d %d %d)%s."},
@@ -77,7 +77,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3742, "À quelle distance de l'atome %s, marqué en noir, sont ses premiers voisins%s ?"},
     {3743, "Quelle est la distance entre les atomes %s et %s, marqués en noir%s ?"},
     {3744, "Quel est l'angle, en degrés, au sommet %s du triangle des atomes %s, %s, %s, marqués en noir ?"},
-    {3745, " (en %s)"},
+    {3745, "Quel est le groupe d'espace de cette structure ? Donnez son symbole de Hermann-Mauguin (comme P 63/m m c) ou son numéro."},
     {3746, "Å"},
     {3747, "nœuds/Å²"},
     {3748, "°"},
@@ -100,7 +100,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3764, "cos(angle) = (d1² + d2² - d3²) / (2 d1 d2), d1 et d2 allant du sommet aux deux autres atomes, d3 entre ces deux-là."},
     {3765, "Dans la notation (h k i l), i vaut -(h + k) : (%d %d %d %d) ne nomme aucun plan."},
     {3766, "Le plan %d x + %d y + %d z = %d coupe les axes en x = %s, y = %s, z = %s (unités de maille) ; inverses réduits : (%d %d %d)."},
-    {3767, "En notation de Miller-Bravais : (%d %d %d %d)."},
+    {3767, "le réseau de Bravais donne la lettre (P, I, F, C, R), puis les éléments de symétrie (axes, miroirs, glissements) selon les directions du système."},
     {3768, "Vecteur entre les deux nœuds : (%s ; %s ; %s) en unités de maille ; réduit aux plus petits entiers : [%d %d %d], ou son opposé."},
     {3769, "La réponse est %s%s. Méthode :"},
     {3770, "L'atome %s a %d premiers voisins, à %s%s. Méthode :"},
@@ -132,7 +132,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3795, "Ce fichier de résultats a été modifié après son enregistrement : sa somme de contrôle ne correspond plus à son contenu."},
     {3796, "Le fichier %s n'est pas un fichier de résultats de VITRANE (ligne %d)."},
     {3797, "Mode examen : pas d'indice, aucune réponse montrée, un seul essai par question ; le fichier de résultats porte une somme de contrôle."},
-    {3798, "Cette feuille n'est pas en mode examen : un indice et un second essai, puis la réponse expliquée."},
+    {3798, "N'importe quel genre"},
     {3799, "Feuilles et résultats d'exercices (*.txt)"},
     // Plane families and projections.
     {3400, "Cette famille compte trop de plans pour être affichée"},

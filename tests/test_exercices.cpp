@@ -66,7 +66,10 @@ void Construire(const Maille& m) {
         motif[i].zr = x.z;
         motif[i].rayon = x.rayon;
         std::strcpy(motif[i].nat, x.nat);
+        // Atoms of one type alike (one colour), as the symmetry takes them.
         motif[i].coul = i - 1;
+        for (int j = 1; j < i; ++j)
+            if (std::strcmp(motif[j].nat, x.nat) == 0) motif[i].coul = motif[j].coul;
     }
     DessinerUneMaille(15, 25);
     InitLeMenu(0);
@@ -293,6 +296,11 @@ std::vector<Cas> Table() {
                  }(),
                  {}, {"3,5"}, 3763});
     t.back().justes = {virgule(t.back().attendu)};
+    // The space group, from the tables: copper Fm-3m (225), magnesium
+    // P63/mmc (194), the triclinic motif of two atoms without a centre P1 (1).
+    t.push_back({&CUIVRE, question(EX_GROUPE), 225, {"225", "F m -3 m", "Fm-3m", "Fm3m", "F m −3 m"}, {"Fm-3c", "229", "Im-3m"}, 3767});
+    t.push_back({&MAGNESIUM, question(EX_GROUPE), 194, {"194", "P 63/m m c", "P63/mmc"}, {"P6/mmm", "P63mc", "186"}, 3767});
+    t.push_back({&TRICLINIQUE, question(EX_GROUPE), 1, {"1", "P 1", "P1"}, {"P-1", "2"}, 3767});
     return t;
 }
 
@@ -346,6 +354,9 @@ TEST_F(Exercices, EveryKindAcceptsTheRightAnswersRefusesTheWrongOnesAndShowsTheC
             char t[64];
             std::snprintf(t, sizeof t, "[%d %d %d]", r[0], r[1], r[2]);
             EXPECT_EQ(montree, t);
+        } else if (e.genre == EX_GROUPE) {
+            EXPECT_EQ(s.entiers[0], (int)k.attendu);
+            EXPECT_EQ(montree.rfind(k.justes[1] + " (", 0), 0u) << montree;
         } else if (GenreEntier(e.genre)) {
             EXPECT_EQ(montree, std::to_string((int)std::lround(k.attendu)));
         } else {
@@ -357,11 +368,14 @@ TEST_F(Exercices, EveryKindAcceptsTheRightAnswersRefusesTheWrongOnesAndShowsTheC
             const int v = VerifierReponse(e, f.c_str(), &message);
             EXPECT_EQ(v, VERDICT_FAUX) << f << " " << message;
         }
-        EXPECT_EQ(VerifierReponse(e, "je ne sais pas", &message), VERDICT_ILLISIBLE);
-        EXPECT_NE(message.find("je ne sais pas"), std::string::npos) << message;
+        if (e.genre != EX_GROUPE) {  // any text may be a symbol
+            EXPECT_EQ(VerifierReponse(e, "je ne sais pas", &message), VERDICT_ILLISIBLE);
+            EXPECT_NE(message.find("je ne sais pas"), std::string::npos) << message;
+        }
         // The hint gives the method of this kind (for d(hkl), that of this lattice).
         EXPECT_EQ(IndiceExercice(e), FormaterMessage(3751, chaine_no(k.methode).c_str()));
-        EXPECT_NE(SolutionExercice(e).find(e.genre == EX_PLAN || e.genre == EX_RANGEE ? montree.substr(1, montree.size() - 2) : montree),
+        EXPECT_NE(SolutionExercice(e).find(e.genre == EX_PLAN || e.genre == EX_RANGEE ? montree.substr(1, montree.size() - 2)
+                                                                                       : montree),
                   std::string::npos)
             << SolutionExercice(e);
     }
@@ -411,7 +425,8 @@ TEST_F(Exercices, RandomQuestionsStayAtAFirstYearLevelAndAreAlwaysAnswerable) {
                 }
                 // Its own answer is right.
                 std::string message;
-                EXPECT_EQ(VerifierReponse(e, ReponseJuste(e).c_str(), &message), VERDICT_JUSTE) << ReponseJuste(e);
+                const std::string juste = e.genre == EX_GROUPE ? std::to_string(s.entiers[0]) : ReponseJuste(e);
+                EXPECT_EQ(VerifierReponse(e, juste.c_str(), &message), VERDICT_JUSTE) << juste;
             }
     }
 }

@@ -193,7 +193,7 @@ TEST_F(MenuExercices, ASheetIsWorkedThroughItsResultsSavedReadBackAndShownBeside
     const std::string fin = FormaterMessage(3783, 5, 6, 0u, 0u);
     EXPECT_EQ(b.back().rfind(fin.substr(0, fin.find(", en")), 0), 0u) << b.back();
     EXPECT_EQ(Grise(1903), 0);
-    EXPECT_EQ(Grise(1905), 0);
+    EXPECT_EQ(Grise(1905), 1);  // not an exam sheet
     EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1905), 0);
 
     // Saved, and read back as the teacher's program reads it.
@@ -284,6 +284,7 @@ TEST_F(MenuExercices, ExamModeGivesNoHintOneTryAndAChangedResultsFileIsSeen) {
     EXPECT_EQ(b[3], chaine_no(3784));
     EXPECT_FALSE(Contient(b, "Indice"));
     EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1905), 1);
+    EXPECT_EQ(Grise(1905), 0);
     PfTestViderJournal();
     Choisir(1905);
     EXPECT_EQ(Boites(), std::vector<std::string>{chaine_no(3797)});
