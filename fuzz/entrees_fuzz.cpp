@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,6 +27,8 @@ namespace {
 fs::path g_dossier;
 // What the last CIF entry found wrong with the export of what it imported.
 std::string g_probleme_cif;
+// What the last atom-type entry lost.
+std::string g_probleme_natures;
 
 // The events the command left behind (windows to delete, repaints), as the
 // program's message loop takes them between two commands.
@@ -34,6 +39,36 @@ void pomper() {
 void ecrire(const fs::path& f, const std::uint8_t* octets, std::size_t taille) {
     std::ofstream out(f, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(octets), (std::streamsize)taille);
+}
+
+// The lines of a text as the database reads them: cut at each LF, one CR
+// before it taken as part of the line end; any other byte (NUL, a lone CR)
+// stays in its line.
+std::vector<std::string> lignes(const std::string& texte) {
+    std::vector<std::string> v;
+    std::size_t pos = 0;
+    while (pos < texte.size()) {
+        std::size_t fin = texte.find('\n', pos);
+        if (fin == std::string::npos) fin = texte.size();
+        std::string l = texte.substr(pos, fin - pos);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        v.push_back(l);
+        pos = fin + 1;
+    }
+    return v;
+}
+
+std::string lire_tout(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Whether a line of the database holds a record by the file's own rule: past
+// the header line, more than the 5 columns of the symbol once its trailing
+// blanks are removed (an empty or shorter line holds none).
+bool ligne_enregistrement(const std::string& l) {
+    const std::size_t utile = l.find_last_not_of(" \t");
+    return utile != std::string::npos && utile + 1 > 5;
 }
 
 }  // namespace
@@ -80,10 +115,26 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
         ecrire(tcl, octets, taille);
     }
     PfTestViderJournal();
+    g_probleme_natures.clear();
     // "Valider" rewrites the file; the driver closes the dialog should it stay.
     PfTestRepondreDialogue("MODIFNAT", {PfTestClic(110)});
     DoBase();
     pomper();
+    // Nothing is lost: every record line of the input is a line of the
+    // database again, byte for byte, or of its backup NATU.SOS when the user
+    // was told something.
+    const std::vector<std::string> entree =
+        lignes(std::string(reinterpret_cast<const char*>(octets), taille));
+    const std::vector<std::string> lignes_tcl = lignes(lire_tout(tcl)), lignes_sos = lignes(lire_tout(sos));
+    const std::set<std::string> dans_tcl(lignes_tcl.begin() + (lignes_tcl.empty() ? 0 : 1), lignes_tcl.end());
+    const std::set<std::string> dans_sos(lignes_sos.begin() + (lignes_sos.empty() ? 0 : 1), lignes_sos.end());
+    const bool dit = !PfTestJournal().empty();
+    for (std::size_t n = 1; n < entree.size(); ++n) {
+        const std::string& l = entree[n];
+        if (!ligne_enregistrement(l) || dans_tcl.count(l) || (dit && dans_sos.count(l))) continue;
+        g_probleme_natures = "the record of line " + std::to_string(n + 1) + " of the atom-type file is lost";
+        break;
+    }
 }
 
 void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
@@ -108,6 +159,7 @@ void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
 
 std::string VerifierEtat() {
     if (!g_probleme_cif.empty()) return g_probleme_cif;
+    if (!g_probleme_natures.empty()) return g_probleme_natures;
     if (nb_atomax < 0 || raj_ato < 0 || nb_atomax + raj_ato > NB_MAX_ATOM) return "atom table overrun";
     if (nbato_motif < 0 || nbato_motif + raj_ato_motif > NB_MAX_MOTIF) return "motif table overrun";
     if (raj_liai < 0 || raj_liai > NB_MAX_LIAI) return "bond table overrun";

@@ -3,9 +3,9 @@
 // user's command does, on the real main window (offscreen), every box
 // answered by the test driver.
 //
-// Nothing here checks a result: the sanitizers and the invariants of
-// VerifierEtat (tables never overrun, pixels bounded) say whether an input
-// found a fault.
+// The sanitizers and the invariants of VerifierEtat (tables never overrun,
+// pixels bounded, no record of an atom-type file lost, an imported CIF
+// exported as the same cell) say whether an input found a fault.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +27,9 @@ void FuzzStructure(const std::uint8_t* octets, std::size_t taille);
 
 // The bytes as NATU.TCL (or, when the first byte is odd, as NATU.SOS beside
 // an empty NATU.TCL), opened in the database dialog and validated, which
-// rewrites the file.
+// rewrites the file. Every record line of the bytes (past the first, with
+// more than 5 characters before its trailing blanks) must then be a line of
+// NATU.TCL, or of NATU.SOS when a message box told the user something.
 void FuzzNatures(const std::uint8_t* octets, std::size_t taille);
 
 // The bytes as a CIF file, imported as "&Importer un fichier CIF..." does

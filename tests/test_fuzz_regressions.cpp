@@ -80,7 +80,11 @@ TEST_F(Regressions, CifFilesKeptForTheFuzzerLeaveTheStateSound) {
 }
 
 TEST_F(Regressions, AtomTypeFilesKeptForTheFuzzerLoseNothing) {
-    for (const fs::path& f : fichiers({DONNEES / "natures", DONNEES / "regressions" / "natures"})) {
+    // The invariant of the target: after "Valider", every record line of the
+    // input is a line of NATU.TCL again (or of NATU.SOS, the user told).
+    const std::vector<fs::path> entrees = fichiers({DONNEES / "natures", DONNEES / "regressions" / "natures"});
+    ASSERT_GE(entrees.size(), 7u);
+    for (const fs::path& f : entrees) {
         SCOPED_TRACE(f.filename().string());
         const std::string octets = lire(f);
         FuzzNatures(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
