@@ -221,16 +221,7 @@ int forme_plan(float uu, float vv, float ww) { return (uu != 0.0f || vv != 0.0f 
 
 namespace {
 
-// The reduced coordinates of a typed structure are kept to three decimals,
-// and thirds and sixths stand for themselves (AjusterSixieme): all are whole
-// multiples of 1 / DENOMINATEUR_POSITIONS, the least common multiple of
-// 1000 and 6. A coordinate becomes that whole number of 3000ths.
-constexpr long long DENOMINATEUR_POSITIONS = 3000;
-
-long long en_3000e(double x, bool sixiemes) {
-    const double v = sixiemes ? AjusterSixieme(x) : std::floor(x * 1000.0 + 0.5) / 1000.0;
-    return (long long)std::llround(v * (double)DENOMINATEUR_POSITIONS);
-}
+long long en_3000e(double x, bool sixiemes) { return CoordonneeEntiere(x, sixiemes); }
 
 // The plane through the atoms tabind[1..3] from their coordinates in
 // 3000ths: the cross product of the two edges (whole numbers), the plane
@@ -263,6 +254,11 @@ bool plan_exact(const std::int32_t* tabind, bool sixiemes, long long r[4]) {
 }
 
 }  // namespace
+
+long long CoordonneeEntiere(double x, int sixiemes) {
+    const double v = sixiemes ? AjusterSixieme(x) : std::floor(x * 1000.0 + 0.5) / 1000.0;
+    return (long long)std::llround(v * (double)DENOMINATEUR_POSITIONS);
+}
 
 int sur_le_plan(int i, int hh, int kk, int ll, int tt) {
     const satome& at = atom[i];

@@ -54,6 +54,15 @@ void plan_par_designation();
 void calc_uvw(const std::int32_t* tabind, float* u, float* v, float* w);
 // 1 when the normal is not null (the atoms define a plane), else 0.
 int forme_plan(float u, float v, float w);
+// The reduced coordinates of a typed structure are kept to three decimals,
+// and thirds and sixths stand for themselves (AjusterSixieme): all are whole
+// multiples of 1 / DENOMINATEUR_POSITIONS, the least common multiple of
+// 1000 and 6. CoordonneeEntiere is x as that whole number of 3000ths, its
+// thirds and sixths made exact first when sixiemes is 1, else x rounded to
+// three decimals. Planes and rows through atoms are found with them exactly.
+constexpr long long DENOMINATEUR_POSITIONS = 3000;
+long long CoordonneeEntiere(double x, int sixiemes);
+
 // Largest |h|, |k|, |l|, |t| of a plane through three atoms that the
 // program shows.
 constexpr int INDICE_PLAN_MAX = 200;

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "CREATION.h"
 #include "CRISTAL.h"
+#include "CRISTAL_courant.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "MESSAGES.h"
@@ -24,6 +26,11 @@ constexpr int ID_RANG_UVW = 1609, ID_RANG_DESIGNATION = 1610, ID_RANG_EFFACER = 
 constexpr int MSG_INDICES_RANGEE = 3222;        // "u = %d  v = %d  w = %d "
 constexpr int MSG_INDICES_RANGEE_4 = 3224;      // the four indices of a hexagonal row
 constexpr int MSG_INDICES_RANGEE_REELS = 3225;  // a direction without small whole indices
+constexpr int MSG_PERIODE_RANGEE = 3619;        // its period, with the unit
+constexpr int MSG_DENSITE_LINEAIRE = 3620;      // its nodes per unit of length
+constexpr int MSG_UNITE_ANGSTROM = 3621, MSG_UNITE_RELATIVE = 3622;
+// Largest index of a row shown in whole numbers.
+constexpr long long INDICE_RANGEE_MAX = 200;
 
 // On the row through (px, py, pz) of direction (uu, vv, ww): the offset
 // crossed with the direction vanishes.
@@ -49,15 +56,32 @@ int atomes_de_la_rangee(float px, float py, float pz, float uu, float vv, float 
     return n;
 }
 
+// The direction from atom i1 to atom i2 in the smallest whole numbers, from
+// their coordinates in 3000ths (thirds and sixths exact) divided by their
+// greatest common divisor. False for one place twice.
+bool direction_entiere(int i1, int i2, long long r[3]) {
+    const float p1[3] = {atom[i1].xr, atom[i1].yr, atom[i1].zr}, p2[3] = {atom[i2].xr, atom[i2].yr, atom[i2].zr};
+    long long g = 0;
+    for (int c = 0; c < 3; ++c) {
+        r[c] = CoordonneeEntiere(p2[c], 1) - CoordonneeEntiere(p1[c], 1);
+        g = Pgcd(g, r[c]);
+    }
+    if (g == 0) return false;
+    for (int c = 0; c < 3; ++c) r[c] /= g;
+    return true;
+}
+
 void afficher_indices_rangee() {
-    const double x[3] = {u, v, w};
-    int r[3];
-    if (!entiers_proportionnels(x, 3, r)) {
+    long long d[3];
+    bool entiers = ind_rang[1] >= 1 && ind_rang[2] >= 1 && direction_entiere(ind_rang[1], ind_rang[2], d);
+    for (int c = 0; c < 3 && entiers; ++c) entiers = d[c] >= -INDICE_RANGEE_MAX && d[c] <= INDICE_RANGEE_MAX;
+    if (!entiers) {
         PfChargerChaine(MSG_INDICES_RANGEE_REELS, Buff, TAILLE_BUFF);
         FormaterTexte(buf, TAILLE_BUFF, Buff, (double)u, (double)v, (double)w);
         AfficherInformation(hwnd, buf);
         return;
     }
+    const int r[3] = {(int)d[0], (int)d[1], (int)d[2]};
     PfChargerChaine(MSG_INDICES_RANGEE, Buff, TAILLE_BUFF);
     FormaterTexte(buf, TAILLE_BUFF, Buff, r[0], r[1], r[2]);
     if (n_res == RES_HEXAGONAL_P) {
@@ -74,7 +98,31 @@ void afficher_indices_rangee() {
         const std::size_t n = std::strlen(buf);
         FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", texte);
     }
+    // The period of the row: the shortest lattice translation along it (a
+    // centring translation may halve u a + v b + w c), and the nodes per
+    // unit of length along it.
+    const double periode = ReseauCourant().periode_rangee(r[0], r[1], r[2]);
+    if (periode > 0.0) {
+        char unite[TAILLE_BUFF], ligne[TAILLE_BUFF];
+        PfChargerChaine(drap_rel ? MSG_UNITE_RELATIVE : MSG_UNITE_ANGSTROM, unite, sizeof unite);
+        PfChargerChaine(MSG_PERIODE_RANGEE, Buff, TAILLE_BUFF);
+        FormaterTexte(ligne, sizeof ligne, Buff, periode, unite);
+        std::size_t n = std::strlen(buf);
+        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", ligne);
+        PfChargerChaine(MSG_DENSITE_LINEAIRE, Buff, TAILLE_BUFF);
+        FormaterTexte(ligne, sizeof ligne, Buff, 1.0 / periode, unite);
+        n = std::strlen(buf);
+        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", ligne);
+    }
     AfficherInformation(hwnd, buf);
+}
+
+// The atoms liste[1..n] of a row of direction (uu, vv, ww) in their order
+// along it, so that the second comes after the first in that direction.
+void ordonner_le_long(std::int32_t* liste, int n, float uu, float vv, float ww) {
+    auto abscisse = [&](int i) { return (double)atom[i].xr * uu + (double)atom[i].yr * vv + (double)atom[i].zr * ww; };
+    for (int i = 2; i <= n; ++i)
+        for (int j = i; j > 1 && abscisse(liste[j]) < abscisse(liste[j - 1]); --j) std::swap(liste[j], liste[j - 1]);
 }
 
 // Commits a row of liste[1..n] (n >= 2).
@@ -91,9 +139,9 @@ void montrer_rangee(const std::int32_t* liste, int n) {
 }  // namespace
 
 void calc_rangee(const std::int32_t* tabind, float* uu, float* vv, float* ww) {
-    *uu = atom[tabind[1]].xr - atom[tabind[2]].xr;
-    *vv = atom[tabind[1]].yr - atom[tabind[2]].yr;
-    *ww = atom[tabind[1]].zr - atom[tabind[2]].zr;
+    *uu = atom[tabind[2]].xr - atom[tabind[1]].xr;
+    *vv = atom[tabind[2]].yr - atom[tabind[1]].yr;
+    *ww = atom[tabind[2]].zr - atom[tabind[1]].zr;
 }
 
 int sur_rangee(int n, int num, float uu, float vv, float ww) {
@@ -153,6 +201,7 @@ void mil_ran() {
         AfficherMessage(hwnd, 3009, STYLE_REFUS);
         return;
     }
+    ordonner_le_long(liste, n, uu, vv, ww);
     u = uu;
     v = vv;
     w = ww;

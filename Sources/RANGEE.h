@@ -3,9 +3,11 @@
 // designated atoms) and the three helpers the plane and row drawing
 // (aff_plan_rang, PLAN2) calls while a row is shown.
 //
-// A row is the line through atom ind_rang[1] with the direction of
-// ind_rang[1] - ind_rang[2] in reduced coordinates; every frame drawn
-// copies that direction into u, v, w. A row and a plane are never shown
+// A row is the line through atom ind_rang[1] with the direction from it to
+// ind_rang[2] (ind_rang[2] - ind_rang[1]) in reduced coordinates; every
+// frame drawn copies that direction into u, v, w. A row by its indices
+// lists its atoms in their order along [u v w]. Its indices are shown in
+// the smallest whole numbers, with its period and linear node density. A row and a plane are never shown
 // together. State written: u, v, w, ind_rang, indice, drap_rang, drap_indr;
 // a row command changes the shown row only when it succeeds.
 #pragma once
@@ -41,8 +43,8 @@ int Rangee();
 // designation, as the designation of those two atoms shows it.
 void montrer_rangee_atomes(int i1, int i2);
 
-// Direction of the row of tabind: reduced position of tabind[1] minus that
-// of tabind[2].
+// Direction of the row of tabind: reduced position of tabind[2] minus that
+// of tabind[1], from the first atom to the second.
 void calc_rangee(const std::int32_t* tabind, float* u, float* v, float* w);
 // 1 when atom num lies on the line through atom n with direction (u, v, w),
 // within TOLERANCE_RANGEE; 0 otherwise (and for a null direction).

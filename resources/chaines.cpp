@@ -470,6 +470,12 @@ extern const PfChaine ChainesVitrane[] = {
     {3616, "Impossible d'enregistrer la structure dans le fichier %s : son dossier n'accepte pas d'écriture. "
            "L'ancien fichier n'a pas été modifié."},
     // Printing: the document was accepted, its page could not be started.
+    // The row's period (the shortest lattice translation along it) and its
+    // linear node density, with the length unit.
+    {3619, "Période de la rangée : %5.3f %s"},
+    {3620, "Densité linéaire de nœuds : %5.3f nœud par %s"},
+    {3621, "Å"},
+    {3622, "unité de longueur"},
     // The plane through three designated atoms has indices beyond the largest.
     {3618, "Plan des atomes saisis : les indices de ce plan dépassent %d, le programme ne peut pas le montrer."},
     {3617, "L'impression a échoué : l'imprimante n'a pas pu commencer la page. L'image n'a pas été imprimée."},

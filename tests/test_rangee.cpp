@@ -130,13 +130,19 @@ TEST_F(MenuRangees, RowByIndicesDrawsItsBandAndShowsTheSmallestIndices) {
     EXPECT_FALSE(Grise(1611));
     EXPECT_FALSE(Grise(1612));
     EXPECT_FALSE(Grise(1609));
-    // First atom minus second, in whole numbers.
-    EXPECT_EQ(indices_montres(), "u = -1  v = 0  w = 0 ");
+    // From the first atom to the second, in whole numbers, with the period
+    // of the row (the cell edge, 4) and its nodes per unit of length.
+    EXPECT_EQ(indices_montres(), "u = 1  v = 0  w = 0 \nPériode de la rangée : 4.000 Å\n"
+                                 "Densité linéaire de nœuds : 0.250 nœud par Å");
 
     // [2 0 0] is the same row.
     ASSERT_TRUE(Rangee("2", "0", "0"));
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, x1}));
-    EXPECT_EQ(indices_montres(), "u = -1  v = 0  w = 0 ");
+    EXPECT_EQ(indices_montres().substr(0, 20), "u = 1  v = 0  w = 0 ");
+    // Typed the other way, the row's atoms come in the other order.
+    ASSERT_TRUE(Rangee("-1", "0", "0"));
+    EXPECT_EQ(liste_rangee(), std::vector<int>({x1, o}));
+    EXPECT_EQ(indices_montres().substr(0, 21), "u = -1  v = 0  w = 0 ");
     ASSERT_TRUE(Rangee("1", "1", "1"));
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, Atome(1, 1, 1)}));
 
@@ -174,7 +180,14 @@ TEST_F(MenuRangees, RowThroughTwoDesignatedAtomsAndNoRowWhileAPlaneIsShown) {
     }));
     EXPECT_EQ(drap_rang, 1);
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, d}));
-    EXPECT_EQ(indices_montres(), "u = -1  v = -1  w = 0 ");
+    EXPECT_EQ(indices_montres().substr(0, 20), "u = 1  v = 1  w = 0 ");
+    ASSERT_TRUE(ChoisirEtAttendre(1611));
+    // The other way round: from the second atom designated first.
+    ASSERT_TRUE(ChoisirEtAttendre(1610, [&] {
+        CliquerAtome(d);
+        CliquerAtome(o);
+    }));
+    EXPECT_EQ(indices_montres().substr(0, 22), "u = -1  v = -1  w = 0 ");
     ASSERT_TRUE(ChoisirEtAttendre(1611));
 
     ASSERT_TRUE(Plan("1", "0", "0", "0"));
@@ -234,5 +247,48 @@ TEST_F(MenuRangees, RowOfTheHexagonalSampleReadFromItsFile) {
     ASSERT_TRUE(Rangee("2", "4", "3"));
     EXPECT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
     EXPECT_EQ(liste_rangee(), std::vector<int>({o, mg}));
-    EXPECT_EQ(indices_montres(), "u = -2  v = -4  w = -3 \nIndices de Miller-Bravais : [0 -2 2 -3]");
+    // The period is that of the lattice along [2 4 3]: |2a + 4b + 3c|, the
+    // magnesium at (1/3 2/3 1/2) being no lattice node.
+    const double a2 = 3.209 * 3.209, c2 = 5.211 * 5.211;
+    const double periode = std::sqrt(4 * a2 + 16 * a2 + 2 * 2 * 4 * a2 * (-0.5) + 9 * c2);
+    char attendu[300];
+    std::snprintf(attendu, sizeof attendu,
+                  "u = 2  v = 4  w = 3 \nIndices de Miller-Bravais : [0 2 -2 3]\nPériode de la rangée : %5.3f Å\n"
+                  "Densité linéaire de nœuds : %5.3f nœud par Å",
+                  periode, 1 / periode);
+    EXPECT_EQ(indices_montres(), attendu);
+}
+
+TEST_F(MenuRangees, ThePeriodOfARowIsTheShortestLatticeTranslationAlongIt) {
+    // Centred lattices: a centring translation along the row halves it.
+    struct Cas {
+        const char* fichier;
+        const char *uu, *vv, *ww;
+        double periode;
+    } cas[] = {
+        {"CUIVRE.TXT", "1", "0", "0", 3.615},                     // F: (1/2 1/2 0) is no node of [1 0 0]
+        {"CUIVRE.TXT", "1", "1", "0", 3.615 / std::sqrt(2.0)},    // (1/2 1/2 0) is
+        {"CUIVRE.TXT", "1", "1", "1", 3.615 * std::sqrt(3.0)},
+        {"FER_ALPHA.TXT", "1", "1", "1", 2.866 * std::sqrt(3.0) / 2},  // I: (1/2 1/2 1/2)
+        {"FER_ALPHA.TXT", "2", "0", "0", 2.866},
+        {"FER_ALPHA.TXT", "1", "1", "0", 2.866 * std::sqrt(2.0)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::string(k.fichier) + " " + k.uu + k.vv + k.ww);
+        if (drap_saisie) {
+            PfTestRepondreBoite(PF_IDOUI);
+        }
+        PfTestRepondreFichier(std::string(VITRANE_SOURCE_DIR) + "/resources/exemples/" + k.fichier);
+        ASSERT_TRUE(ChoisirEtAttendre(1002));
+        ASSERT_EQ(drap_saisie, 1);
+        PfTestViderJournal();
+        ASSERT_TRUE(Rangee(k.uu, k.vv, k.ww));
+        ASSERT_TRUE(PfTestJournal().empty()) << textes_journal()[0];
+        const std::string texte = indices_montres();
+        char attendu[200];
+        std::snprintf(attendu, sizeof attendu, "Période de la rangée : %5.3f Å\nDensité linéaire de nœuds : %5.3f nœud par Å",
+                      k.periode, 1 / k.periode);
+        EXPECT_NE(texte.find(attendu), std::string::npos) << texte;
+        ASSERT_TRUE(ChoisirEtAttendre(1611));
+    }
 }
