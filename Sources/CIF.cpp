@@ -850,18 +850,38 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     if (symetrie) {
         s->groupe_cristal = cristal.symbole;
         s->numero_cristal = cristal.numero;
-        bool garder = selon_groupe && s->n_res == cristal.n_res &&
-                      MotifDansMaille(cristal, m, s->n_res, &exacts, &sources);
-        if (garder && (cristal.systeme == SYS_MONOCLINIQUE || cristal.systeme == SYS_TRICLINIQUE)) {
-            const ParametresMaille f = maille_de(produit(transposee(m), produit(g_fichier, m)));
+        // A cell of the crystal's lattice in the program's setting, as
+        // conventional as the crystal's own (the monoclinic one with the
+        // same edges and angle, a triclinic one not too oblique).
+        auto conventionnelle = [&](const Mat& mm) {
+            if (!MotifDansMaille(cristal, mm, cristal.n_res, &exacts, &sources)) return false;
+            const ParametresMaille f = maille_de(produit(transposee(mm), produit(g_fichier, mm)));
+            const MailleProgramme r = arrondie(f, fichier, cristal.n_res);
+            if (RegleReseauViolee(cristal.n_res, r.a, r.b, r.c, r.Alpha, r.Beta, r.Gamma) != 0) return false;
             const MailleSym& c = cristal.maille;
             auto proche = [](double x, double y) { return std::fabs(x - y) <= 1e-3 * std::max(x, y); };
             if (cristal.systeme == SYS_MONOCLINIQUE)
-                garder = proche(f.c, c.c) && std::fabs(f.gamma - c.gamma) < 0.05 &&
-                         ((proche(f.a, c.a) && proche(f.b, c.b)) ||
-                          (s->n_res == RES_MONOCLINIQUE_P && proche(f.a, c.b) && proche(f.b, c.a)));
-            else
-                for (double angle : {f.alpha, f.beta, f.gamma}) garder = garder && angle >= 45.0 && angle <= 135.0;
+                return proche(f.c, c.c) && std::fabs(f.gamma - c.gamma) < 0.05 &&
+                       ((proche(f.a, c.a) && proche(f.b, c.b)) ||
+                        (cristal.n_res == RES_MONOCLINIQUE_P && proche(f.a, c.b) && proche(f.b, c.a)));
+            if (cristal.systeme == SYS_TRICLINIQUE)
+                for (double angle : {f.alpha, f.beta, f.gamma})
+                    if (angle < 45.0 || angle > 135.0) return false;
+            return true;
+        };
+        // The file's cell as its group maps it, else as it is (operations
+        // of a setting or an origin gemmi's tables lack: a file the
+        // program wrote).
+        bool garder = selon_groupe && s->n_res == cristal.n_res && conventionnelle(m);
+        if (!garder) {
+            Mat tel_quel = identite();
+            const bool monoclinique = cristal.n_res == RES_MONOCLINIQUE_P || cristal.n_res == RES_MONOCLINIQUE_C;
+            if (monoclinique && maille_de(g_fichier).gamma < 90.0 - 1e-9) tel_quel = OBTUS;
+            if (conventionnelle(tel_quel)) {
+                garder = true;
+                m = tel_quel;
+                s->n_res = cristal.n_res;
+            }
         }
         if (!garder) {
             s->n_res = cristal.n_res;
@@ -995,7 +1015,7 @@ void TypesCif(StructureCif* s) {
 
 // ================================================================ export
 
-std::string TexteCif(const char* nom) {
+std::string TexteCif(const char* nom, int tous_les_atomes) {
     // A reduced coordinate in [0, 1): 1 is 0 (a copy at 0.5 + 0.5).
     auto coordonnee = [](double v) { return (float)(v >= 1.0 ? v - 1.0 : v); };
     // The shortest of five to eight decimals that reads back as the same
@@ -1025,6 +1045,90 @@ std::string TexteCif(const char* nom) {
     t += "_cell_angle_alpha " + TexteAngle(Alpha) + "\n";
     t += "_cell_angle_beta " + TexteAngle(Beta) + "\n";
     t += "_cell_angle_gamma " + TexteAngle(Gamma) + "\n";
+    // The crystal's space group and its asymmetric unit, as databases
+    // write their files, unless every atom of the cell in P 1 was asked
+    // (or no symmetry is found: no real atom).
+    const AtomesDeLaStructure st = AtomesStructure();
+    SymetrieCristal sym;
+    // The atoms are written from the standard origin of the group (an
+    // inversion centre, a point of highest site symmetry), as the tables
+    // give it, so that every translation of an operation is a multiple of
+    // 1/24 as CIF readers take them; the program's origin is on its first
+    // atom, anywhere. A translation that is not (none is expected) writes
+    // the file in P 1.
+    bool groupe = !tous_les_atomes && !st.atomes.empty() && AnalyserSymetrie(st.maille, st.atomes, SYMETRIE_TOLERANCE, &sym);
+    std::vector<gemmi::Op> operations;
+    Vec origine{};
+    if (groupe) {
+        const VecteurSym o = AppliquerSym(InverseSym(sym.P), sym.p);
+        origine = {-o[0], -o[1], -o[2]};
+        for (const OperationSym& op_sym : sym.operations) {
+            gemmi::Op op;
+            for (int i = 0; i < 3; ++i) {
+                // x' = x - origine: t' = t + R origine - origine.
+                double tr = op_sym.trans[(std::size_t)i] - origine[(std::size_t)i];
+                for (int j = 0; j < 3; ++j) {
+                    op.rot[i][j] = op_sym.rot[i][j] * gemmi::Op::DEN;
+                    tr += op_sym.rot[i][j] * origine[(std::size_t)j];
+                }
+                const double n = tr * gemmi::Op::DEN;
+                if (std::fabs(n - std::round(n)) > 1e-4) groupe = false;
+                long e = std::lround(n) % gemmi::Op::DEN;
+                op.tran[i] = (int)(e < 0 ? e + gemmi::Op::DEN : e);
+            }
+            operations.push_back(op);
+        }
+    }
+    if (groupe) {
+        // Its symbol in the setting of the program's axes, when gemmi's
+        // tables have that setting ("A 1 1 2/a" for C 2/c on unique axis c);
+        // the listed operations say it anyway.
+        const gemmi::SpaceGroup* sg = nullptr;
+        try {
+            sg = gemmi::find_spacegroup_by_ops(gemmi::split_centering_vectors(operations));
+        } catch (const std::exception&) {
+            sg = nullptr;
+        }
+        static const char* const systemes[] = {"triclinic", "monoclinic", "orthorhombic", "tetragonal",
+                                               "trigonal",  "hexagonal",  "cubic"};
+        if (sg) {
+            t += "_space_group_name_H-M_alt '" + sg->xhm() + "'\n";
+            t += "_space_group_name_Hall '" + std::string(sg->hall) + "'\n";
+            t += "_symmetry_space_group_name_H-M '" + sg->xhm() + "'\n";
+        }
+        t += "_space_group_IT_number " + std::to_string(sym.numero) + "\n";
+        t += "_space_group_crystal_system " + std::string(systemes[sym.systeme]) + "\n";
+        t += "loop_\n_space_group_symop_id\n_space_group_symop_operation_xyz\n";
+        for (std::size_t k = 0; k < operations.size(); ++k)
+            t += std::to_string(k + 1) + " '" + operations[k].triplet() + "'\n";
+        t += "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_symmetry_multiplicity\n"
+             "_atom_site_Wyckoff_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+             "_atom_site_occupancy\n";
+        // One typed atom of each orbit: the first (the typed atoms come
+        // first among the atoms searched).
+        int numero = 0;
+        for (int k = 0; k < st.saisis; ++k) {
+            if (sym.equivalent[(std::size_t)k] != k) continue;
+            const smotif& at = motif[st.typ[(std::size_t)k]];
+            char nat[TAILLE_NAT];
+            std::memcpy(nat, at.nat, TAILLE_NAT);
+            nat[TAILLE_NAT - 1] = '\0';
+            EnleveBlancs(nat);
+            std::string symbole = mot(nat, "X");
+            std::string element;
+            int charge = 0;
+            element_et_charge(symbole, false, &element, &charge);
+            const std::string& w = sym.wyckoff[(std::size_t)k];
+            const std::size_t lettre = w.find_first_not_of("0123456789");
+            t += mot(element.empty() ? "X" : element, "X") + std::to_string(++numero) + " " + symbole + " " +
+                 w.substr(0, lettre) + " " + (lettre == std::string::npos ? std::string("?") : w.substr(lettre)) +
+                 " " + nombre(coordonnee(ramener(at.xr - origine[0]))) + " " +
+                 nombre(coordonnee(ramener(at.yr - origine[1]))) + " " +
+                 nombre(coordonnee(ramener(at.zr - origine[2]))) + " 1\n";
+        }
+        return t;
+    }
+
     t += "_space_group_name_H-M_alt 'P 1'\n";
     t += "_space_group_IT_number 1\n";
     t += "_symmetry_space_group_name_H-M 'P 1'\n";

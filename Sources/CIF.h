@@ -111,11 +111,16 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s);
 // colour 6 (grey), and is listed in sans_type.
 void TypesCif(StructureCif* s);
 
-// The current real structure as a CIF file: the cell, the space group
-// P 1, and every atom of the cell (the motif and its centring copies, the
-// fictitious atoms left out) with its type symbol and reduced coordinates.
-// `nom` names the data block. ASCII text with LF line ends.
-std::string TexteCif(const char* nom);
+// The current real structure as a CIF file: the cell, the space group the
+// symmetry search finds (its symbol in the program's setting when gemmi's
+// tables have that setting, its number, its operations in the program's
+// cell) and the asymmetric unit (one typed atom of each orbit, with its
+// multiplicity and Wyckoff letter), as databases write their files; or,
+// when tous_les_atomes is 1 (or no symmetry is found), the space group P 1
+// and every atom of the cell (the motif and its centring copies). The
+// fictitious atoms are left out. `nom` names the data block. ASCII text
+// with LF line ends.
+std::string TexteCif(const char* nom, int tous_les_atomes = 0);
 
 // ---------------------------------------------------------------- File commands
 // A typed structure given by its values: what the lattice and atom dialogs
@@ -149,5 +154,7 @@ const char* VersionGemmi();
 // Returns 1 when the structure was replaced, 0 after a box naming the cause.
 int ImporterCif(const char* chemin);
 // "E&xporter en CIF..." (1015): writes the current real structure to a file
-// chosen in the save dialog; a relative structure is refused.
+// chosen in the save dialog, with its space group and asymmetric unit, or
+// in P 1 with every atom of the cell when that type of file is chosen; a
+// relative structure is refused.
 void DoExportCif();

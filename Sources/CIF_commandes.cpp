@@ -332,10 +332,11 @@ void DoExportCif() {
         AfficherMessage(hwnd, 3378, STYLE_REFUS);
         return;
     }
-    if (!DialogueCif(1)) return;
+    int p1 = 0;
+    if (!DialogueCif(1, &p1)) return;
     std::string nom = nom_seul(szFichierCif);
     std::size_t point = nom.rfind('.');
     std::string bloc = point == std::string::npos || point == 0 ? nom : nom.substr(0, point);
-    EcrireFichierSignale(szFichierCif, TexteCif(bloc.c_str()));
+    EcrireFichierSignale(szFichierCif, TexteCif(bloc.c_str(), p1));
     ReAffichage();
 }

@@ -118,12 +118,16 @@ int DossierDuFichier(const char* chemin, char* dossier, int taille) {
     return (int)n;
 }
 
-int DialogueCif(int enregistrer) {
-    char libelle[200];
-    if (PfChargerChaine(3379, libelle, sizeof libelle) == 0) libelle[0] = '\0';
+int DialogueCif(int enregistrer, int* p1) {
+    auto texte = [](int numero) {
+        char libelle[200];
+        if (PfChargerChaine(numero, libelle, sizeof libelle) == 0) libelle[0] = '\0';
+        return std::string(libelle);
+    };
     // Label and pattern pairs, the list ended by an empty label.
-    std::string filtres = std::string(libelle) + '\0' + "*.cif" + '\0' + "Tous les fichiers (*.*)" + '\0' + "*.*" +
-                          '\0' + '\0';
+    std::string filtres = enregistrer ? texte(3593) + '\0' + "*.cif" + '\0' + texte(3594) + '\0' + "*.cif" + '\0'
+                                      : texte(3379) + '\0' + "*.cif" + '\0';
+    filtres += std::string("Tous les fichiers (*.*)") + '\0' + "*.*" + '\0' + '\0';
     PfDialogueFichier d = ofn;
     d.filtres = filtres.c_str();
     d.filtre = 1;
@@ -136,5 +140,6 @@ int DialogueCif(int enregistrer) {
     std::filesystem::path courant = std::filesystem::current_path(err);
     int choisi = enregistrer ? PfDialogueEnregistrer(&d) : PfDialogueOuvrir(&d);
     if (!err) PfChangerDossierCourant(courant.string().c_str());
+    if (p1) *p1 = enregistrer && d.filtre == 2 ? 1 : 0;
     return choisi && szFichierCif[0] != '\0';
 }

@@ -47,6 +47,9 @@ int DossierDuFichier(const char* chemin, char* dossier, int taille);
 // "Fichiers CIF (*.cif)" (string 3379) and "Tous les fichiers (*.*)", on the
 // CIF file last chosen (szFichierCif). The current directory is kept: a
 // CIF file is not the structure's file, which Save writes in that folder.
+// The save dialog offers two types of CIF file: the space group with the
+// asymmetric unit (string 3593, first), or P 1 with every atom of the cell
+// (3594); *p1 (when not null) receives 1 when the user chose the second.
 // Returns 1 and sets szFichierCif when the user chose a file, 0 otherwise.
-int DialogueCif(int enregistrer);
+int DialogueCif(int enregistrer, int* p1 = nullptr);
 extern char szFichierCif[TAILLE_NOM_FICHIER];

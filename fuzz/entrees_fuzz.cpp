@@ -148,13 +148,17 @@ void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
     PfTestViderJournal();
     g_probleme_cif.clear();
     if (!ImporterCif(f.string().c_str())) return;
-    StructureCif relu;
-    const std::string cause = AnalyserCif(TexteCif("fuzz"), &relu);
-    if (!cause.empty())
-        g_probleme_cif = "the export of an imported structure is refused: " + cause;
-    else if (relu.a != a || relu.b != b || relu.c != c || relu.Alpha != Alpha || relu.Beta != Beta ||
-             relu.Gamma != Gamma || relu.atomes_maille != nbato_motif + raj_ato_motif)
-        g_probleme_cif = "the export of an imported structure reads back as another cell or other atoms";
+    // Both exports: the space group with the asymmetric unit, and P 1.
+    for (int p1 : {0, 1}) {
+        StructureCif relu;
+        const std::string cause = AnalyserCif(TexteCif("fuzz", p1), &relu);
+        if (!cause.empty())
+            g_probleme_cif = "the export of an imported structure is refused: " + cause;
+        else if (relu.a != a || relu.b != b || relu.c != c || relu.Alpha != Alpha || relu.Beta != Beta ||
+                 relu.Gamma != Gamma || relu.atomes_maille != nbato_motif + raj_ato_motif)
+            g_probleme_cif = "the export of an imported structure reads back as another cell or other atoms";
+        if (!g_probleme_cif.empty()) return;
+    }
 }
 
 std::string VerifierEtat() {

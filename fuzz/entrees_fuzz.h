@@ -34,8 +34,8 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille);
 
 // The bytes as a CIF file, imported as "&Importer un fichier CIF..." does
 // (with a small atom-type database of its own); an accepted file is
-// exported again, and the export must read back as the same cell with the
-// same atoms in it (its lattice may be a centred one when the atoms left
+// exported again, with its space group and in P 1, and each export must
+// read back as the same cell with the same atoms in it (its lattice may be a centred one when the atoms left
 // repeat by a centring translation: the Ti of rutile without its O).
 void FuzzCif(const std::uint8_t* octets, std::size_t taille);
 

@@ -397,52 +397,122 @@ TEST_F(Cif, MixedSitesMissingCoordinatesAndUnknownTypesAreCounted) {
     EXPECT_EQ(motif[1].coul, 0);
 }
 
-TEST_F(Cif, AnExportReadBackGivesTheSameAtoms) {
-    for (const char* nom : {"halite.cif", "tenorite.cif", "calcite.cif", "albite.cif", "albite-c1.cif"}) {
-        SCOPED_TRACE(nom);
-        importer(fixture(nom));
-        ASSERT_EQ(drap_saisie, 1);
-        const int reseau = n_res, nb = nbato_motif;
-        const float cellule[3] = {a, b, c};
-        const double angles[3] = {Alpha, Beta, Gamma};
-        std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
-
-        fs::path f = dossier / "export.cif";
-        choisir(1015, f);
-        ASSERT_TRUE(fs::exists(f));
-        std::string texte = lire(f);
-        EXPECT_NE(texte.find("_space_group_name_H-M_alt 'P 1'"), std::string::npos);
-        EXPECT_NE(texte.find("data_export\n"), std::string::npos);
-
-        PfTestViderJournal();
-        importer(f);
-        ASSERT_EQ(PfTestJournal().size(), 2u);
-        // The crystal's group found again in the atoms of the P 1 file (the
-        // feldspars' positions, kept to three decimals in a 13 A cell, miss
-        // the tolerance of their inversion).
-        if (std::string(nom).rfind("albite", 0) != 0) {
-            EXPECT_NE(PfTestJournal()[1].texte.find("Groupe d'espace donn\xC3\xA9 par le fichier : P 1\n"),
-                      std::string::npos)
-                << PfTestJournal()[1].texte;
-        }
-        EXPECT_NE(PfTestJournal()[1].texte.find("Maille choisie : celle du fichier\n"), std::string::npos);
-        EXPECT_EQ(PfTestJournal()[1].texte.find("transform"), std::string::npos) << PfTestJournal()[1].texte;
-        EXPECT_EQ(n_res, reseau);
-        EXPECT_EQ(a, cellule[0]);
-        EXPECT_EQ(b, cellule[1]);
-        EXPECT_EQ(c, cellule[2]);
-        EXPECT_EQ(Alpha, angles[0]);
-        EXPECT_EQ(Beta, angles[1]);
-        EXPECT_EQ(Gamma, angles[2]);
-        ASSERT_EQ(nbato_motif, nb);
-        for (int i = 1; i <= nb; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_STREQ(motif[i].nat, avant[(std::size_t)i - 1].nat);
-            EXPECT_EQ(motif[i].xr, avant[(std::size_t)i - 1].xr);
-            EXPECT_EQ(motif[i].yr, avant[(std::size_t)i - 1].yr);
-            EXPECT_EQ(motif[i].zr, avant[(std::size_t)i - 1].zr);
-        }
+// Every atom of the current cell, type symbol and position in [0, 1): the
+// motif with its copies by the centring translations, written here from
+// the lattice number.
+std::vector<std::pair<std::string, std::array<double, 3>>> atomes_de_la_maille() {
+    std::vector<std::array<double, 3>> t = {{0, 0, 0}};
+    switch (n_res) {
+        case RES_CUBIQUE_I: case RES_QUADRATIQUE_I: case RES_ORTHORHOMBIQUE_I: t.push_back({0.5, 0.5, 0.5}); break;
+        case RES_CUBIQUE_F: case RES_ORTHORHOMBIQUE_F:
+            t.insert(t.end(), {{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}});
+            break;
+        case RES_ORTHORHOMBIQUE_C: t.push_back({0.5, 0.5, 0}); break;
+        case RES_MONOCLINIQUE_C: t.push_back({0, 0.5, 0.5}); break;
+        default: break;
     }
+    std::vector<std::pair<std::string, std::array<double, 3>>> r;
+    for (int i = 1; i <= nbato_motif; ++i)
+        for (const auto& d : t) {
+            std::array<double, 3> x = {motif[i].xr + d[0], motif[i].yr + d[1], motif[i].zr + d[2]};
+            for (double& v : x) v -= std::floor(v);
+            r.push_back({symbole(i), x});
+        }
+    return r;
+}
+
+// The same atoms, whatever their order (positions within 1e-5, a whole cell apart).
+bool memes_atomes(std::vector<std::pair<std::string, std::array<double, 3>>> p,
+                  std::vector<std::pair<std::string, std::array<double, 3>>> q) {
+    if (p.size() != q.size()) return false;
+    for (const auto& x : p) {
+        auto y = std::find_if(q.begin(), q.end(), [&](const auto& z) {
+            if (z.first != x.first) return false;
+            for (int k = 0; k < 3; ++k) {
+                const double d = z.second[(std::size_t)k] - x.second[(std::size_t)k];
+                if (std::fabs(d - std::round(d)) > 1e-5) return false;
+            }
+            return true;
+        });
+        if (y == q.end()) return false;
+        q.erase(y);
+    }
+    return true;
+}
+
+TEST_F(Cif, AnExportReadBackGivesTheSameCrystal) {
+    struct Cas {
+        const char* fichier;
+        int numero;           // the crystal's group, written with its operations
+        int asymetriques;     // atoms of the asymmetric unit written
+    };
+    const Cas cas[] = {{"halite.cif", 225, 2}, {"tenorite.cif", 15, 2}, {"calcite.cif", 167, 3},
+                       {"rutile.cif", 136, 2}, {"magnesium.cif", 194, 1}, {"albite.cif", 2, 13},
+                       {"albite-c1.cif", 2, 13}};
+    for (const Cas& k : cas)
+        for (int p1 : {0, 1}) {
+            SCOPED_TRACE(std::string(k.fichier) + (p1 ? " in P 1" : " with its group"));
+            importer(fixture(k.fichier));
+            ASSERT_EQ(drap_saisie, 1);
+            const int reseau = n_res, nb = nbato_motif;
+            const float cellule[3] = {a, b, c};
+            const double angles[3] = {Alpha, Beta, Gamma};
+            std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+            const auto maille_avant = atomes_de_la_maille();
+
+            // The second type of the save dialog: P 1 and every atom.
+            fs::path f = dossier / "export.cif";
+            ASSERT_FALSE(grise(1015));
+            PfTestRepondreFichier(f.string(), p1 ? 2 : 0);
+            PfTestChoisirMenu(hwnd, 1015);
+            Pomper(80);
+            ASSERT_TRUE(fs::exists(f));
+            const std::string texte = lire(f);
+            EXPECT_NE(texte.find("data_export\n"), std::string::npos);
+            int lignes_atomes = 0;
+            {
+                // Rows of the atom loop: after its last tag, to the end.
+                const std::size_t debut = texte.find("_atom_site_occupancy\n");
+                ASSERT_NE(debut, std::string::npos);
+                lignes_atomes = (int)std::count(texte.begin() + (long)debut + 21, texte.end(), '\n');
+            }
+            if (p1) {
+                EXPECT_NE(texte.find("_space_group_name_H-M_alt 'P 1'"), std::string::npos);
+                EXPECT_EQ(lignes_atomes, (int)maille_avant.size());
+            } else {
+                EXPECT_NE(texte.find("_space_group_IT_number " + std::to_string(k.numero) + "\n"), std::string::npos)
+                    << texte;
+                EXPECT_NE(texte.find("_space_group_symop_operation_xyz\n"), std::string::npos);
+                EXPECT_EQ(lignes_atomes, k.asymetriques) << texte;
+            }
+
+            PfTestViderJournal();
+            importer(f);
+            ASSERT_EQ(PfTestJournal().size(), 2u);
+            const std::string& resume = PfTestJournal()[1].texte;
+            EXPECT_NE(resume.find("Groupe d'espace : "), std::string::npos);
+            EXPECT_NE(resume.find("(n\xC2\xB0 " + std::to_string(k.numero) + ")\n"), std::string::npos) << resume;
+            EXPECT_NE(resume.find("Maille choisie : celle du fichier\n"), std::string::npos) << resume;
+            EXPECT_EQ(resume.find("transform"), std::string::npos) << resume;
+            EXPECT_EQ(n_res, reseau);
+            EXPECT_EQ(a, cellule[0]);
+            EXPECT_EQ(b, cellule[1]);
+            EXPECT_EQ(c, cellule[2]);
+            EXPECT_EQ(Alpha, angles[0]);
+            EXPECT_EQ(Beta, angles[1]);
+            EXPECT_EQ(Gamma, angles[2]);
+            ASSERT_EQ(nbato_motif, nb);
+            // The same atoms in the cell; from P 1, the same motif too.
+            EXPECT_TRUE(memes_atomes(atomes_de_la_maille(), maille_avant));
+            if (!p1) continue;
+            for (int i = 1; i <= nb; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_STREQ(motif[i].nat, avant[(std::size_t)i - 1].nat);
+                EXPECT_EQ(motif[i].xr, avant[(std::size_t)i - 1].xr);
+                EXPECT_EQ(motif[i].yr, avant[(std::size_t)i - 1].yr);
+                EXPECT_EQ(motif[i].zr, avant[(std::size_t)i - 1].zr);
+            }
+        }
 }
 
 // The distances, shortest first, from the first motif atom of symbol s1 to
