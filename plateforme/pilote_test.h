@@ -65,7 +65,7 @@ const std::vector<std::string>& PfTestErreurs();
 // Posts input to a window as the user would produce it (queued, in order).
 void PfTestPosterClicGauche(HFEN fen, int x, int y, int ctrl = 0);
 void PfTestPosterClicDroit(HFEN fen, int x, int y);
-void PfTestPosterTouche(HFEN fen, int touche);
+void PfTestPosterTouche(HFEN fen, int touche, int ctrl = 0);  // ctrl: with Ctrl held
 void PfTestPosterSouris(HFEN fen, int x, int y);
 // A left double click: press, release, second press, release.
 void PfTestPosterDoubleClic(HFEN fen, int x, int y);

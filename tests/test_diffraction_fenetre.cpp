@@ -8,6 +8,7 @@
 // files; the extinctions with their reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,15 @@ TEST_F(FenetreDiffractionTest, CopieCsvPngSvgEtExtinctions) {
     EXPECT_EQ(lignes, DiagrammeAffiche().raies.size() + 1);
     EXPECT_EQ(lire(png).substr(0, 4), "\x89PNG");
     EXPECT_NE(lire(svg).find("<svg"), std::string::npos);
+
+    // The table's own copy key: its titles and the selected row.
+    PfTableauSelectionner(FenetreDiffraction(), ID_DIFF_TABLEAU, 1);
+    PfTestPosterTouche(PfControle(FenetreDiffraction(), ID_DIFF_TABLEAU), 'C', 1);
+    ASSERT_TRUE(PfTestAttendre([] { return PfTestTextePressePapier().find("(1 1 1)") == std::string::npos; }));
+    const std::string ligne = PfTestTextePressePapier();
+    EXPECT_EQ(ligne.rfind("2-thêta (°)\td (Å)\t", 0), 0u) << ligne;
+    EXPECT_NE(ligne.find("\t(2 0 0)\t6\t"), std::string::npos) << ligne;
+    EXPECT_EQ(std::count(ligne.begin(), ligne.end(), '\n'), 2);
 
     // The extinctions: (1 0 0) first, by the F centring.
     PfTestEtapes(FenetreDiffraction(), {PfTestCoche(ID_DIFF_EXTINCTIONS, 1)});

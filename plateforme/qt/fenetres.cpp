@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFont>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QMenuBar>
@@ -474,6 +476,40 @@ QScrollBar* creer_barre(Qt::Orientation sens, QWidget* parent, HFEN fen, int bar
     return b;
 }
 
+// The copy key of a table: its titles and its selected row (every row when
+// none is selected) on the clipboard, cells separated by tabulations.
+class CopieTableau : public QObject {
+public:
+    explicit CopieTableau(QTableWidget* t) : QObject(t), t_(t) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) return false;
+        auto ligne = [this](auto cellule) {
+            QStringList l;
+            for (int c = 0; c < t_->columnCount(); ++c) l << cellule(c);
+            return l.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        };
+        QString texte = ligne([this](int c) {
+            QTableWidgetItem* it = t_->horizontalHeaderItem(c);
+            return it ? it->text() : QString();
+        });
+        const int courante = t_->currentRow();
+        for (int r = 0; r < t_->rowCount(); ++r) {
+            if (courante >= 0 && r != courante) continue;
+            texte += ligne([this, r](int c) {
+                QTableWidgetItem* it = t_->item(r, c);
+                return it ? it->text() : QString();
+            });
+        }
+        if (QClipboard* presse = QGuiApplication::clipboard()) presse->setText(texte);
+        return true;
+    }
+
+private:
+    QTableWidget* t_;
+};
+
 // ------------------------------------------------------------ texts
 QString sans_mnemonique(const char* texte) {
     QString s = QString::fromUtf8(texte ? texte : "");
@@ -917,6 +953,7 @@ HFEN pf_creer_controle(PfGenreControle genre, const char* texte, int x, int y, i
                              [fen](int, int, int, int) { pf_notifier_parent(fen, PF_LBN_SELECTION); });
             QObject::connect(t, &QTableWidget::cellDoubleClicked, t,
                              [fen](int, int) { pf_notifier_parent(fen, PF_LBN_DOUBLECLIC); });
+            t->installEventFilter(new CopieTableau(t));
             w = t;
             break;
         }

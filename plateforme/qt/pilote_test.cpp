@@ -396,7 +396,7 @@ void PfTestDoubleClicTableau(HFEN dlg, int id, int ligne) {
     }
 }
 
-void PfTestPosterTouche(HFEN fen, int touche) {
+void PfTestPosterTouche(HFEN fen, int touche, int ctrl) {
     QWidget* w = cible(fen);
     if (w == nullptr) {
         pf_test_erreur("touche postée à une fenêtre absente");
@@ -405,8 +405,8 @@ void PfTestPosterTouche(HFEN fen, int touche) {
     int cle = pf_cle_qt(touche);
     QString texte;
     if (touche >= 0x20 && touche < 0x7F) texte = QChar(touche);
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, cle, Qt::NoModifier, texte));
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, cle, Qt::NoModifier, texte));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, cle, ctrl ? Qt::ControlModifier : Qt::NoModifier, texte));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, cle, ctrl ? Qt::ControlModifier : Qt::NoModifier, texte));
 }
 
 void PfTestDefiler(HFEN fen, int barre, int code, int position) {
