@@ -1,11 +1,14 @@
 // The commands of the Creation menu (see CREATION.h).
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "Gesfic3.h"
+#include "HISTORIQUE.h"
 #include "MODIF.h"
 #include "REPRESEN.h"
 #include "SITE3.h"
@@ -97,11 +100,36 @@ void DoCreateChoice(PfParam wParam) {
         ModifieParametresReseau();
     } else if (id == 1217) {
         if (drap_saisie) ChangementOrigine();
+    } else if (id == ID_ANNULER) {
+        Annuler();
+    } else if (id == ID_RETABLIR) {
+        Retablir();
     }
 }
 
 void CreeReseau(int reseau, int relatif) {
     if (reseau < 1 || reseau > NB_RESEAUX) return;
+    // The structure shown stays until the new one is built: a cancel in
+    // either dialog puts it back as it was, with its view, name and title.
+    const std::string avant = TexteEnregistrable();
+    const std::int32_t phi_avant = phi, teta_avant = teta, zoompos_avant = zoompos;
+    char libelle_avant[TAILLE_LIBELLE];
+    std::memcpy(libelle_avant, Libelle, sizeof libelle_avant);
+    auto abandon = [&] {
+        if (avant.empty()) {
+            creation_abandonnee();
+            return;
+        }
+        HTrans = 0;
+        std::memcpy(Libelle, libelle_avant, sizeof libelle_avant);
+        if (RestaurerStructure(avant, phi_avant, teta_avant, zoompos_avant)) {
+            PlacerCurseurs();
+            montrer_zoom();
+            MetAJourTitre();
+        } else {
+            creation_abandonnee();
+        }
+    };
     if (!Confirmation()) return;
     n_res = reseau;
     drap_rel = relatif ? 1 : 0;
@@ -137,11 +165,11 @@ void CreeReseau(int reseau, int relatif) {
     nbato_motif = 1;
 
     if (!saisie_parametres()) {
-        creation_abandonnee();
+        abandon();
         return;
     }
     if (!saisie_atomes()) {
-        creation_abandonnee();
+        abandon();
         return;
     }
 

@@ -1095,7 +1095,12 @@ int LireStructure(const char* chemin) {
         return 0;
     }
     if (lecture != LECTURE_FAITE) return 0;
+    return LireStructureTexte(octets, nom.c_str());
+}
 
+int LireStructureTexte(const std::string& octets, const char* nom_) {
+    const std::string nom = nom_ != nullptr ? nom_ : "";
+    if (motif == nullptr) return 0;
     // The copy starts from the current values of what a file may leave as it
     // is (the plane indices without a plane).
     Lecture* L = new Lecture;

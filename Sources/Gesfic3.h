@@ -121,6 +121,9 @@ int LireFichierEntier(const char* chemin, long taille_max, std::string* octets);
 // the main window) and the state is exactly as before. Sets what the reader
 // sets (see ChargerValeurs), not Libelle.
 int LireStructure(const char* chemin);
+// The same on the bytes of a structure file already in memory (a snapshot
+// of the structure, see HISTORIQUE); `nom` names it in the messages.
+int LireStructureTexte(const std::string& octets, const char* nom);
 // ---------------------------------------------------------------- atomic write
 // Outcome of EcrireFichierAtomique.
 enum : int {
@@ -191,6 +194,13 @@ int StructureModifiee();
 // none. Returns 1 to go on (nothing to save, Non, or saved), 0 to keep
 // everything as it is (Annuler, or a save that failed or was cancelled).
 int ProposerEnregistrement();
+
+// Puts back the structure of `texte` (bytes TexteEnregistrable gave): read
+// as a file is read, built and drawn as a file opened is, seen with the view
+// angles and zoom given (the text holds none). Does not touch the title, the
+// file of the structure, or what counts as saved. Returns 1, or 0 after the
+// box of the reader (the state as it was).
+int RestaurerStructure(const std::string& texte, int vue_phi, int vue_teta, int vue_zoompos);
 
 // Asks for a file with the open dialog and reads it (LireStructure). Returns
 // 1 when it was read: Libelle is then the file's name and its folder the

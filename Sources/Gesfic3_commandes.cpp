@@ -150,6 +150,10 @@ int ProposerEnregistrement() {
 }
 
 namespace {
+void afficher_structure_lue(int enregistrer);
+}  // namespace
+
+namespace {
 
 // Reads the file chosen in the open dialog (chemin null) or the one named.
 int charger(const char* chemin) {
@@ -193,6 +197,20 @@ void ouvrir(const char* chemin, bool demander = true) {
         PfRetablirCurseur(jeton);
         return;
     }
+    afficher_structure_lue(1);
+    MetAJourTitre();
+    MarquerEnregistre();
+    PfRetablirCurseur(jeton);
+}
+
+}  // namespace
+
+namespace {
+
+// After a reading: the menu, the construction and the picture of the
+// structure read, and the neighbour distance of its sites; `enregistrer`
+// enables "&Enregistrer" (the structure has a file).
+void afficher_structure_lue(int enregistrer) {
     // The menu of the structure replaced goes, that of the new one comes below.
     DesactiveMenu();
 
@@ -234,14 +252,27 @@ void ouvrir(const char* chemin, bool demander = true) {
     drap_coord = 0;
 
     ActiverOptions();
-    InitLeMenu(1);
-    MetAJourTitre();
-    MarquerEnregistre();
+    InitLeMenu(enregistrer);
     PfRetablirCurseur(jeton2);
-    PfRetablirCurseur(jeton);
 }
 
 }  // namespace
+
+int RestaurerStructure(const std::string& texte, int vue_phi, int vue_teta, int vue_zoompos) {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    const int enregistrer = menu != nullptr && !PfMenuGrise(menu, 1003) ? 1 : 0;
+    const int jeton = PfCurseurAttente();
+    if (!LireStructureTexte(texte, Libelle)) {
+        PfRetablirCurseur(jeton);
+        return 0;
+    }
+    phi = vue_phi;
+    teta = vue_teta;
+    zoompos = vue_zoompos;
+    afficher_structure_lue(enregistrer);
+    PfRetablirCurseur(jeton);
+    return 1;
+}
 
 int ChargerValeurs() { return charger(nullptr); }
 

@@ -1,6 +1,8 @@
 // The Representation menu (see REPRESEN.h).
 #include "REPRESEN.h"
 
+#include "HISTORIQUE.h"
+
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
@@ -295,6 +297,9 @@ void DoRepresenteChoice(PfParam wParam) {
                 couleurdufond = 8;
                 Affichage(1);
             });
+            break;
+        case ID_REAFFICHER_ATOMES:
+            en_attente(ReafficherTousLesAtomes);
             break;
         case 1425:
             HTrans = VTrans = 0;

@@ -13,6 +13,7 @@
 #include "DECLAR.h"
 #include "EXERCICES.h"
 #include "Gesfic3.h"
+#include "HISTORIQUE.h"
 #include "IMAGE.h"
 #include "IO.h"
 #include "MESSAGES.h"
@@ -61,9 +62,10 @@ constexpr PlageCommandes Plages[] = {
     {1020, 1021, MENU_FICHIER},
     {1101, 1114, MENU_CREATION},
     {1201, 1217, MENU_CREATION},
+    {1220, 1221, MENU_CREATION},
     {1301, 1314, MENU_CREATION},
     {1401, 1410, MENU_REPRESENTATION},
-    {1412, 1425, MENU_REPRESENTATION},
+    {1412, 1426, MENU_REPRESENTATION},
     {1501, 1515, MENU_SITE},
     {1601, 1608, MENU_PLAN},
     {1613, 1614, MENU_PLAN},
@@ -92,10 +94,12 @@ constexpr int Construites[][2] = {
     {1014, 1015},  // CIF import and export
     {1101, 1114},  // relative lattices
     {1201, 1217},  // real lattices, motif, parameters, origin
+    {1220, 1221},  // undo, redo
     {1301, 1314},  // change of lattice type
     {1401, 1410},  // cells, exploded and compact views, symbols
     {1412, 1414},  // erased atoms, added and removed bonds
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
+    {1426, 1426},  // every erased atom shown again
     {1501, 1514},  // sites: neighbours, polyhedra, centre bonds, their erasing, isolation, completion
     {1515, 1515},  // neighbour tolerance
     {1601, 1608},  // planes: indices, atoms, erase, indices shown, family, cut, d(hkl), density
@@ -124,7 +128,7 @@ constexpr PlageAide ContextesAide[] = {
     {1006, 1007, 1006},   {1008, 1008, 1008},   {1009, 1009, 1009},   {1013, 1013, 1013},
     {1014, 1014, 1014},   {1015, 1015, 1015},
     {1101, 1114, 1100},   {1201, 1214, 1200},   {1215, 1215, 1215},   {1216, 1216, 1259},
-    {1301, 1314, 1259},   {1217, 1217, 1217},
+    {1301, 1314, 1259},   {1217, 1217, 1217},   {1220, 1221, 1220},   {1426, 1426, 1426},
     {1401, 1404, 14009},  {1405, 1409, 14049},  {1410, 1410, 1410},   {1412, 1412, 1412},
     {1413, 1414, 14129},  {1415, 1416, 14149},  {1417, 1418, 14169},  {1419, 1421, 14189},
     {1422, 1422, 1422},   {1423, 1424, 14229},
@@ -466,6 +470,7 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
                 OuvrirFichier(fichier_depart);
             CopierAlertesSurSortieErreur(0);
             NoterCommande(avant);
+            HistoriqueApresCommande(id, avant);
         }
         return;
     }
@@ -481,6 +486,8 @@ void commande(HFEN fen, unsigned message, PfParam wParam, PfParam lParam, long* 
         const std::string avant = AvantCommande();
         Gestionnaires[menu](wParam);
         NoterCommande(avant);
+        // The step the command made, for "&Annuler" and "&Rétablir".
+        HistoriqueApresCommande(id, avant);
     }
 }
 

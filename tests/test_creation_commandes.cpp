@@ -370,7 +370,7 @@ TEST_F(MenuCreation, NoToTheQuestionKeepsTheCurrentStructure) {
     EXPECT_EQ(Grise(1215), 0);
 }
 
-TEST_F(MenuCreation, ACancelledCreationLeavesNoStructure) {
+TEST_F(MenuCreation, ACancelledCreationKeepsTheStructureShownUntilTheNewOneIsBuilt) {
     struct Cas {
         int commande;
         bool dans_les_atomes;  // cancelled in the atom dialog (else in the parameter dialog)
@@ -379,22 +379,43 @@ TEST_F(MenuCreation, ACancelledCreationLeavesNoStructure) {
         SCOPED_TRACE(k.commande);
         StructureCubique();
         InitLeMenu(0);
+        std::strcpy(Libelle, "CUBE.TXT");
+        MetAJourTitre();
+        const auto image = Image();
+        const int atomes = nb_atomax;
+        const int vue_phi = phi, vue_teta = teta;
         if (k.dans_les_atomes) {
-            PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "4"), PfTestClic(PF_IDOK)});
+            PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "5"), PfTestClic(PF_IDOK)});
             PfTestRepondreDialogue("SAISIEATOME", {PfTestTexte(ID_ATO_NB, "2"), PfTestClic(PF_IDANNULER)});
         } else {
             PfTestRepondreDialogue("PARAMRES", {PfTestClic(PF_IDANNULER)});
         }
         Choisir(k.commande);
-        EXPECT_EQ(drap_saisie, 0);
-        EXPECT_EQ(Grise(1215), 1);
-        EXPECT_EQ(Grise(1301), 1);
-        EXPECT_EQ(Grise(1101), 0);
-        EXPECT_EQ(Titre(), "Vitrane - [ Sans titre ]");
+        // The question was answered Oui, but nothing replaced the structure.
+        EXPECT_EQ(drap_saisie, 1);
+        EXPECT_EQ(n_res, RES_CUBIQUE_P);
+        EXPECT_EQ(drap_rel, 0);
+        EXPECT_EQ(a, 4.0f);
+        EXPECT_EQ(nbato_motif, 1);
+        EXPECT_EQ(nb_atomax, atomes);
+        EXPECT_EQ(phi, vue_phi);
+        EXPECT_EQ(teta, vue_teta);
+        EXPECT_EQ(Grise(1215), 0);
+        EXPECT_EQ(Grise(1301), 0);
+        EXPECT_EQ(Titre(), "Vitrane - [ CUBE.TXT ]");
         EXPECT_EQ(TempFen, nullptr);
         EXPECT_EQ(invite_vue, 0);
         EXPECT_EQ(HTrans, 0);
+        EXPECT_EQ(Image(), image);
     }
+    // Without a structure shown, a cancelled creation leaves none.
+    drap_saisie = 0;
+    DesactiveMenu();
+    PfTestRepondreDialogue("PARAMRES", {PfTestClic(PF_IDANNULER)});
+    Choisir(1201);
+    EXPECT_EQ(drap_saisie, 0);
+    EXPECT_EQ(Grise(1215), 1);
+    EXPECT_EQ(Titre(), "Vitrane - [ Sans titre ]");
 }
 
 // ---------------------------------------------------------------- modifications

@@ -245,8 +245,8 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     const PfModeleMenu* m = PfTrouverMenu("winmainmenu");
     ASSERT_NE(m, nullptr);
     // Command ranges of the dispatch of the main window.
-    const int plages[][2] = {{1000, 1015}, {1020, 1021}, {1101, 1114}, {1201, 1217}, {1301, 1314},
-                             {1401, 1410}, {1412, 1425}, {1501, 1515}, {1601, 1617},
+    const int plages[][2] = {{1000, 1015}, {1020, 1021}, {1101, 1114}, {1201, 1217}, {1220, 1221}, {1301, 1314},
+                             {1401, 1410}, {1412, 1426}, {1501, 1515}, {1601, 1617},
                              {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1905}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
     std::set<int> ids;
@@ -276,8 +276,8 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 131u);
-    EXPECT_EQ(popups, 27);
+    EXPECT_EQ(ids.size(), 134u);
+    EXPECT_EQ(popups, 28);
 }
 
 TEST(Menu, StartStateIsThatOfNoStructure) {
@@ -311,7 +311,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 131);
+    EXPECT_EQ(commandes, 134);
     PfDetruireFenetre(fen);
 }
 

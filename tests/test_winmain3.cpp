@@ -438,15 +438,15 @@ TEST(Dispatch, ChaqueCommandeVaAuMenuDeSaPlage) {
         {1101, MENU_CREATION}, {1114, MENU_CREATION}, {1201, MENU_CREATION}, {1217, MENU_CREATION},
         {1301, MENU_CREATION}, {1314, MENU_CREATION},
         {1401, MENU_REPRESENTATION}, {1410, MENU_REPRESENTATION}, {1412, MENU_REPRESENTATION},
-        {1425, MENU_REPRESENTATION},
+        {1425, MENU_REPRESENTATION}, {1426, MENU_REPRESENTATION}, {1220, MENU_CREATION}, {1221, MENU_CREATION},
         {1501, MENU_SITE}, {1515, MENU_SITE},
         {1601, MENU_PLAN}, {1608, MENU_PLAN}, {1613, MENU_PLAN}, {1614, MENU_PLAN}, {1617, MENU_PLAN},
         {1609, MENU_RANGEE}, {1612, MENU_RANGEE}, {1615, MENU_RANGEE}, {1616, MENU_RANGEE},
         {1701, MENU_MESURES}, {1705, MENU_MESURES}, {1706, MENU_MESURES},
         {1801, MENU_ANIMATION}, {1803, MENU_ANIMATION},
         // No command: between the ranges, and the panel's own buttons.
-        {999, -1}, {1016, -1}, {1100, -1}, {1115, -1}, {1218, -1}, {1315, -1}, {1400, -1},
-        {1411, -1}, {1426, -1}, {1516, -1}, {1618, -1}, {1708, -1}, {1804, -1},
+        {999, -1}, {1016, -1}, {1100, -1}, {1115, -1}, {1218, -1}, {1222, -1}, {1315, -1}, {1400, -1},
+        {1411, -1}, {1427, -1}, {1516, -1}, {1618, -1}, {1708, -1}, {1804, -1},
         {ID_TRANSLATION, -1}, {ID_ROTATION, -1}, {0, -1},
     };
     for (const Cas& k : cas) EXPECT_EQ(MenuDeCommande(k.id), k.menu) << k.id;

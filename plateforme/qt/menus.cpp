@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -84,7 +85,16 @@ PfObjetMenu* pf_creer_menu(HFEN fen, QWidget* cadre, const char* nom, QMenuBar**
                 if (!pile.empty()) pile.back()->addSeparator();
                 break;
             case PF_MENU_ELEMENT: {
+                // A text "&Annuler\tCtrl+Z" names the item's key after the
+                // tab: the key chooses the item while the window has the focus.
+                const int tab = texte.indexOf(QLatin1Char('\t'));
+                const QString touche = tab >= 0 ? texte.mid(tab + 1) : QString();
+                if (tab >= 0) texte.truncate(tab);
                 QAction* a = pile.empty() ? m->barre->addAction(texte) : pile.back()->addAction(texte);
+                if (!touche.isEmpty()) {
+                    a->setShortcut(QKeySequence(touche, QKeySequence::PortableText));
+                    a->setShortcutContext(Qt::WindowShortcut);
+                }
                 a->setEnabled(!e.grise);
                 int id = e.id;
                 QObject::connect(a, &QAction::triggered, a, [a, fen, id]() {
