@@ -654,12 +654,31 @@ void reseau_de_la_maille(const Mat& g, const std::vector<Site>& especes, const s
     *m = identite();
 }
 
-// Takes an accurate fraction for what it stands for: within
-// CIF_TOLERANCE_FRACTION of a multiple of 1/12, that multiple; then [0, 1)
-// as a structure file keeps it (a value that rounds to 1 is 0).
+// A coordinate of the file: a multiple of 1/12 as the file's decimals
+// write it, or within CIF_TOLERANCE_FRACTION of one, is that multiple
+// (the text's uncertainty "(13)" and exponent are not decimals).
+double coordonnee_du_fichier(const std::string& texte) {
+    double v = cif::as_number(texte);
+    if (!std::isfinite(v)) return v;
+    int decimales = 0;
+    const std::size_t point = texte.find('.');
+    if (point != std::string::npos)
+        for (std::size_t i = point + 1; i < texte.size() && texte[i] >= '0' && texte[i] <= '9'; ++i) ++decimales;
+    // A number with an exponent says nothing by its decimals.
+    const bool exposant = texte.find_first_of("eE") != std::string::npos;
+    const double demi_unite = exposant || decimales >= 15 ? 0.0 : 0.5 * std::pow(10.0, -decimales);
+    const double douziemes = std::round(v * 12.0);
+    if (std::fabs(v - douziemes / 12.0) <= std::max(demi_unite * (1 + 1e-9), CIF_TOLERANCE_FRACTION))
+        v = douziemes / 12.0;
+    return v;
+}
+
+// A coordinate of the program's cell, computed from the file's: the residue
+// of a change of axes off a multiple of 1/12 taken away; then [0, 1) as a
+// structure file keeps it (a value that rounds to 1 is 0).
 double coordonnee_programme(double v) {
     double douziemes = std::round(v * 12.0);
-    if (std::fabs(v * 12.0 - douziemes) <= CIF_TOLERANCE_FRACTION * 12.0) v = douziemes / 12.0;
+    if (std::fabs(v * 12.0 - douziemes) <= CIF_RESIDU_FRACTION * 12.0) v = douziemes / 12.0;
     v = CoordonneeEnregistree(ramener(v));
     return v >= 1.0 ? 0.0 : v;
 }
@@ -713,7 +732,7 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         cif::Table t = bloc->find("_atom_site_", {"fract_x", "fract_y", "fract_z", "?type_symbol", "?label", "?occupancy"});
         for (auto ligne : t) {
             Site site;
-            for (int i = 0; i < 3; ++i) site.f[i] = cif::as_number(ligne[i]);
+            for (int i = 0; i < 3; ++i) site.f[i] = coordonnee_du_fichier(ligne[i]);
             std::string symbole = ligne.has2(3) ? cif::as_string(ligne[3]) : std::string();
             const bool etiquette = symbole.empty();
             if (etiquette && ligne.has2(4)) symbole = cif::as_string(ligne[4]);

@@ -40,10 +40,15 @@
 // Two positions closer than this are one position: the images of an atom on
 // a special position, or the species of a mixed site (ångströms).
 constexpr double CIF_TOLERANCE_POSITION = 0.05;
-// A reduced coordinate this close to a multiple of 1/12 is taken as that
-// multiple (0.3333 is 1/3, 0.49999 is 1/2), so that atoms on faces, edges
-// and centring positions get all their images.
-constexpr double CIF_TOLERANCE_FRACTION = 2e-4;
+// A reduced coordinate of the file that is a multiple of 1/12 written with
+// the file's decimals (0.3333 and 0.33333 are 1/3, 0.0833 is 1/12), or
+// within CIF_TOLERANCE_FRACTION of one (0.49999 is 1/2), is taken as that
+// multiple, so that atoms on faces, edges and centring positions get all
+// their images; any other keeps its precision (0.0834, written by the
+// program, stays 0.0834). After a change of axes, a coordinate within
+// CIF_RESIDU_FRACTION of a multiple of 1/12 is that multiple.
+constexpr double CIF_TOLERANCE_FRACTION = 1.0001e-5;
+constexpr double CIF_RESIDU_FRACTION = 1e-9;
 // Two atoms of the cell closer than this (ångströms), or an atom this close
 // to its own image by a lattice translation, and the file is refused: the
 // program could not tell them apart, nor its export read back the same.

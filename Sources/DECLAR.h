@@ -59,7 +59,8 @@ constexpr float TOLERANCE_VOISIN = 0.015f;
 constexpr int MAILLE_HORS_BLOC = 999;
 
 // Whole degrees to radians: pi/180 rounded to single precision, as every
-// angle of the cell and of the view is converted.
+// angle of the view is converted (the cell's angles are the core's, in
+// double: CRISTAL.h).
 constexpr float DEG_RAD = 0.017453292f;
 
 // ---------------------------------------------------------------- records

@@ -638,6 +638,52 @@ TEST_F(Cif, PublishedCellsAnglesAndSpecialPositionsAreKept) {
     EXPECT_NEAR(cu_o[3], cu_o[2], 1e-6);
 }
 
+// A coordinate keeps the precision the file gives: a multiple of 1/12 as
+// the file's decimals write it (0.0833, 0.33333) is that multiple, any other
+// value stays as written (0.0834 in the program's own export, not 1/12).
+TEST(CifPrecision, CoordinatesKeepTheirDecimals) {
+    ASSERT_EQ(Allocations(), 1);
+    initvar();
+    drap_rel = 0;
+    n_res = RES_ORTHORHOMBIQUE_P;
+    Set_Mode_Reseau(n_res);
+    a = 4.1f;
+    b = 5.3f;
+    c = 6.7f;
+    Alpha = Beta = Gamma = 90;
+    nbato_motif = 2;
+    std::strcpy(motif[1].nat, "Na");
+    motif[1].xr = motif[1].yr = motif[1].zr = 0;
+    motif[1].rayon = 1;
+    std::strcpy(motif[2].nat, "Cl");
+    motif[2].xr = 0.0834;
+    motif[2].yr = 0.371245;
+    motif[2].zr = 0.5;
+    motif[2].rayon = 1;
+    struct Cas {
+        std::string texte;
+        double attendus[3];  // Cl's coordinates in any order of the axes
+    } cas[] = {
+        {TexteCif("precision"), {0.0834, 0.371245, 0.5}},
+        {"data_d\n_cell_length_a 4.1\n_cell_length_b 5.3\n_cell_length_c 6.7\n"
+         "_space_group_name_H-M_alt 'P 1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+         "Na1 Na 0 0 0\nCl1 Cl 0.0833 0.33333 0.49999\n",
+         {0.083333, 1.0 / 3.0, 0.5}},
+    };
+    for (const Cas& k : cas) {
+        StructureCif s;
+        ASSERT_EQ(AnalyserCif(k.texte, &s), "") << k.texte;
+        ASSERT_EQ(s.motif.size(), 2u);
+        std::vector<double> lus = {s.motif[1].x, s.motif[1].y, s.motif[1].z};
+        std::vector<double> attendus(k.attendus, k.attendus + 3);
+        std::sort(lus.begin(), lus.end());
+        std::sort(attendus.begin(), attendus.end());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(lus[(std::size_t)i], attendus[(std::size_t)i]) << k.texte;
+    }
+    LibereMemoire();
+}
+
 TEST_F(Cif, AnImportSavedAsAStructureFileReopensAsItWasBuilt) {
     for (const char* nom : {"tenorite.cif", "calcite.cif", "albite-c1.cif"}) {
         SCOPED_TRACE(nom);

@@ -426,7 +426,9 @@ TEST_F(Saisie, DecimalAnglesAreKeptAsTyped) {
         EXPECT_EQ(abortflag, 0);
         EXPECT_EQ(Alpha, k.Alpha);
         EXPECT_EQ(Gamma, k.Gamma);
-        if (k.reseau == RES_MONOCLINIQUE_P) EXPECT_EQ(b, 3.4226f);
+        if (k.reseau == RES_MONOCLINIQUE_P) {
+            EXPECT_EQ(b, 3.4226f);
+        }
     }
     // Angles meant to be equal are compared within 1e-4 degree (55.29 and
     // 55.2902 are two angles); those a lattice fixes hold as typed.
