@@ -171,8 +171,9 @@ std::string coordonnee(double v) {
     return s;
 }
 
-// A fraction t / h of whole numbers, reduced ("1/2", "-1", "∞" for h = 0).
-std::string fraction(int num, int den) {
+}  // namespace
+
+std::string TexteFraction(int num, int den) {
     if (den == 0) return chaine(MSG_INFINI);
     if (den < 0) {
         num = -num;
@@ -188,6 +189,8 @@ std::string fraction(int num, int den) {
         FormaterTexte(t, sizeof t, "%d/%d", num, den);
     return t;
 }
+
+namespace {
 
 std::string unite(GenreExercice g) {
     if (drap_rel) return "";
@@ -384,7 +387,8 @@ bool tirer(GenreExercice g, std::uint32_t* graine, Exercice* e) {
         case EX_DHKL:
         case EX_DENSITE:
         case EX_PERIODE: {
-            const Triplet* tr = tirer_triplet(triplets(2, true), graine);
+            const std::vector<Triplet> candidats = triplets(2, true);
+            const Triplet* tr = tirer_triplet(candidats, graine);
             if (!tr) return false;
             for (int a = 0; a < 3; ++a) e->indices[a] = tr->x[a];
             break;
@@ -763,8 +767,8 @@ std::string SolutionExercice(const Exercice& e) {
     const std::string u = unite(e.genre).empty() ? std::string() : " " + unite(e.genre);
     switch (e.genre) {
         case EX_PLAN: {
-            std::string r = FormaterMessage(MSG_SOLUTION_PLAN, x[0], x[1], x[2], e.t, fraction(e.t, x[0]).c_str(),
-                                            fraction(e.t, x[1]).c_str(), fraction(e.t, x[2]).c_str(), s.entiers[0],
+            std::string r = FormaterMessage(MSG_SOLUTION_PLAN, x[0], x[1], x[2], e.t, TexteFraction(e.t, x[0]).c_str(),
+                                            TexteFraction(e.t, x[1]).c_str(), TexteFraction(e.t, x[2]).c_str(), s.entiers[0],
                                             s.entiers[1], s.entiers[2]);
             if (n_res == RES_HEXAGONAL_P)
                 r += "\n" + FormaterMessage(MSG_SOLUTION_BRAVAIS, s.entiers[0], s.entiers[1],

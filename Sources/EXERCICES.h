@@ -109,6 +109,9 @@ int LireIndicesEleve(const char* saisie, int* n, int taille);
 std::string EnonceExercice(const Exercice& e);
 std::string IndiceExercice(const Exercice& e);
 std::string SolutionExercice(const Exercice& e);
+// A fraction num / den of whole numbers as the worked answers write it,
+// reduced: "1/2", "-1", "infini" for den = 0.
+std::string TexteFraction(int num, int den);
 // The answer alone, as a results file shows it ("(1 1 1)", "2.087").
 std::string ReponseJuste(const Exercice& e);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DECLAR.h"
+#include "CREATION.h"
 #include "DIVERS.h"
 #include "EXERCICES.h"
 #include "Gesfic3.h"
@@ -21,6 +22,7 @@
 #include "PLAN2.h"
 #include "RANGEE.h"
 #include "TEXTE.h"
+#include "VISU2.h"
 #include "VISU2_scene.h"
 
 namespace {
@@ -63,6 +65,81 @@ struct Seance {
     std::uint32_t debut = 0, fin = 0;  // PfTicks
 };
 Seance g_seance;
+
+// ---------------------------------------------------------------- the worked answer in the view
+
+// Half the side of the mark of an intersection, window pixels.
+constexpr int DEMI_MARQUE_INTERSECTION = 5;
+
+// Bitmap pixel of a reduced point, as the atoms' pixels are made: to
+// cartesian, moved by the offset that centres the displayed cells (the one
+// the atoms carry, read on atom 1), projected, to pixels.
+void pixel_reduit(double xr, double yr, double zr, std::int32_t* xec, std::int32_t* yec) {
+    float x1, y1, z1;
+    res_a_cartesien(atom[1].xr, atom[1].yr, atom[1].zr, &x1, &y1, &z1);
+    float xc, yc, zc;
+    res_a_cartesien((float)xr, (float)yr, (float)zr, &xc, &yc, &zc);
+    xc += atom[1].xc - x1;
+    yc += atom[1].yc - y1;
+    zc += atom[1].zc - z1;
+    float xp, yp, profondeur;
+    cartesien_a_proj(xc, yc, zc, &xp, &yp, &profondeur);
+    projection_a_ecran(xp, yp, xec, yec);
+}
+
+// The intersections of the drawn plane with the axes, marked in red on the
+// drawing window with their value in cell units ("1/2"): they stay until the
+// picture is drawn again.
+void marquer_intersections(const Exercice& e) {
+    HSURF s = hwnddraw ? PfSurfaceFenetre(hwnddraw) : nullptr;
+    if (!s) return;
+    HCRAYON crayon = PfCreerCrayon(PF_RGB(0, 0, 0));
+    HBROSSE brosse = PfCreerBrosse(PF_RGB(255, 0, 0));
+    HCRAYON crayon_avant = PfChoisirCrayon(s, crayon);
+    HBROSSE brosse_avant = PfChoisirBrosse(s, brosse);
+    PfFondTransparent(s, 1);
+    const PfCouleur texte_avant = PfCouleurTexte(s, PF_RGB(255, 0, 0));
+    for (int axe = 0; axe < 3; ++axe) {
+        if (e.indices[axe] == 0) continue;
+        double p[3] = {0.0, 0.0, 0.0};
+        p[axe] = (double)e.t / e.indices[axe];
+        std::int32_t xec, yec;
+        pixel_reduit(p[0], p[1], p[2], &xec, &yec);
+        const int x = xec - x2fen1 / 4 + HTrans, y = yec - y2fen1 / 4 + VTrans;
+        PfEllipse(s, x - DEMI_MARQUE_INTERSECTION, y - DEMI_MARQUE_INTERSECTION, x + DEMI_MARQUE_INTERSECTION,
+                  y + DEMI_MARQUE_INTERSECTION);
+        const std::string t = TexteFraction(e.t, e.indices[axe]);
+        PfTexte(s, x + DEMI_MARQUE_INTERSECTION + 2, y - DEMI_MARQUE_INTERSECTION - 14, t.c_str(), (int)t.size());
+    }
+    PfCouleurTexte(s, texte_avant);
+    PfChoisirBrosse(s, brosse_avant);
+    PfChoisirCrayon(s, crayon_avant);
+    PfDetruireObjet(brosse);
+    PfDetruireObjet(crayon);
+    PfLibererSurface(hwnddraw, s);
+}
+
+// The atoms a count of the cell counts: those of the displayed cells inside
+// the conventional cell [0, 1]^3 (faces, edges and corners included), marked
+// as a designation marks them.
+void marquer_atomes_de_la_maille() {
+    std::int32_t liste[NB_MAX_DESIGNATION + 1] = {};
+    int n = 0;
+    const float bord = 1e-4f;
+    for (int i = 1; i <= dernier_atome() && n < NB_MAX_DESIGNATION; ++i) {
+        const satome& at = atom[i];
+        if (!atome_affiche(i) || EstFictif(motif[at.typ])) continue;
+        if (at.xr < -bord || at.xr > 1 + bord || at.yr < -bord || at.yr > 1 + bord || at.zr < -bord || at.zr > 1 + bord)
+            continue;
+        liste[++n] = i;
+    }
+    marquer_designation(liste, n);
+}
+
+void montrer_solution(const Exercice& e) {
+    if (e.genre == EX_PLAN) marquer_intersections(e);
+    if (e.genre == EX_ATOMES_MAILLE) marquer_atomes_de_la_maille();
+}
 
 // ---------------------------------------------------------------- the question dialog
 
@@ -125,6 +202,7 @@ int proc_exercice(HFEN dlg, unsigned message, PfParam wParam, PfParam) {
         PfFocusControle(dlg, ID_REPONSE);
     } else {
         const std::string texte = chaine(MSG_ENCORE_FAUX) + "\n" + SolutionExercice(*q->exercice);
+        montrer_solution(*q->exercice);
         AfficherInformation(dlg, texte.c_str());
         PfFinDialogue(dlg, 1);
     }

@@ -148,6 +148,52 @@ TEST_F(MenuExercices, TwoWrongAnswersShowTheAnswerAndHowItIsFound) {
     EXPECT_NE(b[1].find(chaine_no(3754)), std::string::npos);
 }
 
+// The node atom at a reduced position (0 when none).
+int Noeud(float x, float y, float z) {
+    for (int i = 1; i <= NB_NOEUDS; ++i)
+        if (atom[i].xr == x && atom[i].yr == y && atom[i].zr == z) return i;
+    return 0;
+}
+
+TEST_F(MenuExercices, TheWorkedAnswerMarksThePlanesIntersectionsAndTheCountedAtoms) {
+    Cuivre();
+    PfTestRepondreDialogue("EXERCICEGENRE", {PfTestListe(101, 1 + EX_PLAN), PfTestClic(1)});
+    PfTestRepondreDialogue("EXERCICE", {PfTestTexte(ID_REPONSE, "0 0 0"), PfTestClic(1), PfTestTexte(ID_REPONSE, "0 0 0"),
+                                        PfTestClic(1)});
+    Choisir(1901);
+    ASSERT_EQ(drap_plan, 1);
+    // The view is a rotation: a reduced point's pixel is that of the origin
+    // node plus x, y, z times those of the edges, read on the node atoms.
+    const int o = Noeud(0, 0, 0), ea = Noeud(1, 0, 0), eb = Noeud(0, 1, 0), ec = Noeud(0, 0, 1);
+    ASSERT_TRUE(o && ea && eb && ec);
+    const int ind[3] = {h, k, l};
+    const int aretes[3] = {ea, eb, ec};
+    HSURF s = PfSurfaceFenetre(hwnddraw);
+    ASSERT_NE(s, nullptr);
+    int marques = 0;
+    for (int axe = 0; axe < 3; ++axe) {
+        if (ind[axe] == 0) continue;
+        const double f = (double)t / ind[axe];
+        const double x = XFenetre(o) + f * (XFenetre(aretes[axe]) - XFenetre(o));
+        const double y = YFenetre(o) + f * (YFenetre(aretes[axe]) - YFenetre(o));
+        const PfCouleur p = PfLirePixel(s, (int)std::lround(x), (int)std::lround(y));
+        EXPECT_EQ(p, PF_RGB(255, 0, 0)) << "axis " << axe << " at " << x << ", " << y;
+        ++marques;
+    }
+    PfLibererSurface(hwnddraw, s);
+    EXPECT_GE(marques, 1);
+
+    // Atoms per cell: the counted atoms are marked as a designation marks them.
+    PfTestRepondreDialogue("EXERCICEGENRE", {PfTestListe(101, 1 + EX_ATOMES_MAILLE), PfTestClic(1)});
+    PfTestRepondreDialogue("EXERCICE", {PfTestTexte(ID_REPONSE, "9"), PfTestClic(1), PfTestTexte(ID_REPONSE, "9"),
+                                        PfTestClic(1)});
+    Choisir(1901);
+    s = PfSurfaceFenetre(hwnddraw);
+    const PfCouleur centre = PfLirePixel(s, XFenetre(o), YFenetre(o));
+    PfLibererSurface(hwnddraw, s);
+    EXPECT_EQ(PF_ROUGE(centre) + PF_VERT(centre) + PF_BLEU(centre) < 100, true) << std::hex << centre;
+}
+
 const char FEUILLE[] =
     "# Une feuille d'essai\n"
     "titre : Essai\n"
