@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "DIVERS.h"
@@ -30,14 +29,8 @@ void ToutMettre(int etat) {
     for (int id : ElementsDuMenu()) PfActiverMenu(menu, id, etat);
 }
 
-std::map<int, int> Etats() {
-    std::map<int, int> e;
-    HMENU_PF menu = PfMenuFenetre(hwnd);
-    for (int id : ElementsDuMenu()) e[id] = PfMenuGrise(menu, id);
-    return e;
-}
-
-bool Dans(int id, std::initializer_list<std::pair<int, int>> plages) {
+template <typename Plages>
+bool Dans(int id, const Plages& plages) {
     for (auto p : plages)
         if (id >= p.first && id <= p.second) return true;
     return false;
@@ -51,6 +44,9 @@ const std::initializer_list<std::pair<int, int>> kActives = {
     {1412, 1412}, {1415, 1418}, {1420, 1425}, {1501, 1504}, {1514, 1515}, {1601, 1602},
     {1609, 1610}, {1613, 1617}, {1701, 1706}, {1801, 1801}, {1901, 1901}};
 const std::initializer_list<std::pair<int, int>> kGrises = {{1603, 1608}, {1611, 1612}, {1802, 1803}};
+// Items of the menu whose command is not built yet (greyed whatever the
+// structure): none today. A half-built feature adds its item here.
+const std::vector<std::pair<int, int>> kNonConstruites = {};
 // Never touched by the menu state.
 const std::initializer_list<std::pair<int, int>> kIntouches = {
     {1000, 1002}, {1007, 1007}, {1009, 1009}, {1012, 1012}, {1014, 1014}, {1020, 1021}, {1101, 1114}, {1201, 1214},
@@ -90,8 +86,10 @@ TEST_F(MenuEtat, InitLeMenuSelonLaStructure) {
                 else if (Dans(id, kGrises)) attendu = 1;
                 else if (Dans(id, kIntouches)) attendu = depart == PF_MENU_GRISE ? 1 : 0;
                 ASSERT_NE(attendu, -1) << "item " << id << " not covered";
-                // InitLeMenu never enables a command that does not exist.
-                if (!Dans(id, kIntouches) && !CommandeExiste(id)) attendu = 1;
+                // InitLeMenu never enables a command that is not built;
+                // the program's own list of the built ones agrees.
+                if (!Dans(id, kIntouches) && Dans(id, kNonConstruites)) attendu = 1;
+                EXPECT_EQ(CommandeExiste(id), Dans(id, kNonConstruites) ? 0 : 1) << "item " << id;
                 EXPECT_EQ(PfMenuGrise(menu, id), attendu) << "item " << id;
             }
         }
@@ -132,8 +130,11 @@ TEST_F(MenuEtat, DesactiveMenuGriseLeMenuDUneStructureEtLaisseLeReste) {
 TEST_F(MenuEtat, AucunElementActifSansCommande) {
     auto verifier = [](const char* quand) {
         HMENU_PF menu = PfMenuFenetre(hwnd);
-        for (int id : ElementsDuMenu())
-            if (!PfMenuGrise(menu, id)) EXPECT_TRUE(CommandeExiste(id)) << quand << ": item " << id;
+        for (int id : ElementsDuMenu()) {
+            if (!PfMenuGrise(menu, id)) {
+                EXPECT_TRUE(CommandeExiste(id)) << quand << ": item " << id;
+            }
+        }
     };
     verifier("start");
     StructureCubique();
