@@ -103,6 +103,7 @@ std::int32_t nb_inter_axe;
 float xm[11], ym[11], zm[11];
 std::int32_t nb_plan;
 std::int32_t t_fam[NB_MAX_PLANS_FAMILLE + 1];
+std::int32_t h_fam, k_fam, l_fam;
 std::int32_t nb_inter[NB_MAX_PLANS_FAMILLE + 1];
 std::int32_t tmin, tmax;
 float xmf[NB_MAX_PLANS_FAMILLE + 1][11], ymf[NB_MAX_PLANS_FAMILLE + 1][11], zmf[NB_MAX_PLANS_FAMILLE + 1][11];

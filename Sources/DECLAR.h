@@ -237,11 +237,14 @@ extern std::int32_t drap_indr;         // the row's indices may be shown
 extern std::int32_t nb_ato_sur_plan;
 extern std::int32_t nb_inter_axe;      // section vertices in xm, ym, zm (slots 1..)
 extern float xm[11], ym[11], zm[11];   // section of the current plane, reduced coordinates
-// A family of planes (h k l t) for t = t_fam[1..nb_plan], in increasing t:
-// the plane indices -4..4 of the dialog give at most 23 planes over eight
-// cells (t from -11 to 11), the tables hold 25.
-constexpr int NB_MAX_PLANS_FAMILLE = 25;
+// A family of planes (h_fam k_fam l_fam t) for t = t_fam[1..nb_plan], in
+// increasing t. The family shown for (h k l) is that of its lattice planes
+// (indices_famille): the plane indices -4..4 of the dialog give at most 23
+// planes over eight cells (t from -11 to 11), 45 in a centred lattice whose
+// planes lie twice as close; the tables hold 50.
+constexpr int NB_MAX_PLANS_FAMILLE = 50;
 extern std::int32_t nb_plan;           // planes of the shown family
+extern std::int32_t h_fam, k_fam, l_fam; // indices of the planes t_fam
 extern std::int32_t t_fam[NB_MAX_PLANS_FAMILLE + 1];   // t of plane p
 extern std::int32_t nb_inter[NB_MAX_PLANS_FAMILLE + 1]; // section vertices of plane p
 extern std::int32_t tmin, tmax;        // smallest t <= -1 and largest t >= 1 with a section, else 0

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <string>
 
 #include "CREATION.h"
 #include "CRISTAL.h"
+#include "CRISTAL_courant.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
 #include "IMAGE.h"
@@ -44,7 +46,12 @@ constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
 constexpr int MSG_MILLER_BRAVAIS = 3223;    // the four indices of a hexagonal plane
 constexpr int MSG_DENSITE = 3000;
 constexpr int MSG_FAMILLE_TROP_GRANDE = 3400;
-constexpr int MSG_INDICES_TROP_GRANDS = 3618;  // the plane through three atoms: its indices exceed the largest
+constexpr int MSG_INDICES_TROP_GRANDS = 3618;
+// The d(hkl) box: the distance between lattice planes, its unit, and why it
+// differs from d(hkl).
+constexpr int MSG_ESPACEMENT_RETICULAIRE = 3623, MSG_FACTEUR_COMMUN = 3624, MSG_CENTRAGE_F = 3625,
+              MSG_CENTRAGE_I = 3626, MSG_CENTRAGE_C = 3627, MSG_CENTRAGE_A = 3628;
+constexpr int MSG_UNITE_ANGSTROM = 3621, MSG_UNITE_RELATIVE = 3622;  // the plane through three atoms: its indices exceed the largest
 
 // Section with the block, before the duplicates are taken out.
 int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
@@ -96,6 +103,35 @@ void afficher_indices_plan() {
         FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", texte);
     }
     AfficherInformation(hwnd, buf);
+}
+
+// d(h k l) of the cell's planes (h k l) and, where it differs, the
+// distance between the lattice planes of the family, with the reason: the
+// indices have a common factor (one plane of the cell in g holds no node),
+// or the centring puts nodes between the planes (h k l) of the cell.
+void afficher_distances_plans() {
+    std::string texte = FormaterMessage(MSG_DISTANCE_PLAN, (double)dist_ret(h, k, l));
+    const Reseau reseau = ReseauCourant();
+    const double d = reseau.maille().d_hkl(h, k, l), e = reseau.espacement_plans(h, k, l);
+    if (e > 0.0 && std::fabs(e - d) > 1e-6 * e) {
+        const std::string unite = FormaterMessage(drap_rel ? MSG_UNITE_RELATIVE : MSG_UNITE_ANGSTROM);
+        texte += "\n" + FormaterMessage(MSG_ESPACEMENT_RETICULAIRE, e, unite.c_str());
+        const int g = (int)Pgcd(Pgcd(h, k), l);
+        if (g > 1) {
+            texte += "\n" + FormaterMessage(MSG_FACTEUR_COMMUN, h, k, l, g, h / g, k / g, l / g);
+        } else {
+            int numero = 0;
+            switch (reseau.centrage()) {
+                case 'F': numero = MSG_CENTRAGE_F; break;
+                case 'I': numero = MSG_CENTRAGE_I; break;
+                case 'C': numero = MSG_CENTRAGE_C; break;
+                case 'A': numero = MSG_CENTRAGE_A; break;
+                default: break;
+            }
+            if (numero) texte += "\n" + FormaterMessage(numero, h, k, l);
+        }
+    }
+    AfficherInformation(hwnd, texte.c_str());
 }
 
 void afficher_valeur(int numero, float valeur) {
@@ -488,8 +524,23 @@ void aff_plan_rang(HSURF cible, const std::int32_t* liste) {
 
 // ---------------------------------------------------------------- family of planes
 
+void indices_famille(int hh, int kk, int ll, int* H, int* K, int* L) {
+    const int g = (int)Pgcd(Pgcd(hh, kk), ll);
+    const int m = ReseauCourant().facteur_famille(hh, kk, ll);
+    if (g == 0 || m == 0) {
+        *H = *K = *L = 0;
+        return;
+    }
+    *H = hh / g * m;
+    *K = kk / g * m;
+    *L = ll / g * m;
+}
+
 int calc_plan_fam(int hh, int kk, int ll) {
     tmin = tmax = 0;
+    h_fam = hh;
+    k_fam = kk;
+    l_fam = ll;
     if (hh == 0 && kk == 0 && ll == 0) return 0;
     // The plane function over the block lies between its values at the
     // corners: the planes that cut the block are among those t.
@@ -527,12 +578,23 @@ int calc_plan_fam(int hh, int kk, int ll) {
 int sens_famille() {
     if (nb_plan < 1) return 1;
     const int dernier = nb_plan < NB_MAX_PLANS_FAMILLE ? nb_plan : NB_MAX_PLANS_FAMILLE;
-    const float o = plan_a_l_observateur(h, k, l);
+    const float o = plan_a_l_observateur(h_fam, k_fam, l_fam);
     return std::fabs(o - (float)t_fam[dernier]) <= std::fabs(o - (float)t_fam[1]) ? 1 : -1;
 }
 
+namespace {
+
+// The planes of the lattice planes of the current (h k l).
+int calc_famille_reticulaire() {
+    int H, K, L;
+    indices_famille(h, k, l, &H, &K, &L);
+    return calc_plan_fam(H, K, L);
+}
+
+}  // namespace
+
 int montrer_famille() {
-    const int n = calc_plan_fam(h, k, l);
+    const int n = calc_famille_reticulaire();
     if (n > NB_MAX_PLANS_FAMILLE) {
         AfficherMessage(hwnd, MSG_FAMILLE_TROP_GRANDE, STYLE_REFUS);
         return 0;
@@ -548,7 +610,7 @@ int montrer_famille() {
 
 int recalc_famille() {
     if (!drap_fam_plan) return 1;
-    const int n = calc_plan_fam(h, k, l);
+    const int n = calc_famille_reticulaire();
     if (n >= 1 && n <= NB_MAX_PLANS_FAMILLE) {
         nb_plan = n;
         return 1;
@@ -576,7 +638,7 @@ void aff_fam_plan(HSURF cible) {
         if (p) {
             for (int n = N; n >= 1; --n) {
                 const int i = rang[n];
-                if (atome_affiche(i)) atom[i].pos_plan = calc_pos_plan(i, h, k, l, t_fam[p]);
+                if (atome_affiche(i)) atom[i].pos_plan = calc_pos_plan(i, h_fam, k_fam, l_fam, t_fam[p]);
             }
             polygone_section(xmf[p], ymf[p], zmf[p], nb_inter[p]);
         }
@@ -765,7 +827,7 @@ void DoPlanChoice(PfParam wParam) {
             break;
         }
         case ID_PLAN_DISTANCE:
-            if (plan_montre) afficher_valeur(MSG_DISTANCE_PLAN, dist_ret(h, k, l));
+            if (plan_montre) afficher_distances_plans();
             break;
         case ID_PLAN_DENSITE:
             if (plan_montre) afficher_valeur(MSG_DENSITE, dens_ret(h, k, l));

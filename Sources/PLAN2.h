@@ -125,6 +125,13 @@ float thet(float x1, float y1, float x2, float y2);
 // Whichever of slots ib and ic of tab is farther from slot ia (ib when equal).
 int comp_dist(const PfPoint* tab, int ia, int ib, int ic);
 
+// Indices (H K L) of the lattice planes parallel to (h k l): the indices
+// divided by their greatest common divisor, times the family factor of the
+// lattice (facteur_famille), so that the planes H x + K y + L z = t for
+// whole t are the lattice planes, every node on one of them, d(hkl) / m
+// apart (Reseau::espacement_plans): in copper (1 0 0) gives (2 0 0), the
+// planes x = 0, 1/2, 1. (0 0 0) for (0 0 0).
+void indices_famille(int h, int k, int l, int* H, int* K, int* L);
 // Family of the planes (h k l t) that cut the block of displayed cells:
 // t_fam[1..], nb_inter, xmf, ymf, zmf in increasing t, and tmin, tmax.
 // Returns the number of planes; beyond NB_MAX_PLANS_FAMILLE they are counted
@@ -134,8 +141,8 @@ int calc_plan_fam(int h, int k, int l);
 // t_fam[1] up, -1 from t_fam[nb_plan] down, so that the plane farthest from
 // the observer comes first.
 int sens_famille();
-// Shows the family of the current plane's indices (drap_fam_plan, nb_plan)
-// instead of the plane. Returns 1, or 0 when it has no plane or too many
+// Shows the family of the lattice planes of the current plane's indices
+// (drap_fam_plan, nb_plan; indices_famille) instead of the plane. Returns 1, or 0 when it has no plane or too many
 // for the tables (message 3400); nothing changes then.
 int montrer_famille();
 // The family of a shown family's indices for a new block of cells; a family

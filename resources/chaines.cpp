@@ -476,6 +476,19 @@ extern const PfChaine ChainesVitrane[] = {
     {3620, "Densité linéaire de nœuds : %5.3f nœud par %s"},
     {3621, "Å"},
     {3622, "unité de longueur"},
+    // The d(hkl) box: the distance between the lattice planes of the family
+    // where it is not d(hkl), and why.
+    {3623, "Distance entre les plans réticulaires de la famille : %5.4f %s"},
+    {3624, "Les indices (%d %d %d) ont le facteur commun %d : les plans réticulaires de la famille sont ceux de "
+           "(%d %d %d)."},
+    {3625, "Réseau F : les nœuds du centre des faces forment d'autres plans réticulaires entre les plans (%d %d %d) "
+           "de la maille."},
+    {3626, "Réseau I : le nœud du centre de la maille forme d'autres plans réticulaires entre les plans (%d %d %d) "
+           "de la maille."},
+    {3627, "Réseau C : les nœuds du centre des faces (a, b) forment d'autres plans réticulaires entre les plans "
+           "(%d %d %d) de la maille."},
+    {3628, "Réseau A : les nœuds du centre des faces (b, c) forment d'autres plans réticulaires entre les plans "
+           "(%d %d %d) de la maille."},
     // The plane through three designated atoms has indices beyond the largest.
     {3618, "Plan des atomes saisis : les indices de ce plan dépassent %d, le programme ne peut pas le montrer."},
     {3617, "L'impression a échoué : l'imprimante n'a pas pu commencer la page. L'image n'a pas été imprimée."},

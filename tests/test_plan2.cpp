@@ -574,15 +574,135 @@ TEST_F(MenuPlans, CollinearAtomsGive3001AndTheShownPlaneStays) {
     EXPECT_EQ(std::vector<int>({h, k, l, t}), std::vector<int>({0, 0, 1, 1}));
 }
 
+TEST_F(MenuPlans, TheDistanceBoxGivesTheLatticePlanesOfCentredLattices) {
+    // d(h k l) of the cell's planes and, where it differs, the distance
+    // between the lattice planes that hold every node, with the reason.
+    // The expected spacings: the nodes of the lattice (centring written out
+    // here) projected on the normal of (h k l), the smallest positive gap
+    // between the values h x + k y + l z they take, times d(h k l).
+    struct Cas {
+        const char* nom;
+        int reseau;
+        float a, b, c;
+        int al, be, ga;
+        int hh, kk, ll;
+        const char* raison;  // null: one distance only
+    } cas[] = {
+        {"cuivre", RES_CUBIQUE_F, 3.615f, 3.615f, 3.615f, 90, 90, 90, 1, 0, 0, "Réseau F : les nœuds du centre des faces"},
+        {"cuivre", RES_CUBIQUE_F, 3.615f, 3.615f, 3.615f, 90, 90, 90, 1, 1, 1, nullptr},
+        {"sel gemme", RES_CUBIQUE_F, 5.64f, 5.64f, 5.64f, 90, 90, 90, 1, 1, 0, "Réseau F"},
+        {"fer", RES_CUBIQUE_I, 2.866f, 2.866f, 2.866f, 90, 90, 90, 1, 0, 0, "Réseau I"},
+        {"monoclinique A", RES_MONOCLINIQUE_C, 6, 5, 4.5f, 90, 90, 110, 0, 1, 0, "Réseau A"},
+        {"monoclinique A", RES_MONOCLINIQUE_C, 6, 5, 4.5f, 90, 90, 110, 1, 0, 0, nullptr},
+        {"orthorhombique C", RES_ORTHORHOMBIQUE_C, 4, 5, 6, 90, 90, 90, 1, 0, 1, "Réseau C"},
+    };
+    for (const Cas& k1 : cas) {
+        SCOPED_TRACE(std::string(k1.nom) + " " + std::to_string(k1.hh) + std::to_string(k1.kk) + std::to_string(k1.ll));
+        n_res = k1.reseau;
+        Set_Mode_Reseau(n_res);
+        a = k1.a, b = k1.b, c = k1.c;
+        Alpha = k1.al, Beta = k1.be, Gamma = k1.ga;
+        drap_nouv_struct = 1;
+        Affichage(1);
+        ASSERT_TRUE(Plan(std::to_string(k1.hh).c_str(), std::to_string(k1.kk).c_str(), std::to_string(k1.ll).c_str(), "1"));
+        ASSERT_EQ(std::vector<int>({h, k, l}), std::vector<int>({k1.hh, k1.kk, k1.ll}));
+        PfTestViderJournal();
+        ASSERT_TRUE(ChoisirEtAttendre(1607));
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        const std::string texte = PfTestJournal()[0].texte;
+        // d(h k l) with the metric tensor.
+        const double ca = std::cos(k1.al * M_PI / 180), cb = std::cos(k1.be * M_PI / 180), cg = std::cos(k1.ga * M_PI / 180);
+        const double G[3][3] = {{(double)k1.a * k1.a, (double)k1.a * k1.b * cg, (double)k1.a * k1.c * cb},
+                                {(double)k1.a * k1.b * cg, (double)k1.b * k1.b, (double)k1.b * k1.c * ca},
+                                {(double)k1.a * k1.c * cb, (double)k1.b * k1.c * ca, (double)k1.c * k1.c}};
+        // |h a* + k b* + l c*|^2 = hkl . G^-1 . hkl, G^-1 by cofactors.
+        const double det = G[0][0] * (G[1][1] * G[2][2] - G[1][2] * G[2][1]) -
+                           G[0][1] * (G[1][0] * G[2][2] - G[1][2] * G[2][0]) +
+                           G[0][2] * (G[1][0] * G[2][1] - G[1][1] * G[2][0]);
+        double inv[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+                inv[i][j] = (G[i1][j1] * G[i2][j2] - G[i1][j2] * G[i2][j1]) / det;
+            }
+        const double hkl[3] = {(double)k1.hh, (double)k1.kk, (double)k1.ll};
+        double q = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) q += hkl[i] * inv[i][j] * hkl[j];
+        const double d = 1 / std::sqrt(q);
+        std::vector<std::vector<double>> centrage = {{0, 0, 0}};
+        if (k1.reseau == RES_CUBIQUE_F) centrage = {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
+        if (k1.reseau == RES_CUBIQUE_I) centrage = {{0, 0, 0}, {0.5, 0.5, 0.5}};
+        if (k1.reseau == RES_MONOCLINIQUE_C) centrage = {{0, 0, 0}, {0, 0.5, 0.5}};
+        if (k1.reseau == RES_ORTHORHOMBIQUE_C) centrage = {{0, 0, 0}, {0.5, 0.5, 0}};
+        double ecart = 1e9;
+        for (const auto& tr : centrage)
+            for (int n0 = -2; n0 <= 2; ++n0)
+                for (int n1 = -2; n1 <= 2; ++n1)
+                    for (int n2 = -2; n2 <= 2; ++n2) {
+                        const double v = k1.hh * (tr[0] + n0) + k1.kk * (tr[1] + n1) + k1.ll * (tr[2] + n2);
+                        if (v > 1e-9 && v < ecart) ecart = v;
+                    }
+        const double espacement = ecart * d;
+        char ligne[200];
+        std::snprintf(ligne, sizeof ligne, "d(h,k,l) = %5.3f", d);
+        EXPECT_EQ(texte.substr(0, std::strlen(ligne)), ligne);
+        if (k1.raison == nullptr) {
+            EXPECT_NEAR(espacement, d, 1e-9);
+            EXPECT_EQ(texte, ligne);
+        } else {
+            std::snprintf(ligne, sizeof ligne, "Distance entre les plans réticulaires de la famille : %5.4f Å", espacement);
+            EXPECT_NE(texte.find(ligne), std::string::npos) << texte;
+            EXPECT_NE(texte.find(k1.raison), std::string::npos) << texte;
+        }
+    }
+    // The classic values of the issue: copper (1 0 0) 3.615 and 1.8075 (F).
+    EXPECT_NEAR(3.615 / 2, 1.8075, 1e-12);
+}
+
+TEST_F(MenuPlans, TheFamilyOfACentredLatticeHoldsEveryNode) {
+    // Copper's (1 0 0) in one cell: the planes x = 0, 1/2 and 1, the middle
+    // one through the nodes at the centres of the faces x = 1/2.
+    n_res = RES_CUBIQUE_F;
+    Set_Mode_Reseau(n_res);
+    drap_nouv_struct = 1;
+    Affichage(1);
+    ASSERT_TRUE(Plan("1", "0", "0", "0"));
+    ASSERT_TRUE(ChoisirEtAttendre(1605));
+    ASSERT_EQ(drap_fam_plan, 1);
+    ASSERT_EQ(nb_plan, 3);
+    std::vector<float> plans;
+    for (int p = 1; p <= nb_plan; ++p) {
+        std::set<float> xs;
+        for (int s = 1; s <= nb_inter[p]; ++s) xs.insert(xmf[p][s]);
+        ASSERT_EQ(xs.size(), 1u);
+        plans.push_back(*xs.begin());
+    }
+    EXPECT_EQ(plans, std::vector<float>({0.0f, 0.5f, 1.0f}));
+    // Every node of the cell lies on a plane of the family.
+    for (int i = 1; i <= nb_atomax; ++i) {
+        if (atom[i].samaille > nb_mail) continue;
+        bool sur = false;
+        for (int p = 1; p <= nb_plan; ++p) sur = sur || calc_pos_plan(i, h_fam, k_fam, l_fam, t_fam[p]) == 0;
+        EXPECT_TRUE(sur) << atom[i].xr << " " << atom[i].yr << " " << atom[i].zr;
+    }
+    ASSERT_TRUE(ChoisirEtAttendre(1603));
+}
+
 TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
     ASSERT_TRUE(Plan("2", "0", "0", "1"));
     ASSERT_TRUE(ChoisirEtAttendre(1607));
     ASSERT_TRUE(ChoisirEtAttendre(1608));
-    // The planes (2 0 0) of the cubic P cell, a = 4, lie a / 2 apart; their
-    // density is that of the family (1 0 0): one node per face of a x a.
+    // The planes (2 0 0) of the cubic P cell, a = 4, lie a / 2 apart, the
+    // lattice planes of their family a apart; their density is that of the
+    // family (1 0 0): one node per face of a x a.
     char attendu[TAILLE_BUFF];
     FormaterTexte(attendu, sizeof attendu, chaine(3000).c_str(), 1.0 / (4.0 * 4.0));
-    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"d(h,k,l) = 2.000", attendu}));
+    EXPECT_EQ(textes_journal(),
+              (std::vector<std::string>{"d(h,k,l) = 2.000\nDistance entre les plans réticulaires de la famille : "
+                                        "4.0000 Å\nLes indices (2 0 0) ont le facteur commun 2 : les plans "
+                                        "réticulaires de la famille sont ceux de (1 0 0).",
+                                        attendu}));
 
     // Hexagonal: the four indices (h k i l) with i = -(h + k).
     n_res = RES_HEXAGONAL_P;
