@@ -60,7 +60,7 @@ int atomes_de_la_rangee(float px, float py, float pz, float uu, float vv, float 
 // their coordinates in 3000ths (thirds and sixths exact) divided by their
 // greatest common divisor. False for one place twice.
 bool direction_entiere(int i1, int i2, long long r[3]) {
-    const float p1[3] = {atom[i1].xr, atom[i1].yr, atom[i1].zr}, p2[3] = {atom[i2].xr, atom[i2].yr, atom[i2].zr};
+    const double p1[3] = {atom[i1].xr, atom[i1].yr, atom[i1].zr}, p2[3] = {atom[i2].xr, atom[i2].yr, atom[i2].zr};
     long long g = 0;
     for (int c = 0; c < 3; ++c) {
         r[c] = CoordonneeEntiere(p2[c], 1) - CoordonneeEntiere(p1[c], 1);
