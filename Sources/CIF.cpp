@@ -169,18 +169,9 @@ Mat metrique(const ParametresMaille& m) {
 }
 
 ParametresMaille maille_de(const Mat& g) {
-    ParametresMaille m{};
-    m.a = std::sqrt(g[0][0]);
-    m.b = std::sqrt(g[1][1]);
-    m.c = std::sqrt(g[2][2]);
-    auto angle = [](double produit, double l1, double l2) {
-        double cosinus = std::clamp(produit / (l1 * l2), -1.0, 1.0);
-        return std::acos(cosinus) * 180.0 / std::numbers::pi;
-    };
-    m.alpha = angle(g[1][2], m.b, m.c);
-    m.beta = angle(g[0][2], m.a, m.c);
-    m.gamma = angle(g[0][1], m.a, m.b);
-    return m;
+    const double t[3][3] = {{g[0][0], g[0][1], g[0][2]}, {g[1][0], g[1][1], g[1][2]}, {g[2][0], g[2][1], g[2][2]}};
+    const Maille m = MailleDeTenseur(t);
+    return {m.a(), m.b(), m.c(), m.alpha(), m.beta(), m.gamma()};
 }
 
 // Length of the shortest lattice translate of the reduced difference d,

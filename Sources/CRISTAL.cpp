@@ -192,6 +192,11 @@ PositionCartesienne Maille::normale_plan(int h, int k, int l) const {
     return n;
 }
 
+Maille MailleDeTenseur(const double g[3][3]) {
+    const double a = std::sqrt(g[0][0]), b = std::sqrt(g[1][1]), c = std::sqrt(g[2][2]);
+    return Maille(a, b, c, degres_de(g[1][2] / (b * c)), degres_de(g[0][2] / (a * c)), degres_de(g[0][1] / (a * b)));
+}
+
 // ---------------------------------------------------------------- centring
 
 namespace {

@@ -132,6 +132,11 @@ private:
     double o_[3][3];      // orthogonalisation matrix (upper triangular), cartesian = o_ . reduced
 };
 
+// The cell whose metric tensor is g (square length unit): a = sqrt(g00) ...,
+// cos alpha = g12 / (b c) ... (each cosine kept within [-1, 1]). What a
+// change of axes gives: the cell of the new edges from M^T G M.
+Maille MailleDeTenseur(const double g[3][3]);
+
 // ---------------------------------------------------------------- centring
 
 // Every centring translation is a whole multiple of 1 / DENOMINATEUR_CENTRAGE

@@ -63,16 +63,15 @@ MatriceSym MetriqueSym(const MailleSym& m) {
 }
 
 MailleSym MailleDeMetrique(const MatriceSym& g) {
+    const double t[3][3] = {{g[0][0], g[0][1], g[0][2]}, {g[1][0], g[1][1], g[1][2]}, {g[2][0], g[2][1], g[2][2]}};
+    const Maille c = MailleDeTenseur(t);
     MailleSym m;
-    m.a = std::sqrt(g[0][0]);
-    m.b = std::sqrt(g[1][1]);
-    m.c = std::sqrt(g[2][2]);
-    auto angle = [](double produit, double l1, double l2) {
-        return std::acos(std::clamp(produit / (l1 * l2), -1.0, 1.0)) * 180.0 / std::numbers::pi;
-    };
-    m.alpha = angle(g[1][2], m.b, m.c);
-    m.beta = angle(g[0][2], m.a, m.c);
-    m.gamma = angle(g[0][1], m.a, m.b);
+    m.a = c.a();
+    m.b = c.b();
+    m.c = c.c();
+    m.alpha = c.alpha();
+    m.beta = c.beta();
+    m.gamma = c.gamma();
     return m;
 }
 

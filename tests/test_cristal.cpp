@@ -155,6 +155,11 @@ TEST(Cristal, TenseurMetriqueEtVolumeCommeEcrits) {
                 EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-10) << m.nom << " " << i << j;
             }
         EXPECT_NEAR(r.volume() * maille.volume(), 1.0, 1e-10) << m.nom;
+        // The cell of the hand-written tensor is the cell.
+        const Maille relue = MailleDeTenseur(G);
+        const double attendus[6] = {m.a, m.b, m.c, m.alpha, m.beta, m.gamma};
+        const double lus[6] = {relue.a(), relue.b(), relue.c(), relue.alpha(), relue.beta(), relue.gamma()};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(lus[i], attendus[i], 1e-9) << m.nom << " " << i;
     }
 }
 
