@@ -311,6 +311,53 @@ TEST(Diffraction, MultiplicitesDesHoloedries) {
             << c.holoedrie << " (" << c.h << " " << c.k << " " << c.l << ")";
 }
 
+TEST(Diffraction, FamillesDesSeptSystemesSontLesOrbitesEntieresDeLHoloedrie) {
+    // One atom at the origin: |F| depends on d alone, so each family is a
+    // whole orbit of the holohedry, which holds only reflections of one d
+    // when the operations suit the cell; the families together hold every
+    // reflection of the range, counted here one by one.
+    const struct {
+        const char* nom;
+        int holoedrie;
+        double a, b, c, al, be, ga;
+    } cas[] = {
+        {"cubique", HOLOEDRIE_CUBIQUE, 3.1, 3.1, 3.1, 90, 90, 90},
+        {"quadratique", HOLOEDRIE_QUADRATIQUE, 3.1, 3.1, 4.3, 90, 90, 90},
+        {"hexagonal", HOLOEDRIE_HEXAGONAL, 3.1, 3.1, 5.2, 90, 90, 120},
+        {"rhomboédrique", HOLOEDRIE_RHOMBOEDRIQUE, 4.1, 4.1, 4.1, 70, 70, 70},
+        {"orthorhombique", HOLOEDRIE_ORTHORHOMBIQUE, 3.1, 4.3, 5.2, 90, 90, 90},
+        {"monoclinique", HOLOEDRIE_MONOCLINIQUE, 3.1, 4.3, 5.2, 90, 90, 100},
+        {"triclinique", HOLOEDRIE_TRICLINIQUE, 3.1, 4.3, 5.2, 80, 85, 95},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CristalDiffraction cr;
+        cr.maille = {c.a, c.b, c.c, c.al, c.be, c.ga};
+        cr.holoedrie = c.holoedrie;
+        cr.atomes = {{0, 0, 0, 26}};
+        DiagrammeDiffraction dg;
+        ASSERT_EQ(CalculerDiagramme(cr, ConditionsDiffraction(), &dg), DIFFRACTION_OK);
+        int total = 0;
+        for (const RaieDiffraction& r : dg.raies)
+            for (const FamilleDiffraction& f : r.familles) {
+                EXPECT_EQ(f.multiplicite, MultipliciteHoloedrie(c.holoedrie, f.h, f.k, f.l))
+                    << "(" << f.h << " " << f.k << " " << f.l << ")";
+                total += f.multiplicite;
+            }
+        EXPECT_TRUE(dg.extinctions.empty());
+        const Metrique g(c.a, c.b, c.c, c.al, c.be, c.ga);
+        int attendu = 0;
+        for (int h = -12; h <= 12; ++h)
+            for (int k = -12; k <= 12; ++k)
+                for (int l = -12; l <= 12; ++l) {
+                    if (h == 0 && k == 0 && l == 0) continue;
+                    const double s = 1.54056 / (2 * g.d(h, k, l));
+                    if (s < 1 && 2 * std::asin(s) / RAD >= 5 && 2 * std::asin(s) / RAD <= 120) ++attendu;
+                }
+        EXPECT_EQ(total, attendu);
+    }
+}
+
 TEST(Diffraction, RaiesConfonduesListentChaqueFamille) {
     // Cubic P: (3 0 0) and (2 2 1) have the same d, one line of two families.
     CristalDiffraction cr;
