@@ -17,6 +17,7 @@
 #include "MESSAGES.h"
 #include "MESURE.h"
 #include "PLAN2.h"
+#include "RANGEE.h"
 #include "SITE3.h"
 #include "SYMETRIE.h"
 #include "TEXTE.h"
@@ -43,6 +44,7 @@ constexpr int MSG_I_HEXAGONAL = 3765;
 constexpr int MSG_SOLUTION_PLAN = 3766;
 constexpr int MSG_SOLUTION_BRAVAIS = 3223;   // the plane command's own "(h k i l)"
 constexpr int MSG_METHODE_GROUPE = 3767;
+constexpr int MSG_RANGEE_BRAVAIS = 3224;     // the row command's own "[u v t w]"
 constexpr int MSG_SOLUTION_RANGEE = 3768;
 constexpr int MSG_SOLUTION_VALEUR = 3769;
 constexpr int MSG_SOLUTION_VOISINS = 3770;
@@ -642,13 +644,17 @@ int VerifierReponse(const Exercice& e, const char* saisie, std::string* message)
     if (e.genre == EX_PLAN || e.genre == EX_RANGEE) {
         int n[4];
         const int compte = LireIndicesEleve(saisie ? saisie : "", n, 4);
-        const bool hexagonal = e.genre == EX_PLAN && n_res == RES_HEXAGONAL_P;
+        const bool hexagonal = n_res == RES_HEXAGONAL_P;
         if (compte != 3 && !(compte == 4 && hexagonal)) return illisible(MSG_FORME_INDICES);
-        int r[3] = {n[0], n[1], compte == 4 ? n[3] : n[2]};
+        // Four indices: (h k i l) of a plane, [u' v' t' w'] of a row, the
+        // third -(sum of the first two) in both.
         if (compte == 4 && n[2] != -(n[0] + n[1])) {
             *message = FormaterMessage(MSG_I_HEXAGONAL, n[0], n[1], n[2], n[3]);
             return VERDICT_FAUX;
         }
+        int r[3] = {n[0], n[1], n[2]};
+        if (compte == 4 && e.genre == EX_PLAN) r[2] = n[3];
+        if (compte == 4 && e.genre == EX_RANGEE) rangee_trois_indices(n, r);
         // Proportional, either sign: the cross product vanishes.
         const long long p[3] = {r[0], r[1], r[2]}, q[3] = {s.entiers[0], s.entiers[1], s.entiers[2]};
         const bool nul = p[0] == 0 && p[1] == 0 && p[2] == 0;
@@ -775,9 +781,17 @@ std::string SolutionExercice(const Exercice& e) {
                                             -(s.entiers[0] + s.entiers[1]), s.entiers[2]);
             return r;
         }
-        case EX_RANGEE:
-            return FormaterMessage(MSG_SOLUTION_RANGEE, coordonnee(s.vecteur[0]).c_str(), coordonnee(s.vecteur[1]).c_str(),
-                                   coordonnee(s.vecteur[2]).c_str(), s.entiers[0], s.entiers[1], s.entiers[2]);
+        case EX_RANGEE: {
+            std::string r = FormaterMessage(MSG_SOLUTION_RANGEE, coordonnee(s.vecteur[0]).c_str(),
+                                            coordonnee(s.vecteur[1]).c_str(), coordonnee(s.vecteur[2]).c_str(),
+                                            s.entiers[0], s.entiers[1], s.entiers[2]);
+            if (n_res == RES_HEXAGONAL_P) {
+                int q[4];
+                rangee_quatre_indices(s.entiers, q);
+                r += "\n" + FormaterMessage(MSG_RANGEE_BRAVAIS, q[0], q[1], q[2], q[3]);
+            }
+            return r;
+        }
         case EX_COORDINENCE:
         case EX_DISTANCE_VOISINS:
             return FormaterMessage(MSG_SOLUTION_VOISINS, designation(e, 0).c_str(), s.entiers[0], nombre(s.valeur).c_str(),

@@ -85,13 +85,8 @@ void afficher_indices_rangee() {
     PfChargerChaine(MSG_INDICES_RANGEE, Buff, TAILLE_BUFF);
     FormaterTexte(buf, TAILLE_BUFF, Buff, r[0], r[1], r[2]);
     if (n_res == RES_HEXAGONAL_P) {
-        // Four-index direction [u' v' t' w'] = [2U - V, 2V - U, -(U + V), 3W] / 3,
-        // brought to whole numbers.
-        int q[4] = {2 * r[0] - r[1], 2 * r[1] - r[0], -(r[0] + r[1]), 3 * r[2]};
-        int g = 0;
-        for (int e : q) g = (int)Pgcd(g, e);
-        if (g > 1)
-            for (int& e : q) e /= g;
+        int q[4];
+        rangee_quatre_indices(r, q);
         char texte[TAILLE_BUFF];
         PfChargerChaine(MSG_INDICES_RANGEE_4, Buff, TAILLE_BUFF);
         FormaterTexte(texte, sizeof texte, Buff, q[0], q[1], q[2], q[3]);
@@ -219,6 +214,25 @@ int Rangee() {
     }
     montrer_rangee(liste, 2);
     return 1;
+}
+
+void rangee_quatre_indices(const int r[3], int q[4]) {
+    // [u' v' t' w'] = [2U - V, 2V - U, -(U + V), 3W] / 3, brought to whole numbers.
+    q[0] = 2 * r[0] - r[1];
+    q[1] = 2 * r[1] - r[0];
+    q[2] = -(r[0] + r[1]);
+    q[3] = 3 * r[2];
+    int g = 0;
+    for (int i = 0; i < 4; ++i) g = (int)Pgcd(g, q[i]);
+    if (g > 1)
+        for (int i = 0; i < 4; ++i) q[i] /= g;
+}
+
+void rangee_trois_indices(const int q[4], int r[3]) {
+    // U = u' - t', V = v' - t', W = w' (the inverse of the above, up to a factor).
+    r[0] = q[0] - q[2];
+    r[1] = q[1] - q[2];
+    r[2] = q[3];
 }
 
 void montrer_rangee_atomes(int i1, int i2) {

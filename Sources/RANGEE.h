@@ -39,6 +39,12 @@ void mil_ran();
 // Returns 1 when the row is shown, 0 otherwise.
 int Rangee();
 
+// Hexagonal rows: the four-index direction [u' v' t' w'] (t' = -(u' + v'))
+// of the three-index [U V W], in smallest whole numbers, and back (the
+// three indices then proportional to the row's, not reduced).
+void rangee_quatre_indices(const int r[3], int q[4]);
+void rangee_trois_indices(const int q[4], int r[3]);
+
 // Shows the row through atoms i1 and i2 (two different places) without a
 // designation, as the designation of those two atoms shows it.
 void montrer_rangee_atomes(int i1, int i2);

@@ -98,7 +98,7 @@ extern const PfChaine ChainesVitrane[] = {
            "voisines."},
     {3763, "d² = (dx dy dz) G (dx dy dz), les écarts dx, dy, dz étant en unités de maille et G le tenseur métrique (gij = ai.aj)."},
     {3764, "cos(angle) = (d1² + d2² - d3²) / (2 d1 d2), d1 et d2 allant du sommet aux deux autres atomes, d3 entre ces deux-là."},
-    {3765, "Dans la notation (h k i l), i vaut -(h + k) : (%d %d %d %d) ne nomme aucun plan."},
+    {3765, "Avec quatre indices, le troisième vaut -(somme des deux premiers) : %d %d %d %d ne convient pas."},
     {3766, "Le plan %d x + %d y + %d z = %d coupe les axes en x = %s, y = %s, z = %s (unités de maille) ; inverses réduits : (%d %d %d)."},
     {3767, "le réseau de Bravais donne la lettre (P, I, F, C, R), puis les éléments de symétrie (axes, miroirs, glissements) selon les directions du système."},
     {3768, "Vecteur entre les deux nœuds : (%s ; %s ; %s) en unités de maille ; réduit aux plus petits entiers : [%d %d %d], ou son opposé."},

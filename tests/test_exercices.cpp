@@ -289,6 +289,10 @@ std::vector<Cas> Table() {
     // Radius ratio: two radii in the triclinic motif; magnesium's one plane in (h k i l).
     t.push_back({&TRICLINIQUE, question(EX_RAYONS), 0.6, {"0,6", "0.600"}, {"1,667", "0,5"}, 3761});
     t.push_back({&MAGNESIUM, question(EX_PLAN, {1, 0, 1, 1}), 0, {"1 0 -1 1", "(2 0 -2 2)", "1 0 1"}, {"1 0 1 1", "0 0 1"}, 3752});
+    // Hexagonal rows in four indices [u' v' t' w']: [1 1 0] is [1 1 -2 0], [1 -1 1] is [1 -1 0 1].
+    t.push_back({&MAGNESIUM, question(EX_RANGEE, {}, {{0, 0, 0}, {1, 1, 0}}), 0, {"1 1 -2 0", "[-1 -1 2 0]", "2 2 -4 0"},
+                 {"1 1 2 0", "1 0 -1 0", "2 -1 -1 0"}, 3753});
+    t.push_back({&MAGNESIUM, question(EX_RANGEE, {}, {{1, 0, 1}, {0, 1, 0}}), 0, {"1 -1 0 1", "-1 1 0 -1"}, {"1 -1 0 3"}, 3753});
     t.push_back({&MAGNESIUM, question(EX_DISTANCE, {}, {{0, 0, 0}, {0.333f, 0.667f, 0.5f}}),
                  [] {
                      const double p[3] = {0, 0, 0}, q[3] = {0.333, 0.667, 0.5};
@@ -387,6 +391,12 @@ TEST_F(Exercices, AHexagonalFourthIndexThatIsNotMinusHPlusKIsSaidSo) {
     std::string message;
     EXPECT_EQ(VerifierReponse(e, "1 0 1 1", &message), VERDICT_FAUX);
     EXPECT_EQ(message, FormaterMessage(3765, 1, 0, 1, 1));
+    Exercice r = question(EX_RANGEE, {}, {{0, 0, 0}, {1, 1, 0}});
+    ASSERT_EQ(ResoudreAtomes(&r), 1);
+    EXPECT_EQ(VerifierReponse(r, "1 1 2 0", &message), VERDICT_FAUX);
+    EXPECT_EQ(message, FormaterMessage(3765, 1, 1, 2, 0));
+    // The worked answer gives the four indices too, as the row command does.
+    EXPECT_NE(SolutionExercice(r).find(FormaterMessage(3224, -1, -1, 2, 0)), std::string::npos) << SolutionExercice(r);
     // Four indices name no plane of a cell that is not hexagonal.
     Construire(CUIVRE);
     EXPECT_EQ(VerifierReponse(e, "1 0 -1 1", &message), VERDICT_ILLISIBLE);
