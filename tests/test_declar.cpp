@@ -1,14 +1,18 @@
-// Shared crystal state: table capacities and zero start, start values,
-// allocation failure and release.
+// Shared crystal state: table capacities and zero start, the start values
+// as callers meet them, allocation failure and release.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "MESSAGES.h"
+#include "MESURE.h"
+#include "VISU2_scene.h"
+#include "outils_textes.h"
 #include "pilote_test.h"
 
 namespace {
@@ -64,41 +68,80 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     EXPECT_GE(sizeof(Libelle), 261u);
 }
 
-TEST_F(Declar, ValeursDeDépart) {
-    struct Cas { const char* nom; double valeur, attendu; };
-    const Cas cas[] = {
-        {"n_res", double(n_res), 0}, {"drap_rel", double(drap_rel), 0},
-        {"a", a, 9.0}, {"b", b, 9.0}, {"c", c, 9.0},
-        {"Alpha", double(Alpha), 90}, {"Beta", double(Beta), 90}, {"Gamma", double(Gamma), 90},
-        {"volume", volume, 0}, {"nbato_motif", double(nbato_motif), 1},
-        {"raj_ato_motif", double(raj_ato_motif), 0}, {"numatomes", double(numatomes), 1},
-        {"numtemp", double(numtemp), 0}, {"nb_saisi", double(nb_saisi), 0},
+struct Depart { const char* nom; double valeur, attendu; };
+
+void verifier(const std::vector<Depart>& cas) {
+    for (const Depart& k : cas) EXPECT_EQ(k.valeur, k.attendu) << k.nom;
+}
+
+// A fresh start holds no structure: no entry of any table is in use,
+// nothing is pending for the next redraw, and so the redraw paints nothing
+// and the measurements refuse with the message of a missing structure.
+TEST_F(Declar, AuDépartAucuneStructureRienNEstDessinéNiMesuré) {
+    verifier({
+        {"drap_saisie", double(drap_saisie), 0}, {"drap_rel", double(drap_rel), 0}, {"n_res", double(n_res), 0},
         {"nb_atomax", double(nb_atomax), 0}, {"raj_ato", double(raj_ato), 0},
-        {"raj_ato_fichier", double(raj_ato_fichier), 0}, {"nb_invisi", double(nb_invisi), 0},
-        {"raj_liai", double(raj_liai), 0}, {"nb_liai", double(nb_liai), 0}, {"nb_site", double(nb_site), 0},
-        {"nb_voisins", double(nb_voisins), 0}, {"dist_centre", dist_centre, 0},
-        {"phi", double(phi), 15}, {"teta", double(teta), 25}, {"zoompos", double(zoompos), 100},
-        {"zoom", double(zoom), 0}, {"rapport", rapport, 0}, {"gappos", double(gappos), 100},
-        {"HTrans", double(HTrans), 0}, {"VTrans", double(VTrans), 0}, {"nb_mail", double(nb_mail), 0},
-        {"eclat", double(eclat), 0}, {"type_aff", double(type_aff), 'E'},
-        {"moderepresentation", double(moderepresentation), 2}, {"couleurdufond", double(couleurdufond), 6},
-        {"drap_stereo", double(drap_stereo), 0}, {"drap_symb", double(drap_symb), 0},
-        {"drap_cote", double(drap_cote), 0}, {"Translation", double(Translation), 0},
-        {"anglerotation", double(anglerotation), 360}, {"nbimages", double(nbimages), 10},
-        {"drap_animhoriz", double(drap_animhoriz), 0}, {"drap_animvert", double(drap_animvert), 1},
-        {"drap_saisie", double(drap_saisie), 0}, {"drap_nouv_struct", double(drap_nouv_struct), 0},
-        {"drap_chang_vue", double(drap_chang_vue), 0}, {"drap_chang_nb_mail", double(drap_chang_nb_mail), 0},
-        {"drap_chang_zoom", double(drap_chang_zoom), 0}, {"drap_prem", double(drap_prem), 0},
-        {"abortflag", double(abortflag), 0}, {"drap_plan", double(drap_plan), 0},
-        {"drap_rang", double(drap_rang), 0}, {"drap_fam_plan", double(drap_fam_plan), 0},
-        {"drap_site", double(drap_site), 0}, {"drap_coord", double(drap_coord), 0},
-        {"FenCour", double(FenCour), 123}, {"FenPrec", double(FenPrec), 123},
-        {"bHelp", double(bHelp), 0}, {"TestF1", double(TestF1), 0},
-    };
-    for (const Cas& k : cas) EXPECT_EQ(k.valeur, k.attendu) << k.nom;
+        {"raj_ato_motif", double(raj_ato_motif), 0}, {"raj_ato_fichier", double(raj_ato_fichier), 0},
+        {"nb_invisi", double(nb_invisi), 0}, {"raj_liai", double(raj_liai), 0}, {"nb_liai", double(nb_liai), 0},
+        {"nb_site", double(nb_site), 0}, {"nb_voisins", double(nb_voisins), 0}, {"nb_saisi", double(nb_saisi), 0},
+        {"numtemp", double(numtemp), 0}, {"dist_centre", dist_centre, 0}, {"volume", volume, 0},
+        {"nb_mail", double(nb_mail), 0}, {"zoom", double(zoom), 0}, {"rapport", rapport, 0},
+        {"eclat", double(eclat), 0}, {"HTrans", double(HTrans), 0}, {"VTrans", double(VTrans), 0},
+        {"drap_nouv_struct", double(drap_nouv_struct), 0}, {"drap_chang_vue", double(drap_chang_vue), 0},
+        {"drap_chang_nb_mail", double(drap_chang_nb_mail), 0}, {"drap_chang_zoom", double(drap_chang_zoom), 0},
+        {"drap_prem", double(drap_prem), 0}, {"abortflag", double(abortflag), 0},
+        {"drap_plan", double(drap_plan), 0}, {"drap_rang", double(drap_rang), 0},
+        {"drap_fam_plan", double(drap_fam_plan), 0}, {"drap_site", double(drap_site), 0},
+        {"drap_coord", double(drap_coord), 0}, {"drap_stereo", double(drap_stereo), 0},
+        {"drap_symb", double(drap_symb), 0}, {"drap_cote", double(drap_cote), 0},
+        {"Translation", double(Translation), 0}, {"bHelp", double(bHelp), 0}, {"TestF1", double(TestF1), 0},
+    });
     EXPECT_STREQ(nom_reseau, "");
     EXPECT_STREQ(mode, "");
     EXPECT_EQ(mode_reseau, 0);
+
+    // What callers see of it: a redraw leaves the bitmap as it was...
+    HSURF garde = hdcmem;
+    hdcmem = PfCreerSurfaceMemoire(40, 30);
+    PfRemplir(hdcmem, 0, 0, 40, 30, PF_REMPLIR_NOIR);
+    Affichage(0);
+    for (int y = 0; y < 30; y += 7)
+        for (int x = 0; x < 40; x += 7) EXPECT_EQ(PfLirePixel(hdcmem, x, y) & 0xFFFFFF, PF_RGB(0, 0, 0)) << x << "," << y;
+    PfDetruireSurface(hdcmem);
+    hdcmem = garde;
+    // ... and the measurements say that there is no structure to measure.
+    PfTestViderJournal();
+    doangle_ato();
+    Rplus_sur_Rmoins();
+    dodistance_ato();
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3017), chaine(3012), chaine(3014)}));
+}
+
+// The cell and motif that the first lattice dialog proposes: a cubic cell
+// of 9 length units with one atom, which the lattice rules accept.
+TEST_F(Declar, LaPremièreMailleProposéeEstAcceptée) {
+    verifier({{"a", a, 9.0}, {"b", b, 9.0}, {"c", c, 9.0}, {"Alpha", double(Alpha), 90}, {"Beta", double(Beta), 90},
+              {"Gamma", double(Gamma), 90}, {"nbato_motif", double(nbato_motif), 1},
+              {"numatomes", double(numatomes), 1}});
+    n_res = RES_CUBIQUE_P;
+    Set_Mode_Reseau(n_res);
+    EXPECT_EQ(verifie_reseau(0, nullptr), 1);
+    EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
+}
+
+// The view a first structure opens with (the panel's start values are
+// checked on the main window), the animation's first parameters (10
+// frames of a full turn about the vertical axis) and the colour dialog's
+// first choice (check box 123).
+TEST_F(Declar, LaVueLAnimationEtLaCouleurDeDépart) {
+    verifier({
+        {"phi", double(phi), 15}, {"teta", double(teta), 25}, {"zoompos", double(zoompos), 100},
+        {"gappos", double(gappos), 100}, {"type_aff", double(type_aff), 'E'},
+        {"moderepresentation", double(moderepresentation), 2}, {"couleurdufond", double(couleurdufond), 6},
+        {"anglerotation", double(anglerotation), 360}, {"nbimages", double(nbimages), 10},
+        {"drap_animhoriz", double(drap_animhoriz), 0}, {"drap_animvert", double(drap_animvert), 1},
+        {"FenCour", double(FenCour), 123}, {"FenPrec", double(FenPrec), 123},
+    });
 }
 
 TEST_F(Declar, SansStructureAucunAtomeNEstAffiché) {
