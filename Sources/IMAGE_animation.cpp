@@ -266,6 +266,9 @@ int CaptureImages() {
         drap_chang_vue = 1;
     }
     fermer_calcul();
+    // The progress window took the keyboard: it goes back to the drawing
+    // window, so that a key stops the playback as a click does.
+    if (hwnddraw && PfFenetreExiste(hwnddraw)) PfDonnerFocus(hwnddraw);
     fond_de_fenetre();
     phi = phi_depart;
     teta = teta_depart;

@@ -139,7 +139,9 @@ int Impression2(HFEN fen) {
         if (!annule) AfficherMessage(fen, 3280, STYLE_ALERTE);
         return 0;
     }
-    const std::string nom = chaine(3281);
+    // The document (a PDF's title, the name in the printer's queue) is the
+    // structure's name; one that has none yet is "Sans titre".
+    const std::string nom = Libelle[0] != '\0' ? std::string(Libelle) : chaine(3101);
     if (!PfDebutDocument(page, nom.c_str())) {
         PfLibererImprimante(page);
         AfficherMessage(fen, 3282, STYLE_ALERTE);

@@ -334,7 +334,6 @@ extern const PfChaine ChainesVitrane[] = {
     {3304, "NATU.TCL contient %d types ; la base en montre %d. Les autres restent tels quels dans le fichier."},
     // Printing, the screen copy and the export of the picture.
     {3280, "Aucune imprimante n'est disponible : l'image n'a pas été imprimée."},
-    {3281, "print test"},
     {3282, "L'impression n'a pas pu commencer : l'imprimante a refusé le document. Rien n'a été imprimé."},
     {3283, "L'impression a échoué : la page n'a pas pu être envoyée à l'imprimante."},
     {3284, "La copie d'écran n'a pas pu être placée dans le presse-papiers."},

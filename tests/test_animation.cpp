@@ -3,7 +3,11 @@
 // length unit, the step and the angle shown when a posted click or key stops
 // a rotation or an oscillation, the picture then drawn at that angle, and the
 // release of every frame.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <cmath>
 #include <cstring>
@@ -240,6 +244,32 @@ TEST_F(MenuAnimation, UnClicArreteEtLAngleMontreEstCeluiDeLImageSuivante) {
         EXPECT_EQ(PfObjetsVivants(), objets);
         Pomper(5);
     }
+}
+
+TEST_F(MenuAnimation, UneToucheArreteCommeUnClic) {
+    // The key goes where the keyboard is once the frames are made, as a
+    // user's key does; without a window holding the keyboard it is lost.
+    Parametres(10, 360);
+    secours.start();
+    bool postee = false;
+    QTimer touche;
+    touche.setSingleShot(true);
+    touche.setInterval(1000);
+    QObject::connect(&touche, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::focusWidget();
+        EXPECT_NE(w, nullptr) << "no window holds the keyboard during the playback";
+        if (w == nullptr) return;
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+        postee = true;
+    });
+    QElapsedTimer duree;
+    duree.start();
+    ASSERT_TRUE(ChoisirEtAttendre(1802, [&] { touche.start(); }, 12000));
+    secours.stop();
+    EXPECT_TRUE(postee);
+    EXPECT_LT(duree.elapsed(), 7000) << "stopped by the fallback key, not by the key pressed";
+    EXPECT_EQ(drap_chang_vue, 0);
 }
 
 TEST_F(MenuAnimation, ApresLArretLImageEstCelleDeLAngleMontre) {

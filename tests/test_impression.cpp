@@ -341,6 +341,20 @@ TEST_F(Impression, PageOfAPlaneAndOfARowShowsThem) {
 
 // The printer setup's orientation is that of the next pages; the picture
 // still fits the printable area.
+TEST_F(Impression, ThePrintedDocumentIsNamedAfterTheStructure) {
+    struct Cas { const char* libelle; const char* titre; };
+    for (const Cas& k : {Cas{"NACL.TXT", "NACL.TXT"}, Cas{"", "Sans titre"}}) {
+        SCOPED_TRACE(k.libelle);
+        std::snprintf(Libelle, sizeof Libelle, "%s", k.libelle);
+        const fs::path pdf = dossier / "titre.pdf";
+        PfTestImprimanteFichier(pdf.string());
+        commande(1006);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(QString::fromStdString(pdf.string())), QPdfDocument::Error::None);
+        EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString().toStdString(), k.titre);
+    }
+}
+
 TEST_F(Impression, PrinterSetupTurnsTheNextPages) {
     struct Cas { int paysage; bool large; };
     for (const Cas k : {Cas{1, true}, Cas{-1, true}, Cas{0, false}}) {
