@@ -143,7 +143,6 @@ float dist_cartesien;
 float dx, dy, dz;
 float cosPhi, sinPhi, cosTeta, sinTeta;
 float cosTetasinPhi, sinTetasinPhi, cosPhicosTeta, sinTetacosPhi;
-std::int32_t angle_oeil;
 float cosOeil = 1.0f, sinOeil;
 std::int32_t R;
 float projec_sur_cartesien;
@@ -280,7 +279,8 @@ void initvar() {
     moderepresentation = 2;
     couleurdufond = 6;
     drap_stereo = 0;
-    angle_oeil = 0;
+    cosOeil = 1.0f;
+    sinOeil = 0.0f;
     drap_symb = 0;
     drap_cote = 0;
     Translation = 0;

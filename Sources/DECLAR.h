@@ -296,10 +296,8 @@ extern float dist_cartesien;           // cartesian distance between atoms 4 and
 extern float dx, dy, dz;               // cartesian offset last added by CentrerMailles
 extern float cosPhi, sinPhi, cosTeta, sinTeta;
 extern float cosTetasinPhi, sinTetasinPhi, cosPhicosTeta, sinTetacosPhi;
-// Turn of the eye being drawn about the screen's vertical axis, whole
-// degrees: +3 for the right eye and -3 for the left one of the stereoscopic
-// view, 0 otherwise; cosOeil and sinOeil are its trigonometry.
-extern std::int32_t angle_oeil;
+// Trigonometry of the turn of the eye of the projection in force
+// (calc_param_projection): 1 and 0 but for an eye of the stereoscopic view.
 extern float cosOeil, sinOeil;
 extern std::int32_t R;                 // observer distance, whole length units
 extern float projec_sur_cartesien;     // projected / cartesian length, measured on atoms 1 and 4

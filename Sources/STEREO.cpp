@@ -27,8 +27,7 @@ void cocher_item(int coche) {
 // One eye: the projection turned by angle about the screen's vertical axis,
 // its pixels and depth order, then the background and the scene.
 void dessiner_oeil(HSURF oeil, int angle) {
-    angle_oeil = angle;
-    maj_coord_projec();
+    maj_coord_projec(angle);
     maj_coord_ecran();
     maj_rang();
     PeindreFond(oeil);
@@ -85,7 +84,6 @@ void AffichageStereo() {
     maj_changements(0);
     dessiner_oeil(hdcdroite, EcartOeil);
     dessiner_oeil(hdcgauche, -EcartOeil);
-    angle_oeil = 0;
     x2fen1 = largeur;
     drap_chang_vue = 1;
     CollerDeuxYeux();

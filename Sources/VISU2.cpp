@@ -119,7 +119,7 @@ void CentrerMailles(int choix) {
 
 // ---------------------------------------------------------------- projection
 
-void calc_param_projection() {
+void calc_param_projection(int angle_oeil) {
     cosPhi = static_cast<float>(std::cos(en_radians(phi)));
     sinPhi = static_cast<float>(std::sin(en_radians(phi)));
     cosTeta = static_cast<float>(std::cos(en_radians(teta)));
@@ -155,7 +155,7 @@ void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float*
                              static_cast<double>(yc) * sinTetasinPhi);
     *dist = static_cast<float>(R - (static_cast<double>(zc) * sinPhi + static_cast<double>(xc) * cosPhicosTeta +
                                     static_cast<double>(yc) * sinTetacosPhi));
-    if (angle_oeil != 0) {
+    if (sinOeil != 0.0f) {
         // Turned about the screen's vertical axis through the origin: a
         // near point (negative depth from the origin) moves left for a
         // positive angle (the right eye), a far one right.
@@ -165,8 +165,8 @@ void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float*
     }
 }
 
-void maj_coord_projec() {
-    calc_param_projection();
+void maj_coord_projec(int angle_oeil) {
+    calc_param_projection(angle_oeil);
     int n = dernier_atome();
     for (int i = 1; i <= n; ++i) {
         satome& at = atom[i];

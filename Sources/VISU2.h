@@ -50,12 +50,17 @@ void maj_coord_cartesien();
 // at the origin (choix 0), or removes it again (choix 1).
 void CentrerMailles(int choix);
 // View trigonometry from phi and teta, observer distance R and position.
-void calc_param_projection();
+// angle_oeil turns the eye about the screen's vertical axis, whole degrees:
+// +3 for the right eye and -3 for the left one of the stereoscopic view, 0
+// otherwise (cosOeil, sinOeil keep its trigonometry for the projection).
+void calc_param_projection(int angle_oeil = 0);
 // One cartesian point to projection: xp to the right, yp up, dist the depth
-// (larger is farther from the observer).
+// (larger is farther from the observer), with the projection in force (that
+// of the last calc_param_projection, the eye's turn included).
 void cartesien_a_proj(float xc, float yc, float zc, float* xp, float* yp, float* dist);
-// calc_param_projection, every atom projected, then projec_sur_cartesien.
-void maj_coord_projec();
+// calc_param_projection(angle_oeil), every atom projected, then
+// projec_sur_cartesien.
+void maj_coord_projec(int angle_oeil = 0);
 // CoefLargLiai and the fit factor rapport of the displayed block (needs diam).
 void CalculRapport();
 // Screen scale for the drawing bitmap (x0, y0, ymax, cte from zoom and x2fen1 ...).

@@ -265,8 +265,7 @@ void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond) {
     // then an eye's.)
     const bool stereo = drap_stereo != 0;
     if (stereo) {
-        angle_oeil = 0;
-        maj_coord_projec();
+        maj_coord_projec(0);
         maj_rang();
     }
     // The target's coordinates, at the screen's scale times echelle; what is
