@@ -433,7 +433,7 @@ void AfficherCote(HSURF hdcmem, int x, int y, int indice) {
     PfTexte(hdcmem, x, y, texte, n);
 }
 
-void AfficherAxes(HSURF hdcmem) {
+void AfficherAxes(HSURF hdcmem, int fond) {
     const float D1 = diam[1];
     const float o[3] = {1.25f * D1 / a, 1.25f * D1 / b, 1.25f * D1 / c};
     std::int32_t xec[3], yec[3];
@@ -448,7 +448,7 @@ void AfficherAxes(HSURF hdcmem) {
     PfFondTransparent(hdcmem, 1);
     // Black on a light background, white on a dark one, whatever label was
     // drawn last: the names stay legible on every background colour.
-    const Rvb f = couleurdufond >= 0 && couleurdufond <= 7 ? BASE[couleurdufond] : Rvb{255, 255, 255};
+    const Rvb f = fond >= 0 && fond <= 7 ? BASE[fond] : Rvb{255, 255, 255};
     const bool sombre = 299 * f.r + 587 * f.g + 114 * f.b < 128 * 1000;
     const PfCouleur couleur_prec = PfCouleurTexte(hdcmem, sombre ? PF_RGB(255, 255, 255) : PF_RGB(0, 0, 0));
     const bool bloc = nb_mail != 1;

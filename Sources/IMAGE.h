@@ -86,7 +86,7 @@ void AfficherCote(HSURF hdcmem, int x, int y, int indice);
 // origin: "a", "b", "c", or "X", "Y", "Z" when more than one cell is shown;
 // the third one only when no dimensioned projection is shown. Black, or
 // white on a dark background colour.
-void AfficherAxes(HSURF hdcmem);
+void AfficherAxes(HSURF hdcmem, int fond = couleurdufond);
 // Width in pixels of the first len bytes of text in the target's font.
 int GetTextExtent(HSURF hdc, const char* text, int len);
 

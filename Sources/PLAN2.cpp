@@ -173,21 +173,21 @@ void dessiner_polygone(HSURF cible, const PfPoint* points, int n) {
 }
 
 // One atom of the plane or row drawing: bonds before, disc, labels, bonds after.
-void dessiner_atome(HSURF cible, int i) {
+void dessiner_atome(HSURF cible, int i, const VueDessin& vue) {
     const satome& at = atom[i];
     const bool eclate = type_aff == 'E';
-    if (eclate) liaisons_plan(cible, i, 1);
+    if (eclate) liaisons_plan(cible, i, 1, vue.zoom);
     if (moderepresentation == 1) Cercle1(cible, at.xec, at.yec, RayonPixels(i), at.coul);
     else if (moderepresentation == 2) Cercle2(cible, at.xec, at.yec, RayonPixels(i), at.coul);
 }
 
-void etiquettes_et_liaisons(HSURF cible, int i) {
+void etiquettes_et_liaisons(HSURF cible, int i, const VueDessin& vue) {
     const satome& at = atom[i];
     const int typ = at.typ;
     if (drap_symb && drap_rel == 0 && typ >= 0 && typ <= NB_MAX_MOTIF && !EstFictif(motif[typ]))
         AfficherSymbole(cible, at.xec, at.yec, typ);
     if (drap_cote) AfficherCote(cible, at.xec, at.yec, i);
-    if (type_aff == 'E') liaisons_plan(cible, i, 0);
+    if (type_aff == 'E') liaisons_plan(cible, i, 0, vue.zoom);
 }
 
 // The polygon in sommet starts at slot 0 and is closed by a copy of slot 0.
@@ -454,7 +454,7 @@ int env_convex_plan(PfPoint* tab, int nbpoints) {
 
 // ---------------------------------------------------------------- drawing
 
-void aff_plan_rang(HSURF cible, const std::int32_t* liste) {
+void aff_plan_rang(HSURF cible, const std::int32_t* liste, const VueDessin& vue) {
     nb_liai = 0;
     const bool plan = drap_plan != 0;
     const bool rangee = !plan && drap_rang != 0 && liste != nullptr && liste[1] >= 1;
@@ -508,18 +508,18 @@ void aff_plan_rang(HSURF cible, const std::int32_t* liste) {
         for (int n = N; n >= 1; --n) {
             const int i = rang[n];
             if (!atome_affiche(i) || atom[i].pos_plan != cote) continue;
-            dessiner_atome(cible, i);
+            dessiner_atome(cible, i, vue);
             if (rangee && sur[i] && !bande) {
                 // The band passes under the nearer atoms, over the farthest one.
                 bande = true;
                 if (!drap_coup) dessiner_polygone(cible, sommet, nb_sommet);
             }
-            etiquettes_et_liaisons(cible, i);
+            etiquettes_et_liaisons(cible, i, vue);
         }
     }
 
     for (int c = 1; c <= nb_caches; ++c) atom[caches[c]].visi = 1;
-    AfficherAxes(cible);
+    AfficherAxes(cible, vue.fond);
 }
 
 // ---------------------------------------------------------------- family of planes
@@ -622,7 +622,7 @@ int recalc_famille() {
     return 0;
 }
 
-void aff_fam_plan(HSURF cible) {
+void aff_fam_plan(HSURF cible, const VueDessin& vue) {
     nb_liai = 0;
     const int nb = nb_plan < NB_MAX_PLANS_FAMILLE ? nb_plan : NB_MAX_PLANS_FAMILLE;
     const int sens = sens_famille();
@@ -648,13 +648,13 @@ void aff_fam_plan(HSURF cible) {
                 const int i = rang[n];
                 if (!atome_affiche(i) || dessine[i]) continue;
                 if (p && atom[i].pos_plan != cote) continue;
-                dessiner_atome(cible, i);
-                etiquettes_et_liaisons(cible, i);
+                dessiner_atome(cible, i, vue);
+                etiquettes_et_liaisons(cible, i, vue);
                 dessine[i] = true;
             }
         }
     }
-    AfficherAxes(cible);
+    AfficherAxes(cible, vue.fond);
 }
 
 // ---------------------------------------------------------------- commands

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "DECLAR.h"
+#include "VISU2_scene.h"
 #include "plateforme.h"
 
 // Value of the plane equation below which an atom lies on the plane.
@@ -153,7 +154,7 @@ int recalc_famille();
 // the nearest, the atoms behind a plane, its polygon, the atoms on it; then
 // the atoms in front of every plane. Each atom is drawn once, with its
 // symbol and its height label when those are on. Ends with the axis names.
-void aff_fam_plan(HSURF cible);
+void aff_fam_plan(HSURF cible, const VueDessin& vue = VueEcran());
 
 // Draws the whole scene into the target while a plane (drap_plan) or a row
 // (drap_rang) is shown, liste being ind or ind_rang: the atoms behind the
@@ -161,7 +162,7 @@ void aff_fam_plan(HSURF cible);
 // view drap_coup: no polygon and no atoms in front); for a row, every atom
 // far to near with the row's band after the farthest atom on it. Ends with
 // the axis names. The visibility of the atoms is left as it was.
-void aff_plan_rang(HSURF cible, const std::int32_t* liste);
+void aff_plan_rang(HSURF cible, const std::int32_t* liste, const VueDessin& vue = VueEcran());
 
 // ---------------------------------------------------------------- views along a direction
 // Each sets phi and teta so that the observer looks along the direction (the

@@ -69,7 +69,7 @@ void indexer_liaisons() {
 // displayed, chosen by `quand`. maj_liai is asked before any other test, so
 // a bond refused here is not drawn from its other end either.
 // The plain scene (scene_simple) finds the added bonds by the index.
-void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple) {
+void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple, std::int32_t zoom_traits) {
     const bool premiere = quand != Traits::ApresDisque;
     for (const slien* p = atom[i].pt_lien; p != nullptr; p = p->suiv) {
         const int j = p->num;
@@ -90,7 +90,7 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
         // scene draws no edge.
         if (premiere && drap_coord && !parmi_voisins(inde[1], j, dist_centre, tolerance_centre)) continue;
         if (scene_simple && !premiere && drap_site) continue;
-        liaison(cible, i, j, t, zoom, couleur_arete(i, j));
+        liaison(cible, i, j, t, zoom_traits, couleur_arete(i, j));
     }
     const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
     const int premier = scene_simple ? debut_liai[i] : 1, dernier = scene_simple ? debut_liai[i + 1] - 1 : nb;
@@ -103,7 +103,7 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple)
         if (!atome_affiche(j)) continue;
         if ((std::fabs(atom[j].dist - d) <= MEME_PROFONDEUR) != premiere) continue;
         if (!maj_liai(&nb_liai, i, j)) continue;
-        liaison(cible, i, j, t, zoom, liai[k].coul);
+        liaison(cible, i, j, t, zoom_traits, liai[k].coul);
     }
 }
 
@@ -119,8 +119,9 @@ int couleur_arete(int i, int j) {
     return (atom[i].samaille == 1 && atom[j].samaille == 1 && nb_mail > 1) ? 4 : 7;
 }
 
-void liaisons_plan(HSURF cible, int i, int avant) {
-    traits(cible, i, atom[i].typ, atom[i].dist, avant ? Traits::AvantDisquePlan : Traits::ApresDisque, false);
+void liaisons_plan(HSURF cible, int i, int avant, std::int32_t zoom_traits) {
+    traits(cible, i, atom[i].typ, atom[i].dist, avant ? Traits::AvantDisquePlan : Traits::ApresDisque, false,
+           zoom_traits);
 }
 
 int RayonPixels(int i) {
@@ -258,8 +259,8 @@ void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond) {
     }
     // Without its background the picture lies on white (the paper): what
     // follows the background colour (the axis names) is drawn as on white.
-    const std::int32_t fond_ecran = couleurdufond;
-    if (!fond) couleurdufond = 8;
+    VueDessin vue = VueEcran();
+    if (!fond) vue.fond = 8;
     // The stereoscopic pair is a device of the screen: the target gets the
     // one picture that the normal view shows. (The stored projection is
     // then an eye's.)
@@ -270,33 +271,28 @@ void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond) {
     }
     // The target's coordinates, at the screen's scale times echelle; what is
     // sized by the zoom itself (the width of the bonds) follows it.
-    const std::int32_t zoom_ecran = zoom;
     maj_coord_vue(echelle, ox, oy);
     const double z = std::floor(zoom * echelle + 0.5);
-    zoom = z >= 2147483647.0 ? 2147483647 : (std::int32_t)z;
-    drap_chang_zoom = 1;
-    aff_scene(cible);
-    // The screen's zoom and coordinates again: picking reads them.
-    zoom = zoom_ecran;
-    drap_chang_zoom = 0;
-    couleurdufond = fond_ecran;
+    vue.zoom = z >= 2147483647.0 ? 2147483647 : (std::int32_t)z;
+    aff_scene(cible, vue);
+    // The screen's coordinates again: picking reads them.
     if (stereo) AffichageStereo();  // the eyes' projections, as they were
     else maj_coord_ecran();
 }
 
-void aff_scene(HSURF cible) {
+void aff_scene(HSURF cible, const VueDessin& vue) {
     if (drap_plan) {
-        aff_plan_rang(cible, ind);
+        aff_plan_rang(cible, ind, vue);
     } else if (drap_rang) {
-        aff_plan_rang(cible, ind_rang);
+        aff_plan_rang(cible, ind_rang, vue);
     } else if (drap_fam_plan) {
-        aff_fam_plan(cible);
+        aff_fam_plan(cible, vue);
     } else {
-        aff_mail(cible);
+        aff_mail(cible, vue);
     }
 }
 
-void aff_mail(HSURF hdcmem) {
+void aff_mail(HSURF hdcmem, const VueDessin& vue) {
     nb_liai = 0;
     // Site display (drap_site): only the centres of the registered sites and
     // their neighbours are shown, erased or not, for this scene only.
@@ -322,7 +318,7 @@ void aff_mail(HSURF hdcmem) {
         const int t = at.typ;
         const float d = at.dist;
 
-        if (eclate) traits(hdcmem, i, t, d, Traits::AvantDisque, true);
+        if (eclate) traits(hdcmem, i, t, d, Traits::AvantDisque, true, vue.zoom);
 
         if (moderepresentation == 1) Cercle1(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
         else if (moderepresentation == 2) Cercle2(hdcmem, at.xec, at.yec, RayonPixels(i), at.coul);
@@ -334,7 +330,7 @@ void aff_mail(HSURF hdcmem) {
             AfficherSymbole(hdcmem, at.xec, at.yec, t);
         if (drap_cote) AfficherCote(hdcmem, at.xec, at.yec, i);
 
-        if (eclate) traits(hdcmem, i, t, d, Traits::ApresDisque, true);
+        if (eclate) traits(hdcmem, i, t, d, Traits::ApresDisque, true, vue.zoom);
     }
 
     if (drap_coord) {
@@ -355,7 +351,7 @@ void aff_mail(HSURF hdcmem) {
     if (filtre_sites)
         for (int i = 1; i <= dernier_atome(); ++i) atom[i].visi = visi_avant[i];
 
-    AfficherAxes(hdcmem);
+    AfficherAxes(hdcmem, vue.fond);
 }
 
 namespace {

@@ -12,6 +12,18 @@
 #include "DECLAR.h"
 #include "plateforme.h"
 
+// What a drawing of the scene takes besides the projection: the zoom that
+// sizes the bonds (the screen's, or scaled with the target for a printed
+// page or an exported picture) and the background colour code the axis
+// names are written on (8: white, the paper of a page drawn without its
+// background).
+struct VueDessin {
+    std::int32_t zoom;
+    std::int32_t fond;
+};
+// The screen's: zoom and couleurdufond.
+inline VueDessin VueEcran() { return VueDessin{zoom, couleurdufond}; }
+
 // The redraw entry every command calls after changing the state. genre 0
 // leaves the picture in the bitmap; any other value also copies it to the
 // drawing window (every command passes 1).
@@ -43,7 +55,7 @@ void PeindreFond(HSURF cible);
 // family, else the plain scene (aff_mail). The screen redraw, the eye bitmaps
 // of the stereo view, the printed page and the exported picture all draw
 // through it, so they show the same thing.
-void aff_scene(HSURF cible);
+void aff_scene(HSURF cible, const VueDessin& vue = VueEcran());
 // The background of the picture over the polygon `cadre` (closed, five
 // points): white for code 8, else the base colour of couleurdufond.
 void aff_fond(HSURF cible, const PfPoint cadre[5]);
@@ -53,14 +65,14 @@ void aff_fond(HSURF cible, const PfPoint cadre[5]);
 // background first, over the window's rectangle so scaled. Everything is
 // drawn again at that scale by aff_scene (nothing is stretched). While the
 // stereoscopic pair is shown, the target gets the normal view's one picture.
-// The zoom and the screen coordinates used for picking are given back before
-// it returns.
+// The target's zoom and background go to the drawing as its VueDessin; the
+// screen coordinates used for picking are given back before it returns.
 void aff_vue(HSURF cible, double echelle, int ox, int oy, int fond);
 // Paints the scene into the target: atoms far to near as discs (by
 // moderepresentation), in the exploded view the cell edges and the added
 // bonds, the labels, and the axis names. Every pen and brush it makes is
 // deleted before it returns. Also used with an eye bitmap and the printer.
-void aff_mail(HSURF hdcmem);
+void aff_mail(HSURF hdcmem, const VueDessin& vue = VueEcran());
 // Records that the bond (i1, i2) is drawn in this frame: 1 when it was not yet
 // listed in tabliai[1..*nb_liai] (it is now, as the pair in increasing
 // order), 0 when it was, or when the 719 slots are taken.
@@ -103,8 +115,8 @@ int couleur_arete(int i, int j);
 // the cell edges to displayed nodes farther from the observer and the added
 // bonds to displayed atoms at about the same depth; avant 0, drawn after
 // it, the edges and added bonds whose other end lies at a clearly different
-// depth.
-void liaisons_plan(HSURF cible, int i, int avant);
+// depth. zoom_traits sizes the bonds (VueDessin::zoom).
+void liaisons_plan(HSURF cible, int i, int avant, std::int32_t zoom_traits);
 
 // Drawn radius of atom i in pixels of the current screen scale: its own
 // rayon when positive (divided like the others in the exploded view), else
