@@ -86,6 +86,10 @@ int g_marquee = 0;
 // structure as the file holds it, uncentred; after Save as the title and
 // "&Enregistrer" follow the new file. Returns what Sauvegarde returns.
 int ecrire(int mode) {
+    // A structure whose folder takes no file of the program's (the
+    // installed samples, a folder the user cannot write) goes through Save
+    // as, which starts in the user's documents folder.
+    if (mode == 1 && !DossierEnregistrable(DossierCourant().c_str())) mode = 2;
     CentrerMailles(1);
     const int ecrit = Sauvegarde(mode);
     CentrerMailles(0);
@@ -287,6 +291,10 @@ int OuvrirStructure(const char* chemin) {
 
 void DoSave() {
     if (!drap_saisie) return;
+    if (!DossierEnregistrable(DossierCourant().c_str())) {
+        ecrire(2);
+        return;
+    }
     if (AfficherMessageFormat(hwnd, 3082, PF_MB_OK_ANNULER | PF_MB_TACHE_MODALE, Libelle) != PF_IDOK) return;
     ecrire(1);
 }

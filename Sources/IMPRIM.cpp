@@ -265,7 +265,8 @@ int ExporterImage() {
     d.proprietaire = hwnd;
     d.filtres = filtres.c_str();
     d.filtre = propose->format;
-    d.dossier = nullptr;
+    const std::string depart = DossierDeDepart(CLE_DOSSIER_IMAGES, nullptr, 1);
+    d.dossier = depart.empty() ? nullptr : depart.c_str();
     d.titre = titre.c_str();
     d.chemin = chemin;
     d.taille = (int)sizeof chemin;
@@ -276,6 +277,7 @@ int ExporterImage() {
     const int choisi = PfDialogueEnregistrer(&d);
     RetablirDossier(avant);
     if (!choisi) return 0;
+    NoterDossier(CLE_DOSSIER_IMAGES, chemin);
     if (d.filtre >= 1 && d.filtre <= NB_TYPES) type_choisi = d.filtre;
 
     std::string cible = chemin;

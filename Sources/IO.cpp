@@ -31,17 +31,45 @@ void nom_sans_dossier() {
     szTitleName[n] = '\0';
 }
 
+bool est_dossier(const std::string& d) {
+    std::error_code err;
+    return !d.empty() && std::filesystem::is_directory(d, err);
+}
+
+// Whether folder d is inside folder `dans` (or is it), links followed.
+bool dans_dossier(const std::string& d, const std::string& dans) {
+    std::error_code err;
+    const std::string sa = std::filesystem::weakly_canonical(d, err).string();
+    if (err) return false;
+    const std::string sb = std::filesystem::weakly_canonical(dans, err).string();
+    if (err || sb.empty()) return false;
+    return sa == sb || (sa.size() > sb.size() && sa.compare(0, sb.size(), sb) == 0 && (sa[sb.size()] == '/' || sb == "/"));
+}
+
+// Whether folder d is the program's delivered data folder or lies inside
+// it, or inside its samples (which may be a link to elsewhere).
+bool dans_dossier_livre(const std::string& d) {
+    char livre[TAILLE_NOM_FICHIER];
+    if (PfDossierProgramme(livre, sizeof livre) == 0) return false;
+    return dans_dossier(d, livre) || (dossier_exemples[0] != '\0' && dans_dossier(d, dossier_exemples));
+}
+
+std::string dossier_de(const char* fichier) {
+    char dossier[TAILLE_NOM_FICHIER];
+    return DossierDuFichier(fichier, dossier, sizeof dossier) > 0 ? std::string(dossier) : std::string();
+}
+
 int dialogue(int enregistrer) {
     ofn.chemin = szFileName;
     ofn.taille = TAILLE_NOM_FICHIER;
-    ofn.dossier = nullptr;
-    if (!enregistrer && szFileName[0] == '\0' && dossier_exemples[0] != '\0') {
-        std::error_code err;
-        if (std::filesystem::is_directory(dossier_exemples, err)) ofn.dossier = dossier_exemples;
-    }
+    const std::string depart = DossierDeDepart(CLE_DOSSIER_STRUCTURES, szFileName, enregistrer);
+    ofn.dossier = depart.empty() ? nullptr : depart.c_str();
+    ofn.raccourci = est_dossier(dossier_exemples) ? dossier_exemples : nullptr;
     int choisi = enregistrer ? PfDialogueEnregistrer(&ofn) : PfDialogueOuvrir(&ofn);
+    ofn.dossier = nullptr;
     if (!choisi || szFileName[0] == '\0') return 0;
     nom_sans_dossier();
+    NoterDossier(CLE_DOSSIER_STRUCTURES, szFileName);
     return szTitleName[0] != '\0';
 }
 
@@ -69,6 +97,29 @@ void FileInitialize(HFEN hwnd) {
 
 int doopen() { return dialogue(0); }
 
+int DossierEnregistrable(const char* dossier) {
+    if (dossier == nullptr || !est_dossier(dossier)) return 0;
+    return !dans_dossier_livre(dossier) && PfDossierInscriptible(dossier);
+}
+
+std::string DossierDeDepart(const char* cle, const char* dernier, int enregistrer) {
+    auto convient = [&](const std::string& d) {
+        return est_dossier(d) && (!enregistrer || DossierEnregistrable(d.c_str()));
+    };
+    const std::string du_dernier = dossier_de(dernier);
+    if (convient(du_dernier)) return du_dernier;
+    char garde[TAILLE_NOM_FICHIER];
+    if (PfLireReglage(cle, garde, sizeof garde) > 0 && convient(garde)) return garde;
+    char documents[TAILLE_NOM_FICHIER];
+    if (PfDossierDocuments(documents, sizeof documents) > 0) return documents;
+    return std::string();
+}
+
+void NoterDossier(const char* cle, const char* fichier) {
+    const std::string d = dossier_de(fichier);
+    if (est_dossier(d)) PfEcrireReglage(cle, d.c_str());
+}
+
 int FichierDonne(const char* chemin) {
     if (chemin == nullptr || chemin[0] == '\0') return 0;
     std::error_code err;
@@ -78,7 +129,9 @@ int FichierDonne(const char* chemin) {
     if (complet.size() >= sizeof szFileName) return 0;
     std::memcpy(szFileName, complet.c_str(), complet.size() + 1);
     nom_sans_dossier();
-    // As after the open dialog, the file's folder becomes the current one.
+    // As after the open dialog, the file's folder becomes the current one,
+    // and the one the next dialog starts in.
+    NoterDossier(CLE_DOSSIER_STRUCTURES, szFileName);
     char dossier[TAILLE_NOM_FICHIER];
     if (DossierDuFichier(szFileName, dossier, sizeof dossier) > 0) PfChangerDossierCourant(dossier);
     return szTitleName[0] != '\0';
@@ -131,7 +184,9 @@ int DialogueCif(int enregistrer, int* p1) {
     PfDialogueFichier d = ofn;
     d.filtres = filtres.c_str();
     d.filtre = 1;
-    d.dossier = nullptr;
+    const std::string depart = DossierDeDepart(CLE_DOSSIER_CIF, szFichierCif, enregistrer);
+    d.dossier = depart.empty() ? nullptr : depart.c_str();
+    d.raccourci = nullptr;
     d.titre = nullptr;
     d.chemin = szFichierCif;
     d.taille = TAILLE_NOM_FICHIER;
@@ -141,5 +196,6 @@ int DialogueCif(int enregistrer, int* p1) {
     int choisi = enregistrer ? PfDialogueEnregistrer(&d) : PfDialogueOuvrir(&d);
     if (!err) PfChangerDossierCourant(courant.string().c_str());
     if (p1) *p1 = enregistrer && d.filtre == 2 ? 1 : 0;
+    if (choisi && szFichierCif[0] != '\0') NoterDossier(CLE_DOSSIER_CIF, szFichierCif);
     return choisi && szFichierCif[0] != '\0';
 }

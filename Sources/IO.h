@@ -6,6 +6,8 @@
 // file last chosen (szFileName), which each dialog proposes again.
 #pragma once
 
+#include <string>
+
 #include "plateforme.h"
 
 constexpr int TAILLE_NOM_FICHIER = 1024;   // szFileName: a full path
@@ -21,9 +23,9 @@ extern char szTitleName[TAILLE_TITRE_FICHIER];
 // Fills ofn. Called once, when the main window is created.
 void FileInitialize(HFEN hwnd);
 
-// Shows the open dialog on the last chosen path (the first time: in the
-// folder "exemples" beside the executable when it exists, so that a fresh
-// installation finds the sample structures at once). When the user chooses
+// Shows the open dialog on the last chosen path, in the folder given by
+// DossierDeDepart, with the folder of the sample structures offered beside
+// the user's places. When the user chooses
 // a file, sets szFileName and szTitleName and returns 1; 0 when cancelled.
 // Opening the file is the caller's: the structure is read as a whole first,
 // so that a file that cannot be read changes nothing.
@@ -38,6 +40,22 @@ int FichierDonne(const char* chemin);
 // The same with the save dialog (the platform's dialog asks before an
 // existing file is replaced).
 int dosave();
+
+// Where the file dialogs start, by kind of file (the keys of the settings
+// that remember it across runs): the folder of the file of that kind last
+// used, else the folder remembered from an earlier run, else the user's
+// documents folder. For a save (enregistrer 1), a folder the program may
+// not write into (the delivered data, with its samples, or a folder the
+// user cannot write) is passed over.
+constexpr const char* CLE_DOSSIER_STRUCTURES = "dossiers/structures";
+constexpr const char* CLE_DOSSIER_CIF = "dossiers/cif";
+constexpr const char* CLE_DOSSIER_IMAGES = "dossiers/images";
+std::string DossierDeDepart(const char* cle, const char* dernier, int enregistrer);
+// Remembers the folder of `fichier`, just chosen or opened, under `cle`.
+void NoterDossier(const char* cle, const char* fichier);
+// 1 when the program saves into `dossier`: it exists, is not the delivered
+// data folder nor inside it, and the user can write there.
+int DossierEnregistrable(const char* dossier);
 
 // Folder of szFileName (without the final separator) into dossier; returns
 // its length, 0 when the path has no folder or the buffer is too small.

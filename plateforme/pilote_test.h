@@ -98,6 +98,10 @@ void PfTestEchecAllocation(int n);
 // is no UTF-8 (a name in Latin-1 bytes) reaches the program as those bytes,
 // as the system names the file.
 void PfTestRepondreFichier(const std::string& chemin, int filtre = 0);
+// The folder the last file dialog started in, and the folder it offered
+// beside the user's places (empty: none).
+const std::string& PfTestDossierDialogueFichier();
+const std::string& PfTestRaccourciDialogueFichier();
 // The next print dialog gives a PDF file as the printer ("" cancels).
 void PfTestImprimanteFichier(const std::string& chemin_pdf);
 // The next print dialog finds no printer.

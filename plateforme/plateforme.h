@@ -410,6 +410,7 @@ struct PfDialogueFichier {
     const char* titre;     // null: the platform's own title
     char* chemin;          // in: initial name; out: chosen full path
     int taille;            // size of chemin
+    const char* raccourci; // a folder offered beside the user's places (the samples), or null
 };
 int PfDialogueOuvrir(PfDialogueFichier* d);     // 1 chosen, 0 cancelled
 int PfDialogueEnregistrer(PfDialogueFichier* d);
@@ -438,6 +439,17 @@ int PfRemplacerFichier(const char* source, const char* cible);
 int PfEcrireFichierEntier(const char* chemin, const void* octets, std::size_t taille);
 // The user's data folder for this program (created when missing).
 int PfDossierDonnees(char* chemin, int taille);
+// The user's documents folder (their home folder when it has none).
+// Returns the length, 0 when none can be had.
+int PfDossierDocuments(char* chemin, int taille);
+// 1 when the process can create files in the folder.
+int PfDossierInscriptible(const char* dossier);
+// Settings kept from one run to the next, by key ("dossiers/structures"),
+// in the user's configuration folder ($XDG_CONFIG_HOME/VITRANE/vitrane.conf).
+// A value is bytes (a path as the system names it). PfLireReglage returns
+// the value's length, 0 when the key has none or it does not fit.
+int PfLireReglage(const char* cle, char* valeur, int taille);
+int PfEcrireReglage(const char* cle, const char* valeur);
 
 // ---------------------------------------------------------------- printer, clipboard
 // Print dialog; returns a page surface for the chosen printer, or null. Its

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdint>
 #include <cstdio>
@@ -112,8 +113,10 @@ protected:
         lien = programme / "exemples";
         fs::create_directory_symlink(exemples(), lien);
         PfTestDossierProgramme(programme.string().c_str());
-        // Each test starts as a fresh start of the program.
+        // Each test starts as a fresh start of the program, the first run:
+        // no folder is remembered.
         szFileName[0] = szTitleName[0] = '\0';
+        for (const char* cle : {CLE_DOSSIER_STRUCTURES, CLE_DOSSIER_CIF, CLE_DOSSIER_IMAGES}) PfEcrireReglage(cle, "");
         Ok = 0;
         FenetrePrincipale::SetUp();
         if (HasFatalFailure()) return;
@@ -144,12 +147,15 @@ TEST_F(MenuFichier, SampleOpenedThroughTheRealDialogIsDrawnAndTurns) {
     EXPECT_TRUE(grise(1004));
     Image vide = image_visible();
 
-    // The dialog of a fresh installation opens on the samples.
+    // The dialog of a first run opens in the user's documents folder, never
+    // in the installed folder, and offers the samples beside the user's places.
     QString dossier_vu;
     QStringList filtres;
+    QList<QUrl> places;
     quand_ouvert<QFileDialog>([&](QFileDialog* dlg) {
         dossier_vu = dlg->directory().absolutePath();
         filtres = dlg->nameFilters();
+        places = dlg->sidebarUrls();
         taper_nom(dlg, QString::fromStdString((exemples() / "NACL.TXT").string()));
         static_cast<QDialog*>(dlg)->accept();
     });
@@ -160,7 +166,10 @@ TEST_F(MenuFichier, SampleOpenedThroughTheRealDialogIsDrawnAndTurns) {
     EXPECT_TRUE(filtres.value(0).startsWith("Tous les fichiers (*.*)"));
     EXPECT_TRUE(filtres.value(1).startsWith("Fichiers Texte (*.TXT)"));
     EXPECT_TRUE(filtres.value(2).startsWith("Fichiers ASCII (*.ASC)"));
-    EXPECT_EQ(dossier_vu.toStdString(), lien.string());
+    char documents[1024];
+    ASSERT_GT(PfDossierDocuments(documents, sizeof documents), 0);
+    EXPECT_EQ(dossier_vu.toStdString(), std::string(documents));
+    EXPECT_TRUE(places.contains(QUrl::fromLocalFile(QString::fromStdString(lien.string()))));
 
     EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
     EXPECT_EQ(Ok, 1);
@@ -257,6 +266,8 @@ TEST_F(MenuFichier, SaveAsksThenRewritesTheFileInItsFolder) {
 TEST_F(MenuFichier, TheSaveQuestionNeverCutsANameInsideACharacter) {
     StructureCubique();
     InitLeMenu(1);
+    // The structure's folder is one the program saves into.
+    fs::current_path(dossier);
     for (int decalage : {0, 1}) {
         std::string nom = std::string((std::size_t)decalage, 'x');
         for (int i = 0; i < 140; ++i) nom += "é";
@@ -464,4 +475,83 @@ TEST_F(MenuFichier, AccentedAndLatin1PathsThroughOpenSaveAndSaveAs) {
     int fichiers = 0;
     for (const auto& e : fs::directory_iterator(accents)) fichiers += e.is_regular_file();
     EXPECT_EQ(fichiers, 4);
+}
+
+namespace {
+
+std::string documents() {
+    char d[1024];
+    return PfDossierDocuments(d, sizeof d) > 0 ? std::string(d) : std::string();
+}
+
+}  // namespace
+
+// "&Enregistrer" on a sample of the installed folder writes nothing there:
+// it goes through Save as, which starts in the user's documents folder.
+TEST_F(MenuFichier, SaveOfAnInstalledSampleGoesThroughSaveAsInTheDocuments) {
+    const std::string avant = lire(lien / "CUIVRE.TXT");
+    ouvrir(lien / "CUIVRE.TXT");
+    ASSERT_EQ(drap_saisie, 1);
+    PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_LIGNE_HAUT, 0);
+    Pomper(60);
+    PfTestViderJournal();
+    const fs::path copie = dossier / "CUIVRE.TXT";
+    PfTestRepondreFichier(copie.string());
+    choisir(1003);
+    // No question about overwriting the sample: the save dialog, in the documents.
+    EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
+    EXPECT_EQ(PfTestDossierDialogueFichier(), documents());
+    ASSERT_TRUE(fs::exists(copie));
+    EXPECT_EQ(lire(lien / "CUIVRE.TXT"), avant);
+    EXPECT_STREQ(Libelle, "CUIVRE.TXT");
+    // From then on the structure is the copy's: Save writes there after its question.
+    PfTestRepondreBoite(PF_IDOK);
+    choisir(1003);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_NE(PfTestJournal()[0].texte.find("CUIVRE.TXT"), std::string::npos);
+    EXPECT_EQ(lire(lien / "CUIVRE.TXT"), avant);
+}
+
+// The dialogs start in the folder of the last file used, also in the next
+// run (a fresh start of the program reads it back from the settings); the
+// save dialog of a structure from the samples never starts among them.
+TEST_F(MenuFichier, TheDialogsStartInTheLastFoldersUsedAcrossRuns) {
+    const fs::path ici = dossier / "cours";
+    fs::create_directories(ici);
+    fs::copy_file(exemples() / "CUIVRE.TXT", ici / "CUIVRE.TXT");
+    ouvrir(ici / "CUIVRE.TXT");
+    ASSERT_EQ(drap_saisie, 1);
+    EXPECT_EQ(PfTestDossierDialogueFichier(), documents());  // the first run's first dialog
+    PfTestRepondreFichier("");
+    choisir(1004);
+    EXPECT_EQ(PfTestDossierDialogueFichier(), ici.string());
+
+    // The next run: nothing chosen yet in it, the folder comes from the settings.
+    PfTestReponseParDefaut(PF_IDNON);
+    PfEnvoyerMessage(hwnd, PF_FERMETURE, 0, 0);
+    PfBoucleMessages();
+    szFileName[0] = szTitleName[0] = '\0';
+    ASSERT_EQ(OuvrirApplication(nullptr), 1);
+    Pomper();
+    PfTestReponseParDefaut(PF_IDOK);
+    PfTestViderJournal();
+    PfTestRepondreFichier("");
+    choisir(1002);
+    EXPECT_EQ(PfTestDossierDialogueFichier(), ici.string());
+    char garde[1024];
+    ASSERT_GT(PfLireReglage(CLE_DOSSIER_STRUCTURES, garde, sizeof garde), 0);
+    EXPECT_EQ(std::string(garde), ici.string());
+
+    // Open a sample: the open dialog comes back to the samples, the save
+    // dialog goes to the documents.
+    PfTestRepondreBoite(PF_IDOUI);  // the structure shown is replaced
+    ouvrir(lien / "CSCL.TXT");
+    ASSERT_STREQ(Libelle, "CSCL.TXT");
+    PfTestRepondreFichier("");
+    choisir(1002);
+    EXPECT_EQ(PfTestDossierDialogueFichier(), lien.string());
+    EXPECT_EQ(PfTestRaccourciDialogueFichier(), lien.string());
+    PfTestRepondreFichier("");
+    choisir(1004);
+    EXPECT_EQ(PfTestDossierDialogueFichier(), documents());
 }

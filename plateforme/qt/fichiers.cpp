@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
@@ -94,6 +95,18 @@ int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
     QString choisi;
     std::string reponse;
     int filtre_choisi = 0;
+    // The folder it opens in: the one asked, else that of an initial full
+    // path, else the current one (as bytes: a folder named in Latin-1 stays).
+    const QFileInfo info_initial(initial);
+    std::string depart;
+    if (d->dossier != nullptr && d->dossier[0] != '\0')
+        depart = d->dossier;
+    else if (!initial.isEmpty() && info_initial.isAbsolute())
+        depart = info_initial.absolutePath().toStdString();
+    else
+        depart = QDir::currentPath().toStdString();
+    const std::string raccourci = d->raccourci != nullptr ? d->raccourci : "";
+    pf_test_dialogue_fichier(depart, raccourci);
     if (pf_test_reponse_fichier(&reponse, &filtre_choisi)) {
         if (reponse.empty()) return 0;
         if (filtre_choisi > 0) d->filtre = filtre_choisi;
@@ -125,14 +138,13 @@ int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
             int i = d->filtre >= 1 && d->filtre <= (int)liste.size() ? d->filtre - 1 : 0;
             dialogue.selectNameFilter(liste[i]);
         }
-        QFileInfo info(initial);
-        if (d->dossier != nullptr && d->dossier[0] != '\0')
-            dialogue.setDirectory(QString::fromUtf8(d->dossier));
-        else if (!initial.isEmpty() && info.isAbsolute())
-            dialogue.setDirectory(info.absolutePath());
-        else
-            dialogue.setDirectory(QDir::currentPath());
-        if (!initial.isEmpty()) dialogue.selectFile(info.fileName());
+        dialogue.setDirectory(QFile::decodeName(QByteArray::fromStdString(depart)));
+        if (!raccourci.empty() && QFileInfo(QFile::decodeName(QByteArray::fromStdString(raccourci))).isDir()) {
+            QList<QUrl> places = dialogue.sidebarUrls();
+            places << QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(raccourci)));
+            dialogue.setSidebarUrls(places);
+        }
+        if (!initial.isEmpty()) dialogue.selectFile(info_initial.fileName());
         for (;;) {
             if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return 0;
             choisi = dialogue.selectedFiles().first();
@@ -335,4 +347,21 @@ int PfDossierDonnees(char* chemin, int taille) {
     dossier = QDir::cleanPath(dossier);
     if (!copier_chemin(dossier, chemin, taille)) return 0;
     return (int)std::strlen(chemin);
+}
+
+int PfDossierDocuments(char* chemin, int taille) {
+    if (chemin == nullptr || taille <= 0) return 0;
+    chemin[0] = '\0';
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) dossier = QDir::homePath();
+    if (dossier.isEmpty()) return 0;
+    if (!copier_chemin(QDir::cleanPath(dossier), chemin, taille)) return 0;
+    return (int)std::strlen(chemin);
+}
+
+int PfDossierInscriptible(const char* dossier) {
+    if (dossier == nullptr || dossier[0] == '\0') return 0;
+    struct stat st;
+    if (::stat(dossier, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    return ::access(dossier, W_OK | X_OK) == 0 ? 1 : 0;
 }

@@ -21,6 +21,8 @@ void pf_test_journaliser_boite(const char* texte, const char* titre, int style, 
 // then holds the chosen path, or is empty for a cancelled dialog.
 // `filtre` (when not null) gets the 1-based file type chosen, 0 for none.
 bool pf_test_reponse_fichier(std::string* chemin, int* filtre = nullptr);
+// A file dialog opens in this folder, offering that one beside the user's places.
+void pf_test_dialogue_fichier(const std::string& dossier, const std::string& raccourci);
 // Print dialog: true when the driver answers it; `chemin_pdf` then holds
 // the PDF file to print into, or is empty for a cancelled dialog, or for no
 // printer when *aucune is set.

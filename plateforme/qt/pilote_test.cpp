@@ -441,6 +441,17 @@ void PfTestF1SurMenu(HFEN fen, int id) { PfTestToucheSurMenu(fen, id, PF_VK_F1);
 void PfTestRepondreFichier(const std::string& chemin, int filtre) { g_reponses_fichiers.push_back({chemin, filtre}); }
 
 namespace {
+std::string g_dossier_dialogue, g_raccourci_dialogue;
+}  // namespace
+
+void pf_test_dialogue_fichier(const std::string& dossier, const std::string& raccourci) {
+    g_dossier_dialogue = dossier;
+    g_raccourci_dialogue = raccourci;
+}
+const std::string& PfTestDossierDialogueFichier() { return g_dossier_dialogue; }
+const std::string& PfTestRaccourciDialogueFichier() { return g_raccourci_dialogue; }
+
+namespace {
 // Calls left before the failing one (1: the next one fails); 0: none asked.
 int g_echec_ecriture = 0;
 int g_dossier_ferme = 0;
