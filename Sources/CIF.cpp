@@ -107,15 +107,10 @@ std::string texte_du_fichier(const std::string& brut) {
 
 // ================================================================ geometry
 
-Mat identite() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; }
-
-Mat produit(const Mat& p, const Mat& q) {
-    Mat r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) r[i][j] += p[i][k] * q[k][j];
-    return r;
-}
+// The matrix helpers are the symmetry module's (SYMETRIE.h), on the same
+// types and conventions.
+Mat identite() { return SYM_IDENTITE; }
+Mat produit(const Mat& p, const Mat& q) { return ProduitSym(p, q); }
 
 Mat transposee(const Mat& m) {
     Mat r{};
@@ -124,27 +119,9 @@ Mat transposee(const Mat& m) {
     return r;
 }
 
-double determinant(const Mat& m) {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-Mat inverse(const Mat& m) {
-    double d = determinant(m);
-    Mat r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
-            r[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / d;
-        }
-    return r;
-}
-
-Vec appliquer(const Mat& m, const Vec& v) {
-    Vec r{};
-    for (int i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
-    return r;
-}
+double determinant(const Mat& m) { return DeterminantSym(m); }
+Mat inverse(const Mat& m) { return InverseSym(m); }
+Vec appliquer(const Mat& m, const Vec& v) { return AppliquerSym(m, v); }
 
 // Into [0, 1).
 double ramener(double v) {
@@ -190,20 +167,21 @@ double ecart(const Mat& g, const Vec& p, const Vec& q) {
 
 // The basis changes the mapping uses (columns: new edges on the old ones).
 // Cyclic relabellings keep the handedness of the axes.
-const Mat PERMUTATION_CAB = {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};  // a' = c, b' = a, c' = b
-const Mat PERMUTATION_BCA = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};  // a' = b, b' = c, c' = a
+const Mat& PERMUTATION_CAB = SYM_PERMUTATION_CAB;  // a' = c, b' = a, c' = b
+const Mat& PERMUTATION_BCA = SYM_PERMUTATION_BCA;  // a' = b, b' = c, c' = a
 // Monoclinic, unique axis c: a B-centred cell to the A-centred one (a' = b,
 // b' = a, c' = -c), an I-centred one to the A-centred one (b' = a + b).
 const Mat ECHANGE_AB = {{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}};
 const Mat I_VERS_A = {{{1, 1, 0}, {0, 1, 0}, {0, 0, 1}}};
-// The primitive rhombohedral cell of a hexagonal (obverse) R cell:
-// a' = (2a + b + c)/3, b' = (-a + b + c)/3, c' = (-a - 2b + c)/3.
-const Mat HEXAGONAL_VERS_RHOMBOEDRIQUE = {
-    {{2.0 / 3, -1.0 / 3, -1.0 / 3}, {1.0 / 3, 1.0 / 3, -2.0 / 3}, {1.0 / 3, 1.0 / 3, 1.0 / 3}}};
+// The primitive rhombohedral cell of a hexagonal (obverse) R cell.
+const Mat& HEXAGONAL_VERS_RHOMBOEDRIQUE = SYM_HEXAGONAL_VERS_RHOMBOEDRIQUE;
 
 // "a' = (2a + b + c)/3, b' = ..." for a basis change; empty for none.
 std::string texte_transformation(const Mat& m) {
-    if (m == identite()) return std::string();
+    bool identique = true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) identique = identique && std::fabs(m[i][j] - (i == j ? 1.0 : 0.0)) < 1e-9;
+    if (identique) return std::string();
     std::string r;
     const char* noms[3] = {"a", "b", "c"};
     for (int j = 0; j < 3; ++j) {
