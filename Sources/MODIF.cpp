@@ -152,10 +152,13 @@ void renv_pos(int* boutons, int* colonne, int* ligne) {
         }
         if (g == PF_ENTREE_CLIC_GAUCHE) {
             // Only a press on the picture designates; one on the panel or
-            // beside the window is dropped like any other input.
+            // beside the window is dropped like any other input, and so is
+            // one on a window that lies over the picture (the powder
+            // pattern): its position falls in the picture, its atom is hidden.
             int lc = 0, hc = 0;
             if (hwnddraw) PfTailleClient(hwnddraw, &lc, &hc);
             if (e.x < 0 || e.y < 0 || e.x >= lc || e.y >= hc) continue;
+            if (e.fenetre != nullptr && e.fenetre != hwnddraw && PfParent(e.fenetre) != hwnddraw) continue;
             *colonne = e.x;
             *ligne = e.y;
             return;

@@ -16,6 +16,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <QTimer>
+
 #include "DIFFRACTION_fenetre.h"
 #include "DIVERS.h"
 #include "Gesfic3.h"
@@ -325,6 +327,29 @@ TEST_F(FenetreDiffractionTest, QuatreIndicesPourLeMagnesium) {
     EXPECT_FALSE(DiagrammeAffiche().extinctions.empty());
     PfTestEtapes(FenetreDiffraction(), {PfTestCoche(ID_DIFF_HKIL, 0)});
     ASSERT_TRUE(PfTestAttendre([] { return cellule(0, 2) == "(1 0 0)"; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenetreDiffractionTest, UnClicSurLeDiagrammeNeDesignePasLAtomeQuIlCouvre) {
+    // The window lies over the drawing; while a distance is being designated,
+    // clicks on its plot designate nothing of the picture under it.
+    ouvrir_structure("CUIVRE.TXT");
+    ouvrir_fenetre();
+    int largeur = 0, hauteur = 0;
+    PfTailleClient(TraceDiffraction(), &largeur, &hauteur);
+    PfTestViderJournal();
+    QTimer::singleShot(200, [&] {
+        for (int x = 20; x < largeur; x += 12)
+            for (int y = 10; y < hauteur; y += 12) PfTestPosterClicGauche(TraceDiffraction(), x, y);
+        PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
+    });
+    PfTestChoisirMenu(hwnd, 1701);
+    Pomper(1500);
+    for (const PfBoiteJournal& b : PfTestJournal())
+        EXPECT_EQ(b.texte.find("La distance est"), std::string::npos) << b.texte;
 }
 
 }  // namespace
