@@ -64,13 +64,13 @@ const PfModeleControle paramres[] = {
     T(103, "c =", 12, 80, 60, 20),
     E(111, 76, 76, 70),
     T(104, "Alpha     =", 166, 16, 84, 20),
-    E(112, 254, 12, 60),
+    E(112, 254, 12, 80),
     T(105, "Beta      =", 166, 48, 84, 20),
-    E(113, 254, 44, 60),
+    E(113, 254, 44, 80),
     T(106, "Gamma  =", 166, 80, 84, 20),
-    E(114, 254, 76, 60),
-    BD(1, "Valider", 52, 118, 100),
-    B(2, "Annuler", 174, 118, 100),
+    E(114, 254, 76, 80),
+    BD(1, "Valider", 62, 118, 100),
+    B(2, "Annuler", 184, 118, 100),
 };
 
 // Motif atoms, one at a time: count, navigation, coordinates, type and
@@ -325,7 +325,7 @@ const PfModeleControle resultatsexercices[] = {
 extern const PfModeleDialogue DialoguesVitrane[] = {
     {"LISTE", "Liste des voisins", 240, 312, liste, NB(liste)},
     {"SAISIEPARAMETRES", "Paramètres d'animation", 260, 158, saisieparametres, NB(saisieparametres)},
-    {"PARAMRES", "Réseau", 326, 158, paramres, NB(paramres)},
+    {"PARAMRES", "Réseau", 346, 158, paramres, NB(paramres)},
     {"SAISIEATOME", "Saisie des Atomes", 316, 344, saisieatome, NB(saisieatome)},
     {"COLORCHOICE", "Choix de la couleur", 270, 190, colorchoice, NB(colorchoice)},
     {"SAISIERAYON", "Saisie du rayon", 228, 94, saisierayon, NB(saisierayon)},
