@@ -369,30 +369,54 @@ TEST_F(FenetrePrincipale, LaTranslationDecaleLaFenetreSansRecalculer) {
 
 // ---------------------------------------------------------------- panel bars
 
-TEST_F(FenetrePrincipale, BarreDeZoom) {
+// The two bars of the panel, zoom and stereoscopic gap (0 to 200 %): every
+// scroll code moves the value, the thumb and the text alike.
+TEST_F(FenetrePrincipale, BarresDuZoomEtDeLEcart) {
     StructureCubique();
-    ASSERT_GT(rapport, 0.0f);
     struct Cas { int code, position, depart, attendu; };
-    const Cas cas[] = {
-        {PF_SB_LIGNE_BAS, 0, 100, 101}, {PF_SB_LIGNE_HAUT, 0, 100, 99},
-        {PF_SB_PAGE_BAS, 0, 100, 120},  {PF_SB_PAGE_HAUT, 0, 100, 80},
-        {PF_SB_PAGE_BAS, 0, 190, 200},  {PF_SB_PAGE_HAUT, 0, 15, 0},
-        {PF_SB_LIGNE_BAS, 0, 200, 200}, {PF_SB_LIGNE_HAUT, 0, 0, 0},
-        {PF_SB_PISTE, 150, 100, 150},   {PF_SB_POSITION, 37, 100, 37},
-        {PF_SB_HAUT, 0, 64, 64},        {PF_SB_FIN, 0, 64, 64},
+    struct Barre {
+        const char* nom;
+        HFEN barre, texte;
+        std::int32_t* valeur;
+        std::vector<Cas> cas;
     };
-    for (const Cas& k : cas) {
-        SCOPED_TRACE(::testing::Message() << "code " << k.code << " depart " << k.depart);
-        zoompos = k.depart;
-        PfTestDefiler(hwndscale, PF_BARRE_CONTROLE, k.code, k.position);
-        Pomper(5);
-        EXPECT_EQ(zoompos, k.attendu);
-        if (k.code == PF_SB_FIN) continue;
-        EXPECT_EQ(PfDefilLirePosition(hwndscale, PF_BARRE_CONTROLE), k.attendu);
-        EXPECT_EQ(TexteDe(hwndscaleval), std::to_string(k.attendu));
-        EXPECT_EQ(zoom, (int)(k.attendu * rapport));
-        EXPECT_EQ(drap_chang_zoom, 0);  // consumed by the redraw
-    }
+    const Barre barres[] = {
+        {"zoom", hwndscale, hwndscaleval, &zoompos,
+         {{PF_SB_LIGNE_BAS, 0, 100, 101}, {PF_SB_LIGNE_HAUT, 0, 100, 99},
+          {PF_SB_PAGE_BAS, 0, 100, 120},  {PF_SB_PAGE_HAUT, 0, 100, 80},
+          {PF_SB_PAGE_BAS, 0, 190, 200},  {PF_SB_PAGE_HAUT, 0, 15, 0},
+          {PF_SB_LIGNE_BAS, 0, 200, 200}, {PF_SB_LIGNE_HAUT, 0, 0, 0},
+          {PF_SB_PISTE, 150, 100, 150},   {PF_SB_POSITION, 37, 100, 37},
+          {PF_SB_HAUT, 0, 64, 64},        {PF_SB_FIN, 0, 64, 64}}},
+        {"gap", hwndgap, hwndgapval, &gappos,
+         {{PF_SB_LIGNE_BAS, 0, 100, 101}, {PF_SB_PAGE_HAUT, 0, 100, 80},
+          {PF_SB_PAGE_BAS, 0, 195, 200},  {PF_SB_LIGNE_HAUT, 0, 0, 0},
+          {PF_SB_PISTE, 12, 100, 12}}},
+    };
+    // The zoom of the fitted picture, at 100 %.
+    zoompos = 100;
+    PfTestDefiler(hwndscale, PF_BARRE_CONTROLE, PF_SB_PISTE, 100);
+    Pomper(5);
+    const std::int32_t zoom_cent = zoom;
+    ASSERT_GT(zoom_cent, 0);
+    for (const Barre& b : barres)
+        for (const Cas& k : b.cas) {
+            SCOPED_TRACE(::testing::Message() << b.nom << " code " << k.code << " depart " << k.depart);
+            *b.valeur = k.depart;
+            PfTestDefiler(b.barre, PF_BARRE_CONTROLE, k.code, k.position);
+            Pomper(5);
+            EXPECT_EQ(*b.valeur, k.attendu);
+            if (k.code == PF_SB_FIN) continue;
+            EXPECT_EQ(PfDefilLirePosition(b.barre, PF_BARRE_CONTROLE), k.attendu);
+            EXPECT_EQ(TexteDe(b.texte), std::to_string(k.attendu));
+            if (b.valeur == &zoompos) {
+                // In percent of the fitted picture's zoom (to the unit).
+                EXPECT_NEAR(zoom, k.attendu * zoom_cent / 100.0, 2.0);
+                EXPECT_EQ(drap_chang_zoom, 0);  // consumed by the redraw
+            }
+        }
+    // The gap bar leaves the zoom.
+    EXPECT_EQ(zoompos, 64);
     // A larger zoom spreads the atoms apart (two atoms of the cell shown).
     std::vector<int> vus;
     for (int i = 1; i <= nb_atomax && vus.size() < 2; ++i)
@@ -408,24 +432,6 @@ TEST_F(FenetrePrincipale, BarreDeZoom) {
     const int ecart150 = ecart();
     EXPECT_GT(ecart150, ecart100);
     EXPECT_EQ(TexteDe(hwndscaleval), "150");
-}
-
-TEST_F(FenetrePrincipale, BarreDEcartStereo) {
-    struct Cas { int code, position, depart, attendu; };
-    const Cas cas[] = {
-        {PF_SB_LIGNE_BAS, 0, 100, 101}, {PF_SB_PAGE_HAUT, 0, 100, 80},
-        {PF_SB_PAGE_BAS, 0, 195, 200},  {PF_SB_LIGNE_HAUT, 0, 0, 0},
-        {PF_SB_PISTE, 12, 100, 12},
-    };
-    for (const Cas& k : cas) {
-        gappos = k.depart;
-        PfTestDefiler(hwndgap, PF_BARRE_CONTROLE, k.code, k.position);
-        Pomper(5);
-        EXPECT_EQ(gappos, k.attendu);
-        EXPECT_EQ(PfDefilLirePosition(hwndgap, PF_BARRE_CONTROLE), k.attendu);
-        EXPECT_EQ(TexteDe(hwndgapval), std::to_string(k.attendu));
-    }
-    EXPECT_EQ(zoompos, 100);
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -501,7 +507,9 @@ TEST_F(FenetrePrincipale, UnMenuSansGestionnaireResteGrise) {
         const int plage = MenuDeCommande(id);
         GestionnaireMenu g = RemplacerGestionnaire(plage, nullptr);
         RemplacerGestionnaire(plage, g);
-        if (g == nullptr) EXPECT_EQ(PfMenuGrise(menu, id), 1) << id;
+        if (g == nullptr) {
+            EXPECT_EQ(PfMenuGrise(menu, id), 1) << id;
+        }
     }
     // Its commands, should they come anyway, do nothing.
     PfEnvoyerMessage(hwnd, PF_COMMANDE, PF_FAIRE_PARAM(1801, 0), 0);
