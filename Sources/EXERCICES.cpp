@@ -1009,6 +1009,10 @@ int LireResultats(const std::string& texte, Resultats* r, int* ligne) {
     int numero = 0;
     std::size_t d = 0;
     bool entete = false;
+    // Every question names its question: a block without it is no question
+    // the program wrote (and none it could write again).
+    int ligne_question = 0;
+    bool enonce = true;
     while (d < texte.size()) {
         std::size_t fin = texte.find('\n', d);
         if (fin == std::string::npos) fin = texte.size();
@@ -1036,6 +1040,12 @@ int LireResultats(const std::string& texte, Resultats* r, int* ligne) {
         } else if (cle == "durée") {
             r->duree = (unsigned)ConvertirEntier(valeur.c_str());
         } else if (cle.rfind("question ", 0) == 0) {
+            if (!enonce) {
+                *ligne = ligne_question;
+                return 0;
+            }
+            enonce = false;
+            ligne_question = numero;
             QuestionFeuille q;
             q.ligne = ConvertirEntier(valeur.c_str() + (valeur.rfind("ligne ", 0) == 0 ? 6 : 0));
             r->questions.push_back(q);
@@ -1052,7 +1062,8 @@ int LireResultats(const std::string& texte, Resultats* r, int* ligne) {
         } else if (cle == "énoncé") {
             std::string raison;
             r->questions.back().question = valeur;
-            if (!LireQuestion(valeur, &r->questions.back().exercice, &raison)) return 0;
+            if (enonce || !LireQuestion(valeur, &r->questions.back().exercice, &raison)) return 0;
+            enonce = true;
         } else if (cle == "réponse") {
             r->reponses.back().saisies.push_back(valeur);
             r->reponses.back().repondu = 1;
@@ -1068,5 +1079,6 @@ int LireResultats(const std::string& texte, Resultats* r, int* ligne) {
             return 0;
         }
     }
-    return entete ? 1 : 0;
+    if (!enonce) *ligne = ligne_question;
+    return entete && enonce ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 
 #include "CIF.h"
 #include "DECLAR.h"
+#include "EXERCICES.h"
 #include "Gesfic3.h"
 #include "NATURES.h"
 #include "VISU2.h"
@@ -29,6 +30,8 @@ fs::path g_dossier;
 std::string g_probleme_cif;
 // What the last atom-type entry lost.
 std::string g_probleme_natures;
+// What the last sheet entry found wrong with the results file of a sheet read.
+std::string g_probleme_feuille;
 
 // The events the command left behind (windows to delete, repaints), as the
 // program's message loop takes them between two commands.
@@ -161,7 +164,55 @@ void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
     }
 }
 
+void FuzzFeuille(const std::uint8_t* octets, std::size_t taille) {
+    g_probleme_feuille.clear();
+    const std::string texte(reinterpret_cast<const char*>(octets), taille);
+    // The same questions back, each question's text read again as the same kind.
+    auto relire = [](const Feuille& f, const std::string& resultats) -> std::string {
+        Resultats r;
+        int ligne = 0;
+        if (!LireResultats(resultats, &r, &ligne)) return "the results file of a sheet read is refused";
+        if (r.questions.size() != f.questions.size()) return "the results file of a sheet lost questions";
+        for (std::size_t i = 0; i < f.questions.size(); ++i)
+            if (r.questions[i].exercice.genre != f.questions[i].exercice.genre ||
+                r.questions[i].structure != f.questions[i].structure || r.questions[i].ligne != f.questions[i].ligne)
+                return "the results file of a sheet reads back another question";
+        if (f.examen && !(r.somme_presente && r.somme_juste)) return "the checksum of a results file is refused";
+        return "";
+    };
+    Feuille f;
+    int ligne = 0;
+    std::string raison;
+    if (LireFeuille(texte, &f, &ligne, &raison)) {
+        std::vector<ReponseEleve> rien(f.questions.size()), une(f.questions.size());
+        for (std::size_t i = 0; i < une.size(); ++i) {
+            // An answer as the edit takes it: any bytes of the input but a line end.
+            std::string s = texte.substr(i % (texte.size() + 1), 20);
+            for (char& c : s)
+                if (c == '\n' || c == '\r') c = ' ';
+            une[i].saisies = {s};
+            une[i].repondu = 1;
+            une[i].juste = (int)(i % 2);
+        }
+        g_probleme_feuille = relire(f, TexteResultats("fuzz.txt", f, rien, 0));
+        if (g_probleme_feuille.empty()) g_probleme_feuille = relire(f, TexteResultats("fuzz.txt", f, une, 12));
+        if (!g_probleme_feuille.empty()) return;
+    }
+    Resultats r;
+    if (LireResultats(texte, &r, &ligne)) {
+        Feuille g;
+        g.titre = r.titre;
+        g.examen = r.examen;
+        g.questions = r.questions;
+        Resultats relu;
+        if (!LireResultats(TexteResultats(r.feuille, g, r.reponses, r.duree), &relu, &ligne) ||
+            relu.questions.size() != r.questions.size())
+            g_probleme_feuille = "a results file read is not written again as one";
+    }
+}
+
 std::string VerifierEtat() {
+    if (!g_probleme_feuille.empty()) return g_probleme_feuille;
     if (!g_probleme_cif.empty()) return g_probleme_cif;
     if (!g_probleme_natures.empty()) return g_probleme_natures;
     if (nb_atomax < 0 || raj_ato < 0 || nb_atomax + raj_ato > NB_MAX_ATOM) return "atom table overrun";

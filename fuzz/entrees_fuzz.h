@@ -39,5 +39,12 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille);
 // repeat by a centring translation: the Ti of rutile without its O).
 void FuzzCif(const std::uint8_t* octets, std::size_t taille);
 
+// The bytes as a sheet of exercises and as a results file, read by their
+// readers (no window needed). A sheet accepted must give a results file
+// (with no answer, and with one answer of any bytes but a line end to each
+// question) that reads back with the same questions; a results file read
+// must be written again from what was read without losing a question.
+void FuzzFeuille(const std::uint8_t* octets, std::size_t taille);
+
 // The invariants after an entry: empty when they hold, else what broke.
 std::string VerifierEtat();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the three fuzz targets (built with -DVITRANE_FUZZ=ON) for a bounded time
+# Runs the four fuzz targets (built with -DVITRANE_FUZZ=ON) for a bounded time
 # each, on their seeds: the samples and the files of tests/donnees/fuzz.
 # Fails on any finding (a crash, a sanitizer report, a broken invariant, a
 # timeout); the input that found it is kept in the build folder.
@@ -37,3 +37,5 @@ lancer fuzz_structure "$racine"/resources/exemples/*.TXT "$racine/tests/donnees/
 lancer fuzz_natures "$racine/resources/NATU.TCL" \
        "$racine"/tests/donnees/fuzz/natures/* "$racine"/tests/donnees/fuzz/regressions/natures/*
 lancer fuzz_cif "$racine"/tests/donnees/cif/*.cif "$racine"/tests/donnees/fuzz/regressions/cif/*
+lancer fuzz_feuille "$racine"/resources/exemples/feuilles/* "$racine"/tests/donnees/fuzz/feuille/* \
+       "$racine"/tests/donnees/fuzz/regressions/feuille/*

@@ -27,9 +27,9 @@ cmake -S "$racine" -B "$racine/build-asan" -DVITRANE_SANITIZE=ON -DVITRANE_BENCH
 cmake --build "$racine/build-asan" -j"$jobs"
 ctest --test-dir "$racine/build-asan" --output-on-failure -j"$jobs"
 
-# The three file readers under libFuzzer (clang), ASan and UBSan, for a short
+# The file readers under libFuzzer (clang), ASan and UBSan, for a short
 # bounded time each; any finding fails the run.
 CC=clang CXX=clang++ cmake -S "$racine" -B "$racine/build-fuzz" -DVITRANE_FUZZ=ON -DVITRANE_TESTS=OFF \
       -DVITRANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$racine/build-fuzz" -j"$jobs" --target fuzz_structure fuzz_natures fuzz_cif
+cmake --build "$racine/build-fuzz" -j"$jobs" --target fuzz_structure fuzz_natures fuzz_cif fuzz_feuille
 "$racine/scripts/fuzzer.sh" "$racine/build-fuzz" 30

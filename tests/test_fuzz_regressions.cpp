@@ -79,6 +79,19 @@ TEST_F(Regressions, CifFilesKeptForTheFuzzerLeaveTheStateSound) {
     EXPECT_TRUE(PfTestErreurs().empty());
 }
 
+TEST_F(Regressions, SheetsAndResultsKeptForTheFuzzerAreWrittenAgainAsTheyWereRead) {
+    const std::vector<fs::path> entrees =
+        fichiers({DONNEES / "feuille", DONNEES / "regressions" / "feuille",
+                  fs::path(VITRANE_SOURCE_DIR) / "resources" / "exemples" / "feuilles"});
+    ASSERT_GE(entrees.size(), 4u);
+    for (const fs::path& f : entrees) {
+        SCOPED_TRACE(f.filename().string());
+        const std::string octets = lire(f);
+        FuzzFeuille(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
+        EXPECT_EQ(VerifierEtat(), "");
+    }
+}
+
 TEST_F(Regressions, AtomTypeFilesKeptForTheFuzzerLoseNothing) {
     // The invariant of the target: after "Valider", every record line of the
     // input is a line of NATU.TCL again (or of NATU.SOS, the user told).
