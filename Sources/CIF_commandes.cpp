@@ -4,6 +4,7 @@
 // every atom (verifier_ato), the motif and atom tables' capacities. A
 // refusal puts back every value the checks were run on. The export writes
 // through the structure files' writer (EcrireFichierAtomique).
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -137,7 +138,15 @@ std::string resume(const StructureCif& s) {
         char tolerance[32];
         FormaterTexte(tolerance, sizeof tolerance, "%.2f", SYMETRIE_TOLERANCE);
         t += "\n" + formater(chaine(3381).c_str(), s.groupe_cristal.c_str(), s.numero_cristal);
-        if (s.numero_groupe != s.numero_cristal) t += "\n" + formater(chaine(3592).c_str(), s.groupe.c_str());
+        // A file's group outside gemmi's tables has no number: its name says
+        // whether it is the crystal's.
+        auto sans_blancs = [](std::string x) {
+            x.erase(std::remove(x.begin(), x.end(), ' '), x.end());
+            return x;
+        };
+        const bool autre = s.numero_groupe != 0 ? s.numero_groupe != s.numero_cristal
+                                                : sans_blancs(s.groupe) != sans_blancs(s.groupe_cristal);
+        if (autre) t += "\n" + formater(chaine(3592).c_str(), s.groupe.c_str());
         t += "\n" + formater(chaine(3589).c_str(), tolerance);
     } else {
         t += "\n" + formater(chaine(3381).c_str(), s.groupe.c_str(), s.numero_groupe);

@@ -710,6 +710,37 @@ TEST_F(Cif, AnImportSavedAsAStructureFileReopensAsItWasBuilt) {
     }
 }
 
+TEST_F(Cif, AStructureOffItsTrueLatticeIsExportedWithItsCrystalsGroup) {
+    // Rock salt typed on cubic P with the eight atoms of the cube.
+    StructureDeMotif(RES_CUBIQUE_P, 5.64f, 5.64f, 5.64f,
+                     {{0, 0, 0, 1.02f, "Na+"}, {0.5f, 0.5f, 0, 1.02f, "Na+"}, {0.5f, 0, 0.5f, 1.02f, "Na+"},
+                      {0, 0.5f, 0.5f, 1.02f, "Na+"}, {0.5f, 0, 0, 1.81f, "Cl-"}, {0, 0.5f, 0, 1.81f, "Cl-"},
+                      {0, 0, 0.5f, 1.81f, "Cl-"}, {0.5f, 0.5f, 0.5f, 1.81f, "Cl-"}});
+    // Drawn alike: the four Na one colour, the four Cl another.
+    for (int i = 1; i <= 8; ++i) motif[i].coul = i <= 4 ? 0 : 1;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    InitLeMenu(0);
+    Pomper();
+    const auto avant = atomes_de_la_maille();
+    fs::path f = dossier / "nacl.cif";
+    choisir(1015, f);
+    const std::string texte = lire(f);
+    // F m -3 m with its 192 operations (the centring ones too), Na and Cl.
+    EXPECT_NE(texte.find("_space_group_name_H-M_alt 'F m -3 m'\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("\n192 '"), std::string::npos);
+    EXPECT_EQ(texte.find("\n193 '"), std::string::npos);
+    EXPECT_NE(texte.find("Na1 Na+ 4 a "), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Cl2 Cl- 4 b "), std::string::npos) << texte;
+    PfTestViderJournal();
+    importer(f);
+    // The same crystal on its own lattice: the same cell holds the same atoms.
+    EXPECT_EQ(n_res, RES_CUBIQUE_F);
+    EXPECT_EQ(nbato_motif, 2);
+    EXPECT_EQ(a, 5.64f);
+    EXPECT_TRUE(memes_atomes(atomes_de_la_maille(), avant));
+}
+
 TEST_F(Cif, RelativeStructureIsNotExported) {
     StructureCubique();
     drap_rel = 1;
