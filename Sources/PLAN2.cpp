@@ -659,22 +659,30 @@ void aff_fam_plan(HSURF cible, const VueDessin& vue) {
 
 // ---------------------------------------------------------------- commands
 
+int DemanderIndicesPlan(int* hh, int* kk, int* ll, int* tt) {
+    // The dialog writes h, k, l, t as it reads them.
+    const int h0 = h, k0 = k, l0 = l, t0 = t;
+    SaisieHKLT();
+    *hh = h;
+    *kk = k;
+    *ll = l;
+    *tt = t;
+    h = h0;
+    k = k0;
+    l = l0;
+    t = t0;
+    return abortflag ? 0 : 1;
+}
+
 void plan_par_hkl() {
     abortflag = 0;
     if (!verifier_etat()) {
         abortflag = 1;
         return;
     }
-    // The dialog writes h, k, l, t as it reads them: the shown plane keeps
-    // its indices unless the new ones give a plane.
-    const int h0 = h, k0 = k, l0 = l, t0 = t;
-    SaisieHKLT();
-    const int hh = h, kk = k, ll = l, tt = t;
-    h = h0;
-    k = k0;
-    l = l0;
-    t = t0;
-    if (abortflag) return;
+    // The shown plane keeps its indices unless the new ones give a plane.
+    int hh, kk, ll, tt;
+    if (!DemanderIndicesPlan(&hh, &kk, &ll, &tt)) return;
     if (hh == 0 && kk == 0 && ll == 0) {
         abortflag = 1;
         AfficherMessage(hwnd, 3005, STYLE_REFUS);

@@ -31,6 +31,10 @@ constexpr float TOLERANCE_PLAN = 0.005f;
 // views along a plane's normal and the view with heights.
 void DoPlanChoice(PfParam wParam);
 
+// The plane indices dialog (SaisieHKLT) for a command that keeps the shown
+// plane's indices: the values validated go to *hh, *kk, *ll, *tt, and h, k,
+// l, t are left as they were. Returns 1, or 0 when cancelled (abortflag 1).
+int DemanderIndicesPlan(int* hh, int* kk, int* ll, int* tt);
 // Asks (h, k, l, t) and shows that plane; abortflag 1 unless it is shown.
 void plan_par_hkl();
 // Shows a plane (hh kk ll t) of the family (hh kk ll), the indices taken as

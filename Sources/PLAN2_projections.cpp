@@ -105,16 +105,9 @@ void ProjectionPlanDesignation() {
 
 void ProjectionPlanHKL() {
     if (!structure_montree()) return;
-    // The dialog writes h, k, l, t: they name the view only, the shown plane
-    // keeps its own.
-    const int h0 = h, k0 = k, l0 = l, t0 = t;
-    SaisieHKLT();
-    const int hh = h, kk = k, ll = l;
-    h = h0;
-    k = k0;
-    l = l0;
-    t = t0;
-    if (abortflag || (hh == 0 && kk == 0 && ll == 0)) return;
+    // The indices name the view only: the shown plane keeps its own.
+    int hh, kk, ll, tt;
+    if (!DemanderIndicesPlan(&hh, &kk, &ll, &tt) || (hh == 0 && kk == 0 && ll == 0)) return;
     float x, y, z;
     normale_plan(hh, kk, ll, &x, &y, &z);
     MiseEnPlaceObservateur(x, y, z);
