@@ -92,14 +92,14 @@ void dessiner_marques(const Marque* marques, int premiere, int derniere, bool pa
     PfLibererSurface(hwnddraw, s);
 }
 
-// Index of the first added bond joining i and j in either order, 0 if none.
+}  // namespace
+
 int liaison_ajoutee(int i, int j) {
-    for (int k = 1; k <= raj_liai; ++k)
+    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+    for (int k = 1; k <= nb; ++k)
         if ((liai[k].dep == i && liai[k].arr == j) || (liai[k].dep == j && liai[k].arr == i)) return k;
     return 0;
 }
-
-}  // namespace
 
 int verifier_etat() {
     if (drap_saisie == 0 && nb_mail == 0) {

@@ -52,6 +52,10 @@ int identifier_ato(float xp, float yp, float env, int n, int nbmail, std::int32_
 // taken off the queue and dropped.
 void renv_pos(int* boutons, int* colonne, int* ligne);
 
+// Index in liai of the first added bond joining atoms i and j, in either
+// order (the table read no further than its capacity), 0 if none.
+int liaison_ajoutee(int i, int j);
+
 // The refusals shared by the commands that work on designated atoms (bonds,
 // erasing, planes, rows): no structure and no cell, message 3002; no
 // structure, 3003; no cell, 3004. Returns 1 when a structure is shown.

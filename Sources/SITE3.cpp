@@ -289,14 +289,6 @@ void liaisons_centre(int centre, const std::int32_t* liste, int n, F f) {
     }
 }
 
-// Index in liai of the added bond joining i and j (either order), 0 if none.
-int liaison_ajoutee(int i, int j) {
-    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
-    for (int k = 1; k <= nb; ++k)
-        if ((liai[k].dep == i && liai[k].arr == j) || (liai[k].dep == j && liai[k].arr == i)) return k;
-    return 0;
-}
-
 bool dans_mailles_affichees(int i) { return atom[i].samaille <= nb_mail; }
 
 // Bonds added by one polyhedron or centre-bond call.
