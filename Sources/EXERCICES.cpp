@@ -42,9 +42,7 @@ constexpr int MSG_METHODE_DHKL_OBLIQUE = 3756;
 constexpr int MSG_METHODE_DENSITE = 3757;    // then period, atoms, packing, ratio, coordination, distance, angle
 constexpr int MSG_I_HEXAGONAL = 3765;
 constexpr int MSG_SOLUTION_PLAN = 3766;
-constexpr int MSG_SOLUTION_BRAVAIS = 3223;   // the plane command's own "(h k i l)"
 constexpr int MSG_METHODE_GROUPE = 3767;
-constexpr int MSG_RANGEE_BRAVAIS = 3224;     // the row command's own "[u v t w]"
 constexpr int MSG_SOLUTION_RANGEE = 3768;
 constexpr int MSG_SOLUTION_VALEUR = 3769;
 constexpr int MSG_SOLUTION_VOISINS = 3770;
@@ -777,19 +775,14 @@ std::string SolutionExercice(const Exercice& e) {
                                             TexteFraction(e.t, x[1]).c_str(), TexteFraction(e.t, x[2]).c_str(), s.entiers[0],
                                             s.entiers[1], s.entiers[2]);
             if (n_res == RES_HEXAGONAL_P)
-                r += "\n" + FormaterMessage(MSG_SOLUTION_BRAVAIS, s.entiers[0], s.entiers[1],
-                                            -(s.entiers[0] + s.entiers[1]), s.entiers[2]);
+                r += "\n" + LigneMillerBravaisPlan(s.entiers[0], s.entiers[1], s.entiers[2]);
             return r;
         }
         case EX_RANGEE: {
             std::string r = FormaterMessage(MSG_SOLUTION_RANGEE, coordonnee(s.vecteur[0]).c_str(),
                                             coordonnee(s.vecteur[1]).c_str(), coordonnee(s.vecteur[2]).c_str(),
                                             s.entiers[0], s.entiers[1], s.entiers[2]);
-            if (n_res == RES_HEXAGONAL_P) {
-                int q[4];
-                rangee_quatre_indices(s.entiers, q);
-                r += "\n" + FormaterMessage(MSG_RANGEE_BRAVAIS, q[0], q[1], q[2], q[3]);
-            }
+            if (n_res == RES_HEXAGONAL_P) r += "\n" + LigneMillerBravaisRangee(s.entiers);
             return r;
         }
         case EX_COORDINENCE:

@@ -43,7 +43,6 @@ constexpr int ID_PLAN_HKL = 1601, ID_PLAN_DESIGNATION = 1602, ID_PLAN_EFFACER = 
 // Message texts of the plane results.
 constexpr int MSG_INDICES_PLAN = 3220;      // "h = %d  k = %d  l = %d  t = %d"
 constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
-constexpr int MSG_MILLER_BRAVAIS = 3223;    // the four indices of a hexagonal plane
 constexpr int MSG_DENSITE = 3000;
 constexpr int MSG_FAMILLE_TROP_GRANDE = 3400;
 constexpr int MSG_INDICES_TROP_GRANDS = 3618;
@@ -92,15 +91,11 @@ int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float*
 }
 
 void afficher_indices_plan() {
-    char texte[TAILLE_BUFF];
     PfChargerChaine(MSG_INDICES_PLAN, Buff, TAILLE_BUFF);
     FormaterTexte(buf, TAILLE_BUFF, Buff, h, k, l, t);
     if (n_res == RES_HEXAGONAL_P) {
-        // Miller-Bravais: (h k i l) with i = -(h + k).
-        PfChargerChaine(MSG_MILLER_BRAVAIS, Buff, TAILLE_BUFF);
-        FormaterTexte(texte, sizeof texte, Buff, h, k, -(h + k), l);
         const std::size_t n = std::strlen(buf);
-        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", texte);
+        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", LigneMillerBravaisPlan(h, k, l).c_str());
     }
     AfficherInformation(hwnd, buf);
 }

@@ -25,6 +25,7 @@ constexpr int ID_RANG_UVW = 1609, ID_RANG_DESIGNATION = 1610, ID_RANG_EFFACER = 
 
 constexpr int MSG_INDICES_RANGEE = 3222;        // "u = %d  v = %d  w = %d "
 constexpr int MSG_INDICES_RANGEE_4 = 3224;      // the four indices of a hexagonal row
+constexpr int MSG_MILLER_BRAVAIS_PLAN = 3223;   // the four indices of a hexagonal plane
 constexpr int MSG_INDICES_RANGEE_REELS = 3225;  // a direction without small whole indices
 constexpr int MSG_PERIODE_RANGEE = 3619;        // its period, with the unit
 constexpr int MSG_DENSITE_LINEAIRE = 3620;      // its nodes per unit of length
@@ -85,13 +86,8 @@ void afficher_indices_rangee() {
     PfChargerChaine(MSG_INDICES_RANGEE, Buff, TAILLE_BUFF);
     FormaterTexte(buf, TAILLE_BUFF, Buff, r[0], r[1], r[2]);
     if (n_res == RES_HEXAGONAL_P) {
-        int q[4];
-        rangee_quatre_indices(r, q);
-        char texte[TAILLE_BUFF];
-        PfChargerChaine(MSG_INDICES_RANGEE_4, Buff, TAILLE_BUFF);
-        FormaterTexte(texte, sizeof texte, Buff, q[0], q[1], q[2], q[3]);
         const std::size_t n = std::strlen(buf);
-        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", texte);
+        FormaterTexte(buf + n, TAILLE_BUFF - n, "\n%s", LigneMillerBravaisRangee(r).c_str());
     }
     // The period of the row: the shortest lattice translation along it (a
     // centring translation may halve u a + v b + w c), and the nodes per
@@ -226,6 +222,16 @@ void rangee_quatre_indices(const int r[3], int q[4]) {
     for (int i = 0; i < 4; ++i) g = (int)Pgcd(g, q[i]);
     if (g > 1)
         for (int i = 0; i < 4; ++i) q[i] /= g;
+}
+
+std::string LigneMillerBravaisPlan(int hh, int kk, int ll) {
+    return FormaterMessage(MSG_MILLER_BRAVAIS_PLAN, hh, kk, -(hh + kk), ll);
+}
+
+std::string LigneMillerBravaisRangee(const int r[3]) {
+    int q[4];
+    rangee_quatre_indices(r, q);
+    return FormaterMessage(MSG_INDICES_RANGEE_4, q[0], q[1], q[2], q[3]);
 }
 
 void rangee_trois_indices(const int q[4], int r[3]) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DECLAR.h"
 #include "plateforme.h"
@@ -44,6 +45,11 @@ int Rangee();
 // three indices then proportional to the row's, not reduced).
 void rangee_quatre_indices(const int r[3], int q[4]);
 void rangee_trois_indices(const int q[4], int r[3]);
+// The Miller-Bravais lines of the result boxes (strings 3223, 3224): the
+// plane (h k l) as "(h k i l)" with i = -(h + k), the row [U V W] with its
+// four indices.
+std::string LigneMillerBravaisPlan(int h, int k, int l);
+std::string LigneMillerBravaisRangee(const int r[3]);
 
 // Shows the row through atoms i1 and i2 (two different places) without a
 // designation, as the designation of those two atoms shows it.
