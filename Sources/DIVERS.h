@@ -2,6 +2,17 @@
 // menu state, the replace-structure question, the click prompt and the title.
 #pragma once
 
+#include "plateforme.h"
+
+// Runs a command under the wait cursor, the previous cursor given back at
+// its end (the bracket of every long command).
+template <typename F>
+void SousCurseurAttente(F commande) {
+    const int jeton = PfCurseurAttente();
+    commande();
+    PfRetablirCurseur(jeton);
+}
+
 // Longest field that LireEntier and LireReel convert, in characters.
 constexpr int LONGUEUR_CHAMP_NOMBRE = 19;
 

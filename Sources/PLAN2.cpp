@@ -787,21 +787,21 @@ void DoPlanChoice(PfParam wParam) {
             break;
         case ID_PLAN_EFFACER: {
             if (!plan_montre) break;
-            const int jeton = PfCurseurAttente();
-            drap_coup = 0;
-            drap_plan = 0;
-            drap_fam_plan = 0;
-            Affichage(1);
-            MenusPlanRangee();
-            PfRetablirCurseur(jeton);
+            SousCurseurAttente([] {
+                drap_coup = 0;
+                drap_plan = 0;
+                drap_fam_plan = 0;
+                Affichage(1);
+                MenusPlanRangee();
+            });
             break;
         }
         case ID_PLAN_FAMILLE: {
             if (!plan_montre) break;
-            const int jeton = PfCurseurAttente();
-            montrer_famille();
-            MenusPlanRangee();
-            PfRetablirCurseur(jeton);
+            SousCurseurAttente([] {
+                montrer_famille();
+                MenusPlanRangee();
+            });
             break;
         }
         case ID_VUE_PLAN_ATOMES:
@@ -810,23 +810,20 @@ void DoPlanChoice(PfParam wParam) {
         case ID_VUE_PLAN_HKL:
             ProjectionPlanHKL();
             break;
-        case ID_VUE_COTEE: {
-            const int jeton = PfCurseurAttente();
-            ProjectionCotee();
-            PfRetablirCurseur(jeton);
+        case ID_VUE_COTEE:
+            SousCurseurAttente(ProjectionCotee);
             break;
-        }
         case ID_PLAN_INDICES:
             if (plan_montre) afficher_indices_plan();
             break;
         case ID_PLAN_COUPE: {
             // The cut view is a single plane's; a family has none.
             if (!drap_saisie || !drap_plan) break;
-            const int jeton = PfCurseurAttente();
-            drap_coup = drap_coup ? 0 : 1;
-            Affichage(1);
-            MenusPlanRangee();
-            PfRetablirCurseur(jeton);
+            SousCurseurAttente([] {
+                drap_coup = drap_coup ? 0 : 1;
+                Affichage(1);
+                MenusPlanRangee();
+            });
             break;
         }
         case ID_PLAN_DISTANCE:

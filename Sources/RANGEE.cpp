@@ -269,12 +269,12 @@ void DoRangChoice(PfParam wParam) {
         }
         case ID_RANG_EFFACER: {
             if (!drap_rang) break;
-            const int jeton = PfCurseurAttente();
-            drap_rang = 0;
-            drap_indr = 0;
-            Affichage(1);
-            MenusPlanRangee();
-            PfRetablirCurseur(jeton);
+            SousCurseurAttente([] {
+                drap_rang = 0;
+                drap_indr = 0;
+                Affichage(1);
+                MenusPlanRangee();
+            });
             break;
         }
         case ID_RANG_INDICES:

@@ -22,14 +22,6 @@ namespace {
 // (which draws no bond, so a skeleton would show nothing).
 std::int32_t rendu_avant_squelette = 2;
 
-// Runs a command under the wait cursor.
-template <typename F>
-void en_attente(F commande) {
-    const int jeton = PfCurseurAttente();
-    commande();
-    PfRetablirCurseur(jeton);
-}
-
 // The one atom the user designates, or 0.
 int designer_un_atome() {
     std::int32_t liste[NB_MAX_IND + 1] = {};
@@ -184,7 +176,7 @@ void ChangementCouleurClasse() {
     motif[t].coul = c;
     for (int j = 1; j <= dernier_atome(); ++j)
         if (atom[j].typ == t) atom[j].coul = c;
-    en_attente([] { Affichage(1); });
+    SousCurseurAttente([] { Affichage(1); });
 }
 
 void ChangementRayonClasse() {
@@ -237,12 +229,12 @@ void ChoixDuRendu(int mode) {
 void DoStereo() {
     // The stereoscopic view is always on white.
     if (couleurdufond != 8) {
-        en_attente([] {
+        SousCurseurAttente([] {
             couleurdufond = 8;
             Affichage(1);
         });
     }
-    en_attente([] {
+    SousCurseurAttente([] {
         if (drap_stereo) {
             StereoANormal();
         } else {
@@ -261,7 +253,7 @@ void couleur_fond() {
     if (FenCour == 0) FenCour = fencour_avant;
     if (NouvCoul != 1 || c < 0 || c > 7) return;
     couleurdufond = c;
-    en_attente([] { Affichage(1); });
+    SousCurseurAttente([] { Affichage(1); });
 }
 
 void DoRepresenteChoice(PfParam wParam) {
@@ -270,13 +262,13 @@ void DoRepresenteChoice(PfParam wParam) {
     if (id >= 1415 && id <= 1418 && drap_saisie == 0) return;
     switch (id) {
         case 1401: case 1402: case 1403: case 1404:
-            en_attente([&] { DoMailleChoice(menu, wParam); });
+            SousCurseurAttente([&] { DoMailleChoice(menu, wParam); });
             break;
         case 1405: case 1406: case 1407: case 1408:
-            en_attente([&] { DoEclateChoice(wParam); });
+            SousCurseurAttente([&] { DoEclateChoice(wParam); });
             break;
-        case 1409: en_attente(DoCompactChoice); break;
-        case 1410: en_attente(DoSymboles); break;
+        case 1409: SousCurseurAttente(DoCompactChoice); break;
+        case 1410: SousCurseurAttente(DoSymboles); break;
         case 1412: DoEffacementAtomes(); break;
         case 1413: DoAjoutLiaisons(); break;
         case 1414: DoSuppressionLiaisons(); break;
@@ -284,8 +276,8 @@ void DoRepresenteChoice(PfParam wParam) {
         case 1416: ChangementCouleurClasse(); break;
         case 1417: ChangementRayonAto(); break;
         case 1418: ChangementCouleurAto(); break;
-        case ITEM_SQUELETTE: en_attente([] { ChoixDuRendu(3); }); break;
-        case ITEM_RENDU_NORMAL: en_attente([] { ChoixDuRendu(1); }); break;
+        case ITEM_SQUELETTE: SousCurseurAttente([] { ChoixDuRendu(3); }); break;
+        case ITEM_RENDU_NORMAL: SousCurseurAttente([] { ChoixDuRendu(1); }); break;
         case ITEM_RENDU_SUPERIEUR: ChoixDuRendu(2); break;
         case 1422: DoStereo(); break;
         case 1423:
@@ -293,18 +285,18 @@ void DoRepresenteChoice(PfParam wParam) {
             couleur_fond();
             break;
         case 1424:
-            en_attente([] {
+            SousCurseurAttente([] {
                 couleurdufond = 8;
                 Affichage(1);
             });
             break;
         case ID_REAFFICHER_ATOMES:
-            en_attente(ReafficherTousLesAtomes);
+            SousCurseurAttente(ReafficherTousLesAtomes);
             break;
         case 1425:
             HTrans = VTrans = 0;
             PlacerCurseurs();
-            en_attente([] { Affichage(1); });
+            SousCurseurAttente([] { Affichage(1); });
             break;
         default: break;
     }
