@@ -13,11 +13,11 @@ char szFichierCif[TAILLE_NOM_FICHIER];
 
 namespace {
 
-// Label and pattern pairs (the dialog matches the extensions in either case).
-const char filtres[] =
-    "Tous les fichiers (*.*)\0*.*\0"
-    "Fichiers Texte (*.TXT)\0*.txt\0"
-    "Fichiers ASCII (*.ASC)\0*.asc\0";
+// Label and pattern pairs (the dialog matches the extensions in either
+// case), the list ended by an empty label: every file, the program's own
+// type (string 3812), the text files of earlier versions, ASCII files.
+// Built once the string table is there.
+std::string filtres;
 
 // Folder of the sample structures, beside the executable.
 char dossier_exemples[TAILLE_NOM_FICHIER];
@@ -77,8 +77,12 @@ int dialogue(int enregistrer) {
 
 void FileInitialize(HFEN hwnd) {
     ofn.proprietaire = hwnd;
-    // The array's own terminator ends the list with the second NUL.
-    ofn.filtres = filtres;
+    char propre[200];
+    if (PfChargerChaine(3812, propre, sizeof propre) == 0) propre[0] = '\0';
+    filtres = std::string("Tous les fichiers (*.*)") + '\0' + "*.*" + '\0' + propre + '\0' + "*" +
+              EXTENSION_STRUCTURE + '\0' + "Fichiers Texte (*.TXT)" + '\0' + "*.txt" + '\0' +
+              "Fichiers ASCII (*.ASC)" + '\0' + "*.asc" + '\0' + '\0';
+    ofn.filtres = filtres.c_str();
     ofn.filtre = 1;
     ofn.dossier = nullptr;
     ofn.titre = nullptr;
@@ -150,9 +154,9 @@ void ProposerNom(const char* nom) {
         chemin = std::filesystem::current_path(err).string();
     }
     if (chemin.empty() || chemin.back() != '/') chemin += '/';
-    // A name without an extension gets that of the structure files.
+    // A name without an extension gets that of the program's own files.
     chemin += nom;
-    if (std::strchr(nom, '.') == nullptr) chemin += ".TXT";
+    if (std::strchr(nom, '.') == nullptr) chemin += EXTENSION_STRUCTURE;
     if (chemin.size() >= sizeof szFileName) return;
     std::memcpy(szFileName, chemin.c_str(), chemin.size() + 1);
 }

@@ -1,9 +1,10 @@
 // The open and save dialogs of the structure files.
 //
 // Both dialogs share one set of settings (ofn): the main window as owner,
-// the three file types "Tous les fichiers (*.*)", "Fichiers Texte (*.TXT)",
-// "Fichiers ASCII (*.ASC)" with the first one selected, and the path of the
-// file last chosen (szFileName), which each dialog proposes again.
+// the four file types "Tous les fichiers (*.*)", "Structures VITRANE
+// (*.vitr)", "Fichiers Texte (*.TXT)", "Fichiers ASCII (*.ASC)" with the
+// first one selected, and the path of the file last chosen (szFileName),
+// which each dialog proposes again.
 #pragma once
 
 #include <string>
@@ -11,6 +12,10 @@
 #include "plateforme.h"
 
 constexpr int TAILLE_NOM_FICHIER = 1024;   // szFileName: a full path
+// The extension of the program's own structure files, given to a new file
+// (the desktop knows the type by it); files named *.TXT, as earlier
+// versions named them, are read and written the same.
+constexpr const char* EXTENSION_STRUCTURE = ".vitr";
 constexpr int TAILLE_TITRE_FICHIER = 512;  // szTitleName: the name without folder
 
 extern PfDialogueFichier ofn;
@@ -31,7 +36,8 @@ void FileInitialize(HFEN hwnd);
 // so that a file that cannot be read changes nothing.
 int doopen();
 // Proposes `nom` to the next save dialog, in the folder of the file last
-// chosen (or the current folder), with ".TXT" when it has no extension.
+// chosen (or the current folder), with EXTENSION_STRUCTURE when it has no
+// extension.
 void ProposerNom(const char* nom);
 // The file named on the command line, as if chosen in the open dialog: sets
 // szFileName (made absolute) and szTitleName and makes its folder current.

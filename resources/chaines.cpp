@@ -316,6 +316,8 @@ extern const PfChaine ChainesVitrane[] = {
     // The about box: the licence, the libraries with their versions.
     {3810, "Licence : GNU GPL version 3 ou ultérieure"},
     {3811, "Bibliothèques : Qt %s, gemmi %s, spglib %s"},
+    // The program's own file type in the open and save dialogs.
+    {3812, "Structures VITRANE (*.vitr)"},
     // Files and the atom-type database: what the program says when a file
     // cannot be written or read as asked (3300-3359).
     {3300, "Impossible d'enregistrer : %s est un dossier, pas un fichier. Choisissez un nom de fichier."},

@@ -45,6 +45,25 @@ empreinte() {
      while read -r f; do [ -f "$f" ] && md5sum "$f" || echo "$f"; done)
 }
 empreinte > "$sortie/installe.txt"
+# The installation refreshed the caches of the desktop in its prefix: the
+# program's files are known by name and by content, the entry opens them,
+# and it opens text files too, without being made their default.
+partage="$prefixe/share"
+[ -f "$partage/mime/mime.cache" ] || echec "the installation did not run update-mime-database"
+grep -q "^application/x-vitrane-structure=.*fr.vitrane.Vitrane.desktop" "$partage/applications/mimeinfo.cache" ||
+  echec "the installation did not run update-desktop-database"
+grep -q "^text/plain=.*fr.vitrane.Vitrane.desktop" "$partage/applications/mimeinfo.cache" ||
+  echec "the entry does not open text files"
+[ -z "$(find "$prefixe" -name '*mimeapps.list')" ] || echec "the installation sets a default application"
+if command -v gio > /dev/null; then
+  cp "$prefixe/share/vitrane/exemples/CUIVRE.TXT" "$sortie/cuivre.vitr"
+  cp "$prefixe/share/vitrane/exemples/CUIVRE.TXT" "$sortie/sans_extension"
+  for f in cuivre.vitr sans_extension; do
+    type=$(XDG_DATA_HOME="$partage" gio info -a standard::content-type "$sortie/$f" | sed -n 's/.*standard::content-type: //p')
+    echo "$f: $type"
+    [ "$type" = application/x-vitrane-structure ] || echec "$f is not known as a structure of the program"
+  done
+fi
 
 # The command line is read before a display is needed.
 sans_affichage() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programme" "$@"; }

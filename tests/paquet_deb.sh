@@ -40,6 +40,11 @@ done
 # Nothing of the build or the tests goes into the package.
 autres=$(cd "$sortie/arbre" && find . -type f | grep -v '^./usr/share/' | grep -v '^./usr/bin/vitrane$')
 [ -z "$autres" ] || echec "unexpected files: $autres"
+# The caches of the desktop are the package manager's (its triggers).
+caches=$(cd "$sortie/arbre" && find . -name mime.cache -o -name mimeinfo.cache -o -name icon-theme.cache)
+[ -z "$caches" ] || echec "caches of the desktop in the package: $caches"
+[ -f "$sortie/arbre/usr/share/vitrane/capture/fr.vitrane.Vitrane-cuivre.png" ] ||
+  echo "(no screenshot in the package: the build had no Xvfb)"
 depend=$(dpkg-deb -f "$paquet" Depends)
 echo "Depends: $depend"
 echo "$depend" | grep -q 'libqt6widgets6' || echec "no dependency on the Qt widgets library"

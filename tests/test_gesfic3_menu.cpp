@@ -162,10 +162,11 @@ TEST_F(MenuFichier, SampleOpenedThroughTheRealDialogIsDrawnAndTurns) {
     choisir(1002);
     ASSERT_TRUE(PfTestAttendre([] { return drap_saisie == 1; }, 3000));
     Pomper(60);
-    EXPECT_EQ(filtres.size(), 3);
+    EXPECT_EQ(filtres.size(), 4);
     EXPECT_TRUE(filtres.value(0).startsWith("Tous les fichiers (*.*)"));
-    EXPECT_TRUE(filtres.value(1).startsWith("Fichiers Texte (*.TXT)"));
-    EXPECT_TRUE(filtres.value(2).startsWith("Fichiers ASCII (*.ASC)"));
+    EXPECT_TRUE(filtres.value(1).startsWith("Structures VITRANE (*.vitr)"));
+    EXPECT_TRUE(filtres.value(2).startsWith("Fichiers Texte (*.TXT)"));
+    EXPECT_TRUE(filtres.value(3).startsWith("Fichiers ASCII (*.ASC)"));
     char documents[1024];
     ASSERT_GT(PfDossierDocuments(documents, sizeof documents), 0);
     EXPECT_EQ(dossier_vu.toStdString(), std::string(documents));

@@ -155,12 +155,13 @@ TEST_F(Modifications, SavedHasNothingToSave) {
 
 TEST_F(Modifications, SaveAsOffersANewStructureUnderItsOwnNameNotOverTheLastFile) {
     // A new structure after the sample: the save dialog proposes its own name
-    // in the sample's folder, not the sample's file.
+    // in the sample's folder, not the sample's file, with the extension of
+    // the program's own files.
     StructureCubique();
     std::strcpy(Libelle, "Sans titre");
     PfTestRepondreFichier("");  // the dialog is cancelled
     ASSERT_TRUE(ChoisirEtAttendre(1004));
-    EXPECT_EQ(fs::path(szFileName), dossier / "Sans titre.TXT");
+    EXPECT_EQ(fs::path(szFileName), dossier / "Sans titre.vitr");
     EXPECT_EQ(lire(fichier), original);
 }
 

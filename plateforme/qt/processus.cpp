@@ -107,6 +107,10 @@ int PfDemarrer(int argc, char** argv) {
     // The name the platform shows where a window has no caption of its own
     // (message boxes of the program have an empty caption).
     QCoreApplication::setApplicationName(QStringLiteral("Vitrane"));
+    // The desktop entry (resources/bureau) that launches the program: a
+    // desktop shell ties the windows to it (on X11 the window class
+    // "Vitrane" is the entry's StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.vitrane.Vitrane"));
     // Qt sets the C library's locale from the user's environment; numbers in
     // the program's files and texts always use a decimal point.
     std::setlocale(LC_NUMERIC, "C");
