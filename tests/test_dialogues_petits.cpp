@@ -89,47 +89,61 @@ TEST_F(Dialogues, ColourBoxesActAsOneChoice) {
 
 // ---------------------------------------------------------------- radius and distance
 
-TEST_F(Dialogues, RadiusDialogReadsACommaAndRefusesZero) {
-    float r = 1.25f;
-    std::string montre;
-    PfTestRepondreDialogue("SAISIERAYON", {PfTestFonction([&](HFEN d) { montre = texte(d, 102); }),
-                                           PfTestTexte(102, "0"), PfTestClic(1), PfTestTexte(102, ""), PfTestClic(1),
-                                           PfTestTexte(102, "abc"), PfTestClic(1), PfTestTexte(102, "1,5"),
-                                           PfTestClic(1)});
-    EXPECT_EQ(SaisieDuRayon(&r), 1);
-    EXPECT_EQ(montre, "1.250");
-    EXPECT_FLOAT_EQ(r, 1.5f);
-    EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(textes_journal(),
-              (std::vector<std::string>{chaine(3036), chaine(3036), refus_nombre("Nouveau rayon", "abc")}));
-    for (const auto& b : PfTestJournal()) {
-        EXPECT_EQ(b.titre, "");
-        EXPECT_EQ(b.style & 0xF0, PF_MB_ICONE_STOP);
+// The radius and distance dialogs: what they show at opening, the texts they
+// refuse (each with its stop box, the dialog staying open), the decimal
+// comma taken, and a cancel that leaves the value.
+TEST_F(Dialogues, RadiusAndDistanceDialogsReadACommaAndRefuseZeroOrNothing) {
+    struct Refus { std::string saisi, message; };
+    struct Cas {
+        const char* modele;
+        int (*saisir)(float*);
+        float depart;
+        const char* montre;
+        std::vector<Refus> refus;
+        const char* accepte;
+        float valeur;
+    };
+    const Cas cas[] = {
+        {"SAISIERAYON", SaisieDuRayon, 1.25f, "1.250",
+         {{"0", chaine(3036)}, {"", chaine(3036)}, {"abc", refus_nombre("Nouveau rayon", "abc")}}, "1,5", 1.5f},
+        // The distance opens empty: "Valider" at once is refused.
+        {"SAISIEDISTANCE", SaisieDeLaDistance, 7.0f, "", {{"", chaine(3037)}, {"0", chaine(3037)}}, "2,75", 2.75f},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.modele);
+        PfTestViderJournal();
+        float v = k.depart;
+        std::string montre = "?";
+        std::vector<PfEtapeTest> etapes = {PfTestFonction([&](HFEN d) { montre = texte(d, 102); })};
+        std::vector<std::string> messages;
+        for (const Refus& r : k.refus) {
+            etapes.push_back(PfTestTexte(102, r.saisi));
+            etapes.push_back(PfTestClic(1));
+            messages.push_back(r.message);
+        }
+        etapes.push_back(PfTestTexte(102, k.accepte));
+        etapes.push_back(PfTestClic(1));
+        PfTestRepondreDialogue(k.modele, etapes);
+        EXPECT_EQ(k.saisir(&v), 1);
+        EXPECT_EQ(montre, k.montre);
+        EXPECT_FLOAT_EQ(v, k.valeur);
+        EXPECT_EQ(abortflag, 0);
+        EXPECT_EQ(textes_journal(), messages);
+        for (const auto& b : PfTestJournal()) {
+            EXPECT_EQ(b.titre, "");
+            EXPECT_EQ(b.style & 0xF0, PF_MB_ICONE_STOP);
+        }
+        // A cancel leaves the value untouched.
+        PfTestRepondreDialogue(k.modele, {PfTestTexte(102, "3"), PfTestClic(2)});
+        EXPECT_EQ(k.saisir(&v), 0);
+        EXPECT_FLOAT_EQ(v, k.valeur);
+        EXPECT_EQ(abortflag, 1);
     }
-
-    // A negative radius is taken; a cancel leaves the value untouched.
+    // A negative radius is taken.
+    float r = 1.0f;
     PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(102, "-2"), PfTestClic(1)});
     EXPECT_EQ(SaisieDuRayon(&r), 1);
     EXPECT_FLOAT_EQ(r, -2.0f);
-    PfTestRepondreDialogue("SAISIERAYON", {PfTestTexte(102, "3"), PfTestClic(2)});
-    EXPECT_EQ(SaisieDuRayon(&r), 0);
-    EXPECT_FLOAT_EQ(r, -2.0f);
-    EXPECT_EQ(abortflag, 1);
-}
-
-TEST_F(Dialogues, DistanceDialogOpensEmptyAndRefusesZero) {
-    float d = 7.0f;
-    std::string montre = "?";
-    PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestFonction([&](HFEN dlg) { montre = texte(dlg, 102); }),
-                                              PfTestClic(1), PfTestTexte(102, "2,75"), PfTestClic(1)});
-    EXPECT_EQ(SaisieDeLaDistance(&d), 1);
-    EXPECT_EQ(montre, "");
-    EXPECT_FLOAT_EQ(d, 2.75f);
-    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3037)});
-    PfTestRepondreDialogue("SAISIEDISTANCE", {PfTestClic(2)});
-    EXPECT_EQ(SaisieDeLaDistance(&d), 0);
-    EXPECT_FLOAT_EQ(d, 2.75f);
-    EXPECT_EQ(abortflag, 1);
 }
 
 // ---------------------------------------------------------------- indices
