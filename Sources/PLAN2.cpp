@@ -44,6 +44,7 @@ constexpr int ID_PLAN_HKL = 1601, ID_PLAN_DESIGNATION = 1602, ID_PLAN_EFFACER = 
 constexpr int MSG_INDICES_PLAN = 3220;      // "h = %d  k = %d  l = %d  t = %d"
 constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
 constexpr int MSG_DENSITE = 3000;
+constexpr int MSG_UNITE_SURFACE = 3847, MSG_UNITE_SURFACE_RELATIVE = 3848;
 constexpr int MSG_FAMILLE_TROP_GRANDE = 3400;
 constexpr int MSG_INDICES_TROP_GRANDS = 3618;
 // The d(hkl) box: the distance between lattice planes, its unit, and why it
@@ -105,11 +106,11 @@ void afficher_indices_plan() {
 // indices have a common factor (one plane of the cell in g holds no node),
 // or the centring puts nodes between the planes (h k l) of the cell.
 void afficher_distances_plans() {
-    std::string texte = FormaterMessage(MSG_DISTANCE_PLAN, (double)dist_ret(h, k, l));
+    const std::string unite = FormaterMessage(drap_rel ? MSG_UNITE_RELATIVE : MSG_UNITE_ANGSTROM);
+    std::string texte = FormaterMessage(MSG_DISTANCE_PLAN, (double)dist_ret(h, k, l), unite.c_str());
     const Reseau reseau = ReseauCourant();
     const double d = reseau.maille().d_hkl(h, k, l), e = reseau.espacement_plans(h, k, l);
     if (e > 0.0 && std::fabs(e - d) > 1e-6 * e) {
-        const std::string unite = FormaterMessage(drap_rel ? MSG_UNITE_RELATIVE : MSG_UNITE_ANGSTROM);
         texte += "\n" + FormaterMessage(MSG_ESPACEMENT_RETICULAIRE, e, unite.c_str());
         const int g = (int)Pgcd(Pgcd(h, k), l);
         if (g > 1) {
@@ -127,12 +128,6 @@ void afficher_distances_plans() {
         }
     }
     AfficherInformation(hwnd, texte.c_str());
-}
-
-void afficher_valeur(int numero, float valeur) {
-    PfChargerChaine(numero, Buff, TAILLE_BUFF);
-    FormaterTexte(buf, TAILLE_BUFF, Buff, (double)valeur);
-    AfficherInformation(hwnd, buf);
 }
 
 // Commits a plane whose section has at least 3 vertices.
@@ -830,7 +825,11 @@ void DoPlanChoice(PfParam wParam) {
             if (plan_montre) afficher_distances_plans();
             break;
         case ID_PLAN_DENSITE:
-            if (plan_montre) afficher_valeur(MSG_DENSITE, dens_ret(h, k, l));
+            if (plan_montre) {
+                // Nodes per square angstrom (per unit of surface in a relative structure).
+                const std::string unite = FormaterMessage(drap_rel ? MSG_UNITE_SURFACE_RELATIVE : MSG_UNITE_SURFACE);
+                AfficherInformation(hwnd, FormaterMessage(MSG_DENSITE, (double)dens_ret(h, k, l), unite.c_str()).c_str());
+            }
             break;
         default:
             break;

@@ -31,7 +31,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3681, "Exporter le diagramme"},
     {3682, "Aucune raie dans le domaine."},
     // Lattice planes and rows.
-    {3000, "Densité réticulaire = %5.3f"},
+    {3000, "Densité réticulaire = %5.3f nœud par %s"},
     {3001, "Les atomes saisis ne déterminent pas un plan"},
     {3002, "Attention, il faut déjà afficher une structure !"},
     {3003, "Attention, réseau et/ou atome non saisi(s) !"},
@@ -43,7 +43,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3009, "Les indices saisis ne déterminent pas une rangée valide"},
     // Results of the plane and row commands.
     {3220, "h = %d  k = %d  l = %d  t = %d"},
-    {3221, "d(h,k,l) = %5.3f"},
+    {3221, "d(h,k,l) = %5.3f %s"},
     {3222, "u = %d  v = %d  w = %d "},
     {3223, "Indices de Miller-Bravais : (%d %d %d %d)"},
     {3224, "Indices de Miller-Bravais : [%d %d %d %d]"},
@@ -145,8 +145,8 @@ extern const PfChaine ChainesVitrane[] = {
     {3015, "Structure non saisie"},
     {3016, "Il faut travailler en réel"},
     {3017, "Il faut d'abord saisir une structure"},
-    {3018, "La distance est : %5.3f"},
-    {3019, "L'angle est : %5.3f"},
+    {3018, "La distance est : %5.3f Å"},
+    {3019, "L'angle est : %5.3f°"},
     {3020, "La compacité est : %5.3f"},
     {3021, "Nombre d'atomes par maille : %d"},
     // Designation of atoms, bonds, sites; commands that need a structure.
@@ -458,6 +458,9 @@ extern const PfChaine ChainesVitrane[] = {
     // The part of the structure file that keeps the atoms of their own colour or radius, and its refusal.
     {3845, "[Atomes modifiés]"},
     {3846, "La ligne %d ne décrit pas un atome modifié : un numéro d'atome de 1 à %d, un code couleur de 0 à 7 et un rayon de 0 ou que la maille contient."},
+    // The unit of a node density in a plane, real and relative.
+    {3847, "Å²"},
+    {3848, "unité de surface"},
     {3844, "La distance %.3f Å est refusée : elle doit être comprise entre %.1f Å et %.1f Å."},
     // Neighbour tolerance of the Site menu, and its part of the structure file.
     {3610, "La tolérance en Å doit aller de 0.001 à 1."},

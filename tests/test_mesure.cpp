@@ -300,7 +300,7 @@ TEST_F(Mesure, AngleAuDeuxiemeAtomeSuitLaMetriqueEtResteDefini) {
         ASSERT_EQ(PfTestJournal().size(), 1u);
         const PfBoiteJournal& boite = PfTestJournal()[0];
         if (k.attendu) {
-            EXPECT_EQ(boite.texte, "L'angle est : " + std::string(k.attendu));
+            EXPECT_EQ(boite.texte, "L'angle est : " + std::string(k.attendu) + "°");
         }
         EXPECT_EQ(boite.texte.find("nan"), std::string::npos) << boite.texte;
         EXPECT_EQ(boite.titre, "Information");

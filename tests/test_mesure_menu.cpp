@@ -123,7 +123,7 @@ TEST_F(MenuMesures, DistancesOfSuccessivePairsUntilEscapeThenThePictureComesBack
 
     EXPECT_EQ(boites_a_l_attente, 1);
     EXPECT_TRUE(marques_noires);
-    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"La distance est : 6.928", "La distance est : 4.000"}));
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"La distance est : 6.928 Å", "La distance est : 4.000 Å"}));
     for (const PfBoiteJournal& boite : PfTestJournal()) {
         EXPECT_EQ(boite.titre, "Information");
         EXPECT_EQ(boite.style, PF_MB_OK | PF_MB_TACHE_MODALE);
@@ -144,8 +144,8 @@ TEST_F(MenuMesures, AngleAtTheSecondAtomOfAHexagonalCell) {
     ASSERT_TRUE(PfTestAttendre([] { return g_commande_finie; }, 20000));
     // At (0,0,0) between a and b, and at (1,1,0) between -b and -a: 120°;
     // at (1,0,0) between -a and b: 60°.
-    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"L'angle est : 120.000", "L'angle est : 120.000",
-                                                           "L'angle est : 60.000"}));
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{"L'angle est : 120.000°", "L'angle est : 120.000°",
+                                                           "L'angle est : 60.000°"}));
     EXPECT_EQ(PfTestJournal()[0].titre, "Information");
 }
 

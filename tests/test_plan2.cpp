@@ -645,7 +645,7 @@ TEST_F(MenuPlans, TheDistanceBoxGivesTheLatticePlanesOfCentredLattices) {
                     }
         const double espacement = ecart * d;
         char ligne[200];
-        std::snprintf(ligne, sizeof ligne, "d(h,k,l) = %5.3f", d);
+        std::snprintf(ligne, sizeof ligne, "d(h,k,l) = %5.3f Å", d);
         EXPECT_EQ(texte.substr(0, std::strlen(ligne)), ligne);
         if (k1.raison == nullptr) {
             EXPECT_NEAR(espacement, d, 1e-9);
@@ -697,9 +697,9 @@ TEST_F(MenuPlans, DistanceDensityAndMillerBravaisIndices) {
     // lattice planes of their family a apart; their density is that of the
     // family (1 0 0): one node per face of a x a.
     char attendu[TAILLE_BUFF];
-    FormaterTexte(attendu, sizeof attendu, chaine(3000).c_str(), 1.0 / (4.0 * 4.0));
+    FormaterTexte(attendu, sizeof attendu, chaine(3000).c_str(), 1.0 / (4.0 * 4.0), "Å²");
     EXPECT_EQ(textes_journal(),
-              (std::vector<std::string>{"d(h,k,l) = 2.000\nDistance entre les plans réticulaires de la famille : "
+              (std::vector<std::string>{"d(h,k,l) = 2.000 Å\nDistance entre les plans réticulaires de la famille : "
                                         "4.0000 Å\nLes indices (2 0 0) ont le facteur commun 2 : les plans "
                                         "réticulaires de la famille sont ceux de (1 0 0).",
                                         attendu}));
