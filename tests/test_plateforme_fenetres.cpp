@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
@@ -249,6 +250,25 @@ TEST_F(Plateforme, BoiteReelleSansReponse) {
     EXPECT_TRUE(boutons.contains("&Non;")) << boutons.toStdString();
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].reponse, PF_IDNON);
+}
+
+TEST_F(Plateforme, UneBoiteEstAssezLargePourSonTitre) {
+    // A short text under a longer caption: the box is as wide as the
+    // caption needs, whatever the text.
+    PfTestReponseParDefaut(0);
+    for (const char* titre : {"Information", "Liste des voisins du site choisi"}) {
+        SCOPED_TRACE(titre);
+        int largeur = 0, besoin = 0;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(b, nullptr);
+            largeur = b->width();
+            besoin = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(b->windowTitle());
+            b->buttons().first()->click();
+        });
+        PfBoiteMessage(nullptr, "1", titre, PF_MB_OK | PF_MB_TACHE_MODALE);
+        EXPECT_GE(largeur, besoin + 100);
+    }
 }
 
 // ------------------------------------------------------------ a window that records its messages

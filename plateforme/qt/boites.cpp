@@ -2,6 +2,10 @@
 // pressed. In a test program the driver answers them; every box goes into
 // the driver's journal.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -60,6 +64,18 @@ int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int 
             b_ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             premier = echap = b_ok;
             break;
+    }
+    // The box is as wide as its caption needs (a short text would leave the
+    // title bar too narrow for it: "Infor... tion"); a long text keeps the
+    // width Qt gives it, wrapped.
+    {
+        const QFontMetrics mesure(QApplication::font("QMdiSubWindowTitleBar"));
+        const int titre_l = mesure.horizontalAdvance(boite.windowTitle());
+        // The frame's buttons and margins, beside the caption.
+        constexpr int CADRE = 140;
+        if (QLabel* etiquette = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            etiquette->setMinimumWidth(std::max(etiquette->minimumWidth(), titre_l + CADRE - 60));
+        boite.setMinimumWidth(titre_l + CADRE);
     }
     boite.setDefaultButton(premier);
     boite.setEscapeButton(echap);
