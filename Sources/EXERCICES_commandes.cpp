@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DECLAR.h"
+#include "CIF.h"
 #include "CREATION.h"
 #include "DIVERS.h"
 #include "EXERCICES.h"
@@ -306,12 +307,15 @@ std::string chemin_structure(const std::string& dossier_feuille, const std::stri
     return "";
 }
 
-// Opens a structure of a sheet unless it is the one shown.
+// Opens a structure of a sheet unless it is the one shown: a structure file
+// as "&Ouvrir" opens it, a CIF file as "&Importer un fichier CIF..." imports
+// it (with its summary).
 std::string g_structure_ouverte;
 int ouvrir_structure(const std::string& chemin) {
     if (chemin == g_structure_ouverte && drap_saisie) return 1;
     g_structure_ouverte.clear();
-    if (chemin.empty() || !OuvrirStructure(chemin.c_str())) return 0;
+    if (chemin.empty()) return 0;
+    if (EstFichierCif(chemin.c_str()) ? !ImporterCif(chemin.c_str()) : !OuvrirStructure(chemin.c_str())) return 0;
     g_structure_ouverte = chemin;
     return 1;
 }

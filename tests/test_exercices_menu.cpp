@@ -6,6 +6,7 @@
 // results file seen).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "DIVERS.h"
 #include "EXERCICES.h"
 #include "MESSAGES.h"
+#include "NATURES.h"
+#include "natures_essai.h"
 #include "test_winmain3_outils.h"
 
 namespace fs = std::filesystem;
@@ -366,6 +369,25 @@ TEST_F(MenuExercices, ExamModeGivesNoHintOneTryAndAChangedResultsFileIsSeen) {
     PfTestRepondreDialogue("RESULTATSEXERCICES", {PfTestClic(1)});
     Choisir(1904);
     EXPECT_TRUE(Contient(Boites(), chaine_no(3795)));
+}
+
+TEST_F(MenuExercices, ASheetNamesACifFileBesideIt) {
+    fs::copy_file(fs::path(VITRANE_SOURCE_DIR) / "tests" / "donnees" / "cif" / "halite.cif", dossier / "halite.cif",
+                  fs::copy_options::overwrite_existing);
+    // The delivered atom-type database, as the import finds it.
+    BaseLivreeDansDossier(dossier / "donnees");
+    ecrire(dossier / "cif.txt", "titre : Sel\nstructure : halite.cif\nquestion : atomes_maille\nquestion : groupe\n");
+    PfTestViderJournal();
+    PfTestRepondreFichier((dossier / "cif.txt").string());
+    if (drap_saisie) PfTestRepondreBoite(PF_IDOUI);
+    PfTestRepondreDialogue("EXERCICE", {PfTestTexte(ID_REPONSE, "8"), PfTestClic(1)});
+    PfTestRepondreDialogue("EXERCICE", {PfTestTexte(ID_REPONSE, "Fm-3m"), PfTestClic(1)});
+    Choisir(1902);
+    const std::vector<std::string> b = Boites();
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(std::count(b.begin(), b.end(), chaine_no(3772)), 2) << b.back();
+    EXPECT_EQ(b.back().rfind("Feuille terminée : 2 points sur 2", 0), 0u) << b.back();
+    NatDossiersEssai(nullptr, nullptr);
 }
 
 TEST_F(MenuExercices, TheSampleSheetsOpenOnTheSamples) {
