@@ -1003,6 +1003,31 @@ void TypesCif(StructureCif* s) {
 
 // ================================================================ export
 
+std::string RefusExportCif() {
+    // What the import refuses, so that no file the program writes is one
+    // it would not read (a cell typed nearly flat, two atoms typed a hair
+    // apart).
+    const AtomesDeLaStructure st = AtomesStructure();
+    const MailleSym& m = st.maille;
+    if (Maille(m.a, m.b, m.c, m.alpha, m.beta, m.gamma).facteur_volume() < CIF_FACTEUR_VOLUME_MIN)
+        return message(3587, nombre(m.alpha, 2).c_str(), nombre(m.beta, 2).c_str(), nombre(m.gamma, 2).c_str());
+    int i = 0, j = 0;
+    const double d = DistanceMinimale(m, st.atomes, &i, &j);
+    if (!st.atomes.empty() && d < CIF_DISTANCE_MIN) {
+        auto nom_atome = [&](int k) {
+            char nat[TAILLE_NAT];
+            std::memcpy(nat, motif[st.typ[(std::size_t)k]].nat, TAILLE_NAT);
+            nat[TAILLE_NAT - 1] = '\0';
+            EnleveBlancs(nat);
+            return std::string(nat);
+        };
+        const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
+        return i == j ? message(3586, nom_atome(i).c_str(), ecart.c_str(), minimum.c_str())
+                      : message(3588, nom_atome(i).c_str(), nom_atome(j).c_str(), ecart.c_str(), minimum.c_str());
+    }
+    return std::string();
+}
+
 std::string TexteCif(const char* nom, int tous_les_atomes) {
     // A reduced coordinate in [0, 1): 1 is 0 (a copy at 0.5 + 0.5).
     auto coordonnee = [](double v) { return (float)(v >= 1.0 ? v - 1.0 : v); };

@@ -116,6 +116,11 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s);
 // colour 6 (grey), and is listed in sans_type.
 void TypesCif(StructureCif* s);
 
+// Why the current structure cannot be exported: a phrase ending with a full
+// stop, as the import would refuse the file (a nearly flat cell, two atoms
+// closer than CIF_DISTANCE_MIN); empty when it can.
+std::string RefusExportCif();
+
 // The current real structure as a CIF file: the cell, the space group the
 // symmetry search finds (its symbol in the program's setting when gemmi's
 // tables have that setting, its number, its operations in the program's

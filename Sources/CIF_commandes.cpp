@@ -341,6 +341,11 @@ void DoExportCif() {
         AfficherMessage(hwnd, 3378, STYLE_REFUS);
         return;
     }
+    const std::string refus = RefusExportCif();
+    if (!refus.empty()) {
+        AfficherMessageEntier(hwnd, 3595, STYLE_REFUS, refus.c_str());
+        return;
+    }
     int p1 = 0;
     if (!DialogueCif(1, &p1)) return;
     std::string nom = nom_seul(szFichierCif);

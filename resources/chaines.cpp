@@ -546,6 +546,7 @@ extern const PfChaine ChainesVitrane[] = {
     {3591, "Maille choisie : la maille conventionnelle du cristal, à la place de celle du fichier"},
     {3592, "Groupe d'espace donné par le fichier : %s"},
     {3593, "Fichiers CIF, groupe d'espace et unité asymétrique (*.cif)"},
+    {3595, "La structure ne peut pas être exportée en CIF, car le fichier ne se relirait pas : %s"},
     {3594, "Fichiers CIF, groupe P 1 et tous les atomes de la maille (*.cif)"},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

@@ -741,6 +741,40 @@ TEST_F(Cif, AStructureOffItsTrueLatticeIsExportedWithItsCrystalsGroup) {
     EXPECT_TRUE(memes_atomes(atomes_de_la_maille(), avant));
 }
 
+TEST_F(Cif, AStructureWhoseFileWouldNotReadBackIsNotExported) {
+    struct Cas {
+        const char* quoi;
+        int reseau;
+        double gamma;
+        std::vector<AtomeMotif> atomes;
+        const char* cause;
+    };
+    const Cas cas[] = {
+        {"two atoms 0.05 A apart", RES_CUBIQUE_P, 90, {{0, 0, 0, 1.0f, "Na+"}, {0.01f, 0, 0, 1.0f, "Cl-"}},
+         "deux atomes, Na+ et Cl-, ne sont qu'\xC3\xA0 0.050 \xC3\x85 l'un de l'autre"},
+        // The program takes a cell down to a volume factor of 1e-3 (here 0.017).
+        {"a nearly flat cell", RES_MONOCLINIQUE_P, 1, {{0, 0, 0, 1.0f, "Na+"}},
+         "la maille du fichier est presque plate (Alpha 90.00\xC2\xB0, Beta 90.00\xC2\xB0, Gamma 1.00\xC2\xB0)"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        StructureDeMotif(k.reseau, 5.0f, 6.0f, 7.0f, k.atomes);
+        Gamma = k.gamma;
+        InitLeMenu(0);
+        Pomper();
+        PfTestViderJournal();
+        ASSERT_FALSE(grise(1015));
+        // Refused before the dialog: no file.
+        PfTestChoisirMenu(hwnd, 1015);
+        Pomper(80);
+        EXPECT_TRUE(fs::is_empty(dossier / "donnees"));
+        ASSERT_EQ(PfTestJournal().size(), 1u);
+        EXPECT_EQ(PfTestJournal()[0].texte.rfind("La structure ne peut pas \xC3\xAAtre export\xC3\xA9" "e en CIF", 0), 0u);
+        EXPECT_NE(PfTestJournal()[0].texte.find(k.cause), std::string::npos) << PfTestJournal()[0].texte;
+        EXPECT_EQ(PfTestJournal()[0].style & 0xF0, PF_MB_ICONE_STOP);
+    }
+}
+
 TEST_F(Cif, RelativeStructureIsNotExported) {
     StructureCubique();
     drap_rel = 1;
