@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <cstdio>
 #include <cstring>
@@ -213,52 +214,64 @@ TEST(Liaison, EndPoints) {
     }
 }
 
-TEST(Liaison, NormalBandOfShade6WithOutlinedEdges) {
-    deux_atomes(40, 50, 5.0f, 160, 50, 5.0f);
+// A bond from atom 1 to atom 2 in each rendering, drawn on a fresh white
+// bitmap with no object left behind, then what that rendering must show.
+TEST(Liaison, EachRenderingDrawsItsBand) {
+    struct Cas {
+        const char* nom;
+        int mode;
+        int x1, y1;
+        float d1;
+        int x2, y2;
+        float d2;
+        int largeur, couleur;
+        std::function<void(const Toile&)> verifier;
+    };
+    const Cas cas[] = {
+        {"normal: a band of shade 6 with outlined edges", 1, 40, 50, 5.0f, 160, 50, 5.0f, 100, 3,
+         [](const Toile& t) {  // width 16: half-width 4
+             EXPECT_EQ(rvb(t.px(100, 50)), rvb(teinte(3, 6)));
+             EXPECT_EQ(rvb(t.px(100, 48)), rvb(teinte(3, 6)));
+             EXPECT_EQ(t.px(100, 50 - 7), BLANC);
+             EXPECT_EQ(t.px(100, 50 + 7), BLANC);
+             // The two long edges in the outline colour, one on each side.
+             int dessus = 0, dessous = 0;
+             for (int y = 40; y < 50; ++y) dessus += t.px(100, y) == entree(EntreeContour(3));
+             for (int y = 51; y < 60; ++y) dessous += t.px(100, y) == entree(EntreeContour(3));
+             EXPECT_EQ(dessus, 1);
+             EXPECT_EQ(dessous, 1);
+         }},
+        {"superior: dark at its edges, light in its middle", 2, 40, 50, 5.0f, 160, 50, 5.0f, 300, 0,
+         [](const Toile& t) {  // width 30: half-width 7
+             int ombre = -1, milieu = -1;
+             for (int j = 1; j <= 27; ++j) {
+                 if (t.px(100, 50 - 6) == teinte(0, j)) ombre = j;
+                 if (t.px(100, 50) == teinte(0, j)) milieu = j;
+             }
+             EXPECT_GE(ombre, 20);
+             EXPECT_GE(milieu, 7);
+             EXPECT_LT(milieu, ombre);
+             EXPECT_EQ(t.px(100, 50 - 8), BLANC);
+         }},
+        {"skeleton: from centre to centre, unclipped", 3, 40, 50, 9.0f, 160, 50, 5.0f, 100, 3,
+         [](const Toile& t) {
+             EXPECT_EQ(rvb(t.px(42, 50)), rvb(teinte(3, 6)));
+             EXPECT_EQ(rvb(t.px(158, 50)), rvb(teinte(3, 6)));
+         }},
+    };
     CoefLargLiai = 3.0f;
     const int anc = moderepresentation;
-    moderepresentation = 1;
-    Toile t(200, 100);
-    const int vivants = PfObjetsVivants();
-    liaison(t.s, 1, 2, 1, 100, 3);  // width 16: half-width 4
-    EXPECT_EQ(PfObjetsVivants(), vivants);
-    EXPECT_EQ(rvb(t.px(100, 50)), rvb(teinte(3, 6)));
-    EXPECT_EQ(rvb(t.px(100, 48)), rvb(teinte(3, 6)));
-    EXPECT_EQ(t.px(100, 50 - 7), BLANC);
-    EXPECT_EQ(t.px(100, 50 + 7), BLANC);
-    // The two long edges in the outline colour, one on each side.
-    int dessus = 0, dessous = 0;
-    for (int y = 40; y < 50; ++y) dessus += t.px(100, y) == entree(EntreeContour(3));
-    for (int y = 51; y < 60; ++y) dessous += t.px(100, y) == entree(EntreeContour(3));
-    EXPECT_EQ(dessus, 1);
-    EXPECT_EQ(dessous, 1);
-    moderepresentation = anc;
-}
-
-TEST(Liaison, SuperiorBandIsDarkAtItsEdgesAndLightInItsMiddle) {
-    deux_atomes(40, 50, 5.0f, 160, 50, 5.0f);
-    CoefLargLiai = 3.0f;
-    const int anc = moderepresentation;
-    moderepresentation = 2;
-    Toile t(200, 100);
-    const int vivants = PfObjetsVivants();
-    liaison(t.s, 1, 2, 1, 300, 0);  // width 30: half-width 7
-    EXPECT_EQ(PfObjetsVivants(), vivants);
-    int ombre = -1, milieu = -1;
-    for (int j = 1; j <= 27; ++j) {
-        if (t.px(100, 50 - 6) == teinte(0, j)) ombre = j;
-        if (t.px(100, 50) == teinte(0, j)) milieu = j;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        moderepresentation = k.mode;
+        deux_atomes(k.x1, k.y1, k.d1, k.x2, k.y2, k.d2);
+        Toile t(200, 100);
+        const int vivants = PfObjetsVivants();
+        liaison(t.s, 1, 2, 1, k.largeur, k.couleur);
+        EXPECT_EQ(PfObjetsVivants(), vivants);
+        k.verifier(t);
     }
-    EXPECT_GE(ombre, 20);
-    EXPECT_GE(milieu, 7);
-    EXPECT_LT(milieu, ombre);
-    EXPECT_EQ(t.px(100, 50 - 8), BLANC);
-    moderepresentation = anc;
-}
-
-TEST(Liaison, ColourElevenIsDrawnAsPinkInEveryRendering) {
-    CoefLargLiai = 3.0f;
-    const int anc = moderepresentation;
+    // Colour 11 is drawn as pink (5) in every rendering.
     for (int mode = 1; mode <= 3; ++mode) {
         moderepresentation = mode;
         deux_atomes(30, 20, 5.0f, 150, 90, 6.0f);
@@ -268,19 +281,6 @@ TEST(Liaison, ColourElevenIsDrawnAsPinkInEveryRendering) {
         EXPECT_TRUE(onze.egale(rose)) << "mode " << mode;
         EXPECT_LT(onze.compter(BLANC), 200 * 120) << "mode " << mode;
     }
-    moderepresentation = anc;
-}
-
-TEST(Liaison, SkeletonRunsFromCentreToCentre) {
-    CoefLargLiai = 3.0f;
-    const int anc = moderepresentation;
-    moderepresentation = 3;
-    deux_atomes(40, 50, 9.0f, 160, 50, 5.0f);
-    Toile t(200, 100);
-    liaison(t.s, 1, 2, 1, 100, 3);
-    // Unclipped: the band reaches both centres.
-    EXPECT_EQ(rvb(t.px(42, 50)), rvb(teinte(3, 6)));
-    EXPECT_EQ(rvb(t.px(158, 50)), rvb(teinte(3, 6)));
     moderepresentation = anc;
 }
 
