@@ -40,7 +40,8 @@ extern char TabNat[NB_MAX_NAT][TAILLE_NAT_ENREG];
 // The folder of the user's NATU.TCL, without a trailing separator (empty
 // when the platform gives no user data folder: nothing can be saved).
 extern char CheminNat[TAILLE_CHEMIN_NAT];
-constexpr const char* NAT_SOUS_DOSSIER = "utilisateur";
+// "utilisateur", set by the build (which the installation names too).
+constexpr const char* NAT_SOUS_DOSSIER = VITRANE_SOUS_DOSSIER_NAT;
 // Name of colour code 0..7 (strings 3830 to 3837; a code outside gives the
 // name of 0), as the dialogs and the database list show it.
 const char* NomCouleur(int code);

@@ -31,6 +31,12 @@ rm -rf "$sortie"
 mkdir -p "$sortie/maison/config"
 echec() { echo "installation test failed: $* (files in $sortie)"; exit 1; }
 
+# An earlier version, installed there, wrote the user's changes into the
+# installed NATU.TCL: the installation keeps them as the user's database.
+ancienne="Zy   1.11 3"
+mkdir -p "$prefixe/share/vitrane"
+{ cat "$(dirname "$0")/../resources/NATU.TCL"; printf '%s\r\n' "$ancienne"; } > "$prefixe/share/vitrane/NATU.TCL"
+export XDG_DATA_HOME="$prefixe/share" HOME="$sortie/maison"
 # As `cmake --install --prefix`, its list of files written beside the copy.
 "$(dirname "$0")/script_installation.sh" "$build" "$sortie/installer.cmake" || echec "no install script"
 cmake -DCMAKE_INSTALL_PREFIX="$prefixe" -P "$sortie/installer.cmake" > "$sortie/install.log" 2>&1 ||
@@ -38,6 +44,11 @@ cmake -DCMAKE_INSTALL_PREFIX="$prefixe" -P "$sortie/installer.cmake" > "$sortie/
 programme="$prefixe/bin/vitrane"
 [ -x "$programme" ] || echec "no program in bin/"
 [ -f "$prefixe/share/vitrane/NATU.TCL" ] || echec "no NATU.TCL in share/vitrane/"
+cmp -s "$prefixe/share/vitrane/NATU.TCL" "$(dirname "$0")/../resources/NATU.TCL" || echec "the delivered NATU.TCL is not installed"
+grep -q "^$ancienne" "$prefixe/share/vitrane/utilisateur/NATU.TCL" ||
+  echec "the changes an earlier version made in the installed NATU.TCL are lost"
+# From here on the user starts with no database of their own.
+rm "$prefixe/share/vitrane/utilisateur/NATU.TCL"
 # What the installation put in its data folder, file by file; the folder of
 # the user's own database is none of it.
 empreinte() {
