@@ -342,6 +342,13 @@ void aff_mail(HSURF hdcmem, const VueDessin& vue) {
                 FormaterTexte(ligne, sizeof ligne, "%d     %5.3lf", k, (double)dist_ato(inde[1], ind_env[k]));
                 PfListeAjouter(PleinEcran, ID_LISTE_VOISINS, ligne);
             }
+            // The crystal's neighbours of the site and those the list shows:
+            // the others lie outside the cells shown until "Compléter Site"
+            // adds them.
+            PfDefinirTexteControle(PleinEcran, ID_LISTE_RESUME,
+                                   FormaterMessage(3849, (int)nb_voisins_ref, (int)nb_voisins).c_str());
+            PfDefinirTexteControle(PleinEcran, ID_LISTE_CONSEIL,
+                                   nb_voisins < nb_voisins_ref && !Completer_Site ? FormaterMessage(3850).c_str() : "");
             PfInvalider(PfControle(PleinEcran, ID_LISTE_VOISINS), 1);
             PfInvalider(PfControle(PleinEcran, ID_LISTE_ENTETE), 1);
             PfMettreAJour(PleinEcran);

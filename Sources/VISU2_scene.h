@@ -98,6 +98,8 @@ void AfficherNum(HSURF hdcmem, int i, int num);
 // Controls of the neighbour list.
 constexpr int ID_LISTE_ENTETE = 100;   // heading "Num   Distance"
 constexpr int ID_LISTE_VOISINS = 101;  // list box, one line per neighbour
+constexpr int ID_LISTE_RESUME = 102;   // "Voisins dans le cristal : 12 ; affichés : 9"
+constexpr int ID_LISTE_CONSEIL = 103;  // what shows them all, when some are not shown
 
 // 1 when atom i is displayed: in a shown cell (samaille <= nb_mail) and
 // visible (visi 1).

@@ -461,6 +461,9 @@ extern const PfChaine ChainesVitrane[] = {
     // The unit of a node density in a plane, real and relative.
     {3847, "Å²"},
     {3848, "unité de surface"},
+    // The neighbour list: the crystal's neighbours and those shown.
+    {3849, "Voisins dans le cristal : %d ; affichés : %d"},
+    {3850, "« Compléter Site » les affiche tous."},
     {3844, "La distance %.3f Å est refusée : elle doit être comprise entre %.1f Å et %.1f Å."},
     // Neighbour tolerance of the Site menu, and its part of the structure file.
     {3610, "La tolérance en Å doit aller de 0.001 à 1."},

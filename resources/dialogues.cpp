@@ -38,7 +38,10 @@ constexpr PfModeleControle C(int id, int x, int y) {
 // Neighbour list (modeless): one line per neighbour, "%d     %5.3lf".
 const PfModeleControle liste[] = {
     T(100, "Num   Distance", 12, 10, 216, 18),
-    L(101, 12, 30, 216, 270),
+    L(101, 12, 30, 216, 222),
+    // How many neighbours the crystal has and how many are shown; what shows them all.
+    T(102, "", 12, 258, 216, 18),
+    T(103, "", 12, 280, 216, 18),
 };
 
 // Animation parameters. Text 101 shows the largest number of frames that

@@ -402,6 +402,11 @@ protected:
     }
 
     int Grise(int id) { return PfMenuGrise(PfMenuFenetre(hwnd), id); }
+    std::string TexteControle(int id) {
+        char t[300] = "";
+        if (PleinEcran) PfTexteControle(PleinEcran, id, t, sizeof t);
+        return t;
+    }
 
     std::set<std::pair<int, int>> Liaisons() {
         std::set<std::pair<int, int>> s;
@@ -436,6 +441,9 @@ TEST_F(MenuSite, CubicFFirstNeighboursListedNumberedAndTheCuboctahedron) {
         PfListeTexte(PleinEcran, ID_LISTE_VOISINS, k, ligne, sizeof ligne);
         EXPECT_EQ(std::string(ligne), std::to_string(k + 1) + "     2.828");
     }
+    // The crystal has 12, all shown.
+    EXPECT_EQ(TexteControle(ID_LISTE_RESUME), "Voisins dans le cristal : 12 ; affich\xC3\xA9s : 12");
+    EXPECT_EQ(TexteControle(ID_LISTE_CONSEIL), "");
     for (int id = 1505; id <= 1512; ++id) EXPECT_FALSE(Grise(id)) << id;
     EXPECT_TRUE(Grise(1513));
     // The neighbour numbers are drawn in red (the orange edges of the first
@@ -603,6 +611,31 @@ TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
     EXPECT_EQ(drap_site, 0);
     EXPECT_EQ(PfMenuCoche(PfMenuFenetre(hwnd), 1513), 0);
     for (int id = 1509; id <= 1513; ++id) EXPECT_TRUE(Grise(id)) << id;
+}
+
+TEST_F(MenuSite, TheNeighbourListSaysHowManyTheCrystalHasAndHowToShowThemAll) {
+    Structure(CAS[2]);  // magnesium: 12 first neighbours, six of them in the next layers
+    int centre = 0;
+    for (int i = 1; i <= nb_atomax && centre == 0; ++i) {
+        if (!Cliquable(i)) continue;
+        cherche_voisins(1, i, 0.0f);
+        if (nb_voisins_ref == 12 && nb_voisins < 12) centre = i;
+    }
+    ASSERT_NE(centre, 0);
+    Choisir(1501, centre);
+    ASSERT_NE(PleinEcran, nullptr);
+    ASSERT_LT(nb_voisins, 12);
+    EXPECT_EQ(PfListeNombre(PleinEcran, ID_LISTE_VOISINS), nb_voisins);
+    EXPECT_EQ(TexteControle(ID_LISTE_RESUME),
+              "Voisins dans le cristal : 12 ; affich\xC3\xA9s : " + std::to_string(nb_voisins));
+    EXPECT_EQ(TexteControle(ID_LISTE_CONSEIL), "\xC2\xAB Compl\xC3\xA9ter Site \xC2\xBB les affiche tous.");
+    // With the completion, all twelve.
+    Choisir(1514);
+    Choisir(1501, centre);
+    ASSERT_NE(PleinEcran, nullptr);
+    EXPECT_EQ(nb_voisins, 12);
+    EXPECT_EQ(TexteControle(ID_LISTE_RESUME), "Voisins dans le cristal : 12 ; affich\xC3\xA9s : 12");
+    EXPECT_EQ(TexteControle(ID_LISTE_CONSEIL), "");
 }
 
 TEST_F(MenuSite, SiteAtADistanceIsErasedWithItsOwnDistance) {
