@@ -497,19 +497,19 @@ struct Lecture {
     float a = 0, b = 0, c = 0;
     double Alpha = 0, Beta = 0, Gamma = 0;
     int nbato_motif = 0;
-    smotif motif[NB_MAX_MOTIF + 1] = {};
+    std::vector<smotif> motif;         // entries 0..nbato_motif, sized once the count is read
     int eclat = 0;
     char type_aff = 'E';
     int nb_mail = 1;
     bool cellules_inconnues = false;   // message 3083 once the file is accepted
     int phi = 0, teta = 0, zoompos = 0;
     int nb_invisi = 0;
-    int invisi[NB_MAX_INVISI + 1] = {};
+    std::vector<int> invisi;           // entries 0..nb_invisi
     int drap_plan = 0, h = 0, k = 0, l = 0, t = 0;
     int raj_liai = 0;
-    sliaison liai[NB_MAX_LIAI + 1] = {};
+    std::vector<sliaison> liai;        // entries 0..raj_liai
     int nb_site = 0;
-    ssite site[NB_MAX_SITE + 1] = {};
+    std::vector<ssite> site;           // entries 0..nb_site
     int raj_ato = 0;
     std::vector<satome> ajoutes;       // entries 0..raj_ato - 1
     float tolerance_voisins = TOLERANCE_VOISIN;  // the default when the file has no tolerance
@@ -743,6 +743,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (L.nbato_motif < 1 || L.nbato_motif > NB_MAX_ATOMES_SAISIS)
         return FormaterMessage(3449, f.numero, L.nbato_motif, NB_MAX_ATOMES_SAISIS);
     if (!sauter(f, ligne_nommee(libelle(3138)))) return f.probleme;
+    L.motif.assign((std::size_t)L.nbato_motif + 1, smotif{});
     for (int i = 1; i <= L.nbato_motif; ++i) {
         if (!lire_ligne(f, ligne, LIGNE_MAX, FormaterMessage(3465, i))) return f.probleme;
         smotif& m = L.motif[i];
@@ -771,7 +772,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
         m.coul = code - 1;
     }
     int entrees = 0;
-    int generes = CompterAtomesGeneres(L.motif, L.nbato_motif, LettreCentrage(L.n_res), &entrees);
+    int generes = CompterAtomesGeneres(L.motif.data(), L.nbato_motif, LettreCentrage(L.n_res), &entrees);
     if (entrees > NB_MAX_MOTIF || entrees - L.nbato_motif > NB_MAX_TYPE)
         return FormaterMessage(3452, entrees, NB_MAX_MOTIF);
     if (generes > NB_MAX_ATOM)
@@ -812,6 +813,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!lire_nombre(f, &L.nb_invisi, NB_MAX_INVISI, ligne_de_partie(3146, 3145))) return f.probleme;
     if (!lire_ligne(f, ligne, LIGNE_MAX_INVISIBLES, ligne_de_partie(3147, 3145))) return f.probleme;
     int ligne_invisibles = f.numero;
+    L.invisi.assign((std::size_t)L.nb_invisi + 1, 0);
     {
         std::string liste = valeur(ligne);
         int p = 0;
@@ -839,6 +841,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!sauter(f, ligne_nommee(libelle(3152)))) return f.probleme;
     if (!lire_nombre(f, &L.raj_liai, NB_MAX_LIAI, ligne_de_partie(3146, 3152))) return f.probleme;
     int premiere_liaison = 0;
+    L.liai.assign((std::size_t)L.raj_liai + 1, sliaison{});
     if (L.raj_liai > 0) {
         if (!sauter(f, ligne_nommee(libelle(3153)))) return f.probleme;
         premiere_liaison = f.numero + 1;
@@ -858,6 +861,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (!lire_nombre(f, &nombre_sites, NB_MAX_SITE, ligne_de_partie(3146, 3154))) return f.probleme;
     L.nb_site = sites ? nombre_sites : 0;
     int premier_site = f.numero + 1;
+    L.site.assign((std::size_t)L.nb_site + 1, ssite{});
     for (int j = 1; j <= L.nb_site; ++j) {
         ssite& s = L.site[j];
         if (!lire_enregistrement(f, FormaterMessage(3467, j), {&s.centre, &s.type_voisins, &s.env, &s.liai}))

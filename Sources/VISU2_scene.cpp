@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "CREATION.h"
 #include "DIFFRACTION_fenetre.h"
@@ -368,8 +369,21 @@ namespace {
 // open-addressed table of positions (0: an empty slot), emptied with the
 // list. A position is taken only when tabliai holds the pair there, so a
 // slot naming a position beyond the list, or another pair, is passed over.
-constexpr unsigned CASES_INDEX_LIAI = 2048;  // a power of two, above twice NB_MAX_TABLIAI
+// Emptying it clears only the slots taken since it was last emptied (a
+// frame of a small structure does not clear the whole table).
+constexpr unsigned CASES_INDEX_LIAI = 1u << 18;  // a power of two, above twice NB_MAX_TABLIAI
+static_assert(CASES_INDEX_LIAI > 2u * NB_MAX_TABLIAI);
 std::int32_t g_index_liai[CASES_INDEX_LIAI];
+std::vector<std::uint32_t> g_cases_prises;  // slots written since the index was last emptied
+
+void vider_index_liai() {
+    if (g_cases_prises.size() >= CASES_INDEX_LIAI / 4) {
+        std::memset(g_index_liai, 0, sizeof g_index_liai);
+    } else {
+        for (std::uint32_t h : g_cases_prises) g_index_liai[h] = 0;
+    }
+    g_cases_prises.clear();
+}
 
 unsigned case_liai(int i1, int i2) {
     return ((unsigned)i1 * 2654435761u ^ (unsigned)i2 * 40503u) & (CASES_INDEX_LIAI - 1);
@@ -381,7 +395,7 @@ int maj_liai(std::int32_t* nb, int i1, int i2) {
     if (i1 > i2) { const int x = i1; i1 = i2; i2 = x; }
     int n = *nb;
     if (n > NB_MAX_TABLIAI) n = NB_MAX_TABLIAI;
-    if (n <= 0) std::memset(g_index_liai, 0, sizeof g_index_liai);
+    if (n <= 0) vider_index_liai();
     unsigned h = case_liai(i1, i2);
     for (std::int32_t k; (k = g_index_liai[h]) != 0; h = (h + 1) & (CASES_INDEX_LIAI - 1))
         if (k <= n && tabliai[k].dep == i1 && tabliai[k].arr == i2) return 0;
@@ -389,6 +403,7 @@ int maj_liai(std::int32_t* nb, int i1, int i2) {
     tabliai[n + 1].dep = i1;
     tabliai[n + 1].arr = i2;
     g_index_liai[h] = n + 1;
+    g_cases_prises.push_back(h);
     *nb = n + 1;
     return 1;
 }
