@@ -18,6 +18,7 @@
 #include "DIVERS.h"
 #include "EXERCICES.h"
 #include "Gesfic3.h"
+#include "IO.h"
 #include "MESSAGES.h"
 #include "MODIF.h"
 #include "PLAN2.h"
@@ -320,6 +321,46 @@ int ouvrir_structure(const std::string& chemin) {
     return 1;
 }
 
+// The structure shown before a sheet replaced it, kept to be given back when
+// the sheet is refused once its structures were read: its file's text (the
+// program reads back whatever it writes), its name, folder, unsaved state
+// and the file last chosen.
+struct StructureGardee {
+    int gardee = 0;
+    std::string texte, libelle, dossier, fichier, titre_fichier;
+    int modifiee = 0;
+};
+StructureGardee garder_structure() {
+    StructureGardee g;
+    if (!drap_saisie) return g;
+    g.gardee = 1;
+    g.texte = TexteStructure(Libelle);
+    g.libelle = Libelle;
+    g.dossier = DossierCourant();
+    g.fichier = szFileName;
+    g.titre_fichier = szTitleName;
+    g.modifiee = StructureModifiee();
+    return g;
+}
+void rendre_structure(const StructureGardee& g) {
+    g_structure_ouverte.clear();
+    if (!g.gardee) return;
+    char dossier[1024];
+    if (PfDossierDonnees(dossier, sizeof dossier) <= 0) return;
+    const std::string chemin = std::string(dossier) + "/exercices_structure_rendue.TXT";
+    if (EcrireFichierAtomique(chemin.c_str(), g.texte, nullptr) != ECRITURE_FAITE) return;
+    const int lue = OuvrirStructure(chemin.c_str());
+    std::error_code err;
+    std::filesystem::remove(chemin, err);
+    if (!lue) return;
+    FormaterTexte(Libelle, sizeof Libelle, "%s", g.libelle.c_str());
+    FormaterTexte(szFileName, sizeof szFileName, "%s", g.fichier.c_str());
+    FormaterTexte(szTitleName, sizeof szTitleName, "%s", g.titre_fichier.c_str());
+    RetablirDossier(g.dossier);
+    MetAJourTitre();
+    if (g.modifiee) MarquerModifiee();
+}
+
 // Each question of the sheet on its structure: its atoms found, its answer
 // computable, its plane drawable. Returns 0 after the box naming the line.
 int verifier_feuille(const std::string& nom, const std::string& dossier, Feuille* f) {
@@ -389,7 +430,12 @@ void ouvrir_feuille() {
     if (!DemandeRemplacement()) return;
     g_structure_ouverte.clear();
     const std::string dossier = dossier_de(s.chemin);
-    if (!verifier_feuille(s.nom, dossier, &s.feuille)) return;
+    // A sheet refused gives the structure shown back.
+    const StructureGardee gardee = garder_structure();
+    if (!verifier_feuille(s.nom, dossier, &s.feuille)) {
+        rendre_structure(gardee);
+        return;
+    }
 
     g_seance = s;
     g_seance.ouverte = 1;

@@ -186,6 +186,9 @@ std::string AvantCommande();
 void NoterCommande(const std::string& avant);
 // The structure shown is the one its file holds (after Open or Save).
 void MarquerEnregistre();
+// The structure shown has changes its file does not hold (one given back
+// as it was after a command that had to replace it and was refused).
+void MarquerModifiee();
 // 1 when the structure shown has unsaved changes.
 int StructureModifiee();
 // Before the structure is left (Quit, close, Open, a new structure): with

@@ -140,6 +140,8 @@ void MarquerEnregistre() {
 
 int StructureModifiee() { return drap_saisie && g_modifiee; }
 
+void MarquerModifiee() { g_modifiee = 1; }
+
 int ProposerEnregistrement() {
     if (!StructureModifiee()) return 1;
     const int reponse = AfficherMessageFormat(

@@ -17,6 +17,7 @@
 #include "CREATION.h"
 #include "DIVERS.h"
 #include "EXERCICES.h"
+#include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "NATURES.h"
 #include "natures_essai.h"
@@ -286,7 +287,7 @@ TEST_F(MenuExercices, ASheetIsWorkedThroughItsResultsSavedReadBackAndShownBeside
     EXPECT_FALSE(Contient(Boites(), chaine_no(3795)));
 }
 
-TEST_F(MenuExercices, ADamagedSheetIsRefusedWithItsLine) {
+TEST_F(MenuExercices, ADamagedSheetIsRefusedWithItsLineAndTheStructureShownComesBack) {
     Cuivre();
     struct Cas {
         std::string texte;
@@ -309,9 +310,18 @@ TEST_F(MenuExercices, ADamagedSheetIsRefusedWithItsLine) {
         const size_t dialogues = PfTestDialoguesOuverts().size();
         MenusExercices();  // the items of the answers kept by the program from an earlier test
         const int enregistrer = Grise(1903);
+        // The structure shown has changes of its own; the user lets it go
+        // without saving them (Non), then the sheet is refused.
+        MarquerModifiee();
+        const std::string avant = TexteEnregistrable(), libelle = Libelle;
         PfTestRepondreFichier((dossier / "abimee.txt").string());
-        if (c.lue) PfTestRepondreBoite(PF_IDOUI);
+        if (c.lue) PfTestRepondreBoite(PF_IDNON);
         Choisir(1902);
+        // It is given back as it was, its changes still unsaved.
+        EXPECT_EQ(TexteEnregistrable(), avant);
+        EXPECT_EQ(std::string(Libelle), libelle);
+        EXPECT_EQ(StructureModifiee(), 1);
+        EXPECT_EQ(drap_saisie, 1);
         EXPECT_EQ(PfTestDialoguesOuverts().size(), dialogues);
         EXPECT_TRUE(Contient(Boites(), FormaterMessage(3785, "abimee.txt", c.ligne, c.raison.c_str()))) << Boites().back();
         // No sheet was opened: the answers that can be saved are those of before.
