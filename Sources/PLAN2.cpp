@@ -1,10 +1,14 @@
-// Lattice planes: commands, section, side test, polygon and the plane and
-// row drawing (see PLAN2.h).
+// Lattice planes: the plane commands of the submenu "&Plan Réticulaire"
+// and the views along a plane's normal they lead to, the result boxes, and
+// the indices of a plane through three atoms (see PLAN2.h). The section of
+// a plane with the block and the side test are in PLAN2_section.cpp, the
+// drawing of a plane or a row in PLAN2_dessin.cpp, the families in
+// PLAN2_famille.cpp.
 #include "PLAN2.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "CREATION.h"
@@ -16,6 +20,7 @@
 #include "MESSAGES.h"
 #include "MESURE.h"
 #include "MODIF.h"
+#include "PLAN2_interne.h"
 #include "RANGEE.h"
 #include "TEXTE.h"
 #include "VISU2.h"
@@ -23,16 +28,8 @@
 
 namespace {
 
-// Candidates of a section: at most 12 edges of the block are cut.
-constexpr int NB_CANDIDATS = 12;
-// Vertices a section can hold in xm, ym, zm (slots 1..10).
-constexpr int NB_MAX_SECTION = 10;
 // Largest multiplier tried when whole indices are looked for.
 constexpr int MULTIPLICATEUR_MAX = 200;
-// Two directions closer than this (degrees) are the same for the hull.
-constexpr double MEME_DIRECTION = 5e-5;
-// Shade of grey of the plane polygon and of the row band.
-constexpr int COULEUR_PLAN = 6, TEINTE_PLAN = 14;
 
 // Menu items of the planes.
 constexpr int ID_PLAN_HKL = 1601, ID_PLAN_DESIGNATION = 1602, ID_PLAN_EFFACER = 1603,
@@ -45,51 +42,13 @@ constexpr int MSG_INDICES_PLAN = 3220;      // "h = %d  k = %d  l = %d  t = %d"
 constexpr int MSG_DISTANCE_PLAN = 3221;     // "d(h,k,l) = %5.3f"
 constexpr int MSG_DENSITE = 3000;
 constexpr int MSG_UNITE_SURFACE = 3847, MSG_UNITE_SURFACE_RELATIVE = 3848;
-constexpr int MSG_FAMILLE_TROP_GRANDE = 3400;
+// The plane through three atoms: its indices exceed the largest.
 constexpr int MSG_INDICES_TROP_GRANDS = 3618;
 // The d(hkl) box: the distance between lattice planes, its unit, and why it
 // differs from d(hkl).
 constexpr int MSG_ESPACEMENT_RETICULAIRE = 3623, MSG_FACTEUR_COMMUN = 3624, MSG_CENTRAGE_F = 3625,
               MSG_CENTRAGE_I = 3626, MSG_CENTRAGE_C = 3627, MSG_CENTRAGE_A = 3628;
-constexpr int MSG_UNITE_ANGSTROM = 3621, MSG_UNITE_RELATIVE = 3622;  // the plane through three atoms: its indices exceed the largest
-
-// Section with the block, before the duplicates are taken out.
-int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
-    float xmin, ymin, zmin;
-    bornes_bloc(&xmin, &ymin, &zmin);
-    int n = 0;
-    auto garder = [&](float px, float py, float pz, float valeur, float mini) {
-        if (valeur >= mini && valeur <= 1.0f && n < NB_CANDIDATS) {
-            ++n;
-            x[n] = px;
-            y[n] = py;
-            z[n] = pz;
-        }
-    };
-    const float H = (float)hh, K = (float)kk, L = (float)ll, T = (float)tt;
-    if (hh != 0) {
-        const float aretes[4][2] = {{1, 1}, {1, zmin}, {ymin, zmin}, {ymin, 1}};
-        for (const auto& e : aretes) {
-            const float xx = (T - K * e[0] - L * e[1]) / H;
-            garder(xx, e[0], e[1], xx, xmin);
-        }
-    }
-    if (kk != 0) {
-        const float aretes[4][2] = {{1, 1}, {1, zmin}, {xmin, 1}, {xmin, zmin}};
-        for (const auto& e : aretes) {
-            const float yy = (T - H * e[0] - L * e[1]) / K;
-            garder(e[0], yy, e[1], yy, ymin);
-        }
-    }
-    if (ll != 0) {
-        const float aretes[4][2] = {{1, 1}, {xmin, 1}, {1, ymin}, {xmin, ymin}};
-        for (const auto& e : aretes) {
-            const float zz = (T - K * e[1] - H * e[0]) / L;
-            garder(e[0], e[1], zz, zz, zmin);
-        }
-    }
-    return n;
-}
+constexpr int MSG_UNITE_ANGSTROM = 3621, MSG_UNITE_RELATIVE = 3622;
 
 void afficher_indices_plan() {
     PfChargerChaine(MSG_INDICES_PLAN, Buff, TAILLE_BUFF);
@@ -148,65 +107,6 @@ void montrer_plan(int hh, int kk, int ll, int tt, const float* x, const float* y
     drap_fam_plan = 0;
     drap_plan = 1;
     Affichage(1);
-}
-
-// Polygon drawn with the plane's grey and a black outline.
-void dessiner_polygone(HSURF cible, const PfPoint* points, int n) {
-    if (n < 3) return;
-    HCRAYON crayon = PfCreerCrayon(PF_RGB(0, 0, 0));
-    HCRAYON crayon_avant = PfChoisirCrayon(cible, crayon);
-    HBROSSE brosse_avant = PfChoisirBrosse(cible, Palette[COULEUR_PLAN][TEINTE_PLAN]);
-    PfPolygone(cible, points, n);
-    PfChoisirBrosse(cible, brosse_avant);
-    PfChoisirCrayon(cible, crayon_avant);
-    PfDetruireObjet(crayon);
-}
-
-// One atom of the plane or row drawing: bonds before, disc, labels, bonds after.
-void dessiner_atome(HSURF cible, int i, const VueDessin& vue) {
-    const satome& at = atom[i];
-    const bool eclate = type_aff == 'E';
-    if (eclate) liaisons_plan(cible, i, 1, vue.zoom);
-    if (moderepresentation == 1) Cercle1(cible, at.xec, at.yec, RayonPixels(i), at.coul);
-    else if (moderepresentation == 2) Cercle2(cible, at.xec, at.yec, RayonPixels(i), at.coul);
-}
-
-void etiquettes_et_liaisons(HSURF cible, int i, const VueDessin& vue) {
-    const satome& at = atom[i];
-    const int typ = at.typ;
-    if (drap_symb && drap_rel == 0 && typ >= 0 && typ <= NB_MAX_MOTIF && !EstFictif(motif[typ]))
-        AfficherSymbole(cible, at.xec, at.yec, typ);
-    if (drap_cote) AfficherCote(cible, at.xec, at.yec, i);
-    if (type_aff == 'E') liaisons_plan(cible, i, 0, vue.zoom);
-}
-
-// The polygon in sommet starts at slot 0 and is closed by a copy of slot 0.
-void decaler_polygone() {
-    if (nb_sommet < 1) return;
-    for (int s = 0; s < nb_sommet; ++s) sommet[s] = sommet[s + 1];
-    sommet[nb_sommet] = sommet[0];
-}
-
-// The polygon of a section (reduced vertices 1..n) on the target's pixels:
-// sommet[0..nb_sommet], convex, closed.
-void polygone_section(const float* x, const float* y, const float* z, int n) {
-    if (n > NB_MAX_SECTION) n = NB_MAX_SECTION;
-    for (int s = 1; s <= n; ++s) {
-        float xc, yc, zc, xp, yp, dist;
-        res_a_cartesien(x[s], y[s], z[s], &xc, &yc, &zc);
-        cartesien_a_proj(xc + dx, yc + dy, zc + dz, &xp, &yp, &dist);
-        projection_a_ecran(xp, yp, &sommet[s].x, &sommet[s].y);
-    }
-    nb_sommet = env_convex_plan(sommet, n);
-    decaler_polygone();
-}
-
-// Value of the plane function h x + k y + l z at the observer, in the
-// atoms' own reduced frame.
-float plan_a_l_observateur(int hh, int kk, int ll) {
-    float xo, yo, zo;
-    cartesien_a_res(xob - dx, yob - dy, zob - dz, &xo, &yo, &zo);
-    return hh * xo + kk * yo + ll * zo;
 }
 
 }  // namespace
@@ -319,332 +219,6 @@ int uvw_a_hkl(int* hh, int* kk, int* ll, int* tt, const std::int32_t* tabind, fl
     if (trop_grands) return PLAN_INDICES_TROP_GRANDS;
     (void)plan;
     return PLAN_AUCUN;
-}
-
-// ---------------------------------------------------------------- section
-
-void bornes_bloc(float* xmin, float* ymin, float* zmin) {
-    *xmin = nb_mail >= 2 ? -1.0f : 0.0f;
-    *ymin = nb_mail >= 3 ? -1.0f : 0.0f;
-    *zmin = nb_mail >= 4 ? -1.0f : 0.0f;
-}
-
-int intersection_plan_axes(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
-    float cx[NB_CANDIDATS + 1], cy[NB_CANDIDATS + 1], cz[NB_CANDIDATS + 1];
-    const int n = candidats_section(hh, kk, ll, tt, cx, cy, cz);
-    // A vertex at a corner of the block is found on each of its edges: the
-    // later copies are marked and left out, the order kept.
-    constexpr float MARQUE = 99.0f;
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (cx[i] != MARQUE && cx[i] == cx[j] && cy[i] == cy[j] && cz[i] == cz[j])
-                cx[j] = cy[j] = cz[j] = MARQUE;
-    int gardes = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (cx[i] == MARQUE && cy[i] == MARQUE && cz[i] == MARQUE) continue;
-        if (gardes == NB_MAX_SECTION) break;
-        ++gardes;
-        x[gardes] = cx[i];
-        y[gardes] = cy[i];
-        z[gardes] = cz[i];
-    }
-    return gardes;
-}
-
-int recalc_section_plan() {
-    if (!drap_plan) return 1;
-    const int n = intersection_plan_axes(h, k, l, t, xm, ym, zm);
-    nb_inter_axe = n;
-    if (n >= 3) return 1;
-    drap_plan = 0;
-    drap_coup = 0;
-    MenusPlanRangee();
-    return 0;
-}
-
-// ---------------------------------------------------------------- side of the plane
-
-int calc_pos_plan(int i, int hh, int kk, int ll, int tt) {
-    if (sur_le_plan(i, hh, kk, ll, tt)) return 0;
-    const satome& at = atom[i];
-    const float s = hh * at.xr + kk * at.yr + ll * at.zr - (float)tt;
-    // The observer stands at (xob, yob, zob) in the frame of the centred
-    // block; back in the atoms' own frame, in reduced coordinates, it goes
-    // into the plane equation like them.
-    const float o = plan_a_l_observateur(hh, kk, ll) - (float)tt;
-    const float produit = s * o;
-    if (produit < 0.0f) return -1;
-    if (produit > 0.0f) return 1;
-    return 0;
-}
-
-// ---------------------------------------------------------------- polygon
-
-float thet(float x1, float y1, float x2, float y2) {
-    if (x1 == x2) return y2 > y1 ? 90.0f : 270.0f;
-    const float a_deg = (float)(std::atan((double)(y2 - y1) / (double)(x2 - x1)) * 180.0 * 0.31830988148145367);
-    if (a_deg == 0.0f) return x1 > x2 ? 180.0f : 0.0f;
-    if (a_deg < 0.0f) return y2 > y1 ? a_deg + 180.0f : a_deg + 360.0f;
-    return x2 < x1 ? a_deg + 180.0f : a_deg;
-}
-
-int comp_dist(const PfPoint* tab, int ia, int ib, int ic) {
-    auto d2 = [&](int j) {
-        const double ddx = (double)tab[j].x - tab[ia].x, ddy = (double)tab[j].y - tab[ia].y;
-        return ddx * ddx + ddy * ddy;
-    };
-    return d2(ic) > d2(ib) ? ic : ib;
-}
-
-int env_convex_plan(PfPoint* tab, int nbpoints) {
-    if (nbpoints < 1) return 0;
-    int depart = 1;
-    for (int j = 2; j <= nbpoints; ++j)
-        if (tab[j].y < tab[depart].y || (tab[j].y == tab[depart].y && tab[j].x < tab[depart].x)) depart = j;
-    const int fin = nbpoints + 1;
-    tab[fin] = tab[depart];
-
-    auto angle = [&](int p, int j) {
-        return (double)thet((float)tab[p].x, (float)tab[p].y, (float)tab[j].x, (float)tab[j].y);
-    };
-    double prec = 0.0;
-    int choix = depart;
-    int p = 1;
-    for (;;) {
-        const PfPoint e = tab[p];
-        tab[p] = tab[choix];
-        tab[choix] = e;
-
-        double meilleur = 360.0;
-        int suivant = fin;
-        bool egalite = false;
-        for (int j = p + 1; j <= fin; ++j) {
-            const double a_j = angle(p, j);
-            if (std::fabs(a_j - meilleur) <= MEME_DIRECTION) {
-                suivant = comp_dist(tab, p, suivant, j);
-                meilleur = angle(p, suivant);
-                egalite = true;
-            } else if (std::fabs(a_j - prec) <= MEME_DIRECTION && !egalite) {
-                suivant = j;
-                meilleur = a_j;
-            } else if (prec < a_j && a_j < meilleur) {
-                suivant = j;
-                meilleur = a_j;
-            }
-        }
-        prec = meilleur;
-        // Each step takes one more point: the walk closes after all of them.
-        if (suivant == fin || p == nbpoints) break;
-        ++p;
-        choix = suivant;
-    }
-    tab[p + 1] = tab[fin];
-    return p + 1;
-}
-
-// ---------------------------------------------------------------- drawing
-
-void aff_plan_rang(HSURF cible, const std::int32_t* liste, const VueDessin& vue) {
-    nb_liai = 0;
-    const bool plan = drap_plan != 0;
-    const bool rangee = !plan && drap_rang != 0 && liste != nullptr && liste[1] >= 1;
-    if (rangee) calc_rangee(liste, &u, &v, &w);
-
-    // Atoms hidden by the cut view for this frame, and the row's atoms.
-    static std::int32_t caches[NB_MAX_ATOM + 1];
-    static bool sur[NB_MAX_ATOM + 1];
-    static PfPoint points_rangee[NB_MAX_ATOM + 2];
-    int nb_caches = 0, nb_points = 0;
-
-    const int N = dernier_atome();
-    for (int n = N; n >= 1; --n) {
-        const int i = rang[n];
-        if (i < 1 || i > NB_MAX_ATOM) continue;
-        sur[i] = false;
-        if (!atome_affiche(i)) continue;
-        satome& at = atom[i];
-        at.pos_plan = 3;
-        if (plan) {
-            at.pos_plan = calc_pos_plan(i, h, k, l, t);
-            if (drap_coup && at.pos_plan == 1) {
-                at.visi = 0;
-                caches[++nb_caches] = i;
-            }
-        } else if (rangee && sur_rangee(liste[1], i, u, v, w)) {
-            sur[i] = true;
-            ++nb_points;
-            points_rangee[nb_points] = {at.xec, at.yec};
-        }
-    }
-
-    nb_sommet = 0;
-    if (plan) {
-        polygone_section(xm, ym, zm, nb_inter_axe);
-    } else if (rangee && nb_points >= 1) {
-        conv_rang(points_rangee, &nb_points);
-        for (int s = 1; s <= nb_points; ++s) sommet[s] = points_rangee[s];
-        nb_sommet = nb_points;
-        decaler_polygone();
-    }
-
-    const int passes_plan[3] = {-1, 0, 1};
-    const int passe_rangee[1] = {3};
-    const int* passes = plan ? passes_plan : passe_rangee;
-    const int nb_passes = plan ? 3 : 1;
-    bool bande = false;
-    for (int p = 0; p < nb_passes; ++p) {
-        const int cote = passes[p];
-        if (plan && cote == 0 && !drap_coup) dessiner_polygone(cible, sommet, nb_sommet);
-        for (int n = N; n >= 1; --n) {
-            const int i = rang[n];
-            if (!atome_affiche(i) || atom[i].pos_plan != cote) continue;
-            dessiner_atome(cible, i, vue);
-            if (rangee && sur[i] && !bande) {
-                // The band passes under the nearer atoms, over the farthest one.
-                bande = true;
-                if (!drap_coup) dessiner_polygone(cible, sommet, nb_sommet);
-            }
-            etiquettes_et_liaisons(cible, i, vue);
-        }
-    }
-
-    for (int c = 1; c <= nb_caches; ++c) atom[caches[c]].visi = 1;
-    AfficherAxes(cible, vue.fond);
-}
-
-// ---------------------------------------------------------------- family of planes
-
-void indices_famille(int hh, int kk, int ll, int* H, int* K, int* L) {
-    const int g = (int)Pgcd(Pgcd(hh, kk), ll);
-    const int m = ReseauCourant().facteur_famille(hh, kk, ll);
-    if (g == 0 || m == 0) {
-        *H = *K = *L = 0;
-        return;
-    }
-    *H = hh / g * m;
-    *K = kk / g * m;
-    *L = ll / g * m;
-}
-
-int calc_plan_fam(int hh, int kk, int ll) {
-    tmin = tmax = 0;
-    h_fam = hh;
-    k_fam = kk;
-    l_fam = ll;
-    if (hh == 0 && kk == 0 && ll == 0) return 0;
-    // The plane function over the block lies between its values at the
-    // corners: the planes that cut the block are among those t.
-    float xmin, ymin, zmin;
-    bornes_bloc(&xmin, &ymin, &zmin);
-    auto etendue = [](int indice, float mini, int* bas, int* haut) {
-        const int p = (int)(indice * mini), q = indice;
-        *bas += p < q ? p : q;
-        *haut += p < q ? q : p;
-    };
-    int bas = 0, haut = 0;
-    etendue(hh, xmin, &bas, &haut);
-    etendue(kk, ymin, &bas, &haut);
-    etendue(ll, zmin, &bas, &haut);
-    int n = 0;
-    for (int tt = bas; tt <= haut; ++tt) {
-        float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
-        const int s = intersection_plan_axes(hh, kk, ll, tt, x, y, z);
-        if (s < 3) continue;
-        ++n;
-        if (tt <= -1 && tmin == 0) tmin = tt;
-        if (tt >= 1) tmax = tt;
-        if (n > NB_MAX_PLANS_FAMILLE) continue;  // counted, not kept
-        t_fam[n] = tt;
-        nb_inter[n] = s;
-        for (int v = 1; v <= s; ++v) {
-            xmf[n][v] = x[v];
-            ymf[n][v] = y[v];
-            zmf[n][v] = z[v];
-        }
-    }
-    return n;
-}
-
-int sens_famille() {
-    if (nb_plan < 1) return 1;
-    const int dernier = nb_plan < NB_MAX_PLANS_FAMILLE ? nb_plan : NB_MAX_PLANS_FAMILLE;
-    const float o = plan_a_l_observateur(h_fam, k_fam, l_fam);
-    return std::fabs(o - (float)t_fam[dernier]) <= std::fabs(o - (float)t_fam[1]) ? 1 : -1;
-}
-
-namespace {
-
-// The planes of the lattice planes of the current (h k l).
-int calc_famille_reticulaire() {
-    int H, K, L;
-    indices_famille(h, k, l, &H, &K, &L);
-    return calc_plan_fam(H, K, L);
-}
-
-}  // namespace
-
-int montrer_famille() {
-    const int n = calc_famille_reticulaire();
-    if (n > NB_MAX_PLANS_FAMILLE) {
-        AfficherMessage(hwnd, MSG_FAMILLE_TROP_GRANDE, STYLE_REFUS);
-        return 0;
-    }
-    nb_plan = n;
-    if (n < 1) return 0;
-    drap_plan = 0;
-    drap_coup = 0;
-    drap_fam_plan = 1;
-    Affichage(1);
-    return 1;
-}
-
-int recalc_famille() {
-    if (!drap_fam_plan) return 1;
-    const int n = calc_famille_reticulaire();
-    if (n >= 1 && n <= NB_MAX_PLANS_FAMILLE) {
-        nb_plan = n;
-        return 1;
-    }
-    drap_fam_plan = 0;
-    nb_plan = 0;
-    AfficherMessage(hwnd, n < 1 ? 3006 : MSG_FAMILLE_TROP_GRANDE, STYLE_REFUS);
-    MenusPlanRangee();
-    return 0;
-}
-
-void aff_fam_plan(HSURF cible, const VueDessin& vue) {
-    nb_liai = 0;
-    const int nb = nb_plan < NB_MAX_PLANS_FAMILLE ? nb_plan : NB_MAX_PLANS_FAMILLE;
-    const int sens = sens_famille();
-    // Each atom is drawn once: in the step of the first plane, from the
-    // farthest, that it lies behind or on; those in front of every plane in
-    // the last step, without a plane.
-    static bool dessine[NB_MAX_ATOM + 1];
-    const int N = dernier_atome();
-    for (int i = 0; i <= N; ++i) dessine[i] = false;
-
-    for (int etape = 1; etape <= nb + 1; ++etape) {
-        const int p = etape > nb ? 0 : (sens > 0 ? etape : nb + 1 - etape);
-        if (p) {
-            for (int n = N; n >= 1; --n) {
-                const int i = rang[n];
-                if (atome_affiche(i)) atom[i].pos_plan = calc_pos_plan(i, h_fam, k_fam, l_fam, t_fam[p]);
-            }
-            polygone_section(xmf[p], ymf[p], zmf[p], nb_inter[p]);
-        }
-        for (int cote = -1; cote <= 0; ++cote) {
-            if (p && cote == 0) dessiner_polygone(cible, sommet, nb_sommet);
-            for (int n = N; n >= 1; --n) {
-                const int i = rang[n];
-                if (!atome_affiche(i) || dessine[i]) continue;
-                if (p && atom[i].pos_plan != cote) continue;
-                dessiner_atome(cible, i, vue);
-                etiquettes_et_liaisons(cible, i, vue);
-                dessine[i] = true;
-            }
-        }
-    }
-    AfficherAxes(cible, vue.fond);
 }
 
 // ---------------------------------------------------------------- commands

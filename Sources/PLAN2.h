@@ -3,6 +3,11 @@
 // displayed cells, the side of the plane each atom lies on, the convex
 // polygon of the section on the screen, and the drawing of the scene while
 // a plane or a row is shown (aff_plan_rang, which the row module shares).
+// Files: PLAN2.cpp (the commands, their result boxes, the indices of a
+// plane through three atoms), PLAN2_section.cpp (section, side test,
+// convex polygon), PLAN2_dessin.cpp (the drawing of a plane or a row),
+// PLAN2_famille.cpp (families of lattice planes), PLAN2_projections.cpp
+// (the views along a direction); PLAN2_interne.h is what they share.
 //
 // A plane is the set of reduced points (x, y, z) with h x + k y + l z = t;
 // t numbers the plane in its family (t = 0 through the origin). The block of
