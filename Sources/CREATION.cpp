@@ -241,7 +241,7 @@ int verifie_reseau(int /*nres*/, HFEN hDlg) {
 
 void InitMotif() {
     char inconnu[TAILLE_NAT];
-    if (PfChargerChaine(3109, inconnu, TAILLE_NAT) == 0) std::snprintf(inconnu, TAILLE_NAT, "%s", "Inc");
+    if (PfChargerChaineFichier(3109, inconnu, TAILLE_NAT) == 0) std::snprintf(inconnu, TAILLE_NAT, "%s", "Inc");
     for (int i = (drap_rel == 1 ? 2 : 1); i <= NB_MAX_MOTIF; ++i) {
         motif[i].xr = motif[i].yr = motif[i].zr = COORD_NON_SAISIE;
         motif[i].rayon = 1.0f;

@@ -166,7 +166,7 @@ void entree_vierge(int i) {
     m.xr = m.yr = m.zr = COORD_NON_SAISIE;
     m.rayon = 1.0f;
     m.coul = 0;
-    if (PfChargerChaine(3109, m.nat, TAILLE_NAT) == 0) std::strcpy(m.nat, "Inc");
+    if (PfChargerChaineFichier(3109, m.nat, TAILLE_NAT) == 0) std::strcpy(m.nat, "Inc");
 }
 
 // The motif preview of a relative structure. The preview marks the
@@ -453,7 +453,7 @@ void EnleveBlancsSymbole(char* nat) {
 
 void NormaliserSymbole(char* nat) {
     if (nat[0] == '\0') {
-        if (PfChargerChaine(3109, nat, TAILLE_NAT) == 0) std::strcpy(nat, "Inc");
+        if (PfChargerChaineFichier(3109, nat, TAILLE_NAT) == 0) std::strcpy(nat, "Inc");
         return;
     }
     for (char* p = nat; *p != '\0'; ++p)

@@ -32,10 +32,11 @@ namespace {
 
 // ================================================================ texts
 
-// Text of the string table in Windows-1252, as the file holds it.
+// Text of the string table in Windows-1252, as the file holds it: the
+// keywords of the format are French in both languages of the interface.
 std::string chaine_fichier(int numero) {
     char texte[TAILLE_BUFF];
-    PfChargerChaine(numero, texte, sizeof texte);
+    PfChargerChaineFichier(numero, texte, sizeof texte);
     return Utf8VersCp1252(texte);
 }
 
@@ -50,7 +51,7 @@ std::string etiquette(const char* texte_utf8) {
 // The same with the text of string `numero`.
 std::string etiquette_chaine(int numero) {
     char texte[TAILLE_BUFF];
-    PfChargerChaine(numero, texte, sizeof texte);
+    PfChargerChaineFichier(numero, texte, sizeof texte);
     return etiquette(texte);
 }
 
@@ -528,7 +529,7 @@ std::string libelle(const char* texte) {
 }
 std::string libelle(int numero) {
     char texte[TAILLE_BUFF];
-    PfChargerChaine(numero, texte, sizeof texte);
+    PfChargerChaineFichier(numero, texte, sizeof texte);
     return libelle(texte);
 }
 // The line labelled `l`, the line labelled `l` in the part headed by

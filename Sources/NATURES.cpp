@@ -429,7 +429,7 @@ int SauvegardeModif(HFEN dlg) {
 
     std::string texte;
     char entete[TAILLE_BUFF];
-    if (PfChargerChaine(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
+    if (PfChargerChaineFichier(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
     ajouter_ligne(texte, Utf8VersCp1252(entete));
     for (int i = 0; i < NatInfo.NbNat; ++i) ajouter_ligne(texte, ligne_complete(i));
     for (const std::string& l : g_surplus) ajouter_ligne(texte, l);

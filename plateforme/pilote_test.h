@@ -13,6 +13,10 @@
 // Starts the platform for a test program (offscreen when no display is
 // set), with the program's resources. Call once, first in main().
 void PfTestDemarrer(int argc, char** argv);
+// The language of the texts from now on (PF_LANGUE_FRANCAIS, the test
+// programs' language at start, or PF_LANGUE_ANGLAIS): menus, dialogs and
+// strings made after the call show it.
+void PfTestLangue(int langue);
 
 // ---- message boxes
 struct PfBoiteJournal {

@@ -321,7 +321,24 @@ int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int 
 // ---------------------------------------------------------------- strings
 // Copies string `numero` of the string table into `texte` (cut to fit).
 // Returns its length, 0 when the table has no such entry (texte empty).
+// The text is that of the language of the run.
 int PfChargerChaine(int numero, char* texte, int taille);
+// The same in French whatever the language: the program's files (structure
+// files, NATU.TCL) keep their French keywords in both languages.
+int PfChargerChaineFichier(int numero, char* texte, int taille);
+
+// ---------------------------------------------------------------- language
+// The language of the texts the user sees, fixed for the run at its first
+// use: the setting "langue" ("fr" or "en") when the user chose one, else the
+// system's (French when LC_ALL, LC_MESSAGES or LANG, the first set, names
+// French, or with none set when the system's locale is French), else English.
+enum PfLangue : int { PF_LANGUE_FRANCAIS = 0, PF_LANGUE_ANGLAIS = 1 };
+int PfLangue();
+// The language the user chose for the next start, -1 when none (the
+// system's language is followed).
+int PfLangueChoisie();
+// Keeps `langue` for the next start; returns 1 when it is kept.
+int PfChoisirLangue(int langue);
 
 // ---------------------------------------------------------------- drawing
 typedef std::uint32_t PfCouleur;  // 0x00BBGGRR, or a palette index

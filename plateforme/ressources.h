@@ -5,6 +5,9 @@
 
 #include "plateforme.h"
 
+// Every text the user reads is given in French and in English; the platform
+// shows the one of the language of the run (PfLangue).
+
 // One entry of a menu, in order of appearance. A popup lists its items
 // after it and ends with an entry of kind PF_MENU_FIN_POPUP.
 enum PfGenreMenu : int {
@@ -18,6 +21,7 @@ struct PfElementMenu {
     int id;
     const char* texte;       // UTF-8, '&' marks the mnemonic
     int grise;               // 1 greyed at start
+    const char* anglais = nullptr;  // the English text (null: the French one is shown)
 };
 struct PfModeleMenu {
     const char* nom;         // resource name, compared without case
@@ -33,6 +37,7 @@ struct PfModeleControle {
     const char* texte;
     int x, y, largeur, hauteur;
     int inactif;             // 1 disabled at opening
+    const char* anglais = nullptr;  // the English text (null: the French one is shown)
 };
 struct PfModeleDialogue {
     const char* nom;         // resource name, compared without case
@@ -40,11 +45,15 @@ struct PfModeleDialogue {
     int largeur, hauteur;    // client size in pixels
     const PfModeleControle* controles;
     int nombre;
+    const char* titre_anglais = nullptr;  // the English caption (null: the French one)
 };
 
+// One string in both languages of the interface. An entry without English
+// shows its French text in an English run (and a test names it).
 struct PfChaine {
     int numero;
-    const char* texte;       // UTF-8
+    const char* texte;       // UTF-8, French
+    const char* anglais = nullptr;  // UTF-8, English
 };
 
 // A picture: PNG bytes linked into the program.

@@ -11,6 +11,9 @@
 #
 # Usage: fumee.sh <program>
 set -u
+# The texts checked are the French ones: the program speaks the language
+# of the system.
+export LC_ALL=fr_FR.UTF-8
 programme="$1"
 sortie="${TMPDIR:-/tmp}/vitrane_fumee_$$"
 rm -rf "$sortie"

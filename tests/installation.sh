@@ -21,6 +21,9 @@
 #
 # Usage: installation.sh <build folder> <a CIF file>
 set -u
+# The texts checked are the French ones: the program speaks the language
+# of the system.
+export LC_ALL=fr_FR.UTF-8
 build="$1"
 cif="$2"
 sortie="${TMPDIR:-/tmp}/vitrane_installation_$$"

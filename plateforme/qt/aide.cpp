@@ -1,8 +1,9 @@
-// Help: our own help window showing the French HTML pages of the folder
+// Help: our own help window showing the HTML pages of the folder
 // PfRessources::dossier_aide of the program's data folder (or of that
-// absolute path, as the tests give one of their own). The index is
-// index.html; context number N is the page N.html, or the index when the
-// page does not exist.
+// absolute path, as the tests give one of their own): the French pages in
+// it, the English ones in its subfolder en/, which an English run shows (a
+// page missing there is shown in French). The index is index.html; context
+// number N is the page N.html, or the index when the page does not exist.
 //
 // The window is a browser with the buttons a help window has ("Précédent",
 // "Suivant", "Sommaire", "Fermer", and Alt+Left, Alt+Right); Escape closes it. Its caption names the
@@ -27,6 +28,7 @@
 
 #include "../ressources.h"
 #include "fenetres_interne.h"
+#include "interne.h"
 #include "pilote_interne.h"
 
 namespace {
@@ -37,24 +39,28 @@ constexpr int kHauteurAide = 560;
 // Gap kept to the edges of the screen and to the menu bar.
 constexpr int kMarge = 8;
 
-const char* const kTitre = "Aide de VITRANE";
+QString texte(const char* francais, const char* anglais) {
+    return QString::fromUtf8(pf_texte_langue(francais, anglais));
+}
+
+QString titre_aide() { return texte("Aide de VITRANE", "VITRANE Help"); }
 
 class FenetreAide : public QWidget {
 public:
     FenetreAide() {
         setObjectName(QStringLiteral("aide"));
         setAttribute(Qt::WA_DeleteOnClose, false);
-        setWindowTitle(QString::fromUtf8(kTitre));
+        setWindowTitle(titre_aide());
 
         navigateur = new QTextBrowser(this);
         navigateur->setOpenExternalLinks(false);
-        precedent = new QPushButton(QStringLiteral("< Précédent"), this);
+        precedent = new QPushButton(texte("< Précédent", "< Back"), this);
         precedent->setObjectName(QStringLiteral("precedent"));
-        suivant = new QPushButton(QStringLiteral("Suivant >"), this);
+        suivant = new QPushButton(texte("Suivant >", "Forward >"), this);
         suivant->setObjectName(QStringLiteral("suivant"));
-        sommaire = new QPushButton(QStringLiteral("Sommaire"), this);
+        sommaire = new QPushButton(texte("Sommaire", "Contents"), this);
         sommaire->setObjectName(QStringLiteral("sommaire"));
-        auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+        auto* fermer = new QPushButton(texte("Fermer", "Close"), this);
         fermer->setObjectName(QStringLiteral("fermer"));
         for (QPushButton* b : {precedent, suivant, sommaire, fermer}) b->setAutoDefault(false);
         precedent->setEnabled(false);
@@ -87,7 +93,7 @@ public:
         if (!QFileInfo::exists(page)) {
             dossier_.clear();
             navigateur->clearHistory();
-            navigateur->setHtml(QStringLiteral("<p>L'aide n'est pas installée.</p>"));
+            navigateur->setHtml(texte("<p>L'aide n'est pas installée.</p>", "<p>The help is not installed.</p>"));
             titrer();
             return;
         }
@@ -120,7 +126,7 @@ protected:
 private:
     void titrer() {
         const QString titre = navigateur->documentTitle().trimmed();
-        setWindowTitle(titre.isEmpty() ? QString::fromUtf8(kTitre) : QString::fromUtf8(kTitre) + " - " + titre);
+        setWindowTitle(titre.isEmpty() ? titre_aide() : titre_aide() + " - " + titre);
     }
 
     QPushButton* precedent = nullptr;
@@ -162,11 +168,17 @@ void placer(QWidget* w, HFEN proprietaire) {
 
 void ouvrir(HFEN proprietaire, int contexte) {
     pf_test_aide_ouverte(contexte);
-    const QString d = dossier_aide();
+    const QString francais = dossier_aide();
+    const QString anglais = francais + "/en";
+    const QString nom = contexte != 0 ? QString::number(contexte) + ".html" : QStringLiteral("index.html");
+    // The English pages where the run is English and they hold this one.
+    const bool en_anglais = PfLangue() == PF_LANGUE_ANGLAIS && QFileInfo::exists(anglais + "/index.html") &&
+                            (QFileInfo::exists(anglais + "/" + nom) || !QFileInfo::exists(francais + "/" + nom));
+    const QString d = en_anglais ? anglais : francais;
     const QString index = d + "/index.html";
     QString page = index;
     if (contexte != 0) {
-        QString p = d + "/" + QString::number(contexte) + ".html";
+        QString p = d + "/" + nom;
         if (QFileInfo::exists(p)) page = p;
     }
     const bool nouvelle = g_aide == nullptr;

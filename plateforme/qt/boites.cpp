@@ -12,6 +12,7 @@
 
 #include "pilote_interne.h"
 #include "fenetres_interne.h"
+#include "interne.h"
 
 int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int style) {
     const char* t = texte ? texte : "";
@@ -32,8 +33,13 @@ int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int 
         case PF_MB_ICONE_INFO: boite.setIcon(QMessageBox::Information); break;
         default: boite.setIcon(QMessageBox::NoIcon); break;
     }
-    // The buttons carry French labels whatever translations Qt has; the
-    // first one is the default, Escape gives the cancelling one.
+    // The buttons carry the labels of the run's language whatever
+    // translations Qt has; the first one is the default, Escape gives the
+    // cancelling one.
+    const QString ok = QStringLiteral("OK");
+    const QString annuler = QString::fromUtf8(pf_texte_langue("Annuler", "Cancel"));
+    const QString oui = QString::fromUtf8(pf_texte_langue("&Oui", "&Yes"));
+    const QString non = QString::fromUtf8(pf_texte_langue("&Non", "&No"));
     QPushButton* premier = nullptr;
     QPushButton* echap = nullptr;
     QPushButton* b_ok = nullptr;
@@ -42,26 +48,26 @@ int PfBoiteMessage(HFEN proprietaire, const char* texte, const char* titre, int 
     QPushButton* b_non = nullptr;
     switch (style & 0x0F) {
         case PF_MB_OK_ANNULER:
-            b_ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            b_annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+            b_ok = boite.addButton(ok, QMessageBox::AcceptRole);
+            b_annuler = boite.addButton(annuler, QMessageBox::RejectRole);
             premier = b_ok;
             echap = b_annuler;
             break;
         case PF_MB_OUI_NON:
-            b_oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-            b_non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+            b_oui = boite.addButton(oui, QMessageBox::YesRole);
+            b_non = boite.addButton(non, QMessageBox::NoRole);
             premier = b_oui;
             echap = b_non;
             break;
         case PF_MB_OUI_NON_ANNULER:
-            b_oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-            b_non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-            b_annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+            b_oui = boite.addButton(oui, QMessageBox::YesRole);
+            b_non = boite.addButton(non, QMessageBox::NoRole);
+            b_annuler = boite.addButton(annuler, QMessageBox::RejectRole);
             premier = b_oui;
             echap = b_annuler;
             break;
         default:
-            b_ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            b_ok = boite.addButton(ok, QMessageBox::AcceptRole);
             premier = echap = b_ok;
             break;
     }

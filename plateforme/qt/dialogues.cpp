@@ -15,6 +15,7 @@
 
 #include "../ressources.h"
 #include "fenetres_interne.h"
+#include "interne.h"
 #include "pilote_interne.h"
 
 namespace {
@@ -49,14 +50,14 @@ QWidget* premier_controle_actif(PfObjetFenetre* d) {
 HFEN ouvrir(const char* modele, HFEN parent, PfProcDialogue proc, PfParam parametre, bool modal) {
     const PfModeleDialogue* m = PfTrouverDialogue(modele);
     if (m == nullptr || QCoreApplication::instance() == nullptr) return nullptr;
-    HFEN dlg = pf_creer_cadre_dialogue(parent, m->titre, m->largeur, m->hauteur, modal);
+    HFEN dlg = pf_creer_cadre_dialogue(parent, pf_texte_langue(m->titre, m->titre_anglais), m->largeur, m->hauteur, modal);
     PfObjetFenetre* d = pf_fenetre(dlg);
     if (d == nullptr) return nullptr;
     d->proc_dialogue = proc;
     d->modele = m->nom ? m->nom : "";
     for (int i = 0; i < m->nombre; ++i) {
         const PfModeleControle& c = m->controles[i];
-        pf_creer_controle(c.genre, c.texte, c.x, c.y, c.largeur, c.hauteur, dlg, c.id, c.inactif);
+        pf_creer_controle(c.genre, pf_texte_langue(c.texte, c.anglais), c.x, c.y, c.largeur, c.hauteur, dlg, c.id, c.inactif);
     }
     d->cadre->show();
     d->cadre->raise();

@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include "fenetres_interne.h"
+#include "interne.h"
 #include "pilote_interne.h"
 
 struct PfObjetVerrou {
@@ -131,8 +132,8 @@ int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
         dialogue.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::AnyFile);
         dialogue.setWindowTitle(d->titre ? QString::fromUtf8(d->titre)
-                                         : (enregistrer ? QStringLiteral("Enregistrer sous")
-                                                        : QStringLiteral("Ouvrir")));
+                                         : QString::fromUtf8(enregistrer ? pf_texte_langue("Enregistrer sous", "Save as")
+                                                                        : pf_texte_langue("Ouvrir", "Open")));
         if (!liste.isEmpty()) {
             dialogue.setNameFilters(liste);
             int i = d->filtre >= 1 && d->filtre <= (int)liste.size() ? d->filtre - 1 : 0;
@@ -153,10 +154,11 @@ int dialogue_fichier(PfDialogueFichier* d, bool enregistrer) {
             // no goes back to the dialog.
             QMessageBox question(QMessageBox::Question, dialogue.windowTitle(),
                                  QFileInfo(choisi).fileName() +
-                                     QStringLiteral("\nCe fichier n'existe pas.\nVoulez-vous le créer ?"),
+                                     QString::fromUtf8(pf_texte_langue("\nCe fichier n'existe pas.\nVoulez-vous le créer ?",
+                                                                      "\nThis file does not exist.\nDo you want to create it?")),
                                  QMessageBox::NoButton, &dialogue);
-            QPushButton* oui = question.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-            question.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+            QPushButton* oui = question.addButton(QString::fromUtf8(pf_texte_langue("&Oui", "&Yes")), QMessageBox::YesRole);
+            question.addButton(QString::fromUtf8(pf_texte_langue("&Non", "&No")), QMessageBox::NoRole);
             question.exec();
             if (question.clickedButton() == oui) break;
         }

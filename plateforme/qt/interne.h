@@ -100,3 +100,8 @@ bool pf_vue_couvre(const QImage* pixels);
 void pf_avant_lecture(HSURF s);
 // Picture resource as an image (null when unknown).
 const QImage* pf_image_ressource(const char* nom);
+
+// --- provided by the language part (langue.cpp)
+// The text of the run's language among a resource's two columns: the
+// English one in an English run when it has one, else the French one.
+const char* pf_texte_langue(const char* francais, const char* anglais);

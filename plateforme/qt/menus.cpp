@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fenetres_interne.h"
+#include "interne.h"
 #include "../ressources.h"
 
 struct PfObjetMenu {
@@ -70,7 +71,8 @@ PfObjetMenu* pf_creer_menu(HFEN fen, QWidget* cadre, const char* nom, QMenuBar**
     std::vector<QMenu*> pile;   // innermost open popup last
     for (int i = 0; i < modele->nombre; ++i) {
         const PfElementMenu& e = modele->elements[i];
-        QString texte = QString::fromUtf8(e.texte ? e.texte : "");
+        const char* t = pf_texte_langue(e.texte, e.anglais);
+        QString texte = QString::fromUtf8(t ? t : "");
         switch (e.genre) {
             case PF_MENU_POPUP: {
                 QMenu* sous = pile.empty() ? m->barre->addMenu(texte) : pile.back()->addMenu(texte);

@@ -82,6 +82,8 @@ void PfTestDemarrer(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     g_actif = true;
     g_reponse_defaut = PF_IDOK;
+    // The tests read the French texts whatever the system's language.
+    PfTestLangue(PF_LANGUE_FRANCAIS);
     PfDemarrer(argc, argv);
 }
 

@@ -114,10 +114,10 @@ int PfDemarrer(int argc, char** argv) {
     // Qt sets the C library's locale from the user's environment; numbers in
     // the program's files and texts always use a decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The program speaks French: so do the platform's own dialogs (file,
-    // print, message box buttons) when Qt's translations are installed.
+    // In a French run the platform's own dialogs (file, print) speak French
+    // too when Qt's translations are installed; Qt's own texts are English.
     static QTranslator traduction;
-    if (traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+    if (PfLangue() == PF_LANGUE_FRANCAIS && traduction.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traduction);
     // Closing the last window does not end the loop: PfQuitter does.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "../ressources.h"
+#include "interne.h"
 
 namespace {
 
@@ -40,23 +41,35 @@ const PfModeleMenu* PfTrouverMenu(const char* nom) {
     return nullptr;
 }
 
-int PfChargerChaine(int numero, char* texte, int taille) {
+namespace {
+
+// String `numero` in French (anglais false) or in the run's language.
+int charger_chaine(int numero, char* texte, int taille, bool langue_du_programme) {
     if (texte == nullptr || taille <= 0) return 0;
     texte[0] = '\0';
     if (g_ressources == nullptr) return 0;
     for (int i = 0; i < g_ressources->nb_chaines; ++i) {
         const PfChaine& c = g_ressources->chaines[i];
         if (c.numero != numero || c.texte == nullptr) continue;
-        int n = (int)std::strlen(c.texte);
+        const char* t = langue_du_programme ? pf_texte_langue(c.texte, c.anglais) : c.texte;
+        int n = (int)std::strlen(t);
         if (n > taille - 1) {
             n = taille - 1;
             // Never cut a UTF-8 character in two: back off over its
             // continuation bytes (10xxxxxx) to the start of the character.
-            while (n > 0 && (((unsigned char)c.texte[n]) & 0xC0) == 0x80) --n;
+            while (n > 0 && (((unsigned char)t[n]) & 0xC0) == 0x80) --n;
         }
-        std::memcpy(texte, c.texte, (size_t)n);
+        std::memcpy(texte, t, (size_t)n);
         texte[n] = '\0';
         return n;
     }
     return 0;
+}
+
+}  // namespace
+
+int PfChargerChaine(int numero, char* texte, int taille) { return charger_chaine(numero, texte, taille, true); }
+
+int PfChargerChaineFichier(int numero, char* texte, int taille) {
+    return charger_chaine(numero, texte, taille, false);
 }
