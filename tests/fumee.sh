@@ -23,6 +23,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   programme="$1"; sortie="$2"
   ecran="$sortie/ecran.png"
   # The test run may ask Qt for its offscreen platform: this one is real.
+  # Its settings and data go to the output folder, never the user'"'"'s.
+  export XDG_CONFIG_HOME="$sortie/config" XDG_DATA_HOME="$sortie/donnees"
   QT_QPA_PLATFORM=xcb "$programme" > "$sortie/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null" EXIT
