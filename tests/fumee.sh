@@ -18,7 +18,9 @@ programme="$1"
 sortie="${TMPDIR:-/tmp}/vitrane_fumee_$$"
 rm -rf "$sortie"
 mkdir -p "$sortie"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# Another test run may start an X server at the same moment: the search for
+# a free display starts from one of this process's own.
+xvfb-run -a -n $((100 + $$ % 20000)) -s "-screen 0 1280x1024x24" bash -c '
   set -u
   programme="$1"; sortie="$2"
   ecran="$sortie/ecran.png"

@@ -100,7 +100,9 @@ grep -q "aucun affichage" "$sortie/affichage.txt" || echec "without a display no
 latin1="$sortie/cuivre-$(printf '\351t\351').TXT"
 cp "$prefixe/share/vitrane/exemples/CUIVRE.TXT" "$latin1"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# Another test run may start an X server at the same moment: the search for
+# a free display starts from one of this process's own.
+xvfb-run -a -n $((100 + $$ % 20000)) -s "-screen 0 1280x1024x24" bash -c '
   set -u
   programme="$1"; prefixe="$2"; sortie="$3"; cif="$4"; latin1="$5"
   export HOME="$sortie/maison" XDG_DATA_HOME="$prefixe/share" XDG_CONFIG_HOME="$sortie/maison/config"
