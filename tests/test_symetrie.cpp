@@ -235,6 +235,44 @@ TEST_F(Symetrie, NaClTypedOnCubicPIsRebuiltOnCubicFWhenTheUserSaysOui) {
     EXPECT_EQ(PfTestJournal()[0].style, PF_MB_OK | PF_MB_TACHE_MODALE);
 }
 
+TEST_F(Symetrie, ARelativeStructureIsRebuiltThroughTheChecksOfItsOwnKind) {
+    // Rock salt as a relative structure on cubic P (relative lengths up to 9,
+    // radii up to 4): rebuilt relative on cubic F.
+    const std::vector<AtomeMotif> huit = {
+        {0, 0, 0, 1.0f, "A"},       {0.5f, 0.5f, 0, 1.0f, "A"}, {0.5f, 0, 0.5f, 1.0f, "A"},
+        {0, 0.5f, 0.5f, 1.0f, "A"}, {0.5f, 0, 0, 2.0f, "B"},    {0, 0.5f, 0, 2.0f, "B"},
+        {0, 0, 0.5f, 2.0f, "B"},    {0.5f, 0.5f, 0.5f, 2.0f, "B"}};
+    structure(RES_CUBIQUE_P, 6.0f, 90, huit, {0, 0, 0, 0, 1, 1, 1, 1});
+    drap_rel = 1;
+    InitLeMenu(0);
+    const std::vector<AtomeMaille> avant = atomes_de_la_maille();
+    PfTestRepondreBoite(PF_IDOUI);
+    choisir(1706);
+    ASSERT_EQ(PfTestJournal().size(), 1u) << PfTestJournal().back().texte;
+    EXPECT_EQ(drap_rel, 1);
+    EXPECT_EQ(n_res, RES_CUBIQUE_F);
+    ASSERT_EQ(nbato_motif, 2);
+    EXPECT_EQ(a, 6.0f);
+    EXPECT_TRUE(memes_atomes(atomes_de_la_maille(), avant));
+
+    // Beyond the relative bound (9) on its true lattice: the lattice check
+    // refuses, the structure stays as it was.
+    structure(RES_RHOMBOEDRIQUE_P, 7.0f, 60, {{0, 0, 0, 1.0f, "A"}}, {0});
+    drap_rel = 1;
+    InitLeMenu(0);
+    PfTestRepondreBoite(PF_IDOUI);
+    choisir(1706);
+    ASSERT_EQ(PfTestJournal().size(), 3u);
+    EXPECT_EQ(PfTestJournal()[1].texte, chaine(3060));
+    EXPECT_EQ(PfTestJournal()[2].texte.rfind("La structure n'a pas \xC3\xA9t\xC3\xA9 reconstruite sur le r\xC3\xA9seau Cubique F", 0), 0u)
+        << PfTestJournal()[2].texte;
+    EXPECT_EQ(n_res, RES_RHOMBOEDRIQUE_P);
+    EXPECT_EQ(a, 7.0f);
+    EXPECT_EQ(Alpha, 60);
+    EXPECT_EQ(drap_rel, 1);
+    EXPECT_EQ(nbato_motif, 1);
+}
+
 TEST_F(Symetrie, ARhombohedralCellOfSixtyDegreesWithOneAtomIsCubicF) {
     structure(RES_RHOMBOEDRIQUE_P, 2.556f, 60, {{0, 0, 0, 1.28f, "Cu"}}, {4});
     PfTestRepondreBoite(PF_IDOUI);
