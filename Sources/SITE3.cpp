@@ -474,35 +474,35 @@ int dessiner_site(int centre, int type_liai, int numero) {
 
 void site_du_centre(int type_liai) {
     if (nb_voisins <= 0) return;
-    const int jeton = PfCurseurAttente();
-    if (dessiner_site(inde[1], type_liai, 1)) ActiverCommande(MENU_ISOLER, PF_MENU_ACTIF);
-    Affichage(1);
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([type_liai] {
+        if (dessiner_site(inde[1], type_liai, 1)) ActiverCommande(MENU_ISOLER, PF_MENU_ACTIF);
+        Affichage(1);
+    });
 }
 
 // The drawings of every displayed centre of the current motif atom whose
 // neighbourhood is complete.
 void sites_equivalents(int type_liai) {
     if (nb_voisins <= 0 || !atome_valide(inde[1])) return;
-    const int jeton = PfCurseurAttente();
-    Recherche avant;
-    garder(avant);
-    table_atomes_signalee = false;
-    ajout_ato = 0;
-    const int typ = atom[inde[1]].typ;
-    int numero = 0;
-    for (int a = 1; a <= nb_atomax; ++a) {
-        if (atom[a].typ != typ || !atome_affiche(a)) continue;
-        nb_voisins = translater_site(centre_ref, a, ind_env_ref, ind_env);
-        if (nb_voisins != nb_voisins_ref) continue;
-        ++numero;
-        if (!dessiner_site(a, type_liai, numero)) break;
-    }
-    rendre(avant);
-    if (nb_site > 0) ActiverCommande(MENU_ISOLER, PF_MENU_ACTIF);
-    drap_coord = 0;
-    redessiner();
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([type_liai] {
+        Recherche avant;
+        garder(avant);
+        table_atomes_signalee = false;
+        ajout_ato = 0;
+        const int typ = atom[inde[1]].typ;
+        int numero = 0;
+        for (int a = 1; a <= nb_atomax; ++a) {
+            if (atom[a].typ != typ || !atome_affiche(a)) continue;
+            nb_voisins = translater_site(centre_ref, a, ind_env_ref, ind_env);
+            if (nb_voisins != nb_voisins_ref) continue;
+            ++numero;
+            if (!dessiner_site(a, type_liai, numero)) break;
+        }
+        rendre(avant);
+        if (nb_site > 0) ActiverCommande(MENU_ISOLER, PF_MENU_ACTIF);
+        drap_coord = 0;
+        redessiner();
+    });
 }
 
 // Erases one drawing of the site of centre. Returns 1 when the record went.
