@@ -23,7 +23,8 @@
 //   makes exact, shifted so that the first atom of the file is at the
 //   origin; a cell nearly flat, or two atoms closer than CIF_DISTANCE_MIN,
 //   is refused;
-// - angles: whole degrees, as everywhere in the program.
+// - angles: real numbers in degrees, as the file gives them (or as the
+//   crystal's conventional cell has them), as everywhere in the program.
 // Lengths are in the file's unit, ångströms; coordinates are fractions of
 // the program's cell edges.
 //
