@@ -62,8 +62,8 @@ constexpr int CIF_CHIFFRES_MAX = 6;
 // Cell edges that differ by less than this fraction are equal.
 constexpr double CIF_TOLERANCE_LONGUEUR = 1e-4;
 // Atoms of the file's cell beyond which a file is refused without looking
-// further (the motif holds 60 entries; an F cell four times as many atoms).
-constexpr int CIF_IMAGES_MAX = 2000;
+// further: twice what the motif holds with its centring copies.
+constexpr int CIF_IMAGES_MAX = 2 * NB_MAX_MOTIF;
 // Largest CIF file read (bytes): a structure the program can hold is a few
 // kilobytes; database files with reflections can reach a few megabytes.
 constexpr long CIF_TAILLE_MAX = 16L * 1024 * 1024;

@@ -27,15 +27,19 @@
 
 // ---------------------------------------------------------------- capacities
 // Last usable index of each table (the table has one more entry, entry 0).
-constexpr int NB_MAX_MOTIF = 60;        // motif, motiftemp, coul, diam: typed atoms + centring copies
-constexpr int NB_MAX_ATOMES_SAISIS = 59; // typed atoms the atom dialog accepts
-constexpr int NB_MAX_TYPE = 59;         // type: 60 entries, indices 1..59
-constexpr int NB_MAX_ATOM = 700;        // atom, rang
-constexpr int NB_MAX_LIAI = 720;        // liai (added bonds)
-constexpr int NB_MAX_TABLIAI = 719;     // tabliai: 720 entries, indices 1..719
-constexpr int NB_MAX_SITE = 59;         // site: 60 entries, indices 1..59
+// Sized for real structures (a zeolite or a garnet, a few cells of them);
+// a structure within the first, smaller capacities (motif 60, atoms 700,
+// bonds 720, sites 59, erased atoms 100) is stored in the same tables and
+// written to a file exactly as before.
+constexpr int NB_MAX_MOTIF = 1000;      // motif, motiftemp, coul, diam: typed atoms + centring copies
+constexpr int NB_MAX_ATOMES_SAISIS = NB_MAX_MOTIF - 1; // typed atoms the atom dialog accepts (one entry more in a relative structure)
+constexpr int NB_MAX_TYPE = NB_MAX_MOTIF - 1;  // type: indices 1..NB_MAX_TYPE
+constexpr int NB_MAX_ATOM = 100000;     // atom, rang
+constexpr int NB_MAX_LIAI = 103000;     // liai (added bonds), in the first proportion of 720 to 700 atoms
+constexpr int NB_MAX_TABLIAI = NB_MAX_LIAI - 1; // tabliai: indices 1..NB_MAX_TABLIAI
+constexpr int NB_MAX_SITE = NB_MAX_MOTIF - 1;   // site: indices 1..NB_MAX_SITE
 constexpr int NB_MAX_IND = 100;         // ind, ind_rang, indice
-constexpr int NB_MAX_INVISI = 100;      // invisi (erased atoms)
+constexpr int NB_MAX_INVISI = 15000;    // invisi (erased atoms), in the first proportion of 100 to 700 atoms
 constexpr int NB_MAX_ENV = 150;         // ind_env (neighbours of a coordination display)
 constexpr int NB_NOEUDS = 27;           // lattice nodes of the 2 x 2 x 2 block, entries 1..27 of atom
 

@@ -262,7 +262,7 @@ void montrer_atome(HFEN dlg) {
 }
 
 // Field 115 changed: the new number of atoms. A count the program puts in
-// place of the one typed (59 at most, 1 at least) is selected, so that
+// place of the one typed (NB_MAX_ATOMES_SAISIS at most, 1 at least) is selected, so that
 // typing goes on by replacing it.
 void changer_nombre(HFEN dlg) {
     const int n = lire_nombre_atomes(dlg);

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <vector>
+#include "DECLAR.h"
 
 #include <string>
 
@@ -31,12 +32,14 @@ extern int Fic;
 // ---------------------------------------------------------------- reader limits
 // Longest line the reader takes, in bytes before the line end. Every file
 // the writer produces stays within them with the tables at capacity (the
-// list of 100 erased atoms of three digits is 422 characters with its label).
+// list of erased atoms: its label, then up to NB_MAX_INVISI numbers of up to
+// six digits, each with a space; 489 bytes when the capacity was 100).
 constexpr int LIGNE_MAX = 199;            // any line not named below
-constexpr int LIGNE_MAX_INVISIBLES = 489; // the list line of the erased atoms
+constexpr int LIGNE_MAX_INVISIBLES = 89 + 7 * NB_MAX_INVISI; // the list line of the erased atoms
 constexpr int LIGNE_MAX_RAJOUTES = 248;   // the lines of the added-atom section
-// A structure file at capacity is some 60 kB; anything far larger is not one.
-constexpr long TAILLE_FICHIER_MAX = 4L * 1024 * 1024;
+// A structure file at capacity (100,000 added atoms, 103,000 bonds) is some
+// 30 MB; anything far larger is not one.
+constexpr long TAILLE_FICHIER_MAX = 48L * 1024 * 1024;
 // Column where the value of a label line begins (the first column is 0).
 constexpr int COLONNE_VALEUR = 22;
 

@@ -272,35 +272,34 @@ TEST_F(Creation, VerifieReseauRefuseLesAnglesQuiNeDécriventAucuneMaille) {
 }
 
 TEST_F(Creation, VerifieReseauRefuseUnCentrageQuiDéborderaitLeMotif) {
-    // 16 typed atoms with F need 16 + 48 = 64 entries: refused on the change
-    // of type; 15 need exactly 60 and are accepted.
+    // 251 typed atoms with F need 251 + 753 = 1004 entries: refused on the
+    // change of type; 250 need exactly 1000 and are accepted.
     drap_rel = 0;
     a = b = c = 5;
     Alpha = Beta = Gamma = 90;
-    for (int i = 1; i <= 16; ++i) poser(i, i == 1 ? 0.0f : 0.05f * i, 0.1f, 0.1f);
+    for (int i = 1; i <= 251; ++i) poser(i, i == 1 ? 0.0f : 0.0015f * i, 0.1f, 0.1f);
     n_res = RES_CUBIQUE_F;
-    nbato_motif = 16;
+    nbato_motif = 251;
     EXPECT_EQ(verifie_reseau(0, nullptr), 0);
-    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 64 positions (60 au plus).");
+    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 1004 positions (1000 au plus).");
     PfTestViderJournal();
-    nbato_motif = 15;
+    nbato_motif = 250;
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
-    // Fictitious atoms get no copies and so take no room: 16 + 14 x 3 = 58.
-    nbato_motif = 16;
-    std::strcpy(motif[15].nat, "FICT");
-    std::strcpy(motif[16].nat, "FICT");
+    // Fictitious atoms get no copies and so take no room: 251 + 249 x 3 = 998.
+    nbato_motif = 251;
+    std::strcpy(motif[250].nat, "FICT");
+    std::strcpy(motif[251].nat, "FICT");
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
     n_res = RES_CUBIQUE_P;
     nbato_motif = 59;
-    for (int i = 17; i <= 59; ++i) poser(i, 0.013f * i, 0.2f, 0.3f);  // 8 images each: 491 atoms
+    for (int i = 2; i <= 59; ++i) poser(i, 0.013f * i, 0.2f, 0.3f);  // 8 images each: 491 atoms
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
     EXPECT_TRUE(PfTestJournal().empty());
-    // Atoms on the cell edges have 18 images each: 27 + 58 x 18 atoms are
-    // more than the atom table holds, which the change of type refuses too.
+    // Atoms on the cell edges have 18 images each: 27 + 58 x 18 = 1071
+    // atoms, which the first atom table (700) refused, are accepted now.
     for (int i = 2; i <= 59; ++i) poser(i, 0.013f * i, 0.0f, 0.0f);
-    EXPECT_EQ(verifie_reseau(0, nullptr), 0);
-    attendre_refus("Avec les atomes de centrage, la structure compterait 1071 atomes ; le programme en accepte 700 "
-                   "au plus.");
+    EXPECT_EQ(verifie_reseau(0, nullptr), 1);
+    EXPECT_TRUE(PfTestJournal().empty());
 }
 
 // ---------------------------------------------------------------- motif
@@ -517,19 +516,19 @@ TEST_F(Creation, CompleteMotifAjouteLesCopiesDansLOrdreEtSauteLesFictifs) {
 }
 
 TEST_F(Creation, MisAJourMotifNEcritJamaisAuDelaDesTables) {
-    nbato_motif = 55;
+    nbato_motif = NB_MAX_MOTIF - 5;
     raj_ato_motif = 0;
-    for (int i = 1; i <= 55; ++i) poser(i, 0, 0, 0);
+    for (int i = 1; i <= NB_MAX_MOTIF - 5; ++i) poser(i, 0, 0, 0);
     int ajoutes = 0;
     for (int n = 0; n < 10; ++n) ajoutes += mis_a_jour_motif(2, 0.5f, 0.5f, 0.5f);
     EXPECT_EQ(ajoutes, 5);
     EXPECT_EQ(raj_ato_motif, 5);
-    // type stops at 59 even when motif has room.
+    // type stops at its capacity.
     nbato_motif = 1;
     raj_ato_motif = 0;
     ajoutes = 0;
-    for (int n = 0; n < 70; ++n) ajoutes += mis_a_jour_motif(1, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(ajoutes, 59);
+    for (int n = 0; n < NB_MAX_TYPE + 10; ++n) ajoutes += mis_a_jour_motif(1, 0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(ajoutes, NB_MAX_TYPE);
     EXPECT_EQ(raj_ato_motif, NB_MAX_TYPE);
 }
 
@@ -700,27 +699,35 @@ TEST_F(Creation, UnAtomeDuMotifALOrigineEstGardéAvecLesNoeuds) {
     for (int i = 28; i <= 54; ++i) EXPECT_EQ(atom[i].typ, 2);
 }
 
-TEST_F(Creation, LimiteDe700AtomesAvecUnSeulMessage) {
-    // 59 atoms on edges of the cell: 27 + 58 x 18 images would be 1071.
+TEST_F(Creation, UnMotifDe59AtomesSurHuitMaillesPuisLesAtomesDUnFichierJusquALaLimite) {
+    // 59 atoms on edges of the cell: 27 + 58 x 18 images = 1071 atoms, which
+    // the first atom table (700) refused; built whole now, without a box.
     std::vector<std::array<float, 3>> atomes = {{0, 0, 0}};
     for (int i = 2; i <= 59; ++i) atomes.push_back({0.01f * i, 0, 0});
     preparer(RES_CUBIQUE_P, atomes);
-    EXPECT_EQ(nb_atomax, NB_MAX_ATOM);
-    EXPECT_EQ(PfTestJournal().size(), 1u);
-    attendre_refus("Dépassement du nombre maximal d'atomes");
-    // The images in motif order up to the limit: 27 nodes, atoms 2 to 38
-    // with 18 images each, then 7 images of atom 39.
-    EXPECT_EQ(atom[700].typ, 39);
-    EXPECT_EQ(atom[693].typ, 38);
+    EXPECT_EQ(nb_atomax, 27 + 58 * 18);
+    EXPECT_TRUE(PfTestJournal().empty());
+    // The images in motif order: 27 nodes, then 18 images of each atom.
+    EXPECT_EQ(atom[27 + 18].typ, 2);
+    EXPECT_EQ(atom[27 + 18 + 1].typ, 3);
+    EXPECT_EQ(atom[1071].typ, 59);
 
-    // The atoms of a file are appended only while room remains.
-    PfTestViderJournal();
-    raj_ato = 5;
-    atom_rajoute = static_cast<satome*>(std::calloc(6, sizeof(satome)));
+    // The atoms of a file are appended only while room remains: five more
+    // than the table holds stop at its last entry.
+    const int generes = nb_atomax;
+    raj_ato = NB_MAX_ATOM - generes + 5;
+    atom_rajoute = static_cast<satome*>(std::calloc(raj_ato + 1, sizeof(satome)));
+    for (int kk = 1; kk <= raj_ato; ++kk) {
+        atom_rajoute[kk].typ = 2;
+        atom_rajoute[kk].xr = 0.5;
+        atom_rajoute[kk].samaille = MAILLE_HORS_BLOC;
+    }
     raj_ato_fichier = 1;
     nb_atomax = construit_struct();
-    EXPECT_EQ(nb_atomax, NB_MAX_ATOM);
-    EXPECT_EQ(raj_ato, 0);
+    EXPECT_EQ(nb_atomax, generes);
+    EXPECT_EQ(raj_ato, NB_MAX_ATOM - generes);
+    EXPECT_EQ(dernier_atome(), NB_MAX_ATOM);
+    EXPECT_EQ(atom[NB_MAX_ATOM].typ, 2);
     EXPECT_EQ(raj_ato_fichier, 0);
     EXPECT_EQ(atom_rajoute, nullptr);
 }
@@ -791,23 +798,23 @@ TEST_F(Creation, AtomesEffacésCachésÀChaqueConstruction) {
 }
 
 TEST_F(Creation, UnMotifTropGrandPourSonCentrageEstConstruitSansCopies) {
-    // 31 typed atoms with centring I would need 62 entries.
+    // 501 typed atoms with centring I would need 1002 entries.
     std::vector<std::array<float, 3>> atomes = {{0, 0, 0}};
-    for (int i = 2; i <= 31; ++i) atomes.push_back({0.01f * i, 0.3f, 0.3f});
+    for (int i = 2; i <= 501; ++i) atomes.push_back({0.0009f * i, 0.3f, 0.3f});
     preparer(RES_CUBIQUE_I, atomes);
     EXPECT_EQ(raj_ato_motif, 0);
-    EXPECT_EQ(nb_atomax, 27 + 30 * 8);
-    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 62 positions (60 au plus).");
-    // 30 fit exactly.
+    EXPECT_EQ(nb_atomax, 27 + 500 * 8);
+    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 1002 positions (1000 au plus).");
+    // 500 fit exactly.
     PfTestViderJournal();
     atomes.pop_back();
     preparer(RES_CUBIQUE_I, atomes);
-    EXPECT_EQ(raj_ato_motif, 30);
+    EXPECT_EQ(raj_ato_motif, 500);
     EXPECT_TRUE(PfTestJournal().empty());
-    EXPECT_EQ(verifie_taille_motif(1, 30, 'I', nullptr), 1);
-    EXPECT_EQ(verifie_taille_motif(1, 16, 'F', nullptr), 0);
-    EXPECT_EQ(NbEntreesMotif(1, 16, 'F'), 64);
-    EXPECT_EQ(NbEntreesMotif(1, 16, 'P'), 16);
+    EXPECT_EQ(verifie_taille_motif(1, 500, 'I', nullptr), 1);
+    EXPECT_EQ(verifie_taille_motif(1, 251, 'F', nullptr), 0);
+    EXPECT_EQ(NbEntreesMotif(1, 251, 'F'), 1004);
+    EXPECT_EQ(NbEntreesMotif(1, 251, 'P'), 251);
 }
 
 // The lattice translations of a cell that lie in it, by lattice number:

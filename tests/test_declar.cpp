@@ -52,18 +52,19 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     EXPECT_TRUE(zeros(ind_rang, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     EXPECT_TRUE(zeros(indice, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     for (int i = 0; i <= NB_MAX_ATOM; ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
-    // Capacities of the design.
-    EXPECT_EQ(NB_MAX_MOTIF, 60);
-    EXPECT_EQ(NB_MAX_ATOM, 700);
-    EXPECT_EQ(NB_MAX_LIAI, 720);
-    EXPECT_EQ(NB_MAX_TABLIAI, 719);
-    EXPECT_EQ(NB_MAX_SITE, 59);
-    EXPECT_EQ(NB_MAX_TYPE, 59);
+    // Capacities for real structures: 1,000 motif positions with their
+    // centring copies, 100,000 atoms, the others in proportion.
+    EXPECT_EQ(NB_MAX_MOTIF, 1000);
+    EXPECT_EQ(NB_MAX_ATOM, 100000);
+    EXPECT_EQ(NB_MAX_LIAI, 103000);
+    EXPECT_EQ(NB_MAX_TABLIAI, 102999);
+    EXPECT_EQ(NB_MAX_SITE, 999);
+    EXPECT_EQ(NB_MAX_TYPE, 999);
     EXPECT_EQ(NB_MAX_IND, 100);
-    EXPECT_EQ(NB_MAX_INVISI, 100);
+    EXPECT_EQ(NB_MAX_INVISI, 15000);
     EXPECT_EQ(NB_MAX_ENV, 150);
-    EXPECT_EQ(sizeof(type) / sizeof(type[0]), 60u);
-    EXPECT_EQ(sizeof(rang) / sizeof(rang[0]), 701u);
+    EXPECT_EQ(sizeof(type) / sizeof(type[0]), 1000u);
+    EXPECT_EQ(sizeof(rang) / sizeof(rang[0]), 100001u);
     EXPECT_EQ(sizeof(smotif::nat), 16u);  // 5 characters of up to 3 UTF-8 bytes
     EXPECT_GE(sizeof(Libelle), 261u);
 }
@@ -197,7 +198,7 @@ TEST(DeclarAllocation, LibereMemoireRelacheLesListesEtLesAtomesDUnFichier) {
 
 TEST_F(Declar, LeDernierAtomeResteDansLaTable) {
     struct Cas { int nb_atomax, raj_ato, dernier; } cas[] = {
-        {0, 0, 0}, {27, 0, 27}, {650, 30, 680}, {690, 20, NB_MAX_ATOM}, {NB_MAX_ATOM, 5, NB_MAX_ATOM}, {-3, 0, 0},
+        {0, 0, 0}, {27, 0, 27}, {650, 30, 680}, {NB_MAX_ATOM - 10, 20, NB_MAX_ATOM}, {NB_MAX_ATOM, 5, NB_MAX_ATOM}, {-3, 0, 0},
     };
     for (const Cas& c : cas) {
         nb_atomax = c.nb_atomax;

@@ -516,26 +516,26 @@ TEST_F(Saisie, CoordinatesAcceptTheDecimalCommaAndAFailedCheckStillMoves) {
     EXPECT_EQ(nbato_motif, 1);  // the count of the opening is back
 }
 
-TEST_F(Saisie, TheCountStaysWithinOneAndFiftyNine) {
+TEST_F(Saisie, TheCountStaysWithinOneAndTheLimit) {
     nouvelle_structure(0);
     char refus[300];
-    std::snprintf(refus, sizeof refus, chaine(3838).c_str(), 75, 59);
-    atomes({PfTestTexte(ID_ATO_NB, "75"), PfTestFonction([&](HFEN d) {
+    std::snprintf(refus, sizeof refus, chaine(3838).c_str(), 1075, NB_MAX_ATOMES_SAISIS);
+    atomes({PfTestTexte(ID_ATO_NB, "1075"), PfTestFonction([&](HFEN d) {
                 // Refused once by a box that names the limit; the count before stays.
                 EXPECT_EQ(textes_journal(), std::vector<std::string>{refus});
                 EXPECT_EQ(texte(d, ID_ATO_NB), "1");
                 EXPECT_EQ(nbato_motif, 1);
                 PfTestViderJournal();
             }),
-            PfTestTexte(ID_ATO_NB, "59"), PfTestFonction([](HFEN d) {
-                EXPECT_EQ(texte(d, ID_ATO_NB), "59");
-                EXPECT_EQ(nbato_motif, 59);
+            PfTestTexte(ID_ATO_NB, "999"), PfTestFonction([](HFEN d) {
+                EXPECT_EQ(texte(d, ID_ATO_NB), "999");
+                EXPECT_EQ(nbato_motif, 999);
                 // The new entries are blank, up to the last one.
-                EXPECT_EQ(motif[59].xr, COORD_NON_SAISIE);
-                EXPECT_EQ(motif[59].rayon, 1.0f);
-                EXPECT_STREQ(motif[59].nat, "Inc");
+                EXPECT_EQ(motif[999].xr, COORD_NON_SAISIE);
+                EXPECT_EQ(motif[999].rayon, 1.0f);
+                EXPECT_STREQ(motif[999].nat, "Inc");
             }),
-            PfTestClic(ID_ATO_PLUS), PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_NB), "59"); }),
+            PfTestClic(ID_ATO_PLUS), PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_NB), "999"); }),
             PfTestTexte(ID_ATO_NB, "0"), PfTestFonction([](HFEN d) {
                 EXPECT_EQ(texte(d, ID_ATO_NB), "1");
                 EXPECT_EQ(nbato_motif, 1);
@@ -553,10 +553,10 @@ TEST_F(Saisie, TheCountStaysWithinOneAndFiftyNine) {
 TEST_F(Saisie, ACountOfSeveralDigitsCanBeTypedKeyByKey) {
     // The field is selected when the dialog opens, so the first key
     // replaces the count; every later key must add to what was typed.
-    // A key that takes the count above 59 is refused by one box and the
-    // count before it stays ("500" stops at its third key: "50").
+    // A key that takes the count above 999 is refused by one box and the
+    // count before it stays ("5000" stops at its fourth key: "500").
     struct Cas { const char* frappe; int nombre; const char* montre; unsigned boites; };
-    const Cas cas[] = {{"30", 30, "30", 0}, {"12", 12, "12", 0}, {"75", 7, "7", 1}, {"500", 50, "50", 1}, {"0", 1, "1", 0}};
+    const Cas cas[] = {{"30", 30, "30", 0}, {"12", 12, "12", 0}, {"75", 75, "75", 0}, {"5000", 500, "500", 1}, {"1234", 123, "123", 1}, {"0", 1, "1", 0}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.frappe);
         nouvelle_structure(0);
@@ -764,17 +764,17 @@ TEST_F(Saisie, AModifiedStructureNeedNotPassEveryAtom) {
 }
 
 TEST_F(Saisie, AMotifThatTheCentringCopiesWouldOverflowIsRefused) {
-    // Sixteen atoms on a face-centred lattice need 64 entries.
+    // 251 atoms on a face-centred lattice need 1,004 entries, 250 need 1,000.
     std::vector<smotif> v;
-    for (int i = 0; i < 16; ++i)
-        v.push_back(i == 0 ? atome(0, 0, 0, 0.1f, "C", 7) : atome(i / 20.0f, 0.1f, 0.2f, 0.1f, "C", 7));
+    for (int i = 0; i < 251; ++i)
+        v.push_back(i == 0 ? atome(0, 0, 0, 0.1f, "C", 7) : atome(0.001f * i, 0.1f, 0.2f, 0.1f, "C", 7));
     structure_reelle(v);
     reseau(RES_CUBIQUE_F, 0);
     a = b = c = 6.0f;
-    atomes({PfTestClic(PF_IDOK), PfTestTexte(ID_ATO_NB, "15"), PfTestClic(PF_IDOK)});
+    atomes({PfTestClic(PF_IDOK), PfTestTexte(ID_ATO_NB, "250"), PfTestClic(PF_IDOK)});
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(nbato_motif, 15);
+    EXPECT_EQ(nbato_motif, 250);
 }
 
 TEST_F(Saisie, WithoutTheDatabaseTheDialogClosesAsCancelled) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -642,8 +643,8 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {5, "b                   : 1e999", "hors d'\xE9" "chelle"},
         {7, "Alpha               : 0", "aucune maille"},
         {9, "Gamma               : 180", "aucune maille"},
-        {10, "Nombre d'atomes     : 0", "de 1 \xE0 59"},
-        {10, "Nombre d'atomes     : 60", "de 1 \xE0 59"},
+        {10, "Nombre d'atomes     : 0", "de 1 \xE0 999"},
+        {10, "Nombre d'atomes     : 1000", "de 1 \xE0 999"},
         {10, "Nombre d'atomes     : 3", "code couleur"},
         {12, "0.000  0.000  0.000  1.000      Na     9 ", "code couleur 9"},
         {12, "0.000  0.000  0.000  1.000      Na     0 ", "code couleur 0"},
@@ -655,21 +656,21 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {17, "teta                : -500", "teta"},
         {18, "zoom                : 201", "zoom"},
         {18, "zoom                : -1", "zoom"},
-        {20, nombre + "101", "de 0 \xE0 100"},
-        {20, nombre + "-1", "de 0 \xE0 100"},
+        {20, nombre + "15001", "de 0 \xE0 15000"},
+        {20, nombre + "-1", "de 0 \xE0 15000"},
         {21, "Liste               : 3 0 ", "invisible 0"},
         {21, "Liste               : 3 9999 ", "invisible 9999"},
-        {21, "Liste               : 3 " + std::string(480, '1'), "trop longue"},
-        {29, nombre + "721", "de 0 \xE0 720"},
+        {21, "Liste               : 3 " + std::string(LIGNE_MAX_INVISIBLES, '1'), "trop longue"},
+        {29, nombre + "103001", "de 0 \xE0 103000"},
         {31, "12      5000     3", "5000"},
         {31, "0       15       3", "atomes 0 et 15"},
         {31, "12      15       8", "code couleur 8"},
-        {34, nombre + "60", "de 0 \xE0 59"},
+        {34, nombre + "1000", "de 0 \xE0 999"},
         {35, "0    1    0    1", "centre"},
         {35, "14    5    0    1", "site"},
         {35, "14    1    2    1", "site"},
-        {37, nombre + "700", "700"},
-        {37, nombre + "701", "de 0 \xE0 700"},
+        {37, nombre + "100000", "100000"},
+        {37, nombre + "100001", "de 0 \xE0 100000"},
         {39, "3 1 0.500 -0.500 1.500 999 ", "n'est pas valide"},
         {39, "2 8 0.500 -0.500 1.500 999 ", "n'est pas valide"},
         {39, "2 1 0.500 -0.500 1.500 5 ", "n'est pas valide"},
@@ -731,26 +732,99 @@ TEST_F(Fichier, CapacitiesOfTheWholeStructure) {
     // Structures too large for the tables, written by the writer itself.
     petite_structure();
     nb_invisi = raj_liai = nb_site = raj_ato = 0;
-    nbato_motif = 16;
-    for (int i = 1; i <= 16; ++i) poser(i, 0.05f * (float)(i - 1), 0.1f, 0.2f, 1.0f, "Na", 0);
-    std::string f16 = TexteStructure("F16");  // 16 typed atoms + 48 centring copies
+    nbato_motif = 251;
+    for (int i = 1; i <= 251; ++i) poser(i, 0.0015f * (float)(i - 1), 0.1f, 0.2f, 1.0f, "Na", 0);
+    std::string f251 = TexteStructure("F251");  // 251 typed atoms + 753 centring copies
     n_res = 1;
     nbato_motif = 59;
     poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na", 0);
-    // Atoms on a face of the cell have 12 images each: 27 + 58 x 12 = 723 atoms.
+    // Atoms on a face of the cell have 12 images each: 27 + 58 x 12 = 723
+    // atoms, which the first table (700) refused: read now.
     for (int i = 2; i <= 59; ++i) poser(i, 0.01f * (float)i, 0.5f, 0.0f, 1.0f, "O", 3);
     std::string p59 = TexteStructure("P59");
+    // The same with more added atoms announced than the atom table has room
+    // for beside the 723: refused as the count is read, naming both.
+    std::vector<std::string> l = lignes(p59);
+    std::size_t derniere = 0;
+    for (std::size_t n = 0; n < l.size(); ++n)
+        if (l[n].rfind("Nombre ", 0) == 0) derniere = n;
+    ASSERT_GT(derniere, 0u);
+    std::string trop = remplacer(p59, (int)derniere + 1, "Nombre              : 99300");
 
     accepter(fixture("gesfic3_petite.TXT"));
-    refuser(f16, "64 positions", "centrage F");
-    refuser(p59, "723 atomes", "plus de 700 atomes");
+    refuser(f251, "1004 positions", "centrage F");
+    refuser(trop, "100023", "plus de 100000 atomes");
+    accepter(p59);
+    EXPECT_EQ(nbato_motif, 59);
+}
+
+TEST_F(Fichier, ALargeStructureIsWrittenInTheSameFormatAndReadBackIdentically) {
+    // Every table beyond its first capacity (motif 60, atoms 700, bonds
+    // 720, sites 59, erased atoms 100): written with its larger counts, read
+    // back into the same state, written again to the same bytes.
+    petite_structure();
+    n_res = 1;
+    Set_Mode_Reseau(n_res);
+    nbato_motif = 300;
+    auto frac = [](double v) { return (float)(v - std::floor(v)); };
+    for (int i = 2; i <= 300; ++i)  // inside the cell: 8 images each
+        poser(i, 0.02f + 0.96f * frac(i * 0.6180339887), 0.02f + 0.96f * frac(i * 0.4142135624),
+              0.02f + 0.96f * frac(i * 0.7320508076), 0.2f, i % 2 ? "O" : "Si", i % 7 + 1);
+    nb_invisi = raj_liai = nb_site = raj_ato = 0;
+    nb_atomax = construit_struct();
+    ASSERT_EQ(nb_atomax, 27 + 299 * 8);
+    raj_ato = 800;
+    for (int k = 1; k <= raj_ato; ++k) {
+        satome& at = atom[nb_atomax + k];
+        at.typ = 2 + k % 299;
+        at.coul = k % 8;
+        at.xr = 1.25 + 0.001 * k;
+        at.yr = -0.5;
+        at.zr = 0.5;
+        at.samaille = MAILLE_HORS_BLOC;
+        at.visi = 1;
+    }
+    const int total = nb_atomax + raj_ato;
+    nb_invisi = 500;
+    for (int k = 1; k <= nb_invisi; ++k) invisi[k] = 3 * k;
+    raj_liai = 1500;
+    for (int k = 1; k <= raj_liai; ++k) liai[k] = sliaison{k, total + 1 - k, k % 8, 0};
+    nb_site = 100;
+    for (int k = 1; k <= nb_site; ++k) site[k] = ssite{10 * k, 1 + k % 4, 0.0f, k % 2, (k / 2) % 2};
+    ASSERT_EQ(EcrireStructure(chemin("GRANDE.TXT").c_str()), 1);
+    const std::string ecrit = lire(dossier / "GRANDE.TXT");
+    EXPECT_NE(ecrit.find("Nombre d'atomes     : 300"), std::string::npos);
+    EXPECT_NE(ecrit.find(": 1500"), std::string::npos);
+    EXPECT_NE(ecrit.find(": 800"), std::string::npos);
+
+    ASSERT_EQ(LireStructure(chemin("GRANDE.TXT").c_str()), 1)
+        << (PfTestJournal().empty() ? "" : PfTestJournal().back().texte);
+    nb_atomax = construit_struct();
+    EXPECT_EQ(nb_atomax, 27 + 299 * 8);
+    EXPECT_EQ(nbato_motif, 300);
+    EXPECT_EQ(raj_ato, 800);
+    EXPECT_EQ(nb_invisi, 500);
+    EXPECT_EQ(invisi[500], 1500);
+    EXPECT_EQ(raj_liai, 1500);
+    EXPECT_EQ(liai[1500].dep, 1500);
+    EXPECT_EQ(liai[1500].arr, total + 1 - 1500);
+    EXPECT_EQ(nb_site, 100);
+    EXPECT_EQ(site[100].centre, 1000);
+    EXPECT_EQ(atom[total].typ, 2 + 800 % 299);
+    ASSERT_EQ(EcrireStructure(chemin("GRANDE2.TXT").c_str()), 1);
+    // The same bytes but for the first line, which names the file.
+    const std::string relu = lire(dossier / "GRANDE2.TXT");
+    EXPECT_TRUE(relu.substr(relu.find('\n')) == ecrit.substr(ecrit.find('\n')));
+    const std::vector<std::string> e = lignes(ecrit), r = lignes(relu);
+    for (std::size_t n = 1, d = 0; n < e.size() && n < r.size() && d < 5; ++n)
+        if (e[n] != r[n]) { ++d; ADD_FAILURE() << "ligne " << n + 1 << " : " << e[n] << " / " << r[n]; }
 }
 
 TEST_F(Fichier, OtherFilesThatAreNotStructures) {
     accepter(fixture("gesfic3_petite.TXT"));
     refuser("", "incomplet", "vide");
     refuser(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "ne nomme aucun", "image");
-    refuser(std::string(5 * 1024 * 1024, 'x'), "trop grand", "5 Mo");
+    refuser(std::string(TAILLE_FICHIER_MAX + 1, 'x'), "trop grand", "beyond the largest file");
 
     // A file that does not exist, a folder, a file its user may not read:
     // the message names each with the reason.

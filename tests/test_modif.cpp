@@ -274,15 +274,15 @@ TEST_F(Designation, ABondDesignationEndsWhenTheListIsFull) {
 
 // ---------------------------------------------------------------- erasing
 
-TEST_F(Designation, EraseUpToTheHundredthAtom) {
+TEST_F(Designation, EraseUpToTheLastPlaceOfTheErasedTable) {
     structure();
-    // 95 atoms already erased: the prompt offers 5.
-    nb_invisi = 95;
-    for (int k = 1; k <= 95; ++k) invisi[k] = 1;
+    // All places but 5 of the erased table taken: the prompt offers 5.
+    nb_invisi = NB_MAX_INVISI - 5;
+    for (int k = 1; k <= NB_MAX_INVISI - 5; ++k) invisi[k] = 1;
     echap();
     eff_ato();
     EXPECT_EQ(std::string(buf), chaine_n(3027, 5));
-    EXPECT_EQ(nb_invisi, 95);
+    EXPECT_EQ(nb_invisi, NB_MAX_INVISI - 5);
 
     // Five picks end the designation by itself; a sixth click is left.
     std::vector<int> n;
@@ -291,9 +291,9 @@ TEST_F(Designation, EraseUpToTheHundredthAtom) {
     ASSERT_EQ(n.size(), 6u);
     for (int i : n) CliquerAtome(i);
     eff_ato();
-    ASSERT_EQ(nb_invisi, 100);
+    ASSERT_EQ(nb_invisi, NB_MAX_INVISI);
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(invisi[96 + k], n[k]);
+        EXPECT_EQ(invisi[NB_MAX_INVISI - 4 + k], n[k]);
         EXPECT_EQ(atom[n[k]].visi, 0);  // still hidden after the redraw
     }
     EXPECT_EQ(atom[n[5]].visi, 1);

@@ -564,7 +564,10 @@ TEST_F(MenuSite, CancelledColourTakesTheBondsBackAndRegistersNoSite) {
 }
 
 TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
-    // Cubic F over eight cells with the completion: 63 centres, all complete.
+    // Cubic F over eight cells with the completion: 63 centres, all complete;
+    // all registered when the site table holds them, else up to its limit
+    // with one box.
+    const int attendus = std::min(63, (int)NB_MAX_SITE);
     Structure(CAS[0]);
     Choisir(1514);
     EXPECT_EQ(Completer_Site, 1);
@@ -577,8 +580,11 @@ TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
 
     Couleur(5);
     Choisir(1506);
-    ASSERT_EQ(textes_journal(), std::vector<std::string>{chaine(3023)});
-    EXPECT_EQ(nb_site, NB_MAX_SITE);
+    if (attendus < 63)
+        ASSERT_EQ(textes_journal(), std::vector<std::string>{chaine(3023)});
+    else
+        ASSERT_TRUE(textes_journal().empty());
+    EXPECT_EQ(nb_site, attendus);
     // Every bond is a centre bond of a registered site.
     for (int k = 1; k <= raj_liai; ++k) {
         bool a_son_site = false;
@@ -604,7 +610,7 @@ TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
     const int liaisons = raj_liai;
     Choisir(1510, centre);
     EXPECT_EQ(raj_liai, liaisons);
-    EXPECT_EQ(nb_site, NB_MAX_SITE);
+    EXPECT_EQ(nb_site, attendus);
     Choisir(1512, centre);
     EXPECT_EQ(raj_liai, 0);
     EXPECT_EQ(nb_site, 0);
