@@ -221,7 +221,11 @@ int ChargerValeurs();
 // 1008 the memo, 1009 the atom-type database, 1012 closes the main window as
 // its close box does, 1013 the export of the picture (IMPRIM), 1014 and 1015
 // import and export a CIF file (module CIF).
+// 3930 and 3931 keep French or English as the language of the next start.
 void DoFileChoise(PfParam wParam);
+// Checks, in the Help menu's language items, the language of the next start
+// (the one chosen, else that of this run).
+void CocherLangue();
 // "Copie d'écran": puts on the clipboard, as a bitmap, the region of the
 // off-screen bitmap that the drawing window shows (its client size, from
 // (x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans)). Returns 1; 0 after a box

@@ -321,6 +321,35 @@ int DoCopy() {
     return 1;
 }
 
+namespace {
+
+// The language items of the Help menu.
+constexpr int ID_FRANCAIS = 3930;
+constexpr int ID_ANGLAIS = 3931;
+
+// The language takes effect at the next start: the menus and dialogs already
+// built keep theirs, so the box says when (3932 French, 3933 English), or
+// that the setting could not be kept (3934).
+void ChoisirLangue(int langue) {
+    if (!PfChoisirLangue(langue)) {
+        AfficherMessage(hwnd, 3934, PF_MB_OK | PF_MB_ICONE_ATTENTION);
+        return;
+    }
+    CocherLangue();
+    AfficherMessage(hwnd, langue == PF_LANGUE_FRANCAIS ? 3932 : 3933, PF_MB_OK | PF_MB_ICONE_INFO);
+}
+
+}  // namespace
+
+void CocherLangue() {
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    if (!menu) return;
+    const int choisie = PfLangueChoisie();
+    const int langue = choisie >= 0 ? choisie : PfLangue();
+    PfCocherMenu(menu, ID_FRANCAIS, langue == PF_LANGUE_FRANCAIS);
+    PfCocherMenu(menu, ID_ANGLAIS, langue == PF_LANGUE_ANGLAIS);
+}
+
 void DoFileChoise(PfParam wParam) {
     switch (PF_BAS(wParam)) {
         case 1000: DoApropos(); break;
@@ -339,6 +368,8 @@ void DoFileChoise(PfParam wParam) {
         // The Help menu's own items; its memo and about box are above.
         case 1020: PfAideIndex(hwnd); break;
         case 1021: AideSurUneCommande(hwnd); break;
+        case ID_FRANCAIS: ChoisirLangue(PF_LANGUE_FRANCAIS); break;
+        case ID_ANGLAIS: ChoisirLangue(PF_LANGUE_ANGLAIS); break;
         default: break;
     }
 }

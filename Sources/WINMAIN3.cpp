@@ -54,12 +54,13 @@ struct PlageCommandes {
 
 // Which menu's handler runs each command id. The File range includes the
 // about box (1000), Quit (1012), the export of the picture (1013), the
-// CIF files (1014, 1015) and the help's contents and help mode (1020, 1021),
-// which the Help menu shows with the memo (1008) and the about box; 1411
+// CIF files (1014, 1015), the help's contents and help mode (1020, 1021)
+// and the language (3930 French, 3931 English), which the Help menu shows with the memo (1008) and the about box; 1411
 // and the ids between the ranges are no command.
 constexpr PlageCommandes Plages[] = {
     {1000, 1015, MENU_FICHIER},
     {1020, 1021, MENU_FICHIER},
+    {3930, 3931, MENU_FICHIER},
     {1101, 1114, MENU_CREATION},
     {1201, 1217, MENU_CREATION},
     {1220, 1221, MENU_CREATION},
@@ -89,6 +90,7 @@ constexpr int Construites[][2] = {
     {1006, 1007},  // printing, printer setup
     {1008, 1009},  // memo, atom-type database
     {1020, 1021},  // the help's contents, help on a command
+    {3930, 3931},  // the language of the next start
     {1012, 1012},  // quit
     {1013, 1013},  // export of the picture
     {1014, 1015},  // CIF import and export
@@ -138,6 +140,7 @@ constexpr PlageAide ContextesAide[] = {
     {1613, 1614, 16129},  {1615, 1616, 16149},  {1617, 1617, 1617},
     {1801, 1803, 14221},
     {1901, 1905, -1},
+    {3930, 3931, 1020},
 };
 
 
@@ -291,6 +294,8 @@ void creation(HFEN fen, PfParam lParam) {
     hbitmapmem = hdcmem;
     hbitmapsave = nullptr;
     if (hdcmem) PfRemplir(hdcmem, 0, 0, x2fen1, y2fen1, PF_REMPLIR_BLANC);
+
+    CocherLangue();
 
     // The items whose command does not exist cannot be chosen.
     HMENU_PF menu = PfMenuFenetre(fen);

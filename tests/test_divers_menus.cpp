@@ -50,7 +50,7 @@ const std::vector<std::pair<int, int>> kNonConstruites = {};
 // Never touched by the menu state.
 const std::initializer_list<std::pair<int, int>> kIntouches = {
     {1000, 1002}, {1007, 1007}, {1009, 1009}, {1012, 1012}, {1014, 1014}, {1020, 1021}, {1101, 1114}, {1201, 1214},
-    {1902, 1905}, {1220, 1221}, {1426, 1426}};  // the history keeps 1220, 1221, 1426 (HISTORIQUE)
+    {1902, 1905}, {1220, 1221}, {1426, 1426}, {3930, 3931}};  // the history keeps 1220, 1221, 1426 (HISTORIQUE)
 
 TEST_F(MenuEtat, InitLeMenuSelonLaStructure) {
     struct Cas {

@@ -1,6 +1,6 @@
-// The keyboard letters of the main menu: in the menu bar and in every menu
-// and sub-menu, each item has a letter of its own (marked with '&'), so that
-// typing it opens or runs that item and no other.
+// The keyboard letters of the main menu, in French and in English: in the
+// menu bar and in every menu and sub-menu, each item has a letter of its own
+// (marked with '&'), so that typing it opens or runs that item and no other.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -27,7 +27,11 @@ std::string Lettre(const char* texte) {
     return std::string();
 }
 
-TEST(LettresDuMenu, EveryMenuGivesEachOfItsItemsALetterOfItsOwn) {
+// In each language of the interface: the French texts, then the English ones.
+class LettresDuMenu : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LettresDuMenu, EveryMenuGivesEachOfItsItemsALetterOfItsOwn) {
+    const bool anglais = GetParam();
     const PfModeleMenu* m = PfTrouverMenu("winmainmenu");
     ASSERT_NE(m, nullptr);
     // The items of each open menu, innermost last; the menu bar first.
@@ -45,7 +49,8 @@ TEST(LettresDuMenu, EveryMenuGivesEachOfItsItemsALetterOfItsOwn) {
             continue;
         }
         if (e.genre == PF_MENU_SEPARATEUR) continue;
-        const std::string texte = e.texte ? e.texte : "";
+        const char* t = anglais && e.anglais ? e.anglais : e.texte;
+        const std::string texte = t ? t : "";
         const std::string l = Lettre(texte.c_str());
         EXPECT_FALSE(l.empty()) << "\"" << texte << "\" in " << pile.back().nom << " has no letter";
         if (!l.empty()) {
@@ -63,5 +68,8 @@ TEST(LettresDuMenu, EveryMenuGivesEachOfItsItemsALetterOfItsOwn) {
     EXPECT_EQ(pile.size(), 1u);
     EXPECT_GT(menus, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Langues, LettresDuMenu, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "anglais" : "francais"; });
 
 }  // namespace

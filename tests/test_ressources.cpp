@@ -247,7 +247,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     // Command ranges of the dispatch of the main window.
     const int plages[][2] = {{1000, 1015}, {1020, 1021}, {1101, 1114}, {1201, 1217}, {1220, 1221}, {1301, 1314},
                              {1401, 1410}, {1412, 1426}, {1501, 1515}, {1601, 1617},
-                             {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1905}};
+                             {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1905}, {3930, 3931}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
     std::set<int> ids;
     for (int i = 0; i < m->nombre; ++i) {
@@ -276,8 +276,8 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 134u);
-    EXPECT_EQ(popups, 28);
+    EXPECT_EQ(ids.size(), 136u);
+    EXPECT_EQ(popups, 29);
 }
 
 TEST(Menu, StartStateIsThatOfNoStructure) {
@@ -291,6 +291,8 @@ TEST(Menu, StartStateIsThatOfNoStructure) {
         bool grise = e.id == 1003 || e.id == 1004 || e.id == 1006 || e.id == 1008 || e.id == 1013 || e.id == 1015 || e.id >= 1215;
         // A sheet of exercises and a results file name their own structures.
         if (e.id == 1902 || e.id == 1904) grise = false;
+        // The language of the next start can always be chosen.
+        if (e.id == 3930 || e.id == 3931) grise = false;
         EXPECT_EQ(e.grise, grise ? 1 : 0) << "id " << e.id;
     }
 }
@@ -311,7 +313,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 134);
+    EXPECT_EQ(commandes, 136);
     PfDetruireFenetre(fen);
 }
 
