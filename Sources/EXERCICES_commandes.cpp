@@ -107,7 +107,7 @@ void marquer_intersections(const Exercice& e) {
         p[axe] = (double)e.t / e.indices[axe];
         std::int32_t xec, yec;
         pixel_reduit(p[0], p[1], p[2], &xec, &yec);
-        const int x = xec - x2fen1 / 4 + HTrans, y = yec - y2fen1 / 4 + VTrans;
+        const int x = xec - OrigineVueX(), y = yec - OrigineVueY();
         PfEllipse(s, x - DEMI_MARQUE_INTERSECTION, y - DEMI_MARQUE_INTERSECTION, x + DEMI_MARQUE_INTERSECTION,
                   y + DEMI_MARQUE_INTERSECTION);
         const std::string t = TexteFraction(e.t, e.indices[axe]);

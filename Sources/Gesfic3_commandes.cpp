@@ -314,7 +314,7 @@ int DoCopy() {
     PfTailleClient(hwnddraw, &largeur, &hauteur_client);
     if (largeur <= 0 || hauteur_client <= 0) return 0;
     // The region of the bitmap that the drawing window shows, unscaled.
-    if (!PfPressePapierImage(hdcmem, x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans, largeur, hauteur_client)) {
+    if (!PfPressePapierImage(hdcmem, OrigineVueX(), OrigineVueY(), largeur, hauteur_client)) {
         AfficherMessage(hwnd, 3284, STYLE_ALERTE);
         return 0;
     }

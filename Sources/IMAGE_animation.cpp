@@ -34,8 +34,8 @@ HFEN Calcul = nullptr;
 int images_faites = 0, images_total = 1;
 
 // Where the drawing window's region starts in the bitmap.
-int region_x() { return x2fen1 / 4 - HTrans; }
-int region_y() { return y2fen1 / 4 - VTrans; }
+int region_x() { return OrigineVueX(); }
+int region_y() { return OrigineVueY(); }
 
 int angle_borne(long long a) {
     a %= 360;

@@ -31,9 +31,9 @@ struct Marque {
 };
 
 // Window position of a bitmap pixel: the drawing window shows the bitmap
-// from (x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans).
-int fenetre_x(int xec) { return xec - x2fen1 / 4 + HTrans; }
-int fenetre_y(int yec) { return yec - y2fen1 / 4 + VTrans; }
+// from (OrigineVueX(), OrigineVueY()).
+int fenetre_x(int xec) { return xec - OrigineVueX(); }
+int fenetre_y(int yec) { return yec - OrigineVueY(); }
 
 // Writes a prompt over the previous one. The text is also kept in buf.
 void afficher_invite(const char* texte) {

@@ -256,8 +256,8 @@ void maj_coord_vue(double echelle, int ox, int oy) {
     // Where the centre of the block lies in the drawing window: its bitmap
     // pixel (column x0, row ymax - y0, both whole) less the origin of the
     // region the window shows.
-    const double xc = (double)x0 - (x2fen1 / 4 - HTrans);
-    const double yc = (double)(ymax - (std::int32_t)y0) - (y2fen1 / 4 - VTrans);
+    const double xc = (double)x0 - OrigineVueX();
+    const double yc = (double)(ymax - (std::int32_t)y0) - OrigineVueY();
     const double xt = std::floor(ox + echelle * xc + 0.5);
     const double yt = std::floor(oy + echelle * yc + 0.5);
     cte = static_cast<float>(cte * echelle);
@@ -268,13 +268,25 @@ void maj_coord_vue(double echelle, int ox, int oy) {
     pixels_des_atomes();
 }
 
+namespace {
+int decalage_vue_x = 0, decalage_vue_y = 0;
+}  // namespace
+
+int OrigineVueX() { return x2fen1 / 4 - HTrans + decalage_vue_x; }
+int OrigineVueY() { return y2fen1 / 4 - VTrans + decalage_vue_y; }
+
+void DefinirDecalageVue(int dx, int dy) {
+    decalage_vue_x = dx > 0 ? dx : 0;
+    decalage_vue_y = dy > 0 ? dy : 0;
+}
+
 int ecran_a_projection(std::int32_t xec, std::int32_t yec, float* xp, float* yp) {
     if (cte == 0.0f) {
         *xp = *yp = ECRAN_SANS_VALEUR;
         return 0;
     }
-    *xp = static_cast<float>((static_cast<double>(xec) + (x2fen1 / 4 - HTrans) - x0) / cte);
-    *yp = static_cast<float>((static_cast<double>(y2fen1) - (yec + (y2fen1 / 4 - VTrans)) - y0) / cte);
+    *xp = static_cast<float>((static_cast<double>(xec) + OrigineVueX() - x0) / cte);
+    *yp = static_cast<float>((static_cast<double>(y2fen1) - (yec + OrigineVueY()) - y0) / cte);
     return 1;
 }
 

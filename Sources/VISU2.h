@@ -90,6 +90,18 @@ void maj_coord_vue(double echelle, int ox, int oy);
 // projected value: xp and yp are then set far off (ECRAN_SANS_VALEUR), where
 // no atom lies, and the result is 0.
 int ecran_a_projection(std::int32_t xec, std::int32_t yec, float* xp, float* yp);
+
+// The region of the bitmap that the drawing window shows begins at
+// (OrigineVueX(), OrigineVueY()), bitmap pixels: a quarter of the bitmap in,
+// less the shift of the picture (HTrans, VTrans), plus the offset that keeps
+// the picture in the middle of a drawing window smaller than its full size
+// (the main window made smaller: the bitmap stays the size of the screen).
+// Every mapping between the bitmap and the drawing window goes through it.
+int OrigineVueX();
+int OrigineVueY();
+// That offset, half of what the drawing window lacks of its full size in
+// each direction (0 at full size); set by the main window.
+void DefinirDecalageVue(int dx, int dy);
 constexpr float ECRAN_SANS_VALEUR = 1.0e30f;
 // Sorts rang[l..r] ascending by the depth key dist x 100 - typ (Hoare's quicksort).
 void trirapide(std::int32_t* rang, int l, int r);

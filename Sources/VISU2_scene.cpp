@@ -475,7 +475,7 @@ void ReAffichage() {
     HSURF fenetre = PfSurfaceFenetre(hwnddraw);
     if (fenetre == nullptr) return;
     PfCopierBloc(fenetre, 0, 0, largeur, hauteur_client, hdcmem,
-                 x2fen1 / 4 - HTrans, y2fen1 / 4 - VTrans, PF_COPIE);
+                 OrigineVueX(), OrigineVueY(), PF_COPIE);
     PfLibererSurface(hwnddraw, fenetre);
 }
 

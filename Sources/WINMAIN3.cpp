@@ -183,51 +183,110 @@ void detruire(HFEN& fen) {
 
 // ---------------------------------------------------------------- creation
 
-// The panel and the drawing window, laid out by the screen width L and the
-// height H (see WINMAIN3.h). s is a quarter of L rounded half up; the panel's
-// bars share what the mode buttons and the angle labels leave.
-void creer_panneau(HFEN fen) {
-    const int L = longe;
-    const int H = hauteur;
+// The panel and the drawing window, laid out by the width L and the height
+// H of the main window's client area (see WINMAIN3.h). s is a quarter of L
+// rounded half up; the panel's bars share what the mode buttons and the
+// angle labels leave. One rectangle per window, in the order of Places.
+struct Rect {
+    int x, y, l, h;
+};
+enum : int {
+    P_DESSIN, P_CADRE1, P_ROTATION, P_TRANSLATION, P_CADRE2, P_VERTI, P_HORIZ, P_PHI, P_TETA,
+    P_CADRE3, P_ZOOM, P_ZOOM_NOM, P_ZOOM_VAL, P_CADRE4, P_ECART, P_ECART_NOM, P_ECART_VAL, NB_PLACES
+};
+void geometrie_panneau(int L, int H, Rect r[NB_PLACES]) {
     const int s = (int)(L * 0.0015625 * 160 + 0.5);
     const int p = (s + 25) + (s + 25) / 2;
     const int w1 = (L - p - 1) / 2 - 2;
     const int q = p + w1 + 2;
-    const int r = L - q + p;
+    const int rr = L - q + p;
+    const int x_nom_ecart = rr + (L - rr - 1) / 4;
+    r[P_DESSIN] = {2, 0, L - 4, H - 42};
+    r[P_CADRE1] = {1, H - 41, 106, 38};
+    r[P_ROTATION] = {5, H - 39, 99, 16};
+    r[P_TRANSLATION] = {5, H - 23, 99, 16};
+    r[P_CADRE2] = {107, H - 41, p - 107, 38};
+    r[P_VERTI] = {112, H - 38, 120, 16};
+    r[P_HORIZ] = {112, H - 22, 120, 16};
+    r[P_PHI] = {237, H - 38, 35, 16};
+    r[P_TETA] = {237, H - 22, 35, 16};
+    r[P_CADRE3] = {p, H - 41, (L - p) / 2, 38};
+    r[P_ZOOM] = {p + 1, H - 22, w1, 15};
+    r[P_ZOOM_NOM] = {p + 1 + w1 / 3, H - 39, 60, 15};
+    r[P_ZOOM_VAL] = {p + 1 + w1 / 3 + 60, H - 39, 40, 15};
+    r[P_CADRE4] = {q, H - 41, L - q - 3, 38};
+    r[P_ECART] = {rr, H - 22, L - rr - 4, 15};
+    r[P_ECART_NOM] = {x_nom_ecart, H - 39, 100, 15};
+    r[P_ECART_VAL] = {x_nom_ecart + 102, H - 39, 25, 15};
+}
+
+// The drawing window's size when the main window was last maximized (or
+// first shown), the size the picture was fitted to; 0 until then.
+int dessin_plein_l = 0, dessin_plein_h = 0;
+
+HFEN* places_panneau(int i) {
+    HFEN* fenetres[NB_PLACES] = {&hwnddraw, &Cadre1, &hwndRotation, &hwndTranslation, &Cadre2, &AffVerti,
+                                 &AffHoriz, &hwndphi, &hwndteta, &Cadre3, &hwndscale, &hwndscalename,
+                                 &hwndscaleval, &Cadre4, &hwndgap, &hwndgapname, &hwndgapval};
+    return fenetres[i];
+}
+
+// The main window's client area changed size: the panel follows its bottom
+// edge and the drawing window fills the rest, the picture kept centred in
+// it (the bitmap stays the size of the screen).
+void placer_panneau(int L, int H, bool agrandie) {
+    if (L <= 0 || H <= 0 || hwnddraw == nullptr) return;
+    Rect r[NB_PLACES];
+    geometrie_panneau(L, H, r);
+    for (int i = 0; i < NB_PLACES; ++i)
+        if (HFEN f = *places_panneau(i)) PfDeplacerFenetre(f, r[i].x, r[i].y, r[i].l, r[i].h, 1);
+    if (agrandie || dessin_plein_l == 0) {
+        dessin_plein_l = r[P_DESSIN].l;
+        dessin_plein_h = r[P_DESSIN].h;
+    }
+    DefinirDecalageVue((dessin_plein_l - r[P_DESSIN].l) / 2, (dessin_plein_h - r[P_DESSIN].h) / 2);
+    ReAffichage();
+}
+
+void creer_panneau(HFEN fen) {
+    Rect r[NB_PLACES];
+    geometrie_panneau(longe, hauteur, r);
     char texte[TAILLE_BUFF];
 
     hwnddraw = PfCreerFenetre("Draw Window", "",
                               PF_STYLE_ENFANT | PF_STYLE_BORDURE | PF_STYLE_DEFIL_H |
                                   PF_STYLE_DEFIL_V | PF_STYLE_VISIBLE,
-                              2, 0, L - 4, H - 42, fen, 0, 0);
+                              r[P_DESSIN].x, r[P_DESSIN].y, r[P_DESSIN].l, r[P_DESSIN].h, fen, 0, 0);
+    auto controle = [&](int place, PfGenreControle genre, const char* t, int id) {
+        return PfCreerControle(genre, t, r[place].x, r[place].y, r[place].l, r[place].h, fen, id);
+    };
 
-    Cadre1 = PfCreerControle(PF_CTL_CADRE_GRIS, "", 1, H - 41, 106, 38, fen, 0);
-    hwndRotation = PfCreerControle(PF_CTL_RADIO, "Rotation", 5, H - 39, 99, 16, fen, ID_ROTATION);
-    hwndTranslation = PfCreerControle(PF_CTL_RADIO, "Translation", 5, H - 23, 99, 16, fen, ID_TRANSLATION);
+    Cadre1 = controle(P_CADRE1, PF_CTL_CADRE_GRIS, "", 0);
+    hwndRotation = controle(P_ROTATION, PF_CTL_RADIO, "Rotation", ID_ROTATION);
+    hwndTranslation = controle(P_TRANSLATION, PF_CTL_RADIO, "Translation", ID_TRANSLATION);
 
-    Cadre2 = PfCreerControle(PF_CTL_CADRE_GRIS, "", 107, H - 41, p - 107, 38, fen, 0);
+    Cadre2 = controle(P_CADRE2, PF_CTL_CADRE_GRIS, "", 0);
     PfChargerChaine(3172, texte, sizeof texte);
-    AffVerti = PfCreerControle(PF_CTL_TEXTE, texte, 112, H - 38, 120, 16, fen, 0);
+    AffVerti = controle(P_VERTI, PF_CTL_TEXTE, texte, 0);
     PfChargerChaine(3173, texte, sizeof texte);
-    AffHoriz = PfCreerControle(PF_CTL_TEXTE, texte, 112, H - 22, 120, 16, fen, 0);
+    AffHoriz = controle(P_HORIZ, PF_CTL_TEXTE, texte, 0);
     FormaterTexte(texte, sizeof texte, "%d", phi);
-    hwndphi = PfCreerControle(PF_CTL_TEXTE, texte, 237, H - 38, 35, 16, fen, 0);
+    hwndphi = controle(P_PHI, PF_CTL_TEXTE, texte, 0);
     FormaterTexte(texte, sizeof texte, "%d", teta);
-    hwndteta = PfCreerControle(PF_CTL_TEXTE, texte, 237, H - 22, 35, 16, fen, 0);
+    hwndteta = controle(P_TETA, PF_CTL_TEXTE, texte, 0);
 
-    Cadre3 = PfCreerControle(PF_CTL_CADRE_GRIS, "", p, H - 41, (L - p) / 2, 38, fen, 0);
-    hwndscale = PfCreerControle(PF_CTL_DEFIL_H, "", p + 1, H - 22, w1, 15, fen, ID_ZOOM);
-    hwndscalename = PfCreerControle(PF_CTL_TEXTE, "Zoom :", p + 1 + w1 / 3, H - 39, 60, 15, fen, 0);
+    Cadre3 = controle(P_CADRE3, PF_CTL_CADRE_GRIS, "", 0);
+    hwndscale = controle(P_ZOOM, PF_CTL_DEFIL_H, "", ID_ZOOM);
+    hwndscalename = controle(P_ZOOM_NOM, PF_CTL_TEXTE, "Zoom :", 0);
     FormaterTexte(texte, sizeof texte, "%d", zoompos);
-    hwndscaleval = PfCreerControle(PF_CTL_TEXTE, texte, p + 1 + w1 / 3 + 60, H - 39, 40, 15, fen, 0);
+    hwndscaleval = controle(P_ZOOM_VAL, PF_CTL_TEXTE, texte, 0);
 
-    Cadre4 = PfCreerControle(PF_CTL_CADRE_GRIS, "", q, H - 41, L - q - 3, 38, fen, 0);
-    hwndgap = PfCreerControle(PF_CTL_DEFIL_H, "", r, H - 22, L - r - 4, 15, fen, ID_ECART_STEREO);
+    Cadre4 = controle(P_CADRE4, PF_CTL_CADRE_GRIS, "", 0);
+    hwndgap = controle(P_ECART, PF_CTL_DEFIL_H, "", ID_ECART_STEREO);
     PfChargerChaine(3170, texte, sizeof texte);
-    const int x_nom_ecart = r + (L - r - 1) / 4;
-    hwndgapname = PfCreerControle(PF_CTL_TEXTE, texte, x_nom_ecart, H - 39, 100, 15, fen, 0);
+    hwndgapname = controle(P_ECART_NOM, PF_CTL_TEXTE, texte, 0);
     FormaterTexte(texte, sizeof texte, "%d", gappos);
-    hwndgapval = PfCreerControle(PF_CTL_TEXTE, texte, x_nom_ecart + 102, H - 39, 25, 15, fen, 0);
+    hwndgapval = controle(P_ECART_VAL, PF_CTL_TEXTE, texte, 0);
 
     PfDefilPlage(hwndscale, PF_BARRE_CONTROLE, 0, POSITION_BARRE_MAX);
     PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
@@ -241,6 +300,11 @@ void creer_panneau(HFEN fen) {
     PfActiverFenetre(hwndgap, 0);
     PfActiverFenetre(hwndgapname, 0);
     PfActiverFenetre(hwndgapval, 0);
+    // The window may be made smaller, down to a panel that keeps its bars
+    // and labels and a drawing window that still shows a picture.
+    PfTailleMinimale(fen, LARGEUR_MINIMALE, HAUTEUR_MINIMALE);
+    DefinirDecalageVue(0, 0);
+    dessin_plein_l = dessin_plein_h = 0;
 }
 
 void creation(HFEN fen, PfParam lParam) {
@@ -587,6 +651,9 @@ long WndProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
                 barre_ecart(PF_BAS(wParam), PF_HAUT_SIGNE(wParam));
             return 0;
         }
+        case PF_TAILLE:
+            placer_panneau(PF_BAS(lParam), PF_HAUT(lParam), wParam != 0);
+            return 0;
         case PF_TOUCHE:
             if (wParam == PF_VK_F1) AideSurUneCommande(fen);
             if (wParam == PF_VK_ECHAP) mode_aide = 0;
@@ -647,8 +714,7 @@ long DrawProc(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
             if (s && hdcmem) {
                 int largeur = 0, haut = 0;
                 PfTailleClient(fen, &largeur, &haut);
-                PfCopierBloc(s, 0, 0, largeur, haut, hdcmem, x2fen1 / 4 - HTrans,
-                             y2fen1 / 4 - VTrans, PF_COPIE);
+                PfCopierBloc(s, 0, 0, largeur, haut, hdcmem, OrigineVueX(), OrigineVueY(), PF_COPIE);
             }
             PfFinPeinture(fen, s);
             return 0;

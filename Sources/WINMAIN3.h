@@ -23,6 +23,10 @@ constexpr int ID_ECART_STEREO = 22;  // stereo-gap scroll bar, 0..200
 constexpr int ANGLE_MAX = 180;
 // Range of the zoom and stereo-gap bars.
 constexpr int POSITION_BARRE_MAX = 200;
+// Smallest client area of the main window, pixels: the panel keeps its bars
+// and labels, the drawing window a picture.
+constexpr int LARGEUR_MINIMALE = 640;
+constexpr int HAUTEUR_MINIMALE = 360;
 
 // The program's entry: registers the window classes, allocates the crystal
 // state, builds the palette, opens the main window maximized and runs the

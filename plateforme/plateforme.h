@@ -66,6 +66,8 @@ enum : unsigned {
     PF_DOUBLE_CLIC,       // left button double-clicked, after the PF_BOUTON_GAUCHE of its second press;
                           // same parameters as PF_BOUTON_GAUCHE
     PF_SOURIS_SORTIE,     // the cursor left the window's client area
+    PF_TAILLE,            // the main window's client area changed size; lParam = PF_FAIRE_PARAM(width, height),
+                          // wParam = 1 when the window is maximized
     PF_UTILISATEUR = 0x400 // first message number free for the program
 };
 
@@ -155,7 +157,8 @@ enum : int {
     PF_STYLE_TITRE = 16,        // caption
     PF_STYLE_MENU_SYSTEME = 32, // system menu (close box)
     PF_STYLE_REDUIRE = 64,      // minimize box
-    PF_STYLE_AGRANDI = 128,     // shown maximized
+    PF_STYLE_AGRANDI = 128,     // the main window: resizable, shown maximized the first time, then with
+                                // the size, place and state it had when it was last closed
     PF_STYLE_POPUP = 256,       // owned popup
     PF_STYLE_VISIBLE = 512
 };
@@ -198,6 +201,8 @@ void PfDefinirTitre(HFEN fen, const char* titre);
 int PfLireTitre(HFEN fen, char* titre, int taille);  // also a control's text
 void PfDeplacerFenetre(HFEN fen, int x, int y, int largeur, int hauteur, int repeindre);
 void PfTailleClient(HFEN fen, int* largeur, int* hauteur);
+// The smallest client area the user may give a resizable window (PF_STYLE_AGRANDI).
+void PfTailleMinimale(HFEN fen, int largeur, int hauteur);
 void PfPositionFenetre(HFEN fen, int* x, int* y, int* largeur, int* hauteur);
 void PfActiverFenetre(HFEN fen, int actif);     // enable (1) or disable (0)
 int PfFenetreActive(HFEN fen);

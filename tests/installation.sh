@@ -39,7 +39,7 @@ echec() { echo "installation test failed: $* (files in $sortie)"; exit 1; }
 ancienne="Zy   1.11 3"
 mkdir -p "$prefixe/share/vitrane"
 { cat "$(dirname "$0")/../resources/NATU.TCL"; printf '%s\r\n' "$ancienne"; } > "$prefixe/share/vitrane/NATU.TCL"
-export XDG_DATA_HOME="$prefixe/share" HOME="$sortie/maison"
+export XDG_DATA_HOME="$prefixe/share" HOME="$sortie/maison" XDG_CONFIG_HOME="$sortie/maison/config"
 # As `cmake --install --prefix`, its list of files written beside the copy.
 "$(dirname "$0")/script_installation.sh" "$build" "$sortie/installer.cmake" || echec "no install script"
 cmake -DCMAKE_INSTALL_PREFIX="$prefixe" -P "$sortie/installer.cmake" > "$sortie/install.log" 2>&1 ||

@@ -19,9 +19,11 @@ namespace {
 TEST_F(FenetrePrincipale, LePanneauEtLaFenetreDeDessinSuiventLesFormulesDuPlan) {
     int largeur_ecran = 0, hauteur_ecran = 0;
     PfTailleEcran(&largeur_ecran, &hauteur_ecran);
-    const int L = longe, H = hauteur;
+    // The panel follows the main window's client area.
+    int L = 0, H = 0;
+    PfTailleClient(hwnd, &L, &H);
     EXPECT_LE(L, largeur_ecran);
-    EXPECT_LE(H, hauteur_ecran - 38);
+    EXPECT_LE(H, hauteur_ecran);
     const int s = (int)(L * 0.0015625 * 160 + 0.5);
     const int p = (s + 25) + (s + 25) / 2;
     const int w1 = (L - p - 1) / 2 - 2;

@@ -127,8 +127,8 @@ inline void StructureCubique() {
 
 // Position in the drawing window of atom i (its bitmap pixel less the origin
 // of the visible region).
-inline int XFenetre(int i) { return atom[i].xec - (x2fen1 / 4 - HTrans); }
-inline int YFenetre(int i) { return atom[i].yec - (y2fen1 / 4 - VTrans); }
+inline int XFenetre(int i) { return atom[i].xec - OrigineVueX(); }
+inline int YFenetre(int i) { return atom[i].yec - OrigineVueY(); }
 
 // Does a click on atom i designate it (it is displayed and in front)?
 inline bool Cliquable(int i) {

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -78,6 +79,41 @@ bool a_decorations(const PfObjetFenetre* o) {
 bool est_haut_niveau(const PfObjetFenetre* o) {
     return o->nature == PfObjetFenetre::DIALOGUE ||
            (o->nature == PfObjetFenetre::FENETRE && !(o->style & PF_STYLE_ENFANT));
+}
+
+// The main window (PF_STYLE_AGRANDI) keeps its size, place and state across
+// runs in the user's settings, organisation "VITRANE", application
+// "vitrane", under "fenetre/".
+bool est_principale(const PfObjetFenetre* o) {
+    return o->nature == PfObjetFenetre::FENETRE && !(o->style & PF_STYLE_ENFANT) && (o->style & PF_STYLE_AGRANDI);
+}
+
+void memoriser_place(const PfObjetFenetre* o) {
+    if (o->cadre == nullptr || !o->cadre->isVisible()) return;
+    QSettings reglages(QStringLiteral("VITRANE"), QStringLiteral("vitrane"));
+    const bool agrandie = o->cadre->isMaximized() || o->cadre->isFullScreen();
+    reglages.setValue(QStringLiteral("fenetre/agrandie"), agrandie);
+    if (!agrandie) reglages.setValue(QStringLiteral("fenetre/place"), o->cadre->geometry());
+    reglages.sync();
+}
+
+// Shows the main window as it was left; maximized the first time, or when
+// the place kept no longer lies on a screen.
+void montrer_principale(PfObjetFenetre* o) {
+    QSettings reglages(QStringLiteral("VITRANE"), QStringLiteral("vitrane"));
+    const QRect place = reglages.value(QStringLiteral("fenetre/place")).toRect();
+    const bool agrandie = reglages.value(QStringLiteral("fenetre/agrandie"), true).toBool();
+    QScreen* ecran = place.isValid() ? QGuiApplication::screenAt(place.center()) : nullptr;
+    if (!agrandie && ecran != nullptr) {
+        const QRect dispo = ecran->availableGeometry();
+        QRect g = place;
+        g.setWidth(std::min(std::max(g.width(), o->cadre->minimumWidth()), dispo.width()));
+        g.setHeight(std::min(std::max(g.height(), o->cadre->minimumHeight()), dispo.height()));
+        o->cadre->setGeometry(g);
+        o->cadre->show();
+    } else {
+        o->cadre->showMaximized();
+    }
 }
 
 // ------------------------------------------------------------ events of the loop
@@ -341,7 +377,13 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { agencer(); }
+    void resizeEvent(QResizeEvent*) override {
+        agencer();
+        PfObjetFenetre* o = pf_fenetre(fen_);
+        if (o != nullptr && est_principale(o) && o->client != nullptr)
+            pf_appeler(fen_, PF_TAILLE, (isMaximized() || isFullScreen()) ? 1 : 0,
+                       PF_FAIRE_PARAM(o->client->width(), o->client->height()));
+    }
     void moveEvent(QMoveEvent*) override {
         PfObjetFenetre* o = pf_fenetre(fen_);
         if (o == nullptr || o->client == nullptr) return;
@@ -544,6 +586,13 @@ void placer_haut_niveau(PfObjetFenetre* o, int x, int y, int largeur, int hauteu
     int dx = a_decorations(o) ? kBordsLargeur : 0;
     int dy = a_decorations(o) ? kBordsHauteur : 0;
     QSize t(std::max(1, largeur - dx), std::max(1, hauteur - dy));
+    if (est_principale(o)) {
+        // The main window stays resizable by the user.
+        if (o->cadre->isMaximized()) o->cadre->showNormal();
+        o->cadre->resize(t);
+        o->cadre->move(x, y);
+        return;
+    }
     o->cadre->setFixedSize(t);
     o->cadre->move(x, y);
 }
@@ -552,6 +601,7 @@ void detruire(PfObjetFenetre* o) {
     if (o->detruite) return;
     o->detruite = true;
     HFEN fen = o;
+    if (est_principale(o)) memoriser_place(o);
     pf_appeler(fen, PF_DESTRUCTION, 0, 0);
     std::vector<HFEN> enfants = o->enfants;
     for (HFEN e : enfants)
@@ -790,10 +840,11 @@ HFEN PfCreerFenetre(const char* classe, const char* titre, int style, int x, int
     if (style & PF_STYLE_ENFANT) {
         cadre->setGeometry(x, y, std::max(0, largeur), std::max(0, hauteur));
     } else if (style & PF_STYLE_AGRANDI) {
+        // The whole screen until it is shown (see montrer_principale), so
+        // that the program lays itself out for the largest client area.
         QRect g = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                    : QRect(0, 0, 1024, 768);
-        cadre->setFixedSize(g.size());
-        cadre->move(g.topLeft());
+        cadre->setGeometry(g);
     } else {
         placer_haut_niveau(o, x, y, largeur, hauteur);
     }
@@ -1029,7 +1080,10 @@ void PfAfficherFenetre(HFEN fen, int visible) {
         o->cadre->hide();
         return;
     }
-    o->cadre->show();
+    if (est_principale(o) && !o->cadre->isVisible())
+        montrer_principale(o);
+    else
+        o->cadre->show();
     if (est_haut_niveau(o)) {
         o->cadre->raise();
         o->cadre->activateWindow();
@@ -1062,6 +1116,13 @@ void PfTailleClient(HFEN fen, int* largeur, int* hauteur) {
     }
     if (largeur) *largeur = l;
     if (hauteur) *hauteur = h;
+}
+
+void PfTailleMinimale(HFEN fen, int largeur, int hauteur) {
+    PfObjetFenetre* o = pf_fenetre(fen);
+    if (o == nullptr || o->cadre == nullptr || !est_principale(o)) return;
+    const int menu = o->barre_menu ? o->barre_menu->sizeHint().height() : 0;
+    o->cadre->setMinimumSize(std::max(0, largeur), std::max(0, hauteur) + menu);
 }
 
 void PfPositionFenetre(HFEN fen, int* x, int* y, int* largeur, int* hauteur) {
