@@ -1,13 +1,17 @@
 // Speed of the scene redraw, against two yardsticks measured in the same run.
 //
-// Two workloads on a 691-atom structure (a cubic F block of eight cells with
+// Two workloads on a 691-atom structure, and one large, (a cubic F block of eight cells with
 // a motif of several atoms, exploded, with the cell edges and added bonds),
 // painted into the off-screen bitmap of a 1920 x 1080 screen (3840 x 2000
 // pixels) and copied into a 1920 x 1000 drawing window:
 // - "scene": the structure as it opens, spheres of about 15 pixels, about
 //   350 bonds and edges drawn;
-// - "zoom": the same atoms seen closer, spheres of about 40 pixels (some
-//   cut by the bitmap's edge), about 700 bonds and edges drawn.
+// - "zoom": the same atoms seen closer (zoom 200, the most the bar allows,
+//   with larger radii), spheres of about 40 pixels (some cut by the
+//   bitmap's edge), about 700 bonds and edges drawn;
+// - "grand": the largest block the construction makes, 17,991 atoms (a
+//   motif of 999 atoms on the cell edges of a cubic P cell), small spheres;
+//   also the opening of its file (OuvertureGrand: read, built, drawn).
 // Each in the normal and the superior rendering:
 // - Tour: a turn of the view (one scroll-bar step of drap_chang_vue), the
 //   program's redraw as a user meets it (Affichage(1));
@@ -43,7 +47,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "CREATION.h"
+#include "Gesfic3.h"
 #include "DECLAR.h"
 #include "IMAGE.h"
 #include "STEREO.h"
@@ -85,7 +92,11 @@ struct Charge {
     float rayons;      // factor on the motif radii
     int ajoutees;      // added bonds at most
 };
-constexpr Charge CHARGES[2] = {{"scene", 100, 1.0f, 300}, {"zoom", 315, 1.1f, 700}};
+// The zoom workload stays at the zoom bar's largest position (200) with
+// radii large enough for spheres of about 40 pixels. "grand" is the
+// largest block the construction makes (a motif of 999 atoms on the cell
+// edges: 17,991 atoms over eight cells), small spheres, no added bonds.
+constexpr Charge CHARGES[3] = {{"scene", 100, 1.0f, 300}, {"zoom", 200, 1.73f, 700}, {"grand", 100, 0.25f, 0}};
 
 HSURF g_trame = nullptr;    // the program's bitmap
 HSURF g_peintre = nullptr;  // the same size, drawn by plain QPainter
@@ -118,15 +129,26 @@ void preparer(const Charge& charge, int mode) {
     nbato_motif = 15;
     const float k = charge.rayons;
     motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 0.9f * k, "Na", 1};
-    for (int i = 2; i <= 11; ++i) {
-        const float t = 0.07f * (float)i;
-        const int axe = i % 3;
-        motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f,
-                          (0.4f + 0.05f * (float)(i % 4)) * k, "Cl", i % 7};
+    if (std::strcmp(charge.nom, "grand") == 0) {
+        n_res = RES_CUBIQUE_P;
+        Set_Mode_Reseau(n_res);
+        nbato_motif = NB_MAX_ATOMES_SAISIS;
+        for (int i = 2; i <= nbato_motif; ++i) {
+            const float t = 0.001f * (float)i;
+            const int axe = i % 3;
+            motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f, 0.3f, "Cl", i % 7};
+        }
+    } else {
+        for (int i = 2; i <= 11; ++i) {
+            const float t = 0.07f * (float)i;
+            const int axe = i % 3;
+            motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f,
+                              (0.4f + 0.05f * (float)(i % 4)) * k, "Cl", i % 7};
+        }
+        for (int i = 12; i <= 15; ++i)
+            motif[i] = smotif{0, 0.11f * (float)(i - 10), 0.13f * (float)(i - 11), 0.17f * (float)(i - 11),
+                              0.5f * k, "K", i % 8};
     }
-    for (int i = 12; i <= 15; ++i)
-        motif[i] = smotif{0, 0.11f * (float)(i - 10), 0.13f * (float)(i - 11), 0.17f * (float)(i - 11),
-                          0.5f * k, "K", i % 8};
     nb_mail = 4;
     eclat = 2;
     type_aff = 'E';
@@ -270,6 +292,23 @@ void mesurer_stereo(benchmark::State& etat) {
     StereoANormal();
 }
 
+// Opening the file of the largest block: the file read, the structure
+// built, projected, sorted and drawn (what a user waits for after Ouvrir).
+void mesurer_ouverture(benchmark::State& etat) {
+    preparer(CHARGES[2], 2);
+    const std::string chemin = "/tmp/vitrane_banc_" + std::to_string((long)::getpid()) + ".TXT";
+    EcrireStructure(chemin.c_str());
+    int lu = 0;
+    for (auto _ : etat) {
+        lu = LireStructure(chemin.c_str());
+        drap_nouv_struct = 1;
+        Affichage(1);
+    }
+    std::remove(chemin.c_str());
+    etat.counters["atomes"] = nb_atomax + raj_ato;
+    etat.counters["lu"] = lu;
+}
+
 // Keeps the median of each benchmark for the table of ratios.
 class Rapport : public benchmark::ConsoleReporter {
 public:
@@ -300,6 +339,10 @@ double minimum(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::mi
 
 void enregistrer() {
     benchmark::RegisterBenchmark("CaptureAnimation36", mesurer_animation)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("OuvertureGrand", mesurer_ouverture)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
