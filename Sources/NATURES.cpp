@@ -64,6 +64,11 @@ constexpr int LONG_CHAMP = 6;
 // program can use).
 std::vector<std::string> g_surplus;
 std::vector<std::string> g_refuses;
+// The header line read (line 1 when it opens with '[', after a UTF-8 byte
+// order mark if any), written back as it was; empty when the file had none,
+// its line 1 then read as the other lines are and the program's header
+// written before it.
+std::string g_entete;
 // The text of a record's line beyond its slot (a comment after the record,
 // "Na   0.98 4 ionic radius, Shannon 1976"), kept with the record in every
 // change of the table and written back after it.
@@ -428,9 +433,13 @@ int SauvegardeModif(HFEN dlg) {
     const std::string secours = chemin(CheminNat, NOM_SECOURS);
 
     std::string texte;
-    char entete[TAILLE_BUFF];
-    if (PfChargerChaineFichier(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
-    ajouter_ligne(texte, Utf8VersCp1252(entete));
+    if (g_entete.empty()) {
+        char entete[TAILLE_BUFF];
+        if (PfChargerChaineFichier(3166, entete, sizeof entete) == 0) FormaterTexte(entete, sizeof entete, "%s", "[Fichier Nature]");
+        ajouter_ligne(texte, Utf8VersCp1252(entete));
+    } else {
+        ajouter_ligne(texte, g_entete);
+    }
     for (int i = 0; i < NatInfo.NbNat; ++i) ajouter_ligne(texte, ligne_complete(i));
     for (const std::string& l : g_surplus) ajouter_ligne(texte, l);
     for (const std::string& l : g_refuses) ajouter_ligne(texte, l);
@@ -501,12 +510,23 @@ void ValideSelection(HFEN dlg) {
     PfFinDialogue(dlg, 0);
 }
 
+// Whether line 1 of a file is its header: it opens with '[' (a UTF-8 byte
+// order mark before it allowed). The program writes its records after a
+// header, so only a file written by hand without one, whose first record's
+// symbol opens with '[', has its record taken for the header: kept all the
+// same, written back as line 1.
+bool est_entete(const std::string& ligne) {
+    const std::size_t debut = ligne.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    return ligne.size() > debut && ligne[debut] == '[';
+}
+
 // Loads the text of a database file into TabNat (see ChargeNatures).
 int charger_texte(const std::string& contenu, HFEN hDlg, int Modif) {
     HFEN proprietaire = hDlg ? hDlg : hwnd;
     NatInfo.NbNat = 0;
     g_surplus.clear();
     g_refuses.clear();
+    g_entete.clear();
     std::memset(TabNat, 0, sizeof TabNat);
     for (std::string& s : g_suites) s.clear();
     std::size_t pos = 0;
@@ -519,8 +539,13 @@ int charger_texte(const std::string& contenu, HFEN hDlg, int Modif) {
         pos = fin + 1;
         ++numero;
         if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-        // Line 1 is the header "[Fichier Nature]", not checked.
-        if (numero == 1) continue;
+        // Line 1 is the header "[Fichier Nature]" when it is a header line;
+        // a file that lacks it (written by hand) has a record there, which
+        // is kept like the others.
+        if (numero == 1 && est_entete(ligne)) {
+            g_entete = ligne;
+            continue;
+        }
         // A NUL or a CR inside a line: not a record the table can hold
         // whole; kept as it is for the rewrite, and said.
         if (ligne.find('\0') != std::string::npos || ligne.find('\r') != std::string::npos) {

@@ -3,7 +3,9 @@
 // command 1009) and picked from in the dialog "NATURE" (opened by the atom
 // dialog).
 //
-// File format (Windows-1252, CR LF): line 1 is "[Fichier Nature]"; every
+// File format (Windows-1252, CR LF): line 1 is "[Fichier Nature]" (a line 1
+// opening with '[' is taken as the header and written back as it was; a file
+// written by hand without one has a record there, read as the others); every
 // further line is one record of 11 characters, columns counted from 0:
 //   0-4   symbol, padded with spaces ("Na   ")
 //   5-9   radius as typed, decimal point, padded ("0.98 ")

@@ -66,8 +66,8 @@ std::string lire_tout(const fs::path& f) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Whether a line of the database holds a record by the file's own rule: past
-// the header line, more than the 5 columns of the symbol once its trailing
+// Whether a line of the database holds a record by the file's own rule:
+// more than the 5 columns of the symbol once its trailing
 // blanks are removed (an empty or shorter line holds none).
 bool ligne_enregistrement(const std::string& l) {
     const std::size_t utile = l.find_last_not_of(" \t");
@@ -125,16 +125,19 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
     pomper();
     // Nothing is lost: every record line of the input is a line of the
     // database again, byte for byte, or of its backup NATU.SOS when the user
-    // was told something.
+    // was told something. Line 1 too, which may be a header (it then comes
+    // back as line 1) or, in a file without one, a record.
     const std::vector<std::string> entree =
         lignes(std::string(reinterpret_cast<const char*>(octets), taille));
     const std::vector<std::string> lignes_tcl = lignes(lire_tout(tcl)), lignes_sos = lignes(lire_tout(sos));
     const std::set<std::string> dans_tcl(lignes_tcl.begin() + (lignes_tcl.empty() ? 0 : 1), lignes_tcl.end());
     const std::set<std::string> dans_sos(lignes_sos.begin() + (lignes_sos.empty() ? 0 : 1), lignes_sos.end());
     const bool dit = !PfTestJournal().empty();
-    for (std::size_t n = 1; n < entree.size(); ++n) {
+    for (std::size_t n = 0; n < entree.size(); ++n) {
         const std::string& l = entree[n];
         if (!ligne_enregistrement(l) || dans_tcl.count(l) || (dit && dans_sos.count(l))) continue;
+        if (n == 0 && ((!lignes_tcl.empty() && lignes_tcl[0] == l) || (dit && !lignes_sos.empty() && lignes_sos[0] == l)))
+            continue;
         g_probleme_natures = "the record of line " + std::to_string(n + 1) + " of the atom-type file is lost";
         break;
     }

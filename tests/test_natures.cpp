@@ -140,6 +140,39 @@ TEST_F(Natures, HeaderOnlyGivesAnEmptyTableAndAMissingFileFails) {
     EXPECT_EQ(ChargeNatures(nullptr, 0), 0);
 }
 
+TEST_F(Natures, LineOneIsAHeaderWhenItOpensWithABracketAndARecordOtherwise) {
+    // A file written by hand without its header keeps its first record
+    // through "Valider"; a header of its own, or one after a byte order
+    // mark, is written back as it was.
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Cas {
+        std::string contenu;
+        std::vector<std::string> table, ecrit;
+    } cas[] = {
+        {"Na   1.86 5\r\nCl   1.02 1\r\n", {"Cl   1.02 1", "Na   1.86 5"},
+         {"[Fichier Nature]", "Cl   1.02 1", "Na   1.86 5"}},
+        {"Na   1.86 5", {"Na   1.86 5"}, {"[Fichier Nature]", "Na   1.86 5"}},
+        {"\r\nNa   1.86 5\r\n", {"Na   1.86 5"}, {"[Fichier Nature]", "Na   1.86 5"}},
+        {"[Fichier Nature]\r\nNa   1.86 5\r\n", {"Na   1.86 5"}, {"[Fichier Nature]", "Na   1.86 5"}},
+        {"[Types de l'atelier]\r\nNa   1.86 5\r\n", {"Na   1.86 5"}, {"[Types de l'atelier]", "Na   1.86 5"}},
+        {bom + "[Fichier Nature]\r\nNa   1.86 5\r\n", {"Na   1.86 5"}, {bom + "[Fichier Nature]", "Na   1.86 5"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.contenu);
+        ecrire(fichier(), c.contenu);
+        ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+        EXPECT_EQ(table(), c.table);
+        PfTestViderJournal();
+        base({PfTestClic(110)});
+        EXPECT_TRUE(textes_journal().empty());
+        EXPECT_EQ(lignes(lire(fichier())), c.ecrit);
+        // The file written reads back as the same table.
+        ASSERT_EQ(ChargeNatures(nullptr, 0), 1);
+        EXPECT_EQ(table(), c.table);
+        fs::remove(secours());
+    }
+}
+
 TEST_F(Natures, OversizedFileStaysInsideTheTableAndLosesNothingOnRewrite) {
     std::string f = "[Fichier Nature]\r\n";
     // 260 records, the first one 40 characters long.
