@@ -496,6 +496,36 @@ std::vector<int> affiches() {
 
 }  // namespace
 
+// The axis names grow with the exported picture: their black pixels (the
+// only black of this blue structure on white) cover f x f times as much at
+// f times the size, as the rest of the picture does.
+TEST_F(Impression, TheAxisLabelsFollowTheScaleOfTheExport) {
+    auto noirs = [](const QImage& im) {
+        long n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) n += (im.pixel(x, y) & 0xFFFFFF) == 0;
+        return n;
+    };
+    long un = 0;
+    for (int filtre : {1, 3}) {
+        const int f = filtre == 1 ? 1 : 4;
+        SCOPED_TRACE(f);
+        const fs::path nom = dossier / ("axes" + std::to_string(f));
+        PfTestRepondreFichier(nom.string(), filtre);
+        commande(1013);
+        QImage lue(QString::fromStdString(nom.string() + ".png"));
+        ASSERT_FALSE(lue.isNull());
+        lue = lue.convertToFormat(QImage::Format_RGB32);
+        const long n = noirs(lue);
+        if (f == 1) {
+            un = n;
+            ASSERT_GT(un, 10) << "the three names are drawn";
+        } else {
+            EXPECT_GT(n, 8 * un) << "labels at screen size in a picture four times larger";
+        }
+    }
+}
+
 // PNG at 1, 2 and 4 times: the picture of the window, drawn again larger.
 TEST_F(Impression, PngAtOneTwoAndFourTimesTheWindow) {
     const QImage fenetre = image_fenetre();
