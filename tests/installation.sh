@@ -87,6 +87,24 @@ done
 for option in --help -h; do
   sans_affichage $option | head -1 | grep -qx "Usage : vitrane \[OPTION\] \[FICHIER\]" || echec "$option"
 done
+# The language: the system's (French when the first of LC_ALL, LC_MESSAGES,
+# LANG that is set names French, else English), unless the user chose one
+# in the program (the setting "langue").
+mkdir -p "$sortie/langues/VITRANE"
+premiere_ligne_aide() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG \
+    XDG_CONFIG_HOME="$sortie/langues" "$@" "$programme" -h | head -1
+}
+aide_en="Usage: vitrane [OPTION] [FILE]"
+aide_fr="Usage : vitrane [OPTION] [FICHIER]"
+[ "$(premiere_ligne_aide LANG=en_GB.UTF-8)" = "$aide_en" ] || echec "an English system does not get English"
+[ "$(premiere_ligne_aide LANG=C)" = "$aide_en" ] || echec "the C locale does not get English"
+[ "$(premiere_ligne_aide LANG=fr_FR.UTF-8)" = "$aide_fr" ] || echec "a French system does not get French"
+[ "$(premiere_ligne_aide LANG=fr_FR.UTF-8 LC_MESSAGES=en_US.UTF-8)" = "$aide_en" ] ||
+  echec "LC_MESSAGES does not come before LANG"
+[ "$(premiere_ligne_aide LANG=en_US.UTF-8 LC_ALL=fr_CA.UTF-8)" = "$aide_fr" ] || echec "LC_ALL does not come first"
+printf '[General]\nlangue=@ByteArray(en)\n' > "$sortie/langues/VITRANE/vitrane.conf"
+[ "$(premiere_ligne_aide LANG=fr_FR.UTF-8)" = "$aide_en" ] || echec "the language chosen does not win over the system's"
 for option in --nimporte-quoi -z; do
   sans_affichage $option > /dev/null 2> "$sortie/option.txt"
   [ $? = 2 ] || echec "the unknown option $option does not give the exit code 2"
