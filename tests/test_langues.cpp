@@ -203,6 +203,62 @@ TEST(Langues, AnEnglishRunBuildsItsDialogsMenusAndBoxesInEnglish) {
 
 // ------------------------------------------------------------ the main window
 
+// ------------------------------------------------------------ help pages
+
+std::string Source(const std::string& chemin) { return std::string(VITRANE_SOURCE_DIR) + "/" + chemin; }
+
+std::map<std::string, std::string> PagesDe(const std::string& dossier) {
+    std::map<std::string, std::string> pages;
+    for (const auto& e : std::filesystem::directory_iterator(dossier)) {
+        if (e.path().extension() != ".html") continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        pages[e.path().filename().string()] = ss.str();
+    }
+    return pages;
+}
+
+TEST(Langues, EveryEnglishHelpPageIsThatOfAFrenchPageAndLeadsToPages) {
+    const auto francaises = PagesDe(Source("resources/aide"));
+    const auto anglaises = PagesDe(Source("resources/aide/en"));
+    ASSERT_GT(anglaises.size(), 0u);
+    ASSERT_EQ(anglaises.count("index.html"), 1u);
+    auto a_l_ancre = [](const std::string& page, const std::string& ancre) {
+        return page.find("id=\"" + ancre + "\"") != std::string::npos ||
+               page.find("name=\"" + ancre + "\"") != std::string::npos;
+    };
+    for (const auto& [nom, page] : anglaises) {
+        SCOPED_TRACE("resources/aide/en/" + nom);
+        EXPECT_EQ(francaises.count(nom), 1u) << "an English page with no French page of that name in resources/aide";
+        EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos) << "write <html lang=\"en\">";
+        EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
+        const size_t t = page.find("<title>"), u = page.find("</title>");
+        EXPECT_TRUE(t != std::string::npos && u != std::string::npos && u > t + 7) << "no title";
+        // Each link leads to an English page, or to the French page of that
+        // name while it has no English (the help window shows it).
+        for (size_t p = page.find("href=\""); p != std::string::npos; p = page.find("href=\"", p + 1)) {
+            const size_t debut = p + 6, fin = page.find('"', debut);
+            ASSERT_NE(fin, std::string::npos);
+            const std::string cible = page.substr(debut, fin - debut);
+            if (cible.rfind("http:", 0) == 0 || cible.rfind("https:", 0) == 0 || cible.rfind("mailto:", 0) == 0)
+                continue;
+            const size_t diese = cible.find('#');
+            const std::string fichier = diese == std::string::npos ? cible : cible.substr(0, diese);
+            const std::string ancre = diese == std::string::npos ? "" : cible.substr(diese + 1);
+            auto vers = anglaises.find(fichier.empty() ? nom : fichier);
+            if (vers == anglaises.end()) vers = francaises.find(fichier);
+            if (vers == francaises.end()) {
+                ADD_FAILURE() << "link to " << cible << ": no such page in resources/aide/en nor in resources/aide";
+                continue;
+            }
+            if (!ancre.empty()) EXPECT_TRUE(a_l_ancre(vers->second, ancre)) << "link to " << cible;
+        }
+    }
+    // Copied next to the executable with the French pages.
+    EXPECT_TRUE(std::ifstream(std::string(VITRANE_DONNEES) + "/aide/en/index.html").good());
+}
+
 class LangueFenetre : public FenetrePrincipale {};
 
 TEST_F(LangueFenetre, TheHelpMenuKeepsTheLanguageOfTheNextStart) {

@@ -1009,6 +1009,34 @@ TEST_F(Aide, AideOuvreLaPageDuContexteOuLIndex) {
     EXPECT_EQ(pf_aide_page(), "");
 }
 
+TEST_F(Aide, UneSessionAnglaiseOuvreLesPagesAnglaisesSinonLesFrancaises) {
+    std::filesystem::create_directories(aide + "/en");
+    std::ofstream(aide + "/index.html") << "<html><body><h1>Sommaire</h1></body></html>";
+    std::ofstream(aide + "/1006.html") << "<html><body><h1>Imprimer</h1></body></html>";
+    std::ofstream(aide + "/1007.html") << "<html><body><h1>Configuration</h1></body></html>";
+    std::ofstream(aide + "/en/index.html") << "<html><body><h1>Contents</h1></body></html>";
+    std::ofstream(aide + "/en/1006.html") << "<html><body><a href=\"1007.html\">Setup</a></body></html>";
+    PfTestLangue(PF_LANGUE_ANGLAIS);
+    PfAideContexte(nullptr, 1006);
+    EXPECT_EQ(pf_aide_page(), aide + "/en/1006.html");
+    PfAideContexte(nullptr, 4242);
+    EXPECT_EQ(pf_aide_page(), aide + "/en/index.html") << "no page for that context: the English index";
+    // A page with no English yet opens in French, by its context or by a
+    // link of an English page.
+    PfAideContexte(nullptr, 1007);
+    EXPECT_EQ(pf_aide_page(), aide + "/1007.html");
+    PfAideContexte(nullptr, 1006);
+    QTextBrowser* navigateur = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("aide")) navigateur = w->findChild<QTextBrowser*>();
+    ASSERT_NE(navigateur, nullptr);
+    navigateur->setSource(QUrl(QStringLiteral("1007.html")));
+    EXPECT_EQ(pf_aide_page(), aide + "/1007.html");
+    PfTestLangue(PF_LANGUE_FRANCAIS);
+    PfAideContexte(nullptr, 1006);
+    EXPECT_EQ(pf_aide_page(), aide + "/1006.html");
+}
+
 TEST_F(Aide, LAideSOuvreSousLesMenusAvecPrecedentSuivantEtSeFermeParEchap) {
     HFEN f = principale("Essai Menu");
     std::ofstream(aide + "/index.html")

@@ -10,6 +10,7 @@
 // page shown ("Aide de VITRANE - " and the page's title). It opens beside
 // the program's menus, never over them: its top stands below the owner's
 // menu bar, at the right of the screen.
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,6 +46,31 @@ QString texte(const char* francais, const char* anglais) {
 
 QString titre_aide() { return texte("Aide de VITRANE", "VITRANE Help"); }
 
+// A link of an English page to a page that has no English yet leads to the
+// French page of that name, in the folder above (from which its own links go
+// on in French).
+class NavigateurAide : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
+        QUrl vers = url.isRelative() && source().isLocalFile() ? source().resolved(url) : url;
+        if (vers.isLocalFile()) {
+            const QFileInfo page(vers.toLocalFile());
+            if (!page.exists() && page.dir().dirName() == QStringLiteral("en")) {
+                const QString francaise = page.dir().absolutePath() + "/../" + page.fileName();
+                if (QFileInfo::exists(francaise)) {
+                    const QString ancre = vers.fragment();
+                    vers = QUrl::fromLocalFile(QDir::cleanPath(francaise));
+                    vers.setFragment(ancre);
+                }
+            }
+        }
+        QTextBrowser::doSetSource(vers, type);
+    }
+};
+
 class FenetreAide : public QWidget {
 public:
     FenetreAide() {
@@ -52,7 +78,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose, false);
         setWindowTitle(titre_aide());
 
-        navigateur = new QTextBrowser(this);
+        navigateur = new NavigateurAide(this);
         navigateur->setOpenExternalLinks(false);
         precedent = new QPushButton(texte("< Précédent", "< Back"), this);
         precedent->setObjectName(QStringLiteral("precedent"));
