@@ -4,13 +4,16 @@
 
 #include "plateforme.h"
 
-// Runs a command under the wait cursor, the previous cursor given back at
-// its end (the bracket of every long command).
+// Runs a command under the wait cursor and returns what it returns; the
+// previous cursor is given back however the command ends (a return from its
+// middle, an exception), so that a long command is bracketed in one place.
 template <typename F>
-void SousCurseurAttente(F commande) {
-    const int jeton = PfCurseurAttente();
-    commande();
-    PfRetablirCurseur(jeton);
+decltype(auto) SousCurseurAttente(F&& commande) {
+    struct Rendre {
+        int jeton;
+        ~Rendre() { PfRetablirCurseur(jeton); }
+    } rendre{PfCurseurAttente()};
+    return commande();
 }
 
 // Longest field that LireEntier and LireReel convert, in characters.

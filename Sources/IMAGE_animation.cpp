@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DIALOG2.h"
+#include "DIVERS.h"
 #include "IMAGE.h"
 #include "MESSAGES.h"
 #include "TEXTE.h"
@@ -225,10 +226,7 @@ void DoAnimeChoice(PfParam wParam) {
         return;
     }
     if (id != 1802 && id != 1803) return;
-    const int jeton = PfCurseurAttente();
-    if (id == 1802) Rotation();
-    else Oscillation();
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente(id == 1802 ? Rotation : Oscillation);
 }
 
 void ConfigureAnimation() { PfDialogueModal("SAISIEPARAMETRES", hwnd, SaisieParametresDlgProc, 0); }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "DIVERS.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
 
@@ -77,18 +78,18 @@ void DetruireDeuxYeux() {
 
 void AffichageStereo() {
     if (hdcdroite == nullptr || hdcgauche == nullptr || drap_saisie == 0) return;
-    const int jeton = PfCurseurAttente();
-    // Every screen mapping of the pass works on the half-width eye picture.
-    const std::int32_t largeur = x2fen1;
-    x2fen1 = largeur / 2;
-    maj_changements(0);
-    dessiner_oeil(hdcdroite, EcartOeil);
-    dessiner_oeil(hdcgauche, -EcartOeil);
-    x2fen1 = largeur;
-    drap_chang_vue = 1;
-    CollerDeuxYeux();
-    ReAffichage();
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([] {
+        // Every screen mapping of the pass works on the half-width eye picture.
+        const std::int32_t largeur = x2fen1;
+        x2fen1 = largeur / 2;
+        maj_changements(0);
+        dessiner_oeil(hdcdroite, EcartOeil);
+        dessiner_oeil(hdcgauche, -EcartOeil);
+        x2fen1 = largeur;
+        drap_chang_vue = 1;
+        CollerDeuxYeux();
+        ReAffichage();
+    });
     MessagesApresDessin();
 }
 

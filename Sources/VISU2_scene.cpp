@@ -7,6 +7,7 @@
 
 #include "CREATION.h"
 #include "DIFFRACTION_fenetre.h"
+#include "DIVERS.h"
 #include "IMAGE.h"
 #include "MESSAGES.h"
 #include "MESURE.h"
@@ -161,20 +162,16 @@ void Affichage(int genre) {
 }
 
 void Affichage_Bis(int genre) {
-    const int jeton = PfCurseurAttente();
-    if (drap_saisie == 0) {
-        PfRetablirCurseur(jeton);
-        return;
-    }
+    if (drap_saisie == 0) return;
+    SousCurseurAttente([genre] {
+        if (hdcmem != nullptr) PeindreFond(hdcmem);
+        maj_changements(1);
 
-    if (hdcmem != nullptr) PeindreFond(hdcmem);
-    maj_changements(1);
+        maj_coord_ecran();
+        if (hdcmem != nullptr) aff_scene(hdcmem);
 
-    maj_coord_ecran();
-    if (hdcmem != nullptr) aff_scene(hdcmem);
-
-    if (genre != 0) ReAffichage();
-    PfRetablirCurseur(jeton);
+        if (genre != 0) ReAffichage();
+    });
     montrer_message_differe();
 }
 

@@ -11,6 +11,7 @@
 #include "CREATION.h"
 #include "DIFFRACTION_fenetre.h"
 #include "DECLAR.h"
+#include "DIVERS.h"
 #include "EXERCICES.h"
 #include "Gesfic3.h"
 #include "HISTORIQUE.h"
@@ -421,14 +422,14 @@ void barre_zoom(int code, int position) {
     int encore = 0;
     const int change = changement_barre_panneau(code, position, zoompos, &encore);
     if (!encore) return;
-    const int jeton = PfCurseurAttente();
-    zoompos = borner(zoompos + change, 0, POSITION_BARRE_MAX);
-    PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
-    afficher_entier(hwndscaleval, zoompos);
-    zoom = (std::int32_t)(zoompos * rapport);
-    drap_chang_zoom = 1;
-    Affichage(1);
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([change] {
+        zoompos = borner(zoompos + change, 0, POSITION_BARRE_MAX);
+        PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
+        afficher_entier(hwndscaleval, zoompos);
+        zoom = (std::int32_t)(zoompos * rapport);
+        drap_chang_zoom = 1;
+        Affichage(1);
+    });
 }
 
 void barre_ecart(int code, int position) {
@@ -471,33 +472,33 @@ void redessiner_vue() {
 
 void defilement_dessin(int barre, int code, int t) {
     if (code == PF_SB_FIN) return;
-    const int jeton = PfCurseurAttente();
-    if (!Translation) {
-        if (barre == PF_BARRE_V) {
-            phi = borner(nouvelle_valeur(phi, code, t, 1, 10), -ANGLE_MAX, ANGLE_MAX);
-            PfDefilPosition(hwnddraw, PF_BARRE_V, phi);
-            afficher_entier(hwndphi, phi);
+    SousCurseurAttente([barre, code, t] {
+        if (!Translation) {
+            if (barre == PF_BARRE_V) {
+                phi = borner(nouvelle_valeur(phi, code, t, 1, 10), -ANGLE_MAX, ANGLE_MAX);
+                PfDefilPosition(hwnddraw, PF_BARRE_V, phi);
+                afficher_entier(hwndphi, phi);
+            } else {
+                teta = borner(nouvelle_valeur(teta, code, t, -1, 10), -ANGLE_MAX, ANGLE_MAX);
+                PfDefilPosition(hwnddraw, PF_BARRE_H, -teta);
+                afficher_entier(hwndteta, teta);
+            }
+            redessiner_vue();
         } else {
-            teta = borner(nouvelle_valeur(teta, code, t, -1, 10), -ANGLE_MAX, ANGLE_MAX);
-            PfDefilPosition(hwnddraw, PF_BARRE_H, -teta);
-            afficher_entier(hwndteta, teta);
+            // A shift never shows more than the bitmap: at most a quarter of it,
+            // half the drawing window, either way.
+            if (barre == PF_BARRE_H) {
+                const int limite = x2fen1 / 4;
+                HTrans = borner(nouvelle_valeur(HTrans, code, t, -1, 10), -limite, limite);
+                PfDefilPosition(hwnddraw, PF_BARRE_H, -HTrans);
+            } else {
+                const int limite = y2fen1 / 4;
+                VTrans = borner(nouvelle_valeur(VTrans, code, t, -1, 10), -limite, limite);
+                PfDefilPosition(hwnddraw, PF_BARRE_V, -VTrans);
+            }
+            ReAffichage();
         }
-        redessiner_vue();
-    } else {
-        // A shift never shows more than the bitmap: at most a quarter of it,
-        // half the drawing window, either way.
-        if (barre == PF_BARRE_H) {
-            const int limite = x2fen1 / 4;
-            HTrans = borner(nouvelle_valeur(HTrans, code, t, -1, 10), -limite, limite);
-            PfDefilPosition(hwnddraw, PF_BARRE_H, -HTrans);
-        } else {
-            const int limite = y2fen1 / 4;
-            VTrans = borner(nouvelle_valeur(VTrans, code, t, -1, 10), -limite, limite);
-            PfDefilPosition(hwnddraw, PF_BARRE_V, -VTrans);
-        }
-        ReAffichage();
-    }
-    PfRetablirCurseur(jeton);
+    });
 }
 
 // ---------------------------------------------------------------- commands

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "DIVERS.h"
@@ -135,4 +136,29 @@ TEST(Nombres, WhatAFieldAcceptsAsANumber) {
         EXPECT_EQ(EstReelSaisi(c.texte), c.reel) << '"' << c.texte << '"';
         EXPECT_EQ(EstEntierSaisi(c.texte), c.entier) << '"' << c.texte << '"';
     }
+}
+
+// The wait-cursor bracket gives the previous cursor back on every way out of
+// the command: its end, a return from its middle, an exception; it returns
+// the command's result, and an outer wait cursor stays shown after it.
+TEST(CurseurAttente, GivenBackOnEveryPathAndTheResultPassesThrough) {
+    ASSERT_EQ(PfCurseurAttenteAffiche(), 0);
+    int vu = -1;
+    const int resultat = SousCurseurAttente([&] {
+        vu = PfCurseurAttenteAffiche();
+        if (vu == 1) return 7;
+        return 0;
+    });
+    EXPECT_EQ(vu, 1);
+    EXPECT_EQ(resultat, 7);
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
+
+    EXPECT_THROW(SousCurseurAttente([] { throw std::runtime_error("interrompu"); }), std::runtime_error);
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
+
+    const int exterieur = PfCurseurAttente();
+    SousCurseurAttente([] {});
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 1);
+    PfRetablirCurseur(exterieur);
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
 }
