@@ -88,6 +88,16 @@ const Groupe& groupe_holoedrie(int holoedrie) {
 }
 
 // The reflections of the holohedry orbit of (h k l), each once.
+// The reflection a family is named by, as the reference cards of powder
+// patterns name it: the fewest negative indices first (all positive or zero
+// when the family holds such a reflection: (1 1 0) rather than (2 -1 0) of
+// the hexagonal cell), then the largest in the order of h, k, l.
+bool avant_dans_le_nom(const Indices& p, const Indices& q) {
+    auto negatifs = [](const Indices& v) { return (v[0] < 0) + (v[1] < 0) + (v[2] < 0); };
+    if (negatifs(p) != negatifs(q)) return negatifs(p) < negatifs(q);
+    return p > q;
+}
+
 std::vector<Indices> orbite(const Groupe& g, const Indices& v) {
     std::vector<Indices> r;
     for (const Operation& o : g.operations) {
@@ -363,10 +373,10 @@ int CalculerDiagramme(const CristalDiffraction& cristal, const ConditionsDiffrac
                 if (std::fabs(q.F2 - r.F2) > 1e-6 * std::max(q.F2, r.F2)) continue;
                 pris[j] = 1;
                 ++membres;
-                premier = std::max(premier, q.hkl);
+                if (avant_dans_le_nom(q.hkl, premier)) premier = q.hkl;
             }
-            // The family's Friedel mates, in the other half, come after its
-            // first reflection in the order of h, k, l: its first index is positive.
+            // The family's members are of the half space, so is its name: its
+            // first non-zero index is positive (the Friedel mates are the other half).
             const double tt = deux_theta(r.inv_d2), d = 1.0 / std::sqrt(r.inv_d2);
             if (r.nul) {
                 ExtinctionDiffraction x;

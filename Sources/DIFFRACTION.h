@@ -91,9 +91,10 @@ constexpr double F_NUL_RELATIF = 0.005;
 
 // ---------------------------------------------------------------- result
 
-// One family of a line: its first reflection (the largest of the family in
-// the order of h, then k, then l), the reflections it holds, |F| and its
-// intensity before scaling (|F|2 x multiplicity x LP).
+// One family of a line: the reflection it is named by (of the family, the
+// one with the fewest negative indices, then the largest in the order of h,
+// then k, then l: magnesium's (1 1 0), not (2 -1 0)), the reflections it
+// holds, |F| and its intensity before scaling (|F|2 x multiplicity x LP).
 struct FamilleDiffraction {
     int h = 0, k = 0, l = 0;
     int multiplicite = 0;

@@ -12,6 +12,7 @@
 #include <gemmi/it92.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -190,6 +191,43 @@ TEST(Diffraction, PremieresRaiesDuCuivreEtDuMagnesium) {
     for (const ExtinctionDiffraction& x : dg.extinctions)
         if (x.h == 0 && x.k == 0 && x.l == 1) x001 = x.raison == EXTINCTION_MOTIF && x.multiplicite == 2;
     EXPECT_TRUE(x001);
+}
+
+TEST(Diffraction, LesRaiesPortentLesIndicesDesFichesDeReference) {
+    // A line is named as the reference cards of powder patterns name it: by
+    // indices that are all positive or zero when its family holds such a
+    // reflection (magnesium's (1 1 0), never (2 -1 0), which 6/mmm relates to
+    // it), the largest of those first. The names of the reference card of
+    // magnesium (P 63/m m c, Cu K-alpha1), line by line up to 100 degrees,
+    // and of rutile's first lines; a triclinic family has no such member.
+    struct Attendu {
+        const Cas* cas;
+        std::vector<std::array<int, 3>> noms;
+    } attendus[] = {
+        {&MAGNESIUM, {{1, 0, 0}, {0, 0, 2}, {1, 0, 1}, {1, 0, 2}, {1, 1, 0}, {1, 0, 3}, {2, 0, 0}, {1, 1, 2},
+                      {2, 0, 1}, {0, 0, 4}, {2, 0, 2}, {1, 0, 4}, {2, 0, 3}, {2, 1, 0}, {2, 1, 1}, {1, 1, 4}}},
+        {&RUTILE, {{1, 1, 0}, {1, 0, 1}, {2, 0, 0}, {1, 1, 1}, {2, 1, 0}, {2, 1, 1}, {2, 2, 0}, {0, 0, 2},
+                   {3, 1, 0}, {2, 2, 1}, {3, 0, 1}, {1, 1, 2}, {3, 1, 1}, {3, 2, 0}}},
+    };
+    for (const Attendu& k : attendus) {
+        SCOPED_TRACE(k.cas->nom);
+        DiagrammeDiffraction dg;
+        ASSERT_EQ(CalculerDiagramme(cristal(*k.cas), ConditionsDiffraction(), &dg), DIFFRACTION_OK);
+        ASSERT_GE(dg.raies.size(), k.noms.size());
+        for (std::size_t i = 0; i < k.noms.size(); ++i) {
+            const FamilleDiffraction& f = dg.raies[i].familles[0];
+            EXPECT_EQ((std::array<int, 3>{f.h, f.k, f.l}), k.noms[i]) << "raie " << i << " " << dg.raies[i].deux_theta;
+        }
+    }
+    // Triclinic: (1 -1 0) and its opposite only; the first index positive.
+    const Cas triclinique = {"triclinique", 5, 6, 7, 80, 95, 105, 'P', HOLOEDRIE_TRICLINIQUE, {{0, 0, 0, 12}}};
+    DiagrammeDiffraction dg;
+    ASSERT_EQ(CalculerDiagramme(cristal(triclinique), ConditionsDiffraction(), &dg), DIFFRACTION_OK);
+    for (const RaieDiffraction& r : dg.raies)
+        for (const FamilleDiffraction& f : r.familles) {
+            EXPECT_TRUE(f.h > 0 || (f.h == 0 && (f.k > 0 || (f.k == 0 && f.l > 0)))) << f.h << f.k << f.l;
+            EXPECT_EQ(f.multiplicite, 2);
+        }
 }
 
 // The textbook conditions of the centred lattices, on one atom at a general
