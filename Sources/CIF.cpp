@@ -1014,13 +1014,7 @@ std::string RefusExportCif() {
     int i = 0, j = 0;
     const double d = DistanceMinimale(m, st.atomes, &i, &j);
     if (!st.atomes.empty() && d < CIF_DISTANCE_MIN) {
-        auto nom_atome = [&](int k) {
-            char nat[TAILLE_NAT];
-            std::memcpy(nat, motif[st.typ[(std::size_t)k]].nat, TAILLE_NAT);
-            nat[TAILLE_NAT - 1] = '\0';
-            EnleveBlancs(nat);
-            return std::string(nat);
-        };
+        auto nom_atome = [&](int k) { return SymboleDuMotif(st.typ[(std::size_t)k]); };
         const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
         return i == j ? message(3586, nom_atome(i).c_str(), ecart.c_str(), minimum.c_str())
                       : message(3588, nom_atome(i).c_str(), nom_atome(j).c_str(), ecart.c_str(), minimum.c_str());
@@ -1123,11 +1117,7 @@ std::string TexteCif(const char* nom, int tous_les_atomes) {
         for (int k = 0; k < st.saisis; ++k) {
             if (sym.equivalent[(std::size_t)k] != k) continue;
             const smotif& at = motif[st.typ[(std::size_t)k]];
-            char nat[TAILLE_NAT];
-            std::memcpy(nat, at.nat, TAILLE_NAT);
-            nat[TAILLE_NAT - 1] = '\0';
-            EnleveBlancs(nat);
-            std::string symbole = mot(nat, "X");
+            std::string symbole = mot(SymboleDuMotif(st.typ[(std::size_t)k]), "X");
             std::string element;
             int charge = 0;
             element_et_charge(symbole, false, &element, &charge);
@@ -1158,11 +1148,7 @@ std::string TexteCif(const char* nom, int tous_les_atomes) {
         const smotif& at = motif[i];
         const int typ = AtomeSaisiDeLEntree(i);
         if (typ < 1 || typ > nbato_motif || EstFictif(motif[typ])) continue;
-        char nat[TAILLE_NAT];
-        std::memcpy(nat, at.nat, TAILLE_NAT);
-        nat[TAILLE_NAT - 1] = '\0';
-        EnleveBlancs(nat);
-        std::string symbole = mot(nat, "X");
+        std::string symbole = mot(SymboleDuMotif(i), "X");
         std::string element;
         int charge = 0;
         element_et_charge(symbole, false, &element, &charge);

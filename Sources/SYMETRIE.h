@@ -144,6 +144,9 @@ struct AtomesDeLaStructure {
     int fictifs = 0;                // typed atoms left out
 };
 AtomesDeLaStructure AtomesStructure();
+// The type symbol of typed atom typ (motif index), trailing blanks taken
+// off: how the symmetry box and the CIF export name an atom.
+std::string SymboleDuMotif(int typ);
 
 // "&Symétrie du cristal..." (1706, menu Mesures): the space group, crystal
 // system, point group and Bravais lattice of the current structure, and the

@@ -65,6 +65,14 @@ AtomesDeLaStructure AtomesStructure() {
     return r;
 }
 
+std::string SymboleDuMotif(int typ) {
+    char nat[TAILLE_NAT];
+    std::memcpy(nat, motif[typ].nat, TAILLE_NAT);
+    nat[TAILLE_NAT - 1] = '\0';
+    EnleveBlancs(nat);
+    return nat;
+}
+
 namespace {
 
 std::string chaine(int numero) {
@@ -77,14 +85,6 @@ std::string nom_du_reseau(int numero) {
     char nom[TAILLE_NOM_RESEAU];
     NomDuReseau(numero, nom, sizeof nom);
     return nom;
-}
-
-std::string symbole(int typ) {
-    char nat[TAILLE_NAT];
-    std::memcpy(nat, motif[typ].nat, TAILLE_NAT);
-    nat[TAILLE_NAT - 1] = '\0';
-    EnleveBlancs(nat);
-    return nat;
 }
 
 // The cell of the rebuilt structure as its lattice's rules compare it: the
@@ -183,7 +183,7 @@ void DoSymetrie() {
     // The typed atoms come first among the atoms searched, in their order.
     for (int k = 0; k < st.saisis; ++k) {
         const int typ = st.typ[(std::size_t)k];
-        t += "\n" + FormaterMessage(3577, typ, symbole(typ).c_str(), s.wyckoff[(std::size_t)k].c_str(),
+        t += "\n" + FormaterMessage(3577, typ, SymboleDuMotif(typ).c_str(), s.wyckoff[(std::size_t)k].c_str(),
                                     s.site[(std::size_t)k].c_str());
         const int equivalent = s.equivalent[(std::size_t)k];
         if (equivalent != k) t += FormaterMessage(3578, st.typ[(std::size_t)equivalent]);
