@@ -150,6 +150,10 @@ struct StructureSaisie {
 // refusal as a phrase ending with a full stop, every value the checks were
 // run on as it was.
 std::string PlacerStructure(const StructureSaisie& s);
+// Once a structure is placed: what was numbered by the atoms of the previous
+// construction goes (site, row, plane, family and coordination shown, the
+// neighbours, erased, added atoms and bonds, the sites).
+void OublierConstructionPrecedente();
 
 // "&Importer un fichier CIF..." (1014): asks before replacing a shown
 // structure, lets the user choose a file, reads it into a copy, runs the

@@ -165,6 +165,15 @@ std::string resume(const StructureCif& s) {
 
 }  // namespace
 
+void OublierConstructionPrecedente() {
+    drap_site = drap_rang = drap_plan = drap_fam_plan = drap_coord = 0;
+    nb_voisins = nb_invisi = raj_ato = raj_liai = nb_site = 0;
+    if (atom_rajoute != nullptr) std::free(atom_rajoute);
+    atom_rajoute = nullptr;
+    raj_ato_fichier = 0;
+    numatomes = 1;
+}
+
 std::string PlacerStructure(const StructureSaisie& saisie) {
     const int nbato = (int)saisie.atomes.size();
     if (nbato < 1 || nbato > NB_MAX_ATOMES_SAISIS) return formater(chaine(3374).c_str(), nbato, NB_MAX_ATOMES_SAISIS);
@@ -279,12 +288,7 @@ int ImporterCif(const char* chemin) {
     }
 
     // A new structure: what belonged to the previous one goes.
-    drap_site = drap_rang = drap_plan = drap_fam_plan = drap_coord = 0;
-    nb_voisins = nb_invisi = raj_ato = raj_liai = nb_site = 0;
-    if (atom_rajoute != nullptr) std::free(atom_rajoute);
-    atom_rajoute = nullptr;
-    raj_ato_fichier = 0;
-    numatomes = 1;
+    OublierConstructionPrecedente();
     drap_prem = 0;
     nb_mail = 1;
     type_aff = 'E';

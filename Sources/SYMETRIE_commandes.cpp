@@ -136,12 +136,7 @@ int reconstruire(const SymetrieCristal& s, const AtomesDeLaStructure& st) {
     }
     // What was numbered by the atoms of the old construction goes.
     DesactiverOptions();
-    drap_site = drap_rang = drap_plan = drap_fam_plan = drap_coord = 0;
-    nb_voisins = nb_invisi = raj_ato = raj_liai = nb_site = 0;
-    if (atom_rajoute != nullptr) std::free(atom_rajoute);
-    atom_rajoute = nullptr;
-    raj_ato_fichier = 0;
-    numatomes = 1;
+    OublierConstructionPrecedente();
     const int jeton = PfCurseurAttente();
     drap_saisie = 1;
     drap_nouv_struct = 1;
