@@ -148,50 +148,61 @@ TEST_F(Dialogues, RadiusAndDistanceDialogsReadACommaAndRefuseZeroOrNothing) {
 
 // ---------------------------------------------------------------- indices
 
-TEST_F(Dialogues, PlaneIndicesAreCheckedAfterBeingStored) {
-    struct Cas {
-        const char *h, *k, *l, *t;
+// The plane (h k l t) and row (u v w) dialogs: each try types into some
+// fields (nullptr: left as it is) and clicks "Valider"; a refusal shows its
+// box and keeps the dialog open, then the next try or a cancel. The indices
+// are stored before they are checked: refused values stay after the cancel.
+TEST_F(Dialogues, IndicesAreCheckedAfterBeingStored) {
+    struct Essai {
+        std::vector<const char*> textes;
         int message;  // 0: accepted
-    } cas[] = {
-        {"0", "0", "0", "1", 3038}, {"", "", "", "", 3038},   {"5", "0", "0", "0", 3039},
-        {"1", "0", "0", "5", 3039}, {"0", "-5", "1", "0", 3039}, {"1", "-1", "0", "0", 0},
-        {"-4", "4", "", " 0 ", 0},
     };
-    for (const Cas& k_ : cas) {
+    struct Cas {
+        const char* modele;
+        std::vector<Essai> essais;
+        std::vector<int> attendu;  // h k l t or tu tv tw after the dialog; empty: not checked
+    };
+    const Cas cas[] = {
+        {"SAISIEHKLT", {{{"0", "0", "0", "1"}, 3038}}, {}},
+        {"SAISIEHKLT", {{{"", "", "", ""}, 3038}}, {}},
+        {"SAISIEHKLT", {{{"5", "0", "0", "0"}, 3039}}, {}},
+        {"SAISIEHKLT", {{{"1", "0", "0", "5"}, 3039}}, {}},
+        {"SAISIEHKLT", {{{"0", "-5", "1", "0"}, 3039}}, {}},
+        {"SAISIEHKLT", {{{"1", "-1", "0", "0"}, 0}}, {}},
+        {"SAISIEHKLT", {{{"-4", "4", "", " 0 "}, 0}}, {}},
+        {"SAISIEHKLT", {{{"5", "1", "2", "-3"}, 3039}}, {5, 1, 2, -3}},
+        {"SAISIEUVW",
+         {{{nullptr, nullptr, nullptr}, 3040}, {{"-4", "9", nullptr}, 3039}, {{nullptr, "4", "0"}, 0}},
+         {-4, 4, 0}},
+    };
+    for (const Cas& c : cas) {
+        const bool plan = std::string(c.modele) == "SAISIEHKLT";
+        const std::vector<int> champs = plan ? std::vector<int>{1704, 1705, 1706, 1707} : std::vector<int>{1708, 1709, 1710};
+        std::string nom = c.modele;
+        for (const Essai& e : c.essais)
+            for (const char* t : e.textes) nom += std::string(" ") + (t ? "\"" + std::string(t) + "\"" : "-");
+        SCOPED_TRACE(nom);
         PfTestViderJournal();
-        std::vector<PfEtapeTest> etapes = {PfTestTexte(1704, k_.h), PfTestTexte(1705, k_.k), PfTestTexte(1706, k_.l),
-                                           PfTestTexte(1707, k_.t), PfTestClic(1)};
-        // A refusal keeps the dialog open: cancel it then.
-        if (k_.message) etapes.push_back(PfTestClic(2));
-        PfTestRepondreDialogue("SAISIEHKLT", etapes);
-        SaisieHKLT();
-        if (k_.message) {
-            EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(k_.message)}) << k_.h << k_.k << k_.l << k_.t;
-            EXPECT_EQ(abortflag, 1);
-        } else {
-            EXPECT_TRUE(PfTestJournal().empty()) << k_.h << k_.k << k_.l << k_.t;
-            EXPECT_EQ(abortflag, 0);
+        std::vector<PfEtapeTest> etapes;
+        std::vector<std::string> messages;
+        for (const Essai& e : c.essais) {
+            for (std::size_t i = 0; i < e.textes.size(); ++i)
+                if (e.textes[i]) etapes.push_back(PfTestTexte(champs[i], e.textes[i]));
+            etapes.push_back(PfTestClic(1));
+            if (e.message) messages.push_back(chaine(e.message));
+        }
+        const bool refuse = c.essais.back().message != 0;
+        if (refuse) etapes.push_back(PfTestClic(2));
+        PfTestRepondreDialogue(c.modele, etapes);
+        if (plan) SaisieHKLT();
+        else SaisieUVW();
+        EXPECT_EQ(textes_journal(), messages);
+        EXPECT_EQ(abortflag, refuse ? 1 : 0);
+        if (!c.attendu.empty()) {
+            const std::vector<int> lus = plan ? std::vector<int>{h, k, l, t} : std::vector<int>{tu, tv, tw};
+            EXPECT_EQ(lus, c.attendu);
         }
     }
-    // The refused values stay after the cancel.
-    PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, "5"), PfTestTexte(1705, "1"), PfTestTexte(1706, "2"),
-                                          PfTestTexte(1707, "-3"), PfTestClic(1), PfTestClic(2)});
-    SaisieHKLT();
-    EXPECT_EQ(h, 5);
-    EXPECT_EQ(k, 1);
-    EXPECT_EQ(l, 2);
-    EXPECT_EQ(t, -3);
-}
-
-TEST_F(Dialogues, RowIndices) {
-    PfTestRepondreDialogue("SAISIEUVW", {PfTestClic(1), PfTestTexte(1708, "-4"), PfTestTexte(1709, "9"), PfTestClic(1),
-                                         PfTestTexte(1709, "4"), PfTestTexte(1710, "0"), PfTestClic(1)});
-    SaisieUVW();
-    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3040), chaine(3039)}));
-    EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(tu, -4);
-    EXPECT_EQ(tv, 4);
-    EXPECT_EQ(tw, 0);
 }
 
 TEST_F(Dialogues, AFieldThatHoldsNoNumberIsRefusedByItsNameAndNothingIsRead) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "environnement_dessin.h"
 #include "DECLAR.h"
@@ -149,23 +151,25 @@ TEST(Spheres, CentreAndRimShades) {
     }
 }
 
-TEST(Spheres, BlackAtomIsNeverPureBlack) {
-    for (int mode = 1; mode <= 2; ++mode) {
-        Toile t(100, 100);
-        if (mode == 2) Cercle2(t.s, 50, 50, 40, 7);
-        else Cercle1(t.s, 50, 50, 40, 7);
-        EXPECT_EQ(t.compter(NOIR), 0) << "mode " << mode;
-        EXPECT_GT(t.compter(BLANC), 0);
-    }
-}
-
-TEST(Spheres, RadiusZeroDrawsAtMostItsCentre) {
-    for (int mode = 1; mode <= 2; ++mode) {
-        Toile t(20, 20);
-        if (mode == 2) Cercle2(t.s, 10, 10, 0, 3);
-        else Cercle1(t.s, 10, 10, 0, 3);
-        EXPECT_GE(t.compter(BLANC), 20 * 20 - 1) << "mode " << mode;
-    }
+// Small spheres in both renderings: a black atom has no pure black pixel
+// (its shades start at grey) and leaves white around it; a radius of 0 paints
+// at most its centre pixel.
+TEST(Spheres, BlackAtomIsNeverPureBlackAndRadiusZeroDrawsAtMostItsCentre) {
+    struct Cas { const char* nom; int taille, rayon, code, noirs_max, blancs_min; };
+    const Cas cas[] = {
+        {"black atom", 100, 40, 7, 0, 1},
+        {"radius 0", 20, 0, 3, 20 * 20, 20 * 20 - 1},
+    };
+    for (const Cas& k : cas)
+        for (int mode = 1; mode <= 2; ++mode) {
+            SCOPED_TRACE(std::string(k.nom) + ", mode " + std::to_string(mode));
+            Toile t(k.taille, k.taille);
+            const int c = k.taille / 2;
+            if (mode == 2) Cercle2(t.s, c, c, k.rayon, k.code);
+            else Cercle1(t.s, c, c, k.rayon, k.code);
+            EXPECT_LE(t.compter(NOIR), k.noirs_max);
+            EXPECT_GE(t.compter(BLANC), k.blancs_min);
+        }
 }
 
 // ---------------------------------------------------------------- bonds
@@ -310,59 +314,76 @@ TEST(Dessin, PrimitivesPutBackThePenAndBrushTheyFound) {
 
 // ---------------------------------------------------------------- labels
 
-TEST(Etiquettes, HeightShowsFourCharactersUnlessThatCutsADigit) {
-    struct Cas { float zr; const char* texte; };
-    // Only a trailing 0 is cut from a negative height: -0.25 is not -0.2.
-    const Cas cas[] = {{1.0f, "1.00"}, {-1.0f, "-1.0"}, {-0.5f, "-0.5"}, {0.25f, "0.25"},
-                       {-0.25f, "-0.25"}, {-0.667f, "-0.67"}, {-0.333f, "-0.33"}};
-    for (const Cas& k : cas) {
-        SCOPED_TRACE(k.texte);
-        atom[3].zr = k.zr;
-        Toile cote(80, 30), reference(80, 30);
-        PfRemplir(cote.s, 0, 0, 80, 30, PF_REMPLIR_NOIR);
-        PfRemplir(reference.s, 0, 0, 80, 30, PF_REMPLIR_NOIR);
-        AfficherCote(cote.s, 5, 5, 3);
-        PfCouleurTexte(reference.s, PF_RGB(230, 230, 230));
-        PfFondTransparent(reference.s, 1);
-        PfTexte(reference.s, 5, 5, k.texte, (int)std::strlen(k.texte));
-        EXPECT_GT(cote.compter(PF_RGB(230, 230, 230)), 0);
-        EXPECT_TRUE(cote.egale(reference));
-    }
-}
-
-TEST(Etiquettes, SymbolColourContrastsWithTheAtom) {
-    struct Cas { int code; PfCouleur texte; };
+// Each label is its text, in its colour, at its place: drawn beside the same
+// text written by the test in that colour at that place. The height shows
+// four characters unless that cuts a digit (only a trailing 0 is cut from a
+// negative height: -0.25 is not -0.2); the symbol's colour contrasts with the
+// atom's (an unknown code keeps the target's colour); the neighbour number is
+// red, left of the atom's centre.
+TEST(Etiquettes, EachLabelIsItsTextInItsColourAtItsPlace) {
+    struct Cas {
+        std::string nom;
+        int l, h;
+        bool fond_noir;
+        std::function<void(HSURF)> dessiner;
+        PfCouleur couleur;
+        int x, y;
+        std::string texte;
+    };
+    std::vector<Cas> cas;
+    const PfCouleur gris = PF_RGB(230, 230, 230);
+    const std::pair<float, const char*> cotes[] = {{1.0f, "1.00"}, {-1.0f, "-1.0"}, {-0.5f, "-0.5"}, {0.25f, "0.25"},
+                                                   {-0.25f, "-0.25"}, {-0.667f, "-0.67"}, {-0.333f, "-0.33"}};
+    for (const auto& [zr, texte] : cotes)
+        cas.push_back({std::string("height ") + texte, 80, 30, true,
+                       [zr = zr](HSURF s) {
+                           atom[3].zr = zr;
+                           AfficherCote(s, 5, 5, 3);
+                       },
+                       gris, 5, 5, texte});
     const PfCouleur rouge = PF_RGB(255, 0, 0), bleu = PF_RGB(0, 0, 255);
     const PfCouleur vert = PF_RGB(0, 128, 0);  // the target's colour, kept for an unknown code
-    const Cas cas[] = {{0, rouge}, {1, rouge}, {2, rouge}, {7, rouge}, {3, bleu},
-                       {4, NOIR}, {5, NOIR}, {6, NOIR}, {9, vert}};
-    std::strcpy(motif[2].nat, "Na");
+    const std::pair<int, PfCouleur> symboles[] = {{0, rouge}, {1, rouge}, {2, rouge}, {7, rouge}, {3, bleu},
+                                                  {4, NOIR},  {5, NOIR},  {6, NOIR},  {9, vert}};
+    for (const auto& [code, couleur] : symboles)
+        cas.push_back({"symbol, code " + std::to_string(code), 60, 30, false,
+                       [code = code, vert](HSURF s) {
+                           std::strcpy(motif[2].nat, "Na");
+                           motif[2].coul = code;
+                           PfCouleurTexte(s, vert);
+                           AfficherSymbole(s, 20, 15, 2);
+                       },
+                       couleur, 13, 8, "Na"});
+    cas.push_back({"neighbour number", 60, 40, false,
+                   [](HSURF s) {
+                       atom[4].xec = 30;
+                       atom[4].yec = 10;
+                       AfficherNum(s, 4, 12);
+                   },
+                   rouge, 27, 10, "12"});
     for (const Cas& k : cas) {
-        SCOPED_TRACE("code " + std::to_string(k.code));
-        motif[2].coul = k.code;
-        Toile t(60, 30), reference(60, 30);
-        PfCouleurTexte(t.s, vert);
-        AfficherSymbole(t.s, 20, 15, 2);
-        PfCouleurTexte(reference.s, k.texte);
+        SCOPED_TRACE(k.nom);
+        Toile t(k.l, k.h), reference(k.l, k.h);
+        if (k.fond_noir) {
+            PfRemplir(t.s, 0, 0, k.l, k.h, PF_REMPLIR_NOIR);
+            PfRemplir(reference.s, 0, 0, k.l, k.h, PF_REMPLIR_NOIR);
+        }
+        k.dessiner(t.s);
+        PfCouleurTexte(reference.s, k.couleur);
         PfFondTransparent(reference.s, 1);
-        PfTexte(reference.s, 13, 8, "Na", 2);
-        EXPECT_GT(t.compter(k.texte), 0);
+        PfTexte(reference.s, k.x, k.y, k.texte.c_str(), (int)k.texte.size());
+        EXPECT_GT(t.compter(k.couleur), 0);
         EXPECT_TRUE(t.egale(reference));
     }
 }
 
-TEST(Etiquettes, NeighbourNumberInRedLeftOfTheCentre) {
-    atom[4].xec = 30;
-    atom[4].yec = 10;
+TEST(Etiquettes, TheWidthTheLabelsArePlacedByHoldsTheirInk) {
+    // The width the labels are placed by holds the ink of the text drawn,
+    // which takes most of it.
     Toile t(60, 40), reference(60, 40);
-    AfficherNum(t.s, 4, 12);
     PfCouleurTexte(reference.s, PF_RGB(255, 0, 0));
     PfFondTransparent(reference.s, 1);
     PfTexte(reference.s, 27, 10, "12", 2);
-    EXPECT_GT(t.compter(PF_RGB(255, 0, 0)), 0);
-    EXPECT_TRUE(t.egale(reference));
-    // The width the labels are placed by holds the ink of the text drawn,
-    // which takes most of it.
     int gauche = 60, droite = -1;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x)

@@ -549,19 +549,30 @@ TEST(Aide, ContextesDesCommandes) {
     for (const Cas& k : cas) EXPECT_EQ(ContexteAide(k.id), k.contexte) << k.id;
 }
 
+// F1 on an item opens its page, or the index for a greyed item (which cannot
+// be chosen, so no command comes to carry the help mark), without running
+// anything; the help mode ends there, and the next command runs as usual.
 TEST_F(DispatchReel, F1SurUnElementOuvreSaPageSansLExecuter) {
-    const size_t aides = PfTestAidesOuvertes().size();
-    PfTestF1SurMenu(hwnd, 1002);
-    ASSERT_TRUE(PfTestAttendre([&] { return PfTestAidesOuvertes().size() > aides; }));
-    Pomper(10);
-    EXPECT_EQ(PfTestAidesOuvertes().back(), 10019);
-    EXPECT_TRUE(g_appels.empty());
-    EXPECT_EQ(bHelp, 0);
-    EXPECT_EQ(TestF1, 0);
-    // The next command runs as usual.
-    PfTestChoisirMenu(hwnd, 1002);
-    ASSERT_TRUE(PfTestAttendre([] { return !g_appels.empty(); }));
-    EXPECT_EQ(g_appels[0], std::make_pair((int)MENU_FICHIER, 1002));
+    struct Cas { int id, grise, page; };
+    const Cas cas[] = {{1002, 0, 10019}, {1003, 1, 0}};
+    HMENU_PF menu = PfMenuFenetre(hwnd);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.id);
+        g_appels.clear();
+        ASSERT_EQ(PfMenuGrise(menu, k.id), k.grise);
+        const size_t aides = PfTestAidesOuvertes().size();
+        PfTestF1SurMenu(hwnd, k.id);
+        ASSERT_TRUE(PfTestAttendre([&] { return PfTestAidesOuvertes().size() > aides; }));
+        Pomper(10);
+        EXPECT_EQ(PfTestAidesOuvertes().back(), k.page);
+        EXPECT_TRUE(g_appels.empty());
+        EXPECT_EQ(bHelp, 0);
+        EXPECT_EQ(TestF1, 0);
+        PfTestChoisirMenu(hwnd, 1002);
+        ASSERT_TRUE(PfTestAttendre([] { return !g_appels.empty(); }));
+        EXPECT_EQ(g_appels[0], std::make_pair((int)MENU_FICHIER, 1002));
+        EXPECT_EQ(PfTestAidesOuvertes().size(), aides + 1);
+    }
 }
 
 TEST_F(DispatchReel, F1SurQuitterMontreLaBoiteSansAideEtNeQuittePas) {
@@ -602,23 +613,6 @@ TEST_F(DispatchReel, ApresLaBoiteSansAideLesFlechesDuMenuNOuvrentPasDAide) {
     PfTestChoisirMenu(hwnd, 1002);
     ASSERT_TRUE(PfTestAttendre([] { return !g_appels.empty(); }));
     EXPECT_EQ(g_appels[0], std::make_pair((int)MENU_FICHIER, 1002));
-}
-
-TEST_F(DispatchReel, F1SurUnElementGriseOuvreLIndexEtNAvaleRien) {
-    // A greyed item cannot be chosen, so no command comes to carry the help
-    // mark: the index opens at once and the next command runs as usual.
-    HMENU_PF menu = PfMenuFenetre(hwnd);
-    ASSERT_EQ(PfMenuGrise(menu, 1003), 1);
-    const size_t aides = PfTestAidesOuvertes().size();
-    PfTestF1SurMenu(hwnd, 1003);
-    ASSERT_TRUE(PfTestAttendre([&] { return PfTestAidesOuvertes().size() > aides; }));
-    EXPECT_EQ(PfTestAidesOuvertes().back(), 0);
-    EXPECT_EQ(bHelp, 0);
-    EXPECT_EQ(TestF1, 0);
-    PfTestChoisirMenu(hwnd, 1002);
-    ASSERT_TRUE(PfTestAttendre([] { return !g_appels.empty(); }));
-    EXPECT_EQ(g_appels[0], std::make_pair((int)MENU_FICHIER, 1002));
-    EXPECT_EQ(PfTestAidesOuvertes().size(), aides + 1);
 }
 
 TEST_F(FenetrePrincipale, F1DansLaFenetreOuvreLIndex) {
