@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include <emmintrin.h>
 #include <unistd.h>
 
 #include "CREATION.h"
@@ -221,6 +222,17 @@ std::vector<std::uint32_t> lire_trame() {
 
 struct Portion { int y, x, n; };
 
+// n pixels of value v from p, in 16-byte stores (4 pixels each; the ends
+// by single pixels): std::fill_n on 32-bit pixels is compiled to 4-byte
+// stores by GCC 12, which made the limit slower than the program itself.
+void remplir16(std::uint32_t* p, int n, std::uint32_t v) {
+    const __m128i q = _mm_set1_epi32((int)v);
+    int i = 0;
+    for (; i < n && ((std::uintptr_t)(p + i) & 15) != 0; ++i) p[i] = v;
+    for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p + i), q);
+    for (; i < n; ++i) p[i] = v;
+}
+
 void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode, bool pleine) {
     preparer(charge, mode);
     PfCouleur fond = 0;
@@ -252,11 +264,11 @@ void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode, bool
     std::vector<std::uint32_t> image((size_t)LARGEUR * HAUTEUR, 0xFF000000u);
     const std::uint32_t pixel_fond = 0xFF000000u | (std::uint32_t)fond;
     for (auto _ : etat) {
-        if (pleine) std::fill(image.begin(), image.end(), pixel_fond);
+        if (pleine) remplir16(image.data(), (int)image.size(), pixel_fond);
         else
-            for (const Portion& r : region) std::fill_n(&image[(size_t)r.y * LARGEUR + r.x], r.n, pixel_fond);
+            for (const Portion& r : region) remplir16(&image[(size_t)r.y * LARGEUR + r.x], r.n, pixel_fond);
         for (const Portion& r : couverts)
-            std::fill_n(&image[(size_t)r.y * LARGEUR + r.x], r.n, apres[(size_t)r.y * LARGEUR + r.x]);
+            remplir16(&image[(size_t)r.y * LARGEUR + r.x], r.n, apres[(size_t)r.y * LARGEUR + r.x]);
         benchmark::DoNotOptimize(image.data());
         benchmark::ClobberMemory();
     }
