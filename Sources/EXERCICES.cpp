@@ -481,13 +481,15 @@ int CalculerSolution(const Exercice& e, Solution* s) {
             return 1;
         }
         case EX_RANGEE: {
+            // From the first node to the second: the indices the row
+            // command shows for the row drawn through them.
             const int i = e.atomes[0], j = e.atomes[1];
-            const double d[3] = {(double)atom[i].xr - atom[j].xr, (double)atom[i].yr - atom[j].yr,
-                                 (double)atom[i].zr - atom[j].zr};
-            int r[3];
-            if (!entiers_proportionnels(d, 3, r)) return 0;
+            const double d[3] = {(double)atom[j].xr - atom[i].xr, (double)atom[j].yr - atom[i].yr,
+                                 (double)atom[j].zr - atom[i].zr};
+            long long r[3];
+            if (!DirectionEntiere(i, j, r)) return 0;
             for (int a = 0; a < 3; ++a) {
-                s->entiers[a] = r[a];
+                s->entiers[a] = (int)r[a];
                 s->vecteur[a] = d[a];
             }
             return 1;

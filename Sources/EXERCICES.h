@@ -76,7 +76,7 @@ struct Solution {
     int entiers[3] = {0, 0, 0};    // indices (smallest whole numbers) or a count in [0]
     double valeur = 0.0;           // numeric kinds
     double intersections[3] = {};  // EX_PLAN: t / h, t / k, t / l (0: parallel, no intersection)
-    double vecteur[3] = {};        // EX_RANGEE: node 1 minus node 2, reduced
+    double vecteur[3] = {};        // EX_RANGEE: node 2 minus node 1, reduced
     std::string symbole;           // EX_GROUPE: "F m -3 m" (number in entiers[0])
     int cubique = 0;               // EX_GROUPE: of the cubic system
 };

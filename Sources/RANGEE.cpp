@@ -57,24 +57,10 @@ int atomes_de_la_rangee(float px, float py, float pz, float uu, float vv, float 
     return n;
 }
 
-// The direction from atom i1 to atom i2 in the smallest whole numbers, from
-// their coordinates in 3000ths (thirds and sixths exact) divided by their
-// greatest common divisor. False for one place twice.
-bool direction_entiere(int i1, int i2, long long r[3]) {
-    const double p1[3] = {atom[i1].xr, atom[i1].yr, atom[i1].zr}, p2[3] = {atom[i2].xr, atom[i2].yr, atom[i2].zr};
-    long long g = 0;
-    for (int c = 0; c < 3; ++c) {
-        r[c] = CoordonneeEntiere(p2[c], 1) - CoordonneeEntiere(p1[c], 1);
-        g = Pgcd(g, r[c]);
-    }
-    if (g == 0) return false;
-    for (int c = 0; c < 3; ++c) r[c] /= g;
-    return true;
-}
 
 void afficher_indices_rangee() {
     long long d[3];
-    bool entiers = ind_rang[1] >= 1 && ind_rang[2] >= 1 && direction_entiere(ind_rang[1], ind_rang[2], d);
+    bool entiers = ind_rang[1] >= 1 && ind_rang[2] >= 1 && DirectionEntiere(ind_rang[1], ind_rang[2], d);
     for (int c = 0; c < 3 && entiers; ++c) entiers = d[c] >= -INDICE_RANGEE_MAX && d[c] <= INDICE_RANGEE_MAX;
     if (!entiers) {
         PfChargerChaine(MSG_INDICES_RANGEE_REELS, Buff, TAILLE_BUFF);
@@ -128,6 +114,18 @@ void montrer_rangee(const std::int32_t* liste, int n) {
 }
 
 }  // namespace
+
+bool DirectionEntiere(int i1, int i2, long long r[3]) {
+    const double p1[3] = {atom[i1].xr, atom[i1].yr, atom[i1].zr}, p2[3] = {atom[i2].xr, atom[i2].yr, atom[i2].zr};
+    long long g = 0;
+    for (int c = 0; c < 3; ++c) {
+        r[c] = CoordonneeEntiere(p2[c], 1) - CoordonneeEntiere(p1[c], 1);
+        g = Pgcd(g, r[c]);
+    }
+    if (g == 0) return false;
+    for (int c = 0; c < 3; ++c) r[c] /= g;
+    return true;
+}
 
 void calc_rangee(const std::int32_t* tabind, float* uu, float* vv, float* ww) {
     *uu = atom[tabind[2]].xr - atom[tabind[1]].xr;

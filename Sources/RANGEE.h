@@ -55,6 +55,11 @@ std::string LigneMillerBravaisRangee(const int r[3]);
 // designation, as the designation of those two atoms shows it.
 void montrer_rangee_atomes(int i1, int i2);
 
+// The direction from atom i1 to atom i2 in the smallest whole numbers, from
+// their coordinates in 3000ths (thirds and sixths exact) divided by their
+// greatest common divisor: the indices the row command shows. False for one
+// place twice.
+bool DirectionEntiere(int i1, int i2, long long r[3]);
 // Direction of the row of tabind: reduced position of tabind[2] minus that
 // of tabind[1], from the first atom to the second.
 void calc_rangee(const std::int32_t* tabind, float* u, float* v, float* w);

@@ -353,8 +353,10 @@ TEST_F(Exercices, EveryKindAcceptsTheRightAnswersRefusesTheWrongOnesAndShowsTheC
             std::snprintf(t, sizeof t, "(%d %d %d)", r[0], r[1], r[2]);
             EXPECT_EQ(montree, t);
         } else if (e.genre == EX_RANGEE) {
+            // From the first node to the second, as the row command gives
+            // the row drawn through them (first atom, then second).
             int r[3];
-            for (int i = 0; i < 3; ++i) r[i] = (int)std::lround(e.positions[0][i] - e.positions[1][i]);
+            for (int i = 0; i < 3; ++i) r[i] = (int)std::lround(e.positions[1][i] - e.positions[0][i]);
             char t[64];
             std::snprintf(t, sizeof t, "[%d %d %d]", r[0], r[1], r[2]);
             EXPECT_EQ(montree, t);
@@ -396,7 +398,7 @@ TEST_F(Exercices, AHexagonalFourthIndexThatIsNotMinusHPlusKIsSaidSo) {
     EXPECT_EQ(VerifierReponse(r, "1 1 2 0", &message), VERDICT_FAUX);
     EXPECT_EQ(message, FormaterMessage(3765, 1, 1, 2, 0));
     // The worked answer gives the four indices too, as the row command does.
-    EXPECT_NE(SolutionExercice(r).find(FormaterMessage(3224, -1, -1, 2, 0)), std::string::npos) << SolutionExercice(r);
+    EXPECT_NE(SolutionExercice(r).find(FormaterMessage(3224, 1, 1, -2, 0)), std::string::npos) << SolutionExercice(r);
     // Four indices name no plane of a cell that is not hexagonal.
     Construire(CUIVRE);
     EXPECT_EQ(VerifierReponse(e, "1 0 -1 1", &message), VERDICT_ILLISIBLE);
