@@ -1028,7 +1028,7 @@ TEST_F(Aide, UneSessionAnglaiseOuvreLesPagesAnglaisesSinonLesFrancaises) {
     PfAideContexte(nullptr, 1006);
     QTextBrowser* navigateur = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("aide")) navigateur = w->findChild<QTextBrowser*>();
+        if (w->objectName() == QStringLiteral("aide") && w->isVisible()) navigateur = w->findChild<QTextBrowser*>();
     ASSERT_NE(navigateur, nullptr);
     navigateur->setSource(QUrl(QStringLiteral("1007.html")));
     EXPECT_EQ(pf_aide_page(), aide + "/1007.html");
