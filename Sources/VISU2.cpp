@@ -4,6 +4,7 @@
 #include "VISU2.h"
 
 #include <cmath>
+#include <vector>
 
 #include "CRISTAL_courant.h"
 #include "DECLAR.h"
@@ -312,8 +313,43 @@ void trirapide(std::int32_t* tab, int l_, int r_) {
     if (i < r_) trirapide(tab, i, r_);
 }
 
+namespace {
+
+// An atom and its depth key, side by side: the sort of a large block reads
+// the keys in order instead of fetching each atom's record at every
+// comparison. The same comparisons and exchanges as trirapide, so the same
+// order, ties included.
+struct CleRang {
+    float cle;
+    std::int32_t i;
+};
+
+void trirapide_cles(CleRang* tab, int l_, int r_) {
+    int i = l_, j = r_;
+    const float pivot = tab[(l_ + r_) / 2].cle;
+    do {
+        while (tab[i].cle < pivot) ++i;
+        while (tab[j].cle > pivot) --j;
+        if (i <= j) {
+            const CleRang echange = tab[i];
+            tab[i] = tab[j];
+            tab[j] = echange;
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (l_ < j) trirapide_cles(tab, l_, j);
+    if (i < r_) trirapide_cles(tab, i, r_);
+}
+
+}  // namespace
+
 void maj_rang() {
     int n = dernier_atome();
-    for (int i = 1; i <= n; ++i) rang[i] = i;
-    if (n >= 1) trirapide(rang, 1, n);
+    if (n < 1) return;
+    static std::vector<CleRang> cles;
+    cles.resize((std::size_t)n + 1);
+    for (int i = 1; i <= n; ++i) cles[(std::size_t)i] = CleRang{cle_profondeur(i), i};
+    trirapide_cles(cles.data(), 1, n);
+    for (int k = 1; k <= n; ++k) rang[k] = cles[(std::size_t)k].i;
 }

@@ -491,6 +491,13 @@ TEST_F(Pipeline, TriParProfondeurSurUneListePleineAvecDoublons) {
     for (int n = 1; n < NB_MAX_ATOM; ++n) ASSERT_LE(cle_profondeur(rang[n]), cle_profondeur(rang[n + 1])) << n;
     std::sort(vus.begin(), vus.end());
     for (int n = 0; n < NB_MAX_ATOM; ++n) ASSERT_EQ(vus[n], n + 1);
+    // The order, ties between different atoms included, is the one the
+    // quicksort on the atom table gives (the order the drawing has always
+    // painted in).
+    const std::vector<int> ordre(rang + 1, rang + NB_MAX_ATOM + 1);
+    for (int i = 1; i <= NB_MAX_ATOM; ++i) rang[i] = i;
+    trirapide(rang, 1, NB_MAX_ATOM);
+    ASSERT_TRUE(std::equal(ordre.begin(), ordre.end(), rang + 1));
     // Sorting a part only touches that part.
     for (int i = 1; i <= 10; ++i) rang[i] = 11 - i;
     trirapide(rang, 3, 3);
