@@ -139,6 +139,8 @@ void ProjectionCotee() {
     const std::int32_t phi_avant = phi, teta_avant = teta, symb_avant = drap_symb;
     phi = 90;
     teta = 0;
+    // The panel shows the angles of the view with heights while it is shown.
+    PlacerCurseurs();
     drap_cote = 1;
     drap_symb = 0;
     redessiner();
@@ -147,5 +149,6 @@ void ProjectionCotee() {
     phi = phi_avant;
     teta = teta_avant;
     drap_symb = symb_avant;
+    PlacerCurseurs();
     redessiner();
 }

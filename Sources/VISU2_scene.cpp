@@ -1,7 +1,10 @@
 // Scene drawing of module VISU2 (see VISU2_scene.h).
 #include "VISU2_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -290,6 +293,42 @@ void aff_scene(HSURF cible, const VueDessin& vue) {
     }
 }
 
+namespace {
+
+// The view with heights looks straight along the columns of atoms: each
+// column (the atoms shown on one pixel, within 2) gets one label per
+// distinct height, as its label writes it, the highest first, one line under
+// the other, over the front atom.
+void cotes_des_colonnes(HSURF cible) {
+    const int N = dernier_atome();
+    std::vector<char> vu((std::size_t)N + 1, 0);
+    const int ligne = DecalageTexte(cible, 13);
+    for (int i = 1; i <= N; ++i) {
+        if (vu[(std::size_t)i] || !atome_affiche(i)) continue;
+        std::vector<int> colonne;
+        for (int j = i; j <= N; ++j) {
+            if (vu[(std::size_t)j] || !atome_affiche(j)) continue;
+            if (std::abs(atom[j].xec - atom[i].xec) > 2 || std::abs(atom[j].yec - atom[i].yec) > 2) continue;
+            vu[(std::size_t)j] = 1;
+            colonne.push_back(j);
+        }
+        // Highest first; one atom of each height, by the text of its label.
+        std::sort(colonne.begin(), colonne.end(), [](int x, int y) { return atom[x].zr > atom[y].zr; });
+        std::vector<std::string> ecrites;
+        int k = 0;
+        for (int j : colonne) {
+            char texte[32];
+            FormaterTexte(texte, sizeof texte, "%4.2f", (double)atom[j].zr);
+            if (std::find(ecrites.begin(), ecrites.end(), texte) != ecrites.end()) continue;
+            ecrites.push_back(texte);
+            AfficherCote(cible, atom[i].xec, atom[i].yec + k * ligne, j);
+            ++k;
+        }
+    }
+}
+
+}  // namespace
+
 void aff_mail(HSURF hdcmem, const VueDessin& vue) {
     nb_liai = 0;
     // Site display (drap_site): only the centres of the registered sites and
@@ -326,10 +365,10 @@ void aff_mail(HSURF hdcmem, const VueDessin& vue) {
         if (drap_coord && parmi_voisins(inde[1], i, dist_centre, tolerance_centre)) AfficherNum(hdcmem, i, rang_voisin(i));
         if (drap_symb && drap_rel == 0 && t >= 0 && t <= NB_MAX_MOTIF && !EstFictif(motif[t]))
             AfficherSymbole(hdcmem, at.xec, at.yec, t);
-        if (drap_cote) AfficherCote(hdcmem, at.xec, at.yec, i);
-
         if (eclate) traits(hdcmem, i, t, d, Traits::ApresDisque, true, vue.zoom);
     }
+    // The view with heights: every height of a column, not only the front one's.
+    if (drap_cote) cotes_des_colonnes(hdcmem);
 
     if (drap_coord) {
         // The neighbour list: rank and distance from the centre.

@@ -382,6 +382,38 @@ TEST_F(Scene, EveryRedrawReleasesItsDrawingObjectsAndTheCursor) {
     }
 }
 
+TEST_F(Scene, TheViewWithHeightsLabelsEveryHeightOfAColumn) {
+    // Looking down c at one cubic P cell with an atom at its centre: a
+    // corner's column holds the heights 1 and 0 (two labels, one under the
+    // other), the centre's column the height 0.5 alone (one label).
+    ajouter_motif(0.5f, 0.5f, 0.5f, 0.5f, 3);
+    nb_mail = 1;
+    phi = 90;
+    teta = 0;
+    couleurdufond = 8;
+    construire();
+    drap_cote = 1;
+    drap_chang_vue = 1;
+    Affichage(1);
+    drap_cote = 0;
+    const int ligne = DecalageTexte(hdcmem, 13);
+    // Label pixels (light grey) in the line k under an atom's pixel.
+    auto gris = [&](int i, int k) {
+        int n = 0;
+        for (int y = atom[i].yec + k * ligne; y < atom[i].yec + (k + 1) * ligne; ++y)
+            for (int x = atom[i].xec; x < atom[i].xec + 4 * ligne; ++x)
+                n += (px(x, y) & 0xFFFFFF) == PF_RGB(230, 230, 230);
+        return n;
+    };
+    const int coin = noeud(0, 0, 1), centre = atome_en(0.5f, 0.5f, 0.5f);
+    ASSERT_GT(coin, 0);
+    ASSERT_GT(centre, 0);
+    EXPECT_GT(gris(coin, 0), 0);
+    EXPECT_GT(gris(coin, 1), 0) << "the height 0 under the height 1";
+    EXPECT_GT(gris(centre, 0), 0);
+    EXPECT_EQ(gris(centre, 1), 0) << "one height, one label";
+}
+
 TEST_F(Scene, BondBetweenAtomsOfTheSameDepthIsPaintedUnderBothDiscs) {
     // Looking down the c axis, every atom of a layer has the same depth; the
     // top layer (z = 1) is nearest and nothing covers it.
