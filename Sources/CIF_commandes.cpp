@@ -299,20 +299,20 @@ int ImporterCif(const char* chemin) {
     HTrans = VTrans = 0;
     nommer(s->nom);
 
-    const int jeton = PfCurseurAttente();
-    PlacerCurseurs();
-    if (hwndscale) PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
-    if (hwndscaleval) {
-        FormaterTexte(Chaine, sizeof Chaine, "%d", zoompos);
-        PfDefinirTitre(hwndscaleval, Chaine);
-    }
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
-    Affichage(1);
-    ActiverOptions();
-    InitLeMenu(0);
-    MetAJourTitre();
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([] {
+        PlacerCurseurs();
+        if (hwndscale) PfDefilPosition(hwndscale, PF_BARRE_CONTROLE, zoompos);
+        if (hwndscaleval) {
+            FormaterTexte(Chaine, sizeof Chaine, "%d", zoompos);
+            PfDefinirTitre(hwndscaleval, Chaine);
+        }
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(1);
+        ActiverOptions();
+        InitLeMenu(0);
+        MetAJourTitre();
+    });
 
     AfficherInformation(hwnd, resume(*s).c_str());
     delete s;

@@ -60,11 +60,11 @@ int saisie_atomes() {
 
 // A confirmed modification: the structure is rebuilt and redrawn.
 void reconstruire() {
-    const int jeton = PfCurseurAttente();
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
-    Affichage(1);
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([] {
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(1);
+    });
 }
 
 // A creation cancelled in one of its dialogs: no structure remains. The
@@ -173,26 +173,26 @@ void CreeReseau(int reseau, int relatif) {
         return;
     }
 
-    const int jeton = PfCurseurAttente();
-    drap_saisie = 1;
-    HTrans = 0;
-    PlacerCurseurs();
-    if (drap_rel == 1) {
-        // The complete motif over the lattice, until the user clicks.
-        aff_motif(nbato_motif);
-        InfoEtape(1);
-        DecalageGauche();
-    }
-    raj_ato = 0;
-    eclat = 3;
-    zoompos = ZOOM_STRUCTURE;
-    montrer_zoom();
-    drap_nouv_struct = 1;
-    Affichage_Bis(1);
-    ActiverOptions();
-    InitLeMenu(0);
-    titre_sans_titre();
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([] {
+        drap_saisie = 1;
+        HTrans = 0;
+        PlacerCurseurs();
+        if (drap_rel == 1) {
+            // The complete motif over the lattice, until the user clicks.
+            aff_motif(nbato_motif);
+            InfoEtape(1);
+            DecalageGauche();
+        }
+        raj_ato = 0;
+        eclat = 3;
+        zoompos = ZOOM_STRUCTURE;
+        montrer_zoom();
+        drap_nouv_struct = 1;
+        Affichage_Bis(1);
+        ActiverOptions();
+        InitLeMenu(0);
+        titre_sans_titre();
+    });
 }
 
 void ModificationDesAtomes() {
@@ -223,13 +223,13 @@ void ModificationDesAtomes() {
         }
         return;
     }
-    const int jeton = PfCurseurAttente();
-    raj_ato = 0;
-    OublierSites();
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
-    Affichage(1);
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([] {
+        raj_ato = 0;
+        OublierSites();
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(1);
+    });
 }
 
 void ModifieParametresReseau() {

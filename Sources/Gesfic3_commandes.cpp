@@ -176,10 +176,10 @@ int charger(const char* chemin) {
         AfficherMessageEntier(hwnd, 3440, STYLE_ALERTE, szTitleName);
         return 0;
     }
-    int jeton = PfCurseurAttente();
-    DesactiverOptions();
-    int lu = LireStructure(szFileName);
-    PfRetablirCurseur(jeton);
+    const int lu = SousCurseurAttente([] {
+        DesactiverOptions();
+        return LireStructure(szFileName);
+    });
     if (!lu) {
         // The structure shown keeps its own file and folder.
         RetablirDossier(avant);
@@ -197,16 +197,13 @@ void ouvrir(const char* chemin, bool demander = true) {
     // the picture) leaves it as it was.
     if (demander && !DemandeRemplacement()) return;
 
-    int jeton = PfCurseurAttente();
-    Ok = charger(chemin);
-    if (!Ok) {
-        PfRetablirCurseur(jeton);
-        return;
-    }
-    afficher_structure_lue(1);
-    MetAJourTitre();
-    MarquerEnregistre();
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([chemin] {
+        Ok = charger(chemin);
+        if (!Ok) return;
+        afficher_structure_lue(1);
+        MetAJourTitre();
+        MarquerEnregistre();
+    });
 }
 
 }  // namespace
@@ -233,33 +230,33 @@ void afficher_structure_lue(int enregistrer) {
     itoa(zoompos, texte, 10);
     PfDefinirTitre(hwndscaleval, texte);
 
-    int jeton2 = PfCurseurAttente();
-    Set_Mode_Reseau(n_res);
-    // The name of the lattice read, not of the one created last.
-    NomDuReseau(n_res, nom_reseau, TAILLE_NOM_RESEAU);
-    Affichage(1);
-    // The atoms' own colours and radii go on the list the construction made.
-    if (AppliquerAtomesPropres()) {
-        drap_chang_zoom = 1;
+    SousCurseurAttente([enregistrer] {
+        Set_Mode_Reseau(n_res);
+        // The name of the lattice read, not of the one created last.
+        NomDuReseau(n_res, nom_reseau, TAILLE_NOM_RESEAU);
         Affichage(1);
-    }
-    // The neighbour distance of each site read (the file does not hold it)
-    // comes back from a neighbour search around its centre. A site "at a
-    // distance" (kind 4) cannot be searched again: it keeps the distance 0
-    // it was read with.
-    for (int j = 1; j <= nb_site && j <= NB_MAX_SITE; ++j) {
-        inde[1] = site[j].centre;
-        type_voisin = site[j].type_voisins;
-        if (type_voisin == 4) continue;
-        cherche_voisins(type_voisin, site[j].centre, 0.0f);
-        site[j].dist_centre = dist_centre;
-        site[j].tolerance = tolerance_centre;
-    }
-    drap_coord = 0;
+        // The atoms' own colours and radii go on the list the construction made.
+        if (AppliquerAtomesPropres()) {
+            drap_chang_zoom = 1;
+            Affichage(1);
+        }
+        // The neighbour distance of each site read (the file does not hold it)
+        // comes back from a neighbour search around its centre. A site "at a
+        // distance" (kind 4) cannot be searched again: it keeps the distance 0
+        // it was read with.
+        for (int j = 1; j <= nb_site && j <= NB_MAX_SITE; ++j) {
+            inde[1] = site[j].centre;
+            type_voisin = site[j].type_voisins;
+            if (type_voisin == 4) continue;
+            cherche_voisins(type_voisin, site[j].centre, 0.0f);
+            site[j].dist_centre = dist_centre;
+            site[j].tolerance = tolerance_centre;
+        }
+        drap_coord = 0;
 
-    ActiverOptions();
-    InitLeMenu(enregistrer);
-    PfRetablirCurseur(jeton2);
+        ActiverOptions();
+        InitLeMenu(enregistrer);
+    });
 }
 
 }  // namespace
@@ -267,17 +264,14 @@ void afficher_structure_lue(int enregistrer) {
 int RestaurerStructure(const std::string& texte, int vue_phi, int vue_teta, int vue_zoompos) {
     HMENU_PF menu = PfMenuFenetre(hwnd);
     const int enregistrer = menu != nullptr && !PfMenuGrise(menu, 1003) ? 1 : 0;
-    const int jeton = PfCurseurAttente();
-    if (!LireStructureTexte(texte, Libelle)) {
-        PfRetablirCurseur(jeton);
-        return 0;
-    }
-    phi = vue_phi;
-    teta = vue_teta;
-    zoompos = vue_zoompos;
-    afficher_structure_lue(enregistrer);
-    PfRetablirCurseur(jeton);
-    return 1;
+    return SousCurseurAttente([&] {
+        if (!LireStructureTexte(texte, Libelle)) return 0;
+        phi = vue_phi;
+        teta = vue_teta;
+        zoompos = vue_zoompos;
+        afficher_structure_lue(enregistrer);
+        return 1;
+    });
 }
 
 int ChargerValeurs() { return charger(nullptr); }

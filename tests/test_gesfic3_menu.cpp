@@ -376,6 +376,8 @@ TEST_F(MenuFichier, CancelledOrRefusedOpenGivesBackTheStructureShown) {
     EXPECT_EQ(titre_principal(), "Vitrane - [ RUTILE.TXT ]");
     EXPECT_EQ(fs::current_path(), avant);
     EXPECT_EQ(image_visible().empreinte, rutile.empreinte);
+    // The reading stopped halfway gives the cursor back.
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
 
     // Refusing the question changes nothing and opens no dialog.
     PfTestViderJournal();
