@@ -361,67 +361,75 @@ TEST_F(Designation, CommandsRefuseWithoutAStructure) {
 
 // ---------------------------------------------------------------- change of origin
 
-TEST_F(Designation, ChangeOfOriginOnANodeKeepsTheMotifAndClearsTheDisplays) {
-    structure();
-    nb_invisi = 1;
-    invisi[1] = 5;
-    drap_plan = drap_rang = drap_site = 1;
-    raj_liai = 1;
-    liai[1] = sliaison{1, 2, 3, 0};
-    CliquerAtome(PremierCliquable([](int i) { return atom[i].typ == 1; }));
-    ChangementOrigine();
-    EXPECT_STREQ(motif[1].nat, "Na");
-    EXPECT_FLOAT_EQ(motif[1].xr, 0.0f);
-    EXPECT_FLOAT_EQ(motif[2].xr, 0.5f);
-    EXPECT_EQ(nb_invisi, 0);
-    EXPECT_EQ(drap_plan + drap_rang + drap_site, 0);
-    EXPECT_EQ(raj_liai, 0);  // bonds named atoms of the old numbering
-    EXPECT_EQ(drap_nouv_struct, 0);  // redrawn
-    EXPECT_EQ(atom[5].visi, 1);
-}
-
-TEST_F(Designation, ChangeOfOriginOnATypedAtomSwapsItIntoEntryOne) {
-    structure();
-    CliquerAtome(PremierCliquable([](int i) { return atom[i].typ == 2; }));
-    ChangementOrigine();
-    EXPECT_STREQ(motif[1].nat, "Cl");
-    EXPECT_FLOAT_EQ(motif[1].rayon, 0.7f);
-    EXPECT_EQ(motif[1].coul, 1);
-    EXPECT_FLOAT_EQ(motif[1].xr, 0.0f);
-    EXPECT_FLOAT_EQ(motif[1].zr, 0.0f);
-    EXPECT_STREQ(motif[2].nat, "Na");
-    EXPECT_FLOAT_EQ(motif[2].rayon, 0.6f);
-    EXPECT_FLOAT_EQ(motif[2].xr, 0.5f);
-    EXPECT_FLOAT_EQ(motif[2].yr, 0.5f);
-    EXPECT_FLOAT_EQ(motif[2].zr, 0.5f);
-}
-
-TEST_F(Designation, ChangeOfOriginOnACentringCopyUsesItsTypedAtom) {
-    n_res = RES_CUBIQUE_I;
-    Set_Mode_Reseau(n_res);
-    drap_rel = 0;
-    a = b = c = 4.0f;
-    Alpha = Beta = Gamma = 90;
-    nbato_motif = 2;
-    motif_entree(1, 0, 0, 0, 0.5f, "Na", 0);
-    motif_entree(2, 0.25f, 0.25f, 0.25f, 0.4f, "X", 3);
-    nb_mail = 1;
-    eclat = 2;
-    type_aff = 'E';
-    couleurdufond = 8;
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
-    Affichage(1);
-    // An image of the copy of X at (3/4, 3/4, 3/4).
-    int copie = PremierCliquable([](int i) { return atom[i].typ == 2 && EnPosition(i, 0.75f, 0.75f, 0.75f); });
-    ASSERT_NE(copie, 0);
-    CliquerAtome(copie);
-    ChangementOrigine();
-    EXPECT_STREQ(motif[1].nat, "X");
-    EXPECT_FLOAT_EQ(motif[1].xr, 0.0f);
-    EXPECT_STREQ(motif[2].nat, "Na");
-    EXPECT_FLOAT_EQ(motif[2].xr, 0.75f);
-    EXPECT_FLOAT_EQ(motif[2].yr, 0.75f);
-    EXPECT_FLOAT_EQ(motif[2].zr, 0.75f);
-    EXPECT_EQ(nbato_motif, 2);
+// The picked atom becomes the origin: a node keeps the motif; a typed atom
+// swaps into entry one, the others moved by the opposite of its position; a
+// centring copy uses its typed atom, the others moved by the opposite of the
+// copy's position. Every change of origin clears the erased atoms, the
+// plane, row and site shown and the added bonds (they named atoms of the old
+// numbering), and redraws.
+TEST_F(Designation, ChangeOfOriginPutsThePickedAtomAtTheOriginAndClearsTheDisplays) {
+    struct Entree { const char* nat; float x, y, z, rayon; int coul; };
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+        std::function<bool(int)> choisir;
+        Entree un, deux;
+    };
+    auto cubique_i = [] {
+        n_res = RES_CUBIQUE_I;
+        Set_Mode_Reseau(n_res);
+        drap_rel = 0;
+        a = b = c = 4.0f;
+        Alpha = Beta = Gamma = 90;
+        nbato_motif = 2;
+        motif_entree(1, 0, 0, 0, 0.5f, "Na", 0);
+        motif_entree(2, 0.25f, 0.25f, 0.25f, 0.4f, "X", 3);
+        nb_mail = 1;
+        eclat = 2;
+        type_aff = 'E';
+        couleurdufond = 8;
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(1);
+    };
+    const Cas cas[] = {
+        {"a node", [this] { structure(); }, [](int i) { return atom[i].typ == 1; },
+         {"Na", 0, 0, 0, 0.6f, 0}, {"Cl", 0.5f, 0.5f, 0.5f, 0.7f, 1}},
+        {"a typed atom", [this] { structure(); }, [](int i) { return atom[i].typ == 2; },
+         {"Cl", 0, 0, 0, 0.7f, 1}, {"Na", 0.5f, 0.5f, 0.5f, 0.6f, 0}},
+        // An image of the copy of X at (3/4, 3/4, 3/4).
+        {"a centring copy", cubique_i,
+         [](int i) { return atom[i].typ == 2 && EnPosition(i, 0.75f, 0.75f, 0.75f); },
+         {"X", 0, 0, 0, 0.4f, 3}, {"Na", 0.75f, 0.75f, 0.75f, 0.5f, 0}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        k.preparer();
+        nb_invisi = 1;
+        invisi[1] = 5;
+        drap_plan = drap_rang = drap_site = 1;
+        raj_liai = 1;
+        liai[1] = sliaison{1, 2, 3, 0};
+        const int choisi = PremierCliquable(k.choisir);
+        ASSERT_NE(choisi, 0);
+        CliquerAtome(choisi);
+        ChangementOrigine();
+        EXPECT_EQ(nbato_motif, 2);
+        const Entree* attendu[2] = {&k.un, &k.deux};
+        for (int e = 1; e <= 2; ++e) {
+            SCOPED_TRACE("entry " + std::to_string(e));
+            const Entree& w = *attendu[e - 1];
+            EXPECT_STREQ(motif[e].nat, w.nat);
+            EXPECT_FLOAT_EQ(motif[e].xr, w.x);
+            EXPECT_FLOAT_EQ(motif[e].yr, w.y);
+            EXPECT_FLOAT_EQ(motif[e].zr, w.z);
+            EXPECT_FLOAT_EQ(motif[e].rayon, w.rayon);
+            EXPECT_EQ(motif[e].coul, w.coul);
+        }
+        EXPECT_EQ(nb_invisi, 0);
+        EXPECT_EQ(drap_plan + drap_rang + drap_site, 0);
+        EXPECT_EQ(raj_liai, 0);
+        EXPECT_EQ(drap_nouv_struct, 0);  // redrawn
+        EXPECT_EQ(atom[5].visi, 1);
+    }
 }
