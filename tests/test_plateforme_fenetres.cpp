@@ -1027,6 +1027,8 @@ TEST_F(Aide, UneSessionAnglaiseOuvreLesPagesAnglaisesSinonLesFrancaises) {
     EXPECT_EQ(pf_aide_page(), aide + "/1007.html");
     PfAideContexte(nullptr, 1006);
     QTextBrowser* navigateur = nullptr;
+    // The window shown: one closed by an earlier test may wait for its
+    // deletion, hidden.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("aide") && w->isVisible()) navigateur = w->findChild<QTextBrowser*>();
     ASSERT_NE(navigateur, nullptr);
