@@ -137,6 +137,9 @@ void ProjectionDroiteUVW() {
 void ProjectionCotee() {
     if (!structure_montree()) return;
     const std::int32_t phi_avant = phi, teta_avant = teta, symb_avant = drap_symb;
+    // The block in the middle of the window, whatever shift the picture had.
+    const std::int32_t htrans_avant = HTrans, vtrans_avant = VTrans;
+    HTrans = VTrans = 0;
     phi = 90;
     teta = 0;
     // The panel shows the angles of the view with heights while it is shown.
@@ -149,6 +152,8 @@ void ProjectionCotee() {
     phi = phi_avant;
     teta = teta_avant;
     drap_symb = symb_avant;
+    HTrans = htrans_avant;
+    VTrans = vtrans_avant;
     PlacerCurseurs();
     redessiner();
 }

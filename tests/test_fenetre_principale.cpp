@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 
 #include "DIVERS.h"
@@ -148,4 +149,36 @@ TEST_F(Principale, ItsSizeAndPlaceComeBackAtTheNextRun) {
     cadre = cadre_principal();
     ASSERT_NE(cadre, nullptr);
     EXPECT_TRUE(cadre->isMaximized());
+}
+
+TEST_F(Principale, TheViewWithHeightsShowsItsAnglesAndTheWholeBlock) {
+    // A picture shifted and turned; during the view with heights the panel
+    // shows 90 and 0 and the block is back in the middle; after it, all as it was.
+    HTrans = 120;
+    VTrans = -40;
+    phi = 20;
+    teta = 30;
+    PlacerCurseurs();
+    std::string phi_vu, teta_vu;
+    int htrans_vu = -1, vtrans_vu = -1;
+    QTimer pendant;
+    pendant.setSingleShot(true);
+    pendant.setInterval(300);
+    QObject::connect(&pendant, &QTimer::timeout, [&] {
+        phi_vu = TexteDe(hwndphi);
+        teta_vu = TexteDe(hwndteta);
+        htrans_vu = HTrans;
+        vtrans_vu = VTrans;
+        PfTestPosterClicGauche(hwnddraw, 5, 5);
+    });
+    ASSERT_TRUE(ChoisirEtAttendre(1617, [&] { pendant.start(); }));
+    EXPECT_EQ(phi_vu, "90");
+    EXPECT_EQ(teta_vu, "0");
+    EXPECT_EQ(htrans_vu, 0);
+    EXPECT_EQ(vtrans_vu, 0);
+    EXPECT_EQ(phi, 20);
+    EXPECT_EQ(teta, 30);
+    EXPECT_EQ(HTrans, 120);
+    EXPECT_EQ(VTrans, -40);
+    EXPECT_EQ(TexteDe(hwndphi), "20");
 }
