@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "DECLAR.h"
+#include "DIVERS.h"
 #include "Gesfic3.h"
 #include "IO.h"
 #include "MESSAGES.h"
@@ -215,11 +216,12 @@ int ExporterVers(const char* chemin, int format) {
     if (chemin == nullptr || chemin[0] == '\0') return 0;
     const std::string nom = nom_seul(chemin);
     std::string octets;
-    const int jeton = PfCurseurAttente();
-    const int construite = ImageExport(format, &octets);
     int resultat = ECRITURE_ECHOUEE;
-    if (construite) resultat = EcrireFichierAtomique(chemin, octets, nullptr);
-    PfRetablirCurseur(jeton);
+    const int construite = SousCurseurAttente([&] {
+        const int faite = ImageExport(format, &octets);
+        if (faite) resultat = EcrireFichierAtomique(chemin, octets, nullptr);
+        return faite;
+    });
     if (!construite) {
         AfficherMessage(hwnd, 3295, STYLE_ALERTE);
         return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DIALOG2.h"
+#include "DIVERS.h"
 #include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "SITE3.h"
@@ -350,48 +351,45 @@ int maj_coul(int z) { return motif[atom[z].typ].coul; }
 void ChangementOrigine() {
     std::int32_t liste[NB_MAX_IND + 1] = {};
     int n = selection_ato(liste, 1);
-    int curseur = PfCurseurAttente();
-    if (n != 1) {
-        // Abandoned: nothing changes.
-        PfRetablirCurseur(curseur);
-        return;
-    }
-    int typ = atom[liste[1]].typ;
-    if (typ < 1 || typ > nbato_motif) typ = 1;
-    const double x0o = motif[typ].xr, y0o = motif[typ].yr, z0o = motif[typ].zr;
-    for (int i = 1; i <= nbato_motif; ++i) {
-        double* v[3] = {&motif[i].xr, &motif[i].yr, &motif[i].zr};
-        const double o[3] = {x0o, y0o, z0o};
-        for (int d = 0; d < 3; ++d) {
-            // Kept as a file keeps it, before and after the wrap, so that
-            // a rounding error neither misses the origin nor adds images.
-            double x = CoordonneeEnregistree(*v[d] - o[d]);
-            if (x >= 1.0)
-                x -= 1.0;
-            else if (x < 0.0)
-                x += 1.0;
-            *v[d] = CoordonneeEnregistree(x);
+    // Abandoned: nothing changes.
+    if (n != 1) return;
+    SousCurseurAttente([&liste] {
+        int typ = atom[liste[1]].typ;
+        if (typ < 1 || typ > nbato_motif) typ = 1;
+        const double x0o = motif[typ].xr, y0o = motif[typ].yr, z0o = motif[typ].zr;
+        for (int i = 1; i <= nbato_motif; ++i) {
+            double* v[3] = {&motif[i].xr, &motif[i].yr, &motif[i].zr};
+            const double o[3] = {x0o, y0o, z0o};
+            for (int d = 0; d < 3; ++d) {
+                // Kept as a file keeps it, before and after the wrap, so that
+                // a rounding error neither misses the origin nor adds images.
+                double x = CoordonneeEnregistree(*v[d] - o[d]);
+                if (x >= 1.0)
+                    x -= 1.0;
+                else if (x < 0.0)
+                    x += 1.0;
+                *v[d] = CoordonneeEnregistree(x);
+            }
+            if (i != 1 && motif[i].xr == 0.0f && motif[i].yr == 0.0f && motif[i].zr == 0.0f) {
+                // The atom now at the origin takes entry 1 (the one of the
+                // lattice nodes) with its radius, symbol and colour; the former
+                // entry 1 goes to entry i at its shifted place.
+                smotif ancien_premier = motif[1];
+                motif[1] = motif[i];
+                motif[i] = ancien_premier;
+            }
         }
-        if (i != 1 && motif[i].xr == 0.0f && motif[i].yr == 0.0f && motif[i].zr == 0.0f) {
-            // The atom now at the origin takes entry 1 (the one of the
-            // lattice nodes) with its radius, symbol and colour; the former
-            // entry 1 goes to entry i at its shifted place.
-            smotif ancien_premier = motif[1];
-            motif[1] = motif[i];
-            motif[i] = ancien_premier;
-        }
-    }
-    drap_plan = 0;
-    drap_rang = 0;
-    nb_invisi = 0;
-    // Added bonds, added atoms and sites name atoms by their number in the
-    // atom list, which the rebuild renumbers: they would join other atoms.
-    raj_liai = 0;
-    raj_ato = 0;
-    OublierSites();
-    drap_nouv_struct = 1;
-    Affichage(1);
-    PfRetablirCurseur(curseur);
+        drap_plan = 0;
+        drap_rang = 0;
+        nb_invisi = 0;
+        // Added bonds, added atoms and sites name atoms by their number in the
+        // atom list, which the rebuild renumbers: they would join other atoms.
+        raj_liai = 0;
+        raj_ato = 0;
+        OublierSites();
+        drap_nouv_struct = 1;
+        Affichage(1);
+    });
 }
 
 // ---------------------------------------------------------------- menu rows

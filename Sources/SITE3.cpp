@@ -672,20 +672,20 @@ void coordinence(int type, int affichage) {
                                   (double)DISTANCE_SAISIE_MAX);
         }
     }
-    const int jeton = PfCurseurAttente();
-    inde[1] = liste[1];
-    type_voisin = type;
-    table_atomes_signalee = false;
-    ajout_ato = 0;
-    cherche_voisins_ref(type, inde[1], distance);
-    nb_voisins = translater_site(centre_ref, inde[1], ind_env_ref, ind_env);
-    trier_voisin(inde[1]);
-    if (affichage == 1) {
-        drap_coord = 1;
-        redessiner();
-        drap_coord = 0;
-    }
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([type, affichage, distance, &liste] {
+        inde[1] = liste[1];
+        type_voisin = type;
+        table_atomes_signalee = false;
+        ajout_ato = 0;
+        cherche_voisins_ref(type, inde[1], distance);
+        nb_voisins = translater_site(centre_ref, inde[1], ind_env_ref, ind_env);
+        trier_voisin(inde[1]);
+        if (affichage == 1) {
+            drap_coord = 1;
+            redessiner();
+            drap_coord = 0;
+        }
+    });
 }
 
 // ---------------------------------------------------------------- polyhedra and centre bonds
@@ -753,39 +753,39 @@ void EffacerSite(int choix, int type_liai) {
         ReAffichage();
         return;
     }
-    const int jeton = PfCurseurAttente();
-    Recherche avant;
-    garder(avant);
-    preparer_dessins();
-    const int centre = liste[1];
-    if (choix == 1) {
-        effacer_un(centre, type_liai);
-    } else {
-        const int typ = atom[centre].typ;
-        int s = 1;
-        while (s <= nb_site) {
-            // A record removed brings the next one to this slot.
-            if (atome_valide(site[s].centre) && atom[site[s].centre].typ == typ && effacer_un(site[s].centre, type_liai))
-                continue;
-            ++s;
+    SousCurseurAttente([choix, type_liai, &liste] {
+        Recherche avant;
+        garder(avant);
+        preparer_dessins();
+        const int centre = liste[1];
+        if (choix == 1) {
+            effacer_un(centre, type_liai);
+        } else {
+            const int typ = atom[centre].typ;
+            int s = 1;
+            while (s <= nb_site) {
+                // A record removed brings the next one to this slot.
+                if (atome_valide(site[s].centre) && atom[site[s].centre].typ == typ && effacer_un(site[s].centre, type_liai))
+                    continue;
+                ++s;
+            }
         }
-    }
-    dessins_prets = false;
-    rendre(avant);
-    if (nb_site == 0) {
-        for (int id = 1509; id <= 1513; ++id) ActiverCommande(id, PF_MENU_GRISE);
-        // Without a site the site display would show nothing, behind a
-        // greyed item.
-        drap_site = 0;
-        cocher_menu(MENU_ISOLER, 0);
-        if (PleinEcran) {
-            PfFinDialogue(PleinEcran, 0);
-            PleinEcran = nullptr;
+        dessins_prets = false;
+        rendre(avant);
+        if (nb_site == 0) {
+            for (int id = 1509; id <= 1513; ++id) ActiverCommande(id, PF_MENU_GRISE);
+            // Without a site the site display would show nothing, behind a
+            // greyed item.
+            drap_site = 0;
+            cocher_menu(MENU_ISOLER, 0);
+            if (PleinEcran) {
+                PfFinDialogue(PleinEcran, 0);
+                PleinEcran = nullptr;
+            }
         }
-    }
-    drap_coord = 0;
-    Affichage(1);
-    PfRetablirCurseur(jeton);
+        drap_coord = 0;
+        Affichage(1);
+    });
 }
 
 // ---------------------------------------------------------------- menu

@@ -137,13 +137,13 @@ int reconstruire(const SymetrieCristal& s, const AtomesDeLaStructure& st) {
     // What was numbered by the atoms of the old construction goes.
     DesactiverOptions();
     OublierConstructionPrecedente();
-    const int jeton = PfCurseurAttente();
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
-    Affichage(1);
-    ActiverOptions();
-    InitLeMenu(enregistrer_actif);
-    PfRetablirCurseur(jeton);
+    SousCurseurAttente([enregistrer_actif] {
+        drap_saisie = 1;
+        drap_nouv_struct = 1;
+        Affichage(1);
+        ActiverOptions();
+        InitLeMenu(enregistrer_actif);
+    });
     return 1;
 }
 
@@ -162,9 +162,8 @@ void DoSymetrie() {
     char tolerance[32];
     FormaterTexte(tolerance, sizeof tolerance, "%.2f", SYMETRIE_TOLERANCE);
     SymetrieCristal s;
-    const int jeton = PfCurseurAttente();
-    const int trouve = AnalyserSymetrie(st.maille, st.atomes, SYMETRIE_TOLERANCE, &s);
-    PfRetablirCurseur(jeton);
+    const int trouve =
+        SousCurseurAttente([&] { return AnalyserSymetrie(st.maille, st.atomes, SYMETRIE_TOLERANCE, &s); });
     if (!trouve) {
         AfficherMessageEntier(hwnd, 3565, STYLE_REFUS, tolerance);
         return;

@@ -326,6 +326,7 @@ TEST_F(Designation, StoppingBeforeAnyPickChangesNothing) {
     EXPECT_STREQ(motif[1].nat, "Na");
     EXPECT_TRUE(PfTestJournal().empty());
     EXPECT_EQ(PfTestDialoguesOuverts().size(), dialogues);  // no colour asked
+    EXPECT_EQ(PfCurseurAttenteAffiche(), 0);
 }
 
 TEST_F(Designation, CommandsRefuseWithoutAStructure) {
