@@ -315,15 +315,43 @@ TEST_F(Saisie, RefusedParametersKeepTheDialogOpenAndCancelPutsThemBack) {
     EXPECT_EQ(a, -1.0f);
     EXPECT_EQ(b, -1.0f);
     EXPECT_EQ(Alpha, 90);
+}
 
-    // A relative length above 9 is refused, exactly 9 accepted.
-    reseau(RES_CUBIQUE_P, 1);
-    PfTestViderJournal();
-    parametres({PfTestTexte(ID_RES_A, "9.5"), PfTestClic(PF_IDOK), PfTestTexte(ID_RES_A, "9"), PfTestClic(PF_IDOK)});
-    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3060)});
-    EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(a, 9.0f);
-    EXPECT_EQ(TempFen, nullptr);
+// A refused length keeps the dialog open with its box; the length corrected
+// is then accepted: a relative length above 9 (exactly 9 accepted), a
+// negative length.
+TEST_F(Saisie, ARefusedLengthCorrectedIsAccepted) {
+    struct Champ { int id; const char* texte; };
+    struct Cas {
+        int res, relatif;
+        std::vector<Champ> refuse;
+        int message;
+        Champ corrige;
+        float* longueur;
+        float valeur;
+    };
+    const Cas cas[] = {
+        {RES_CUBIQUE_P, 1, {{ID_RES_A, "9.5"}}, 3060, {ID_RES_A, "9"}, &a, 9.0f},
+        {RES_ORTHORHOMBIQUE_P, 0, {{ID_RES_A, "3"}, {ID_RES_B, "-4"}, {ID_RES_C, "5"}}, 3306, {ID_RES_B, "4"}, &b, 4.0f},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.message);
+        reseau(k.res, k.relatif);
+        PfTestViderJournal();
+        bool ouvert = false;
+        std::vector<PfEtapeTest> etapes;
+        for (const Champ& c : k.refuse) etapes.push_back(PfTestTexte(c.id, c.texte));
+        etapes.push_back(PfTestClic(PF_IDOK));
+        etapes.push_back(PfTestFonction([&](HFEN d) { ouvert = PfFenetreExiste(d); }));
+        etapes.push_back(PfTestTexte(k.corrige.id, k.corrige.texte));
+        etapes.push_back(PfTestClic(PF_IDOK));
+        parametres(etapes);
+        EXPECT_TRUE(ouvert);
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(k.message)});
+        EXPECT_EQ(abortflag, 0);
+        EXPECT_EQ(*k.longueur, k.valeur);
+        EXPECT_EQ(TempFen, nullptr);
+    }
 }
 
 TEST_F(Saisie, EveryAngleOfEveryFreeLatticeIsCheckedAgainstItsRangeBeforeAnythingIsBuilt) {
@@ -482,18 +510,6 @@ TEST_F(Saisie, FirstAtomOfANewStructureStaysAtTheOrigin) {
 
 // A negative length would mirror the picture: refused with its own message,
 // the dialog open.
-TEST_F(Saisie, NegativeLengthsAreRefusedAndTheDialogStaysOpen) {
-    reseau(RES_ORTHORHOMBIQUE_P, 0);
-    bool ouvert = false;
-    parametres({PfTestTexte(ID_RES_A, "3"), PfTestTexte(ID_RES_B, "-4"), PfTestTexte(ID_RES_C, "5"),
-                PfTestClic(PF_IDOK), PfTestFonction([&](HFEN d) { ouvert = PfFenetreExiste(d); }),
-                PfTestTexte(ID_RES_B, "4"), PfTestClic(PF_IDOK)});
-    EXPECT_TRUE(ouvert);
-    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3306)});
-    EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(b, 4.0f);
-}
-
 TEST_F(Saisie, CoordinatesAcceptTheDecimalCommaAndAFailedCheckStillMoves) {
     nouvelle_structure(0);
     atomes({PfTestTexte(ID_ATO_NB, "2"), PfTestClic(ID_ATO_SUIVANT), PfTestFonction([](HFEN d) {
