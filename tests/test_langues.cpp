@@ -219,7 +219,7 @@ std::map<std::string, std::string> PagesDe(const std::string& dossier) {
     return pages;
 }
 
-TEST(Langues, EveryEnglishHelpPageIsThatOfAFrenchPageAndLeadsToPages) {
+TEST(Langues, EveryHelpPageHasItsEnglishPageThatLeadsToPages) {
     const auto francaises = PagesDe(Source("resources/aide"));
     const auto anglaises = PagesDe(Source("resources/aide/en"));
     ASSERT_GT(anglaises.size(), 0u);
@@ -255,6 +255,11 @@ TEST(Langues, EveryEnglishHelpPageIsThatOfAFrenchPageAndLeadsToPages) {
             if (!ancre.empty()) EXPECT_TRUE(a_l_ancre(vers->second, ancre)) << "link to " << cible;
         }
     }
+    // Every French page has its English one.
+    for (const auto& [nom, page] : francaises)
+        EXPECT_EQ(anglaises.count(nom), 1u)
+            << "help page resources/aide/" << nom << " has no English page: add resources/aide/en/" << nom
+            << " (the same headings, lists and links, in English)";
     // Copied next to the executable with the French pages.
     EXPECT_TRUE(std::ifstream(std::string(VITRANE_DONNEES) + "/aide/en/index.html").good());
 }
