@@ -392,7 +392,7 @@ void menus_exercices() {
 }
 
 int choisir_fichier(bool enregistrer, char* chemin, int taille, const std::string& dossier) {
-    const std::string filtres = chaine(MSG_FILTRE) + '\0' + "*.txt" + '\0' + "Tous les fichiers (*.*)" + '\0' +
+    const std::string filtres = chaine(MSG_FILTRE) + '\0' + "*.txt" + '\0' + chaine(3935) + '\0' +
                                 "*.*" + '\0' + '\0';
     PfDialogueFichier d{};
     d.proprietaire = hwnd;

@@ -77,11 +77,14 @@ int dialogue(int enregistrer) {
 
 void FileInitialize(HFEN hwnd) {
     ofn.proprietaire = hwnd;
-    char propre[200];
+    // The labels of the file types: all files, the program's own, text, ASCII.
+    char tous[200], propre[200], texte[200], ascii[200];
+    PfChargerChaine(3935, tous, sizeof tous);
     if (PfChargerChaine(3812, propre, sizeof propre) == 0) propre[0] = '\0';
-    filtres = std::string("Tous les fichiers (*.*)") + '\0' + "*.*" + '\0' + propre + '\0' + "*" +
-              EXTENSION_STRUCTURE + '\0' + "Fichiers Texte (*.TXT)" + '\0' + "*.txt" + '\0' +
-              "Fichiers ASCII (*.ASC)" + '\0' + "*.asc" + '\0' + '\0';
+    PfChargerChaine(3936, texte, sizeof texte);
+    PfChargerChaine(3937, ascii, sizeof ascii);
+    filtres = std::string(tous) + '\0' + "*.*" + '\0' + propre + '\0' + "*" + EXTENSION_STRUCTURE + '\0' +
+              texte + '\0' + "*.txt" + '\0' + ascii + '\0' + "*.asc" + '\0' + '\0';
     ofn.filtres = filtres.c_str();
     ofn.filtre = 1;
     ofn.dossier = nullptr;
@@ -184,7 +187,7 @@ int DialogueCif(int enregistrer, int* p1) {
     // Label and pattern pairs, the list ended by an empty label.
     std::string filtres = enregistrer ? texte(3593) + '\0' + "*.cif" + '\0' + texte(3594) + '\0' + "*.cif" + '\0'
                                       : texte(3379) + '\0' + "*.cif" + '\0';
-    filtres += std::string("Tous les fichiers (*.*)") + '\0' + "*.*" + '\0' + '\0';
+    filtres += texte(3935) + '\0' + "*.*" + '\0' + '\0';
     PfDialogueFichier d = ofn;
     d.filtres = filtres.c_str();
     d.filtre = 1;

@@ -406,6 +406,10 @@ extern const PfChaine ChainesVitrane[] = {
     {3933, "VITRANE sera en anglais à son prochain démarrage.", "VITRANE will be in English from its next start."},
     {3934, "Le choix de la langue n'a pas pu être enregistré : le dossier de configuration n'accepte pas d'écriture.",
            "The choice of language could not be kept: the configuration folder does not accept writing."},
+    // The other file types of the open and save dialogs.
+    {3935, "Tous les fichiers (*.*)", "All files (*.*)"},
+    {3936, "Fichiers Texte (*.TXT)", "Text files (*.TXT)"},
+    {3937, "Fichiers ASCII (*.ASC)", "ASCII files (*.ASC)"},
     // The program's own file type in the open and save dialogs.
     {3812, "Structures VITRANE (*.vitr)", "VITRANE structures (*.vitr)"},
     // Files and the atom-type database: what the program says when a file
