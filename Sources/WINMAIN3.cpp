@@ -278,7 +278,8 @@ void creer_panneau(HFEN fen) {
 
     Cadre3 = controle(P_CADRE3, PF_CTL_CADRE_GRIS, "", 0);
     hwndscale = controle(P_ZOOM, PF_CTL_DEFIL_H, "", ID_ZOOM);
-    hwndscalename = controle(P_ZOOM_NOM, PF_CTL_TEXTE, "Zoom :", 0);
+    PfChargerChaine(3938, texte, sizeof texte);
+    hwndscalename = controle(P_ZOOM_NOM, PF_CTL_TEXTE, texte, 0);
     FormaterTexte(texte, sizeof texte, "%d", zoompos);
     hwndscaleval = controle(P_ZOOM_VAL, PF_CTL_TEXTE, texte, 0);
 

@@ -352,6 +352,7 @@ extern const PfChaine ChainesVitrane[] = {
     // Atom-type database header, prompts, panel labels, file label of the lattice.
     {3166, "[Fichier Nature]", "[Fichier Nature]"},
     {3168, "Cliquez sur la souris pour afficher la structure complète", "Click the mouse to show the whole structure"},
+    {3938, "Zoom :", "Zoom:"},
     {3170, "Espacement Stéréo ", "Stereo gap "},
     {3172, "Angle vertical", "Vertical angle"},
     {3173, "Angle horizontal", "Horizontal angle"},

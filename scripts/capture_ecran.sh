@@ -18,6 +18,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
   programme="$1"; structure="$2"; cible="$3"; maison="$4"
   export HOME="$maison" XDG_DATA_HOME="$maison/donnees" XDG_CONFIG_HOME="$maison/config" QT_QPA_PLATFORM=xcb
+  # In English, the language of the default texts of the metadata, whatever
+  # the language of the build machine.
+  export LC_ALL=C.UTF-8
   "$programme" "$structure" > "$maison/programme.log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null" EXIT
