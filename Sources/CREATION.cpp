@@ -480,6 +480,7 @@ void empiler_lien(satome& noeud, int num) {
     cellule->num = num;
     cellule->suiv = noeud.pt_lien;
     noeud.pt_lien = cellule;
+    NoterListeLiens((int)(&noeud - &atom[0]));
 }
 
 void stocker(int n, int typ, double x, double y, double z) {

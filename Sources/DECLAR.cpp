@@ -191,9 +191,19 @@ void liberer(T*& table) {
 
 }  // namespace
 
+namespace {
+int g_dernier_avec_liens = 0;  // highest entry of atom given a list since LibererLiens
+}  // namespace
+
+void NoterListeLiens(int i) {
+    if (i > g_dernier_avec_liens) g_dernier_avec_liens = i > NB_MAX_ATOM ? NB_MAX_ATOM : i;
+}
+
 void LibererLiens() {
     if (atom == nullptr) return;
-    for (int i = 1; i <= NB_MAX_ATOM; ++i) {
+    const int dernier = g_dernier_avec_liens;
+    g_dernier_avec_liens = 0;
+    for (int i = 1; i <= dernier; ++i) {
         slien* p = atom[i].pt_lien;
         while (p != nullptr) {
             slien* suivant = p->suiv;

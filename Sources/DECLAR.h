@@ -344,7 +344,11 @@ void initvar();
 // Releases the tables of Allocations, the cell-edge lists and atom_rajoute.
 void LibereMemoire();
 // Frees every cell-edge list of the atom table (the pt_lien of the nodes).
+// It walks the entries up to the highest one given a list since the last
+// call (NoterListeLiens), not the whole table.
 void LibererLiens();
+// Records that atom[i] heads a cell-edge list (called where a list is made).
+void NoterListeLiens(int i);
 // Index of the last atom of the list, nb_atomax + raj_ato, never beyond
 // the table: loops over the atoms run from 1 to it.
 int dernier_atome();
