@@ -11,6 +11,7 @@
 #include "MESSAGES.h"
 #include "MODIF.h"
 #include "PLAN2.h"
+#include "SITE3.h"
 #include "STEREO.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -109,6 +110,8 @@ void DoMailleChoice(HMENU_PF /*hmenu*/, PfParam wParam) {
         // The centring of the old block is undone; the redraw centres the
         // new one and fits it to the window.
         CentrerMailles(1);
+        // The block is rebuilt: the atoms the completion added go.
+        OterAtomesDeCompletion();
         nb_mail = PF_BAS(wParam) - 1400;
         drap_chang_nb_mail = 1;
         // A shown plane family gets its planes for the new block.

@@ -505,12 +505,18 @@ void sites_equivalents(int type_liai) {
     });
 }
 
+// The added atoms among the neighbours of the sites erased by one command:
+// those the completion may have created for them.
+std::vector<int> ajoutes_effaces;
+
 // Erases one drawing of the site of centre. Returns 1 when the record went.
 int effacer_un(int centre, int type_liai) {
     const int s = numero_site(centre);
     if (!s) return 0;
     const int nb_avant = nb_site;
     nb_voisins = atomes_du_site(centre, site[s].dist_centre, site[s].tolerance, ind_env);
+    for (int k = 1; k <= nb_voisins; ++k)
+        if (ind_env[k] > nb_atomax) ajoutes_effaces.push_back(ind_env[k]);
     // The record goes first, so that the bonds it alone used are no longer
     // counted among those of the registered drawings.
     mise_a_jour_site(centre, site[s].type_voisins, type_liai, 2);
@@ -521,7 +527,112 @@ int effacer_un(int centre, int type_liai) {
     return nb_site < nb_avant;
 }
 
+// Removes the added atoms i (nb_atomax < i <= dernier_atome()) for which
+// oter(i) is 1; those after them move down. Every table that names atoms by
+// their number follows: the added bonds, the erased atoms and the sites
+// naming a removed atom go, the others are renumbered, and so are the
+// current centre and its neighbours. Returns the number removed.
+template <class Oter>
+int retirer_ajoutes(Oter oter) {
+    const int n = dernier_atome();
+    if (raj_ato_fichier == 1 || n <= nb_atomax) return 0;
+    std::vector<int> nouveau((std::size_t)n + 1, 0);
+    for (int i = 1; i <= nb_atomax; ++i) nouveau[(std::size_t)i] = i;
+    int m = nb_atomax;
+    for (int i = nb_atomax + 1; i <= n; ++i)
+        if (!oter(i)) {
+            nouveau[(std::size_t)i] = ++m;
+            atom[m] = atom[i];
+        }
+    const int retires = n - m;
+    if (retires == 0) return 0;
+    for (int i = m + 1; i <= n; ++i) atom[i] = satome{};
+    raj_ato = m - nb_atomax;
+    auto num = [&](int i) { return i >= 1 && i <= n ? nouveau[(std::size_t)i] : 0; };
+    if (liai != nullptr) {
+        int gardees = 0;
+        const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+        for (int k = 1; k <= nb; ++k) {
+            const int i = num(liai[k].dep), j = num(liai[k].arr);
+            if (i == 0 || j == 0) continue;
+            sliaison l = liai[k];
+            l.dep = i;
+            l.arr = j;
+            liai[++gardees] = l;
+        }
+        for (int k = gardees + 1; k <= nb; ++k) liai[k] = sliaison{};
+        raj_liai = gardees;
+    }
+    int gardes = 0;
+    const int nb_inv = nb_invisi < NB_MAX_INVISI ? nb_invisi : NB_MAX_INVISI;
+    for (int k = 1; k <= nb_inv; ++k)
+        if (const int i = num(invisi[k])) invisi[++gardes] = i;
+    nb_invisi = gardes;
+    int sites = 0;
+    const int nb_s = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int s = 1; s <= nb_s; ++s)
+        if (const int c = num(site[s].centre)) {
+            site[++sites] = site[s];
+            site[sites].centre = c;
+        }
+    for (int s = sites + 1; s <= nb_s; ++s) site[s] = ssite{};
+    nb_site = sites;
+    inde[1] = num(inde[1]);
+    int voisins = 0;
+    for (int k = 1; k <= nb_voisins && k <= NB_MAX_ENV; ++k)
+        if (const int i = num(ind_env[k])) ind_env[++voisins] = i;
+    nb_voisins = inde[1] ? voisins : 0;
+    drap_chang_vue = 1;
+    return retires;
+}
+
+// After an erase: the added atoms of ajoutes_effaces that nothing uses any
+// more (no added bond, no registered site as centre or neighbour) go.
+void retirer_ajoutes_inutiles() {
+    std::vector<int> candidats;
+    candidats.swap(ajoutes_effaces);
+    if (candidats.empty()) return;
+    const int n = dernier_atome();
+    std::vector<char> utilise((std::size_t)n + 1, 0);
+    auto marquer = [&](int i) {
+        if (i >= 1 && i <= n) utilise[(std::size_t)i] = 1;
+    };
+    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+    for (int k = 1; k <= nb; ++k) {
+        marquer(liai[k].dep);
+        marquer(liai[k].arr);
+    }
+    std::int32_t liste[NB_MAX_ENV + 1];
+    const int nb_s = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int s = 1; s <= nb_s; ++s) {
+        if (!atome_valide(site[s].centre)) continue;
+        marquer(site[s].centre);
+        const int nv = atomes_du_site(site[s].centre, site[s].dist_centre, site[s].tolerance, liste);
+        for (int k = 1; k <= nv; ++k) marquer(liste[k]);
+    }
+    std::vector<char> oter((std::size_t)n + 1, 0);
+    for (int i : candidats)
+        if (i > nb_atomax && i <= n && !utilise[(std::size_t)i]) oter[(std::size_t)i] = 1;
+    retirer_ajoutes([&](int i) { return oter[(std::size_t)i] != 0; });
+}
+
 }  // namespace
+
+void OterAtomesDeCompletion() {
+    if (atom == nullptr || raj_ato_fichier == 1 || raj_ato <= 0) return;
+    retirer_ajoutes([](int) { return true; });
+    // The completion showed found atoms with their centre: each generated
+    // atom gets back the cell class of its place.
+    for (int i = 1; i <= nb_atomax; ++i) atom[i].samaille = calc_mail(atom[i].xr, atom[i].yr, atom[i].zr);
+    if (nb_site == 0) {
+        drap_site = 0;
+        if (PleinEcran) {
+            PfFinDialogue(PleinEcran, 0);
+            PleinEcran = nullptr;
+        }
+    }
+    MenuSites();
+}
 
 // ---------------------------------------------------------------- neighbour search
 
@@ -757,6 +868,7 @@ void EffacerSite(int choix, int type_liai) {
         Recherche avant;
         garder(avant);
         preparer_dessins();
+        ajoutes_effaces.clear();
         const int centre = liste[1];
         if (choix == 1) {
             effacer_un(centre, type_liai);
@@ -772,6 +884,9 @@ void EffacerSite(int choix, int type_liai) {
         }
         dessins_prets = false;
         rendre(avant);
+        // The atoms the completion created for the erased sites go when no
+        // other drawing uses them.
+        retirer_ajoutes_inutiles();
         if (nb_site == 0) {
             for (int id = 1509; id <= 1513; ++id) ActiverCommande(id, PF_MENU_GRISE);
             // Without a site the site display would show nothing, behind a

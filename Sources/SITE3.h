@@ -120,9 +120,18 @@ int mise_a_jour_site(int centre, int type_voisin, int type_liai, int mode);
 // The user designates a registered centre; choix 1 erases its polyhedron
 // (type_liai 1) or its centre bonds (2), choix 2 those of every registered
 // site of the same motif atom. Bonds that another registered drawing still
-// uses stay. When no site is left, 1509..1513 are greyed, the site display
-// ends and the neighbour list closes.
+// uses stay. The atoms the completion created among the erased sites'
+// neighbours go when nothing else uses them (no registered site as centre or
+// neighbour, no added bond); the added atoms after them are renumbered, with
+// the bonds, erased atoms and sites that name them. When no site is left,
+// 1509..1513 are greyed, the site display ends and the neighbour list closes.
 void EffacerSite(int choix, int type_liai);
+// A new choice of the number of cells rebuilds the block as built: every
+// added atom (all come from the completion) goes, with the added bonds, erased
+// atoms and sites that name one; the generated atoms get back the cell class
+// of their place (the completion had shown found atoms with their centre).
+// The menu follows. Nothing for a structure without added atoms.
+void OterAtomesDeCompletion();
 // Removes the polyhedron edges among ind_env[1..nb_voisins], and the centre
 // bonds from numatome, that no registered drawing uses.
 void DetruireEnveloppe(int nb_voisins);

@@ -3,6 +3,7 @@
 // cubic, hexagonal and oblique cells; then the "&Site" menu on the real main
 // window, the centres designated by posted clicks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "CREATION.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "HISTORIQUE.h"
 #include "MESURE.h"
 #include "MODIF.h"
 #include "SITE3.h"
@@ -765,4 +767,109 @@ TEST_F(MenuSite, SiteOfAFileGetsItsDistanceBackAfterOpen) {
     EXPECT_EQ(raj_liai, 0);
     EXPECT_EQ(nb_site, 0);
     fs::current_path(courant);
+}
+
+TEST_F(MenuSite, CompletionAtomsGoWithTheSitesThatAloneUseThemAndWithANewNumberOfCells) {
+    // Magnesium over eight cells, "Compléter Site" on, the twelve-vertex
+    // polyhedra of the atoms of the first motif atom: those of the border get
+    // atoms outside the block, some of which (above the top face, say) are
+    // vertices of three sites.
+    Structure(CAS[2]);
+    Choisir(1514);
+    ASSERT_EQ(Completer_Site, 1);
+    const int generes = nb_atomax;
+    const int na = Centre(1, 3.21f);
+    ASSERT_NE(na, 0);
+    Choisir(1501, na);
+    Couleur(3);
+    Choisir(1508);
+    ASSERT_GT(raj_ato, 0);
+    ASSERT_GT(nb_site, 1);
+    EXPECT_EQ(nb_atomax, generes);
+    ASSERT_EQ(nb_voisins, 12);
+    // A vertex of the site of centre: a neighbour within the site's distance.
+    const auto sommet = [](int centre, int i) {
+        const int s = [centre] {
+            for (int t = 1; t <= nb_site; ++t)
+                if (site[t].centre == centre) return t;
+            return 0;
+        }();
+        const float d = dist_ato(centre, i);
+        return s != 0 && d > 1e-3f && d <= site[s].dist_centre + site[s].tolerance;
+    };
+
+    // A site with an added vertex that another site shares and one that it
+    // alone uses (counted here by distance from the other centres).
+    int s1 = 0;
+    std::vector<std::array<double, 3>> partages, seuls;
+    for (int s = 1; s <= nb_site && !s1; ++s) {
+        partages.clear();
+        seuls.clear();
+        for (int i = nb_atomax + 1; i <= nb_atomax + raj_ato; ++i) {
+            if (!sommet(site[s].centre, i)) continue;
+            bool autre = false;
+            for (int t = 1; t <= nb_site; ++t) autre = autre || (t != s && sommet(site[t].centre, i));
+            (autre ? partages : seuls).push_back({atom[i].xr, atom[i].yr, atom[i].zr});
+        }
+        if (!partages.empty() && !seuls.empty() && Cliquable(site[s].centre)) s1 = s;
+    }
+    ASSERT_NE(s1, 0);
+    const int centre1 = site[s1].centre;
+    const int sites_avant = nb_site, ajoutes_avant = raj_ato;
+    Choisir(1509, centre1);
+    EXPECT_EQ(nb_site, sites_avant - 1);
+    EXPECT_EQ(raj_ato, ajoutes_avant - (int)seuls.size());
+    for (const auto& p : partages) EXPECT_NE(cherche_ind_ato(p[0], p[1], p[2]), 0);
+    for (const auto& p : seuls) EXPECT_EQ(cherche_ind_ato(p[0], p[1], p[2]), 0);
+    // The tables follow the renumbering: each bond is an edge of a remaining
+    // polyhedron, each site centre has its twelve vertices in the list.
+    for (int k = 1; k <= raj_liai; ++k) {
+        ASSERT_LE(std::max(liai[k].dep, liai[k].arr), dernier_atome());
+        bool d_un_site = false;
+        for (int s = 1; s <= nb_site; ++s)
+            d_un_site = d_un_site || (sommet(site[s].centre, liai[k].dep) && sommet(site[s].centre, liai[k].arr));
+        EXPECT_TRUE(d_un_site) << k;
+    }
+    for (int s = 1; s <= nb_site; ++s) {
+        int n = 0;
+        for (int i = 1; i <= dernier_atome(); ++i) n += sommet(site[s].centre, i) ? 1 : 0;
+        EXPECT_EQ(n, 12) << s;
+    }
+
+    // Erasing the polyhedra of every equivalent site takes all the atoms the
+    // completion added.
+    const int autre = site[1].centre;
+    ASSERT_TRUE(Cliquable(autre));
+    Choisir(1510, autre);
+    EXPECT_EQ(nb_site, 0);
+    EXPECT_EQ(raj_liai, 0);
+    EXPECT_EQ(raj_ato, 0);
+    EXPECT_EQ(nb_atomax, generes);
+
+    // Completed again, then "1 maille": the block as built, one cell of it
+    // shown: its eight corners and the atom at (1/3, 2/3, 1/2), and no
+    // completion atom.
+    Choisir(1501, na);
+    Couleur(3);
+    Choisir(1508);
+    ASSERT_GT(raj_ato, 0);
+    const int ajoutes = raj_ato;
+    Choisir(1401);
+    EXPECT_EQ(nb_mail, 1);
+    EXPECT_EQ(raj_ato, 0);
+    int montres = 0;
+    for (int i = 1; i <= dernier_atome(); ++i) {
+        if (!atome_affiche(i)) continue;
+        ++montres;
+        for (double v : {atom[i].xr, atom[i].yr, atom[i].zr}) {
+            EXPECT_GE(v, -1e-4) << i;
+            EXPECT_LE(v, 1.0 + 1e-4) << i;
+        }
+    }
+    EXPECT_EQ(montres, 9);
+    for (int k = 1; k <= raj_liai; ++k) EXPECT_LE(std::max(liai[k].dep, liai[k].arr), nb_atomax);
+    for (int s = 1; s <= nb_site; ++s) EXPECT_LE(site[s].centre, nb_atomax);
+    // One step back gives the completion atoms back.
+    Choisir(ID_ANNULER);
+    EXPECT_EQ(raj_ato, ajoutes);
 }
