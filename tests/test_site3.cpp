@@ -621,6 +621,42 @@ TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitAndKeepTheDesignatedCentre) {
     for (int id = 1509; id <= 1513; ++id) EXPECT_TRUE(Grise(id)) << id;
 }
 
+TEST_F(MenuSite, EquivalentSitesStopAtTheTableLimitWithOneBox) {
+    // The site table nearly full (13 free entries) before the 63 equivalent
+    // centres of cubic F over eight cells: 13 are registered, the refusal is
+    // said once, and every bond drawn belongs to a registered site, none to a
+    // centre the table could not take.
+    constexpr int libres = 13;
+    Structure(CAS[0]);
+    Choisir(1514);
+    const int centre = Centre(1, 2.83f);
+    ASSERT_NE(centre, 0);
+    Choisir(1501, centre);
+    ASSERT_EQ(nb_voisins, 12);
+    const std::vector<int> voisins(ind_env + 1, ind_env + 13);
+    // Entries of no atom of the block (negative centres) fill the table.
+    for (int s = 1; s <= NB_MAX_SITE - libres; ++s) site[s] = ssite{-s, 1, 2.83f, 0, 1};
+    nb_site = NB_MAX_SITE - libres;
+
+    Couleur(5);
+    Choisir(1506);
+    ASSERT_EQ(textes_journal(), std::vector<std::string>{chaine(3023)});
+    EXPECT_EQ(nb_site, (int)NB_MAX_SITE);
+    std::vector<int> centres;
+    for (int s = NB_MAX_SITE - libres + 1; s <= nb_site; ++s) centres.push_back(site[s].centre);
+    EXPECT_EQ((int)centres.size(), libres);
+    // The centre and its neighbours are still those the user designated.
+    EXPECT_EQ(inde[1], centre);
+    EXPECT_EQ(std::vector<int>(ind_env + 1, ind_env + 13), voisins);
+    for (int k = 1; k <= raj_liai; ++k) {
+        const bool a_son_site = std::find(centres.begin(), centres.end(), liai[k].dep) != centres.end() ||
+                                std::find(centres.begin(), centres.end(), liai[k].arr) != centres.end();
+        EXPECT_TRUE(a_son_site) << k;
+    }
+    EXPECT_EQ(raj_liai, 12 * libres);
+    nb_site = 0;
+}
+
 TEST_F(MenuSite, TheNeighbourListSaysHowManyTheCrystalHasAndHowToShowThemAll) {
     Structure(CAS[2]);  // magnesium: 12 first neighbours, six of them in the next layers
     int centre = 0;
