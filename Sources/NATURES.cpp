@@ -95,11 +95,6 @@ bool fichier_existe(const std::string& f) {
     return std::filesystem::is_regular_file(std::filesystem::path(f), err);
 }
 
-void supprimer(const std::string& f) {
-    std::error_code err;
-    std::filesystem::remove(std::filesystem::path(f), err);
-}
-
 bool meme_dossier(const char* a, const char* b) {
     std::error_code err;
     return std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), err) && !err;
