@@ -5,8 +5,8 @@
 // the next start is kept in the settings; and the program's files are
 // written the same, French keywords, in both languages.
 //
-// Each failure says what to add and where: helpers adding a French text
-// meet these tests and give its English at once.
+// Each failure says what to add and where: whoever adds a French text
+// meets these tests and gives its English at once.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -656,7 +656,7 @@ TEST_F(MenuPlans, TheDistanceBoxGivesTheLatticePlanesOfCentredLattices) {
             EXPECT_NE(texte.find(k1.raison), std::string::npos) << texte;
         }
     }
-    // The classic values of the issue: copper (1 0 0) 3.615 and 1.8075 (F).
+    // The textbook values: copper (1 0 0) 3.615 and 1.8075 (F).
     EXPECT_NEAR(3.615 / 2, 1.8075, 1e-12);
 }
 
