@@ -7,6 +7,7 @@
 // + M[1][0] b + M[2][0] c ...); reduced coordinates then change as
 // old = M new, new = M^-1 old; the metric as G' = M^T G M.
 #include "CIF.h"
+#include "MESSAGES.h"
 
 #include <algorithm>
 #include <array>
@@ -43,16 +44,10 @@ using Mat = std::array<Vec, 3>;  // Mat[i][j]: row i, column j
 
 // ================================================================ texts
 
-std::string chaine(int numero) {
-    char texte[600];
-    if (PfChargerChaine(numero, texte, sizeof texte) == 0) return std::string();
-    return texte;
-}
-
 // A string-table text used as a printf format (the program's own text,
 // never the file's), filled with the arguments.
 std::string message(int numero, ...) {
-    std::string format = chaine(numero);
+    std::string format = TexteMessage(numero);
     char texte[2000];
     va_list args;
     va_start(args, numero);
@@ -224,11 +219,11 @@ std::string lire_document(const std::string& octets, cif::Document& doc) {
         if (quoi.find("unterminated") != std::string::npos) genre = 3363;
         else if (quoi.find("number of values") != std::string::npos) genre = 3365;
         int ligne = e.positions().empty() ? 1 : (int)e.positions().front().line;
-        return message(3361, chaine(genre).c_str(), ligne);
+        return message(3361, TexteMessage(genre).c_str(), ligne);
     } catch (const std::exception&) {
         // Not a syntax error with a place (memory): the file's last line.
         int lignes = 1 + (int)std::count(octets.begin(), octets.end(), '\n');
-        return message(3361, chaine(3362).c_str(), lignes);
+        return message(3361, TexteMessage(3362).c_str(), lignes);
     }
     // What gemmi's reader would refuse after the parse: a tag without a
     // value, a tag twice in one block.
@@ -238,14 +233,14 @@ std::string lire_document(const std::string& octets, cif::Document& doc) {
             std::vector<std::string> etiquettes;
             if (item.type == cif::ItemType::Pair) {
                 if (item.pair[1].empty())
-                    return message(3361, (chaine(3366) + " " + item.pair[0]).c_str(), item.line_number);
+                    return message(3361, (TexteMessage(3366) + " " + item.pair[0]).c_str(), item.line_number);
                 etiquettes.push_back(item.pair[0]);
             } else if (item.type == cif::ItemType::Loop) {
                 etiquettes = item.loop.tags;
             }
             for (const std::string& t : etiquettes)
                 if (!vues.insert(gemmi::to_lower(t)).second)
-                    return message(3361, (chaine(3366) + " " + t).c_str(), item.line_number);
+                    return message(3361, (TexteMessage(3366) + " " + t).c_str(), item.line_number);
         }
     }
     return std::string();
@@ -387,7 +382,7 @@ std::string groupe_du_bloc(cif::Block& bloc, const ParametresMaille& m, Groupe* 
                 g->ops = g->sg->operations();
             }
         } else {
-            return chaine(3371);
+            return TexteMessage(3371);
         }
     } catch (const std::exception&) {
         g->sg = nullptr;
@@ -673,7 +668,7 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
             break;
         }
     }
-    if (bloc_maille == nullptr) return chaine(3369);
+    if (bloc_maille == nullptr) return TexteMessage(3369);
     if (bloc == nullptr) return message(3370, texte_du_fichier(bloc_maille->name).c_str());
 
     // The cell; an angle not given is a right angle.
@@ -687,7 +682,7 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     }
     bool maille_valide = fichier.a > 0 && fichier.b > 0 && fichier.c > 0 && fichier.alpha > 0 && fichier.alpha < 180 &&
                          fichier.beta > 0 && fichier.beta < 180 && fichier.gamma > 0 && fichier.gamma < 180;
-    if (!maille_valide) return chaine(3369);
+    if (!maille_valide) return TexteMessage(3369);
 
     Groupe groupe;
     probleme = groupe_du_bloc(*bloc, fichier, &groupe);
@@ -1044,7 +1039,7 @@ std::string TexteCif(const char* nom, int tous_les_atomes) {
     };
 
     std::string t;
-    t += "# " + chaine(2000) + "\n";
+    t += "# " + TexteMessage(2000) + "\n";
     t += "data_" + mot(nom ? nom : "", "vitrane") + "\n";
     t += "_cell_length_a " + nombre(a) + "\n";
     t += "_cell_length_b " + nombre(b) + "\n";

@@ -38,12 +38,6 @@ constexpr int ECLAT_IMPORT = 3;
 // The structure's name in the title: a few words, never a paragraph.
 constexpr std::size_t NOM_MAX = 60;
 
-std::string chaine(int numero) {
-    char texte[600];
-    if (PfChargerChaine(numero, texte, sizeof texte) == 0) return std::string();
-    return texte;
-}
-
 // A string-table text filled with printf-style arguments.
 std::string formater(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string formater(const char* format, ...) {
@@ -63,7 +57,7 @@ std::string nom_seul(const char* chemin) {
 // The refusal of a file: names it and the cause; a file problem, so the
 // warning icon.
 void refuser(const char* chemin, const std::string& cause) {
-    std::string t = formater(chaine(3360).c_str(), nom_seul(chemin).c_str(), cause.c_str());
+    std::string t = formater(TexteMessage(3360).c_str(), nom_seul(chemin).c_str(), cause.c_str());
     PfBoiteMessage(hwnd, t.c_str(), "", STYLE_ALERTE);
 }
 
@@ -126,18 +120,18 @@ void nommer(const std::string& nom) {
         FinirUtf8(n.data());
         n.resize(std::strlen(n.c_str()));
     }
-    if (n.empty()) n = chaine(3101);
+    if (n.empty()) n = TexteMessage(3101);
     std::snprintf(Libelle, TAILLE_LIBELLE, "%s", n.c_str());
 }
 
 std::string resume(const StructureCif& s) {
-    std::string t = formater(chaine(3380).c_str(), s.nom.c_str());
+    std::string t = formater(TexteMessage(3380).c_str(), s.nom.c_str());
     if (s.numero_cristal > 0) {
         // The crystal's group as the search found it, and the file's when
         // it is another (a centred crystal written in P 1).
         char tolerance[32];
         FormaterTexte(tolerance, sizeof tolerance, "%.2f", SYMETRIE_TOLERANCE);
-        t += "\n" + formater(chaine(3381).c_str(), s.groupe_cristal.c_str(), s.numero_cristal);
+        t += "\n" + formater(TexteMessage(3381).c_str(), s.groupe_cristal.c_str(), s.numero_cristal);
         // A file's group outside gemmi's tables has no number: its name says
         // whether it is the crystal's.
         auto sans_blancs = [](std::string x) {
@@ -146,20 +140,20 @@ std::string resume(const StructureCif& s) {
         };
         const bool autre = s.numero_groupe != 0 ? s.numero_groupe != s.numero_cristal
                                                 : sans_blancs(s.groupe) != sans_blancs(s.groupe_cristal);
-        if (autre) t += "\n" + formater(chaine(3592).c_str(), s.groupe.c_str());
-        t += "\n" + formater(chaine(3589).c_str(), tolerance);
+        if (autre) t += "\n" + formater(TexteMessage(3592).c_str(), s.groupe.c_str());
+        t += "\n" + formater(TexteMessage(3589).c_str(), tolerance);
     } else {
-        t += "\n" + formater(chaine(3381).c_str(), s.groupe.c_str(), s.numero_groupe);
+        t += "\n" + formater(TexteMessage(3381).c_str(), s.groupe.c_str(), s.numero_groupe);
     }
-    t += "\n" + formater(chaine(3382).c_str(), nom_reseau);
-    if (s.numero_cristal > 0) t += "\n" + chaine(s.maille_cristal ? 3591 : 3590);
+    t += "\n" + formater(TexteMessage(3382).c_str(), nom_reseau);
+    if (s.numero_cristal > 0) t += "\n" + TexteMessage(s.maille_cristal ? 3591 : 3590);
     t += "\n" + ((int)s.motif.size() == s.atomes_maille
-                      ? formater(chaine(3367).c_str(), s.atomes_maille)
-                      : formater(chaine(3383).c_str(), s.atomes_maille, (int)s.motif.size()));
-    if (!s.transformation.empty()) t += "\n" + formater(chaine(3384).c_str(), s.transformation.c_str());
-    if (s.sites_partiels > 0) t += "\n" + formater(chaine(3386).c_str(), s.sites_partiels, s.sites_minoritaires);
-    if (s.sans_coordonnees > 0) t += "\n" + formater(chaine(3387).c_str(), s.sans_coordonnees);
-    if (!s.sans_type.empty()) t += "\n" + formater(chaine(3388).c_str(), s.sans_type.c_str());
+                      ? formater(TexteMessage(3367).c_str(), s.atomes_maille)
+                      : formater(TexteMessage(3383).c_str(), s.atomes_maille, (int)s.motif.size()));
+    if (!s.transformation.empty()) t += "\n" + formater(TexteMessage(3384).c_str(), s.transformation.c_str());
+    if (s.sites_partiels > 0) t += "\n" + formater(TexteMessage(3386).c_str(), s.sites_partiels, s.sites_minoritaires);
+    if (s.sans_coordonnees > 0) t += "\n" + formater(TexteMessage(3387).c_str(), s.sans_coordonnees);
+    if (!s.sans_type.empty()) t += "\n" + formater(TexteMessage(3388).c_str(), s.sans_type.c_str());
     return t;
 }
 
@@ -176,7 +170,7 @@ void OublierConstructionPrecedente() {
 
 std::string PlacerStructure(const StructureSaisie& saisie) {
     const int nbato = (int)saisie.atomes.size();
-    if (nbato < 1 || nbato > NB_MAX_ATOMES_SAISIS) return formater(chaine(3374).c_str(), nbato, NB_MAX_ATOMES_SAISIS);
+    if (nbato < 1 || nbato > NB_MAX_ATOMES_SAISIS) return formater(TexteMessage(3374).c_str(), nbato, NB_MAX_ATOMES_SAISIS);
     // The checks of a typed structure, on the shared state the dialogs
     // would have filled.
     EtatAvant* avant = new EtatAvant;
@@ -204,20 +198,20 @@ std::string PlacerStructure(const StructureSaisie& saisie) {
     }
     std::string refus;
     if (!verifie_reseau(n_res, hwnd)) {
-        refus = formater(chaine(3375).c_str(), nom_reseau);
+        refus = formater(TexteMessage(3375).c_str(), nom_reseau);
     } else {
         // A relative structure's atoms are checked in the layout of its
         // dialog (the lattice node first).
         const int deb = drap_rel ? 1 : 0;
         if (deb) DecalageDroite();
         for (int i = 1; i <= nbato && refus.empty(); ++i)
-            if (verifier_ato(i + deb, nbato, hwnd) != 0) refus = formater(chaine(3376).c_str(), i, motif[i + deb].nat);
+            if (verifier_ato(i + deb, nbato, hwnd) != 0) refus = formater(TexteMessage(3376).c_str(), i, motif[i + deb].nat);
         if (deb) DecalageGauche();
     }
     if (refus.empty()) {
         int entrees = 0;
         int generes = CompterAtomesGeneres(motif, nbato, LettreCentrage(n_res), &entrees);
-        if (generes > NB_MAX_ATOM) refus = formater(chaine(3377).c_str(), generes, NB_MAX_ATOM);
+        if (generes > NB_MAX_ATOM) refus = formater(TexteMessage(3377).c_str(), generes, NB_MAX_ATOM);
     }
     if (!refus.empty()) rendre(*avant);
     delete avant;
@@ -238,11 +232,11 @@ int ImporterCif(const char* chemin) {
     }
     std::string octets;
     const int lecture = LireFichierEntier(chemin, CIF_TAILLE_MAX, &octets);
-    if (lecture == LECTURE_TROP_GRANDE) refuser(chemin, chaine(3368));
+    if (lecture == LECTURE_TROP_GRANDE) refuser(chemin, TexteMessage(3368));
     if (lecture != LECTURE_FAITE) return 0;
     StructureCif* s = new StructureCif;
     std::string cause = AnalyserCif(octets, s);
-    if (cause.empty() && !ChargeNatures(nullptr, 0)) cause = chaine(3389);
+    if (cause.empty() && !ChargeNatures(nullptr, 0)) cause = TexteMessage(3389);
     if (!cause.empty()) {
         refuser(chemin, cause);
         delete s;
@@ -256,7 +250,7 @@ int ImporterCif(const char* chemin) {
     const int nbato = (int)s->motif.size();
     const int plafond = copies == 0 ? NB_MAX_ATOMES_SAISIS : NB_MAX_MOTIF;
     if (nbato > NB_MAX_ATOMES_SAISIS || nbato * (1 + copies) > NB_MAX_MOTIF) {
-        refuser(chemin, formater(chaine(3374).c_str(), s->atomes_maille, plafond));
+        refuser(chemin, formater(TexteMessage(3374).c_str(), s->atomes_maille, plafond));
         delete s;
         return 0;
     }

@@ -44,12 +44,6 @@ int g_survolee = -1;        // line under the cursor
 std::string g_resume;       // what the status text shows when no line is hovered
 bool g_remplissage = false; // the program itself is setting the edits
 
-std::string chaine(int numero) {
-    char texte[TAILLE_BUFF];
-    PfChargerChaine(numero, texte, sizeof texte);
-    return texte;
-}
-
 int holoedrie_du_reseau(int reseau) {
     switch (reseau) {
         case RES_CUBIQUE_P: case RES_CUBIQUE_I: case RES_CUBIQUE_F: return HOLOEDRIE_CUBIQUE;
@@ -88,8 +82,8 @@ int lire_cristal(CristalDiffraction* c) {
 std::string probleme_du_calcul(int resultat) {
     switch (resultat) {
         case DIFFRACTION_OK: return std::string();
-        case DIFFRACTION_SANS_ATOME: return chaine(MSG_SANS_ATOME);
-        case DIFFRACTION_MAILLE_PLATE: return chaine(MSG_MAILLE_PLATE);
+        case DIFFRACTION_SANS_ATOME: return TexteMessage(MSG_SANS_ATOME);
+        case DIFFRACTION_MAILLE_PLATE: return TexteMessage(MSG_MAILLE_PLATE);
         case DIFFRACTION_TROP_DE_REFLEXIONS: return FormaterMessage(MSG_TROP_DE_REFLEXIONS, NB_MAX_REFLEXIONS);
         default: return FormaterMessage(MSG_DOMAINE, DEUX_THETA_BORNE_MIN, DEUX_THETA_BORNE_MAX);
     }
@@ -178,16 +172,16 @@ std::string familles_de(const RaieDiffraction& r, int quoi) {
 }
 
 std::string raison_de(const ExtinctionDiffraction& x) {
-    if (x.raison != EXTINCTION_CENTRAGE) return chaine(TXT_MOTIF);
+    if (x.raison != EXTINCTION_CENTRAGE) return TexteMessage(TXT_MOTIF);
     char texte[TAILLE_BUFF];
-    FormaterTexte(texte, sizeof texte, chaine(TXT_CENTRAGE).c_str(), mode_reseau);
+    FormaterTexte(texte, sizeof texte, TexteMessage(TXT_CENTRAGE).c_str(), mode_reseau);
     return texte;
 }
 
 // The rows of the table, cells separated by sep: the lines, or the extinctions.
 std::vector<std::string> lignes_tableau(char sep, bool extinctions) {
     std::vector<std::string> r;
-    std::string titres = chaine(extinctions ? TXT_COLONNES_EXTINCTIONS : TXT_COLONNES_RAIES);
+    std::string titres = TexteMessage(extinctions ? TXT_COLONNES_EXTINCTIONS : TXT_COLONNES_RAIES);
     // The string table separates the titles by semicolons.
     std::replace(titres.begin(), titres.end(), ';', sep);
     r.push_back(titres);
@@ -221,7 +215,7 @@ void montrer_etat() {
             familles += IndicesFamille(f.h, f.k, f.l, g_quatre_indices) + " ×" + std::to_string(f.multiplicite);
         }
         char ligne[TAILLE_BUFF * 2];
-        FormaterTexte(ligne, sizeof ligne, chaine(TXT_SURVOL).c_str(), r.deux_theta, r.d, familles.c_str(),
+        FormaterTexte(ligne, sizeof ligne, TexteMessage(TXT_SURVOL).c_str(), r.deux_theta, r.d, familles.c_str(),
                       r.intensite);
         texte = ligne;
     }
@@ -240,16 +234,16 @@ void mettre_a_jour() {
     if (!probleme.empty()) {
         g_resume = probleme;
     } else if (g_diagramme.raies.empty()) {
-        g_resume = chaine(TXT_AUCUNE_RAIE);
+        g_resume = TexteMessage(TXT_AUCUNE_RAIE);
     } else {
         char texte[TAILLE_BUFF * 2];
-        FormaterTexte(texte, sizeof texte, chaine(TXT_RESUME).c_str(), (int)g_diagramme.raies.size(),
+        FormaterTexte(texte, sizeof texte, TexteMessage(TXT_RESUME).c_str(), (int)g_diagramme.raies.size(),
                       (int)g_diagramme.extinctions.size());
         g_resume = texte;
     }
     PfActiverControle(g_dlg, ID_DIFF_HKIL, n_res == RES_HEXAGONAL_P);
     // The caption names the structure whose pattern it is.
-    std::string titre = chaine(TXT_TITRE);
+    std::string titre = TexteMessage(TXT_TITRE);
     if (Libelle[0] != '\0') titre += std::string(" - ") + Libelle;
     PfDefinirTitre(g_dlg, titre.c_str());
     remplir_tableau();
@@ -291,7 +285,7 @@ void survoler(int raie) {
 // The save dialog for one kind of file; "" when cancelled. The current
 // folder stays the structure's.
 std::string choisir_fichier(int libelle, const char* motif_fichier, const char* extension, int titre) {
-    std::string filtres = chaine(libelle);
+    std::string filtres = TexteMessage(libelle);
     filtres += '\0';
     filtres += motif_fichier;
     filtres += '\0';
@@ -303,7 +297,7 @@ std::string choisir_fichier(int libelle, const char* motif_fichier, const char* 
     propose += extension;
     char chemin[1024];
     std::snprintf(chemin, sizeof chemin, "%s", propose.c_str());
-    const std::string titre_dialogue = chaine(titre);
+    const std::string titre_dialogue = TexteMessage(titre);
     PfDialogueFichier d{};
     d.proprietaire = g_dlg;
     d.filtres = filtres.c_str();
@@ -645,7 +639,7 @@ void DessinerDiagramme(HSURF s, int largeur, int hauteur, int survolee) {
             const std::string n = nombre("%g", v);
             texte_en(s, x0 - 8 - PfLargeurTexte(s, n.c_str(), (int)n.size()), y - ht / 2, n);
         }
-        const std::string axe_x = chaine(TXT_AXE_X), axe_y = chaine(TXT_AXE_Y);
+        const std::string axe_x = TexteMessage(TXT_AXE_X), axe_y = TexteMessage(TXT_AXE_Y);
         texte_en(s, (x0 + x1 - PfLargeurTexte(s, axe_x.c_str(), (int)axe_x.size())) / 2, hauteur - ht - 2, axe_x);
         texte_en(s, 4, 4, axe_y);
     }

@@ -58,12 +58,6 @@ constexpr int MSG_SANS_STRUCTURE = 3790;
 constexpr int MSG_OPTION_INCONNUE = 3793;
 constexpr int MSG_SANS_QUESTION = 3794;
 
-std::string chaine(int numero) {
-    char texte[1024];
-    PfChargerChaine(numero, texte, sizeof texte);
-    return texte;
-}
-
 // ---------------------------------------------------------------- kinds
 struct DescriptionGenre {
     const char* mot_cle;     // keyword of a sheet (written without accents)
@@ -174,7 +168,7 @@ std::string coordonnee(double v) {
 }  // namespace
 
 std::string TexteFraction(int num, int den) {
-    if (den == 0) return chaine(MSG_INFINI);
+    if (den == 0) return TexteMessage(MSG_INFINI);
     if (den < 0) {
         num = -num;
         den = -den;
@@ -194,8 +188,8 @@ namespace {
 
 std::string unite(GenreExercice g) {
     if (drap_rel) return "";
-    if (longueur(g)) return chaine(MSG_UNITE_LONGUEUR);
-    if (g == EX_DENSITE) return chaine(MSG_UNITE_DENSITE);
+    if (longueur(g)) return TexteMessage(MSG_UNITE_LONGUEUR);
+    if (g == EX_DENSITE) return TexteMessage(MSG_UNITE_DENSITE);
     return "";
 }
 
@@ -638,7 +632,7 @@ int VerifierReponse(const Exercice& e, const char* saisie, std::string* message)
     Solution s;
     if (!CalculerSolution(e, &s)) return VERDICT_ILLISIBLE;
     auto illisible = [&](int forme) {
-        *message = FormaterMessage(MSG_ILLISIBLE, nettoyer(saisie ? saisie : "").c_str(), chaine(forme).c_str());
+        *message = FormaterMessage(MSG_ILLISIBLE, nettoyer(saisie ? saisie : "").c_str(), TexteMessage(forme).c_str());
         return VERDICT_ILLISIBLE;
     };
     if (e.genre == EX_PLAN || e.genre == EX_RANGEE) {
@@ -720,7 +714,7 @@ std::string EnonceExercice(const Exercice& e) {
             r += FormaterMessage(MSG_ENONCE + e.genre, designation(e, 1).c_str(), designation(e, 0).c_str(),
                                  designation(e, 1).c_str(), designation(e, 2).c_str());
             break;
-        default: r += chaine(MSG_ENONCE + e.genre); break;
+        default: r += TexteMessage(MSG_ENONCE + e.genre); break;
     }
     if (!GenreEntier(e.genre) && e.genre != EX_GROUPE) {
         r += " ";
@@ -733,14 +727,14 @@ namespace {
 
 std::string methode(const Exercice& e) {
     switch (e.genre) {
-        case EX_PLAN: return chaine(MSG_METHODE_PLAN);
-        case EX_RANGEE: return chaine(MSG_METHODE_RANGEE);
-        case EX_GROUPE: return chaine(MSG_METHODE_GROUPE);
+        case EX_PLAN: return TexteMessage(MSG_METHODE_PLAN);
+        case EX_RANGEE: return TexteMessage(MSG_METHODE_RANGEE);
+        case EX_GROUPE: return TexteMessage(MSG_METHODE_GROUPE);
         case EX_DHKL:
-            if (Alpha == 90 && Beta == 90 && Gamma == 90) return chaine(MSG_METHODE_DHKL_DROITE);
-            if (n_res == RES_HEXAGONAL_P) return chaine(MSG_METHODE_DHKL_HEXAGONALE);
-            return chaine(MSG_METHODE_DHKL_OBLIQUE);
-        default: return chaine(MSG_METHODE_DENSITE + (e.genre - EX_DENSITE) - (e.genre >= EX_DISTANCE ? 1 : 0));
+            if (Alpha == 90 && Beta == 90 && Gamma == 90) return TexteMessage(MSG_METHODE_DHKL_DROITE);
+            if (n_res == RES_HEXAGONAL_P) return TexteMessage(MSG_METHODE_DHKL_HEXAGONALE);
+            return TexteMessage(MSG_METHODE_DHKL_OBLIQUE);
+        default: return TexteMessage(MSG_METHODE_DENSITE + (e.genre - EX_DENSITE) - (e.genre >= EX_DISTANCE ? 1 : 0));
     }
 }
 
@@ -795,7 +789,7 @@ std::string SolutionExercice(const Exercice& e) {
         case EX_GROUPE: return FormaterMessage(MSG_SOLUTION_VALEUR, ReponseJuste(e).c_str(), "") + "\n" + methode(e);
         default: {
             std::string valeur = GenreEntier(e.genre) ? std::to_string(s.entiers[0]) : nombre(s.valeur);
-            if (e.genre == EX_ANGLE) valeur += chaine(MSG_UNITE_ANGLE);
+            if (e.genre == EX_ANGLE) valeur += TexteMessage(MSG_UNITE_ANGLE);
             return FormaterMessage(MSG_SOLUTION_VALEUR, valeur.c_str(), u.c_str()) + "\n" + methode(e);
         }
     }
@@ -934,7 +928,7 @@ int LireFeuille(const std::string& texte, Feuille* f, int* ligne, std::string* r
             structure = valeur;
         } else if (cle == "question") {
             if (structure.empty()) {
-                *raison = chaine(MSG_SANS_STRUCTURE);
+                *raison = TexteMessage(MSG_SANS_STRUCTURE);
                 return 0;
             }
             QuestionFeuille q;
@@ -944,14 +938,14 @@ int LireFeuille(const std::string& texte, Feuille* f, int* ligne, std::string* r
             q.ligne = numero;
             f->questions.push_back(q);
         } else {
-            *raison = chaine(MSG_CLE_INCONNUE);
+            *raison = TexteMessage(MSG_CLE_INCONNUE);
             return 0;
         }
         if (fin == texte.size()) break;
     }
     if (f->questions.empty()) {
         *ligne = numero;
-        *raison = chaine(MSG_SANS_QUESTION);
+        *raison = TexteMessage(MSG_SANS_QUESTION);
         return 0;
     }
     return 1;

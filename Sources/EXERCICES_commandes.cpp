@@ -49,12 +49,6 @@ constexpr int MSG_GENRES = 3720, MSG_TOUS = 3798, MSG_JUSTE = 3772, MSG_FAUX = 3
 // Largest sheet or results file read (bytes).
 constexpr long TAILLE_MAX_FEUILLE = 1 << 20;
 
-std::string chaine(int numero) {
-    char texte[1024];
-    PfChargerChaine(numero, texte, sizeof texte);
-    return texte;
-}
-
 std::uint32_t g_graine = 0;
 int g_choix_genre = 0;  // line of the kind list last chosen (0: any kind)
 
@@ -188,13 +182,13 @@ int proc_exercice(HFEN dlg, unsigned message, PfParam wParam, PfParam) {
     q->reponse->juste = verdict == VERDICT_JUSTE;
     ++q->essais;
     if (q->examen) {
-        AfficherInformation(dlg, chaine(MSG_ENREGISTREE).c_str());
+        AfficherInformation(dlg, TexteMessage(MSG_ENREGISTREE).c_str());
         PfFinDialogue(dlg, 1);
     } else if (verdict == VERDICT_JUSTE) {
-        AfficherInformation(dlg, chaine(MSG_JUSTE).c_str());
+        AfficherInformation(dlg, TexteMessage(MSG_JUSTE).c_str());
         PfFinDialogue(dlg, 1);
     } else if (q->essais == 1) {
-        std::string texte = chaine(MSG_FAUX);
+        std::string texte = TexteMessage(MSG_FAUX);
         if (!raison.empty()) texte += "\n" + raison;
         const std::string indice = IndiceExercice(*q->exercice);
         texte += "\n" + indice;
@@ -203,7 +197,7 @@ int proc_exercice(HFEN dlg, unsigned message, PfParam wParam, PfParam) {
         PfDefinirTexteControle(dlg, ID_REPONSE, "");
         PfFocusControle(dlg, ID_REPONSE);
     } else {
-        const std::string texte = chaine(MSG_ENCORE_FAUX) + "\n" + SolutionExercice(*q->exercice);
+        const std::string texte = TexteMessage(MSG_ENCORE_FAUX) + "\n" + SolutionExercice(*q->exercice);
         montrer_solution(*q->exercice);
         AfficherInformation(dlg, texte.c_str());
         PfFinDialogue(dlg, 1);
@@ -244,8 +238,8 @@ int poser(const Exercice& e, int examen, const std::string& progres, ReponseElev
 
 int proc_genre(HFEN dlg, unsigned message, PfParam wParam, PfParam) {
     if (message == PF_INIT_DIALOGUE) {
-        PfListeAjouter(dlg, ID_LISTE_GENRES, chaine(MSG_TOUS).c_str());
-        for (int g = 0; g < NB_GENRES_EXERCICE; ++g) PfListeAjouter(dlg, ID_LISTE_GENRES, chaine(MSG_GENRES + g).c_str());
+        PfListeAjouter(dlg, ID_LISTE_GENRES, TexteMessage(MSG_TOUS).c_str());
+        for (int g = 0; g < NB_GENRES_EXERCICE; ++g) PfListeAjouter(dlg, ID_LISTE_GENRES, TexteMessage(MSG_GENRES + g).c_str());
         PfListeSelectionner(dlg, ID_LISTE_GENRES, g_choix_genre);
         return 1;
     }
@@ -372,13 +366,13 @@ int verifier_feuille(const std::string& nom, const std::string& dossier, Feuille
         const std::string chemin = chemin_structure(dossier, q.structure);
         if (chemin.empty()) return refus(FormaterMessage(MSG_STRUCTURE_ILLISIBLE, q.structure.c_str()));
         if (!ouvrir_structure(chemin)) return refus(FormaterMessage(MSG_STRUCTURE_ILLISIBLE, q.structure.c_str()));
-        if (!ResoudreAtomes(&q.exercice)) return refus(chaine(MSG_SANS_ATOME));
+        if (!ResoudreAtomes(&q.exercice)) return refus(TexteMessage(MSG_SANS_ATOME));
         Solution s;
         float x[11], y[11], z[11];
         if (!CalculerSolution(q.exercice, &s) ||
             (q.exercice.genre == EX_PLAN && intersection_plan_axes(q.exercice.indices[0], q.exercice.indices[1],
                                                                    q.exercice.indices[2], q.exercice.t, x, y, z) < 3))
-            return refus(chaine(MSG_QUESTION_IMPOSSIBLE));
+            return refus(TexteMessage(MSG_QUESTION_IMPOSSIBLE));
     }
     return 1;
 }
@@ -392,7 +386,7 @@ void menus_exercices() {
 }
 
 int choisir_fichier(bool enregistrer, char* chemin, int taille, const std::string& dossier) {
-    const std::string filtres = chaine(MSG_FILTRE) + '\0' + "*.txt" + '\0' + chaine(3935) + '\0' +
+    const std::string filtres = TexteMessage(MSG_FILTRE) + '\0' + "*.txt" + '\0' + TexteMessage(3935) + '\0' +
                                 "*.*" + '\0' + '\0';
     PfDialogueFichier d{};
     d.proprietaire = hwnd;
@@ -458,7 +452,7 @@ void ouvrir_feuille() {
     g_seance.fin = PfTicks();
     const unsigned duree = (g_seance.fin - g_seance.debut) / 1000u;
     if (f.examen)
-        AfficherInformation(hwnd, chaine(MSG_FIN_EXAMEN).c_str());
+        AfficherInformation(hwnd, TexteMessage(MSG_FIN_EXAMEN).c_str());
     else
         AfficherInformation(hwnd, FormaterMessage(MSG_FIN, score, total, duree / 60u, duree % 60u).c_str());
 }
@@ -540,7 +534,7 @@ void DoExerciceChoice(PfParam wParam) {
         case ID_ENREGISTRER: enregistrer_reponses(); break;
         case ID_RESULTATS: ouvrir_resultats(); break;
         case ID_EXAMEN:
-            if (g_seance.ouverte && g_seance.feuille.examen) AfficherInformation(hwnd, chaine(MSG_EXAMEN).c_str());
+            if (g_seance.ouverte && g_seance.feuille.examen) AfficherInformation(hwnd, TexteMessage(MSG_EXAMEN).c_str());
             break;
         default: break;
     }

@@ -63,6 +63,12 @@ std::string formater(int numero, va_list args) {
 
 }  // namespace
 
+std::string TexteMessage(int numero) {
+    char texte[1024];
+    if (PfChargerChaine(numero, texte, sizeof texte) == 0) return std::string();
+    return texte;
+}
+
 std::string FormaterMessage(int numero, ...) {
     va_list args;
     va_start(args, numero);

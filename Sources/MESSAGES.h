@@ -28,6 +28,10 @@ int AfficherMessageTitre(HFEN proprietaire, int numero, const char* titre, int s
 // and shows buf, empty caption. Returns the button pressed.
 int AfficherMessageFormat(HFEN proprietaire, int numero, int style, ...);
 
+// The text of string `numero` as the table holds it, no format applied;
+// empty when the table has no such string.
+std::string TexteMessage(int numero);
+
 // Message `numero` formatted with its printf-style arguments, whole whatever
 // its length (a file name of any length, a problem described in a sentence).
 std::string FormaterMessage(int numero, ...);
