@@ -889,6 +889,11 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     s->Beta = mp.Beta;
     s->Gamma = mp.Gamma;
     s->transformation = texte_transformation(m);
+    // The program's cell may be flatter than the file's: the primitive
+    // rhombohedral cell of a hexagonal R cell whose c is long beside a.
+    // The structure would then be one its own export refuses.
+    if (Maille(mp.a, mp.b, mp.c, mp.Alpha, mp.Beta, mp.Gamma).facteur_volume() < CIF_FACTEUR_VOLUME_MIN)
+        return message(3939, nombre(mp.Alpha, 2).c_str(), nombre(mp.Beta, 2).c_str(), nombre(mp.Gamma, 2).c_str());
 
     // The atoms in the program's cell, less the copies that its centring
     // makes, and those that the file's larger cell repeats (the hexagonal
@@ -926,6 +931,30 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         s->motif.push_back(at);
     }
     s->atomes_maille = (int)(motif.size() * (1 + translations.size()));
+    {
+        // The same test as the export's, on the positions as the program
+        // keeps them (made exact, moved to the program's cell): what is
+        // imported is exported.
+        const MailleSym programme_sym{mp.a, mp.b, mp.c, mp.Alpha, mp.Beta, mp.Gamma};
+        std::vector<AtomeSym> gardes;
+        std::vector<int> de_site;
+        std::vector<Vec> repetitions = translations;
+        repetitions.insert(repetitions.begin(), Vec{0, 0, 0});
+        for (const Vec& t : repetitions)
+            for (const AtomeCif& at : s->motif) {
+                gardes.push_back({{at.x + t[0], at.y + t[1], at.z + t[2]}, 0});
+                de_site.push_back((int)(&at - s->motif.data()));
+            }
+        int i = 0, j = 0;
+        const double d = DistanceMinimale(programme_sym, gardes, &i, &j);
+        if (d < CIF_DISTANCE_MIN) {
+            const std::string& si = s->motif[(std::size_t)de_site[(std::size_t)i]].symbole;
+            const std::string& sj = s->motif[(std::size_t)de_site[(std::size_t)j]].symbole;
+            const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
+            return i == j ? message(3586, si.c_str(), ecart.c_str(), minimum.c_str())
+                          : message(3588, si.c_str(), sj.c_str(), ecart.c_str(), minimum.c_str());
+        }
+    }
 
     // The name: the mineral's, else the formula, else the block's.
     for (const char* etiquette : {"_chemical_name_mineral", "_chemical_formula_structural", "_chemical_formula_sum"}) {

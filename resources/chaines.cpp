@@ -762,6 +762,10 @@ extern const PfChaine ChainesVitrane[] = {
     {3587, "la maille du fichier est presque plate (Alpha %s°, Beta %s°, Gamma %s°) : ses atomes ne se "
            "distingueraient pas.",
            "the file's cell is almost flat (Alpha %s°, Beta %s°, Gamma %s°): its atoms could not be told apart."},
+    {3939, "la maille que le programme prendrait pour ce cristal est presque plate (Alpha %s°, Beta %s°, "
+           "Gamma %s°) : ses atomes ne se distingueraient pas.",
+           "the cell the program would take for this crystal is almost flat (Alpha %s°, Beta %s°, Gamma %s°): "
+           "its atoms could not be told apart."},
     {3588, "deux atomes, %s et %s, ne sont qu'à %s Å l'un de l'autre ; le programme demande au moins %s Å pour "
            "les distinguer.",
            "two atoms, %s and %s, are only %s Å apart; the program needs at least %s Å to tell them apart."},

@@ -836,6 +836,10 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
          "l'op\xC3\xA9ration de sym\xC3\xA9trie \xC2\xAB x,y,999999999999999999 \xC2\xBB n'est pas lisible"},
         {"monoclinique_plat.cif", lire(regression("monoclinique_plat.cif")),
          "la maille du fichier est presque plate (Alpha 90.00\xC2\xB0, Beta 0.54\xC2\xB0, Gamma 90.00\xC2\xB0)"},
+        // A hexagonal R cell with a long c: fine as the file gives it, but its
+        // primitive rhombohedral cell (alpha 8.57, volume factor 0.019) is flat.
+        {"rhomboedre_plat.cif", lire(regression("rhomboedre_plat.cif")),
+         "la maille que le programme prendrait pour ce cristal est presque plate (Alpha 8.57\xC2\xB0"},
         {"atomes_proches.cif", lire(regression("atomes_proches.cif")),
          "deux atomes, Na1 et Cl1, ne sont qu'\xC3\xA0 0.050 \xC3\x85 l'un de l'autre"},
         {"rayon.cif",
