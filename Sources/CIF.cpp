@@ -843,8 +843,12 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
             if (RegleReseauViolee(cristal.n_res, r.a, r.b, r.c, r.Alpha, r.Beta, r.Gamma) != 0) return false;
             const MailleSym& c = cristal.maille;
             auto proche = [](double x, double y) { return std::fabs(x - y) <= 1e-3 * std::max(x, y); };
+            // Two cell choices of a centred monoclinic lattice can be this
+            // close (a and a + b when b is short): the symmetry search takes
+            // one or the other as its input's axes lead it, so the file's is
+            // kept when its angle is within half a degree of the crystal's.
             if (cristal.systeme == SYS_MONOCLINIQUE)
-                return proche(f.c, c.c) && std::fabs(f.gamma - c.gamma) < 0.05 &&
+                return proche(f.c, c.c) && std::fabs(f.gamma - c.gamma) < 0.5 &&
                        ((proche(f.a, c.a) && proche(f.b, c.b)) ||
                         (cristal.n_res == RES_MONOCLINIQUE_P && proche(f.a, c.b) && proche(f.b, c.a)));
             if (cristal.systeme == SYS_TRICLINIQUE)
