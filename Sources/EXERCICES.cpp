@@ -26,7 +26,6 @@
 namespace {
 
 // ---------------------------------------------------------------- string table
-constexpr int MSG_NOM_GENRE = 3720;          // 3720 + kind
 constexpr int MSG_ENONCE = 3733;             // 3733 + kind
 constexpr int MSG_UNITE_LONGUEUR = 3746;     // "Å"
 constexpr int MSG_UNITE_DENSITE = 3747;      // "Å⁻²"
@@ -196,7 +195,7 @@ std::string unite(GenreExercice g) {
 std::string designation(const Exercice& e, int i) {
     const int n = e.atomes[i];
     const char* nat = (n >= 1 && n <= dernier_atome() && motif) ? motif[atom[n].typ].nat : "";
-    return FormaterMessage(3750, n, nat, coordonnee(e.positions[i][0]).c_str(), coordonnee(e.positions[i][1]).c_str(),
+    return FormaterMessage(MSG_ATOME, n, nat, coordonnee(e.positions[i][0]).c_str(), coordonnee(e.positions[i][1]).c_str(),
                            coordonnee(e.positions[i][2]).c_str());
 }
 

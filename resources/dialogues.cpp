@@ -31,12 +31,8 @@ constexpr PfModeleControle E(int id, int x, int y, int l) {
 constexpr PfModeleControle B(int id, const char* texte, const char* anglais, int x, int y, int l) {
     return {PF_CTL_BOUTON, id, texte, x, y, l, 28, 0, anglais};
 }
-constexpr PfModeleControle B(int id, const char* texte, int x, int y, int l) { return B(id, texte, nullptr, x, y, l); }
 constexpr PfModeleControle BD(int id, const char* texte, const char* anglais, int x, int y, int l) {
     return {PF_CTL_BOUTON_DEFAUT, id, texte, x, y, l, 28, 0, anglais};
-}
-constexpr PfModeleControle BD(int id, const char* texte, int x, int y, int l) {
-    return BD(id, texte, nullptr, x, y, l);
 }
 constexpr PfModeleControle L(int id, int x, int y, int l, int h) {
     return {PF_CTL_LISTE, id, "", x, y, l, h, 0};
