@@ -31,7 +31,7 @@
 // a structure within the first, smaller capacities (motif 60, atoms 700,
 // bonds 720, sites 59, erased atoms 100) is stored in the same tables and
 // written to a file exactly as before.
-constexpr int NB_MAX_MOTIF = 1000;      // motif, motiftemp, coul, diam: typed atoms + centring copies
+constexpr int NB_MAX_MOTIF = 2500;      // motif, motiftemp, coul, diam: typed atoms + centring copies
 constexpr int NB_MAX_ATOMES_SAISIS = NB_MAX_MOTIF - 1; // typed atoms the atom dialog accepts (one entry more in a relative structure)
 constexpr int NB_MAX_TYPE = NB_MAX_MOTIF - 1;  // type: indices 1..NB_MAX_TYPE
 constexpr int NB_MAX_ATOM = 100000;     // atom, rang

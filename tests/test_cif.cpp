@@ -799,11 +799,11 @@ struct Refus {
 TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
     const std::string maille = "_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 4\n";
     const std::string atomes = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
-    // One atom more than the atom dialog takes (999), on a sequence of
+    // One atom more than the atom dialog takes (2499), on a sequence of
     // irrational steps (no symmetry, no two atoms close).
     std::string soixante = "data_trop\n_cell_length_a 100\n_cell_length_b 100\n_cell_length_c 100\n"
                            "_space_group_name_H-M_alt 'P 1'\n" + atomes;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 2500; ++i) {
         auto frac = [](double v) { return v - std::floor(v); };
         soixante += "C" + std::to_string(i + 1) + " " + std::to_string(frac(i * 0.6180339887)) + " " +
                     std::to_string(frac(i * 0.4142135624)) + " " + std::to_string(frac(i * 0.7320508076)) + "\n";
@@ -811,7 +811,7 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
     // More atoms than a cell could ever hold: refused before they are compared.
     std::string enorme = "data_enorme\n_cell_length_a 90\n_cell_length_b 91\n_cell_length_c 92\n"
                          "_space_group_name_H-M_alt 'P 1'\n" + atomes;
-    for (int i = 0; i < 2001; ++i) enorme += "C " + std::to_string(i / 2001.0) + " 0.5 0.5\n";
+    for (int i = 0; i < 5001; ++i) enorme += "C " + std::to_string(i / 5001.0) + " 0.5 0.5\n";
     const Refus cas[] = {
         {"syntaxe.cif", "data_x\n_cell_length_a 4\n_chemical_name_mineral 'Halite\n" + maille, "ligne 3."},
         {"vide.cif", "# nothing\n", "aucun bloc de donn\xC3\xA9" "es ne donne une maille lisible"},
@@ -822,8 +822,8 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
         {"groupe.cif", "data_x\n" + maille + "_space_group_name_H-M_alt 'P 7'\n" + atomes + "Na 0 0 0\n",
          "le groupe d'espace P 7 est inconnu."},
         {"sans_groupe.cif", "data_x\n" + maille + atomes + "Na 0 0 0\n", "ne donne pas le groupe d'espace"},
-        {"trop.cif", soixante, "la maille compterait 1000 atomes"},
-        {"enorme.cif", enorme, "la maille du fichier compterait plus de 2000 atomes"},
+        {"trop.cif", soixante, "la maille compterait 2500 atomes"},
+        {"enorme.cif", enorme, "la maille du fichier compterait plus de 5000 atomes"},
         {"texte.cif", "Ceci n'est pas un CIF.\n", "syntaxe incorrecte, ligne 1."},
         {"double.cif", "data_x\n" + maille + "_cell_length_a 5\n",
          "\xC3\xA9tiquette sans valeur ou en double : _cell_length_a, ligne 5."},

@@ -272,23 +272,23 @@ TEST_F(Creation, VerifieReseauRefuseLesAnglesQuiNeDécriventAucuneMaille) {
 }
 
 TEST_F(Creation, VerifieReseauRefuseUnCentrageQuiDéborderaitLeMotif) {
-    // 251 typed atoms with F need 251 + 753 = 1004 entries: refused on the
-    // change of type; 250 need exactly 1000 and are accepted.
+    // 626 typed atoms with F need 626 + 1878 = 2504 entries: refused on the
+    // change of type; 625 need exactly 2500 and are accepted.
     drap_rel = 0;
     a = b = c = 5;
     Alpha = Beta = Gamma = 90;
-    for (int i = 1; i <= 251; ++i) poser(i, i == 1 ? 0.0f : 0.0015f * i, 0.1f, 0.1f);
+    for (int i = 1; i <= 626; ++i) poser(i, i == 1 ? 0.0f : 0.0015f * i, 0.1f, 0.1f);
     n_res = RES_CUBIQUE_F;
-    nbato_motif = 251;
+    nbato_motif = 626;
     EXPECT_EQ(verifie_reseau(0, nullptr), 0);
-    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 1004 positions (1000 au plus).");
+    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 2504 positions (2500 au plus).");
     PfTestViderJournal();
-    nbato_motif = 250;
+    nbato_motif = 625;
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
-    // Fictitious atoms get no copies and so take no room: 251 + 249 x 3 = 998.
-    nbato_motif = 251;
-    std::strcpy(motif[250].nat, "FICT");
-    std::strcpy(motif[251].nat, "FICT");
+    // Fictitious atoms get no copies and so take no room: 626 + 624 x 3 = 2498.
+    nbato_motif = 626;
+    std::strcpy(motif[625].nat, "FICT");
+    std::strcpy(motif[626].nat, "FICT");
     EXPECT_EQ(verifie_reseau(0, nullptr), 1);
     n_res = RES_CUBIQUE_P;
     nbato_motif = 59;
@@ -798,23 +798,27 @@ TEST_F(Creation, AtomesEffacésCachésÀChaqueConstruction) {
 }
 
 TEST_F(Creation, UnMotifTropGrandPourSonCentrageEstConstruitSansCopies) {
-    // 501 typed atoms with centring I would need 1002 entries.
+    // 1251 typed atoms with centring I would need 2502 entries.
     std::vector<std::array<float, 3>> atomes = {{0, 0, 0}};
-    for (int i = 2; i <= 501; ++i) atomes.push_back({0.0009f * i, 0.3f, 0.3f});
+    for (int i = 2; i <= 1251; ++i) atomes.push_back({0.0007f * i, 0.3f, 0.3f});
     preparer(RES_CUBIQUE_I, atomes);
     EXPECT_EQ(raj_ato_motif, 0);
-    EXPECT_EQ(nb_atomax, 27 + 500 * 8);
-    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 1002 positions (1000 au plus).");
-    // 500 fit exactly.
+    EXPECT_EQ(nb_atomax, 27 + 1250 * 8);
+    attendre_refus("Avec les atomes de centrage du réseau, le motif occuperait 2502 positions (2500 au plus).");
+    // 1250 fit exactly.
     PfTestViderJournal();
     atomes.pop_back();
     preparer(RES_CUBIQUE_I, atomes);
-    EXPECT_EQ(raj_ato_motif, 500);
+    EXPECT_EQ(raj_ato_motif, 1250);
+    // 2,500 positions built on 8 cells: the lattice nodes, then 8 images of
+    // each position inside the cell (the body centre's copy of the node too).
+    EXPECT_EQ(nb_atomax, 27 + 2499 * 8);
     EXPECT_TRUE(PfTestJournal().empty());
-    EXPECT_EQ(verifie_taille_motif(1, 500, 'I', nullptr), 1);
-    EXPECT_EQ(verifie_taille_motif(1, 251, 'F', nullptr), 0);
-    EXPECT_EQ(NbEntreesMotif(1, 251, 'F'), 1004);
-    EXPECT_EQ(NbEntreesMotif(1, 251, 'P'), 251);
+    EXPECT_EQ(verifie_taille_motif(1, 1250, 'I', nullptr), 1);
+    EXPECT_EQ(verifie_taille_motif(1, 626, 'F', nullptr), 0);
+    EXPECT_EQ(verifie_taille_motif(1, 625, 'F', nullptr), 1);
+    EXPECT_EQ(NbEntreesMotif(1, 626, 'F'), 2504);
+    EXPECT_EQ(NbEntreesMotif(1, 626, 'P'), 626);
 }
 
 // The lattice translations of a cell that lie in it, by lattice number:

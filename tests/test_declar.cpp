@@ -52,18 +52,20 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     EXPECT_TRUE(zeros(ind_rang, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     EXPECT_TRUE(zeros(indice, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     for (int i = 0; i <= NB_MAX_ATOM; ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
-    // Capacities for real structures: 1,000 motif positions with their
-    // centring copies, 100,000 atoms, the others in proportion.
-    EXPECT_EQ(NB_MAX_MOTIF, 1000);
+    // Capacities for real structures: 2,500 motif positions with their
+    // centring copies (8 cells of them: some 20,000 atoms), 100,000 atoms,
+    // the others in proportion.
+    EXPECT_EQ(NB_MAX_MOTIF, 2500);
     EXPECT_EQ(NB_MAX_ATOM, 100000);
     EXPECT_EQ(NB_MAX_LIAI, 103000);
     EXPECT_EQ(NB_MAX_TABLIAI, 102999);
-    EXPECT_EQ(NB_MAX_SITE, 999);
-    EXPECT_EQ(NB_MAX_TYPE, 999);
+    EXPECT_EQ(NB_MAX_SITE, 2499);
+    EXPECT_EQ(NB_MAX_TYPE, 2499);
+    EXPECT_EQ(NB_MAX_ATOMES_SAISIS, 2499);
     EXPECT_EQ(NB_MAX_IND, 100);
     EXPECT_EQ(NB_MAX_INVISI, 15000);
     EXPECT_EQ(NB_MAX_ENV, 150);
-    EXPECT_EQ(sizeof(type) / sizeof(type[0]), 1000u);
+    EXPECT_EQ(sizeof(type) / sizeof(type[0]), 2500u);
     EXPECT_EQ(sizeof(rang) / sizeof(rang[0]), 100001u);
     EXPECT_EQ(sizeof(smotif::nat), 16u);  // 5 characters of up to 3 UTF-8 bytes
     EXPECT_GE(sizeof(Libelle), 261u);

@@ -535,23 +535,23 @@ TEST_F(Saisie, CoordinatesAcceptTheDecimalCommaAndAFailedCheckStillMoves) {
 TEST_F(Saisie, TheCountStaysWithinOneAndTheLimit) {
     nouvelle_structure(0);
     char refus[300];
-    std::snprintf(refus, sizeof refus, chaine(3838).c_str(), 1075, NB_MAX_ATOMES_SAISIS);
-    atomes({PfTestTexte(ID_ATO_NB, "1075"), PfTestFonction([&](HFEN d) {
+    std::snprintf(refus, sizeof refus, chaine(3838).c_str(), 2500, NB_MAX_ATOMES_SAISIS);
+    atomes({PfTestTexte(ID_ATO_NB, "2500"), PfTestFonction([&](HFEN d) {
                 // Refused once by a box that names the limit; the count before stays.
                 EXPECT_EQ(textes_journal(), std::vector<std::string>{refus});
                 EXPECT_EQ(texte(d, ID_ATO_NB), "1");
                 EXPECT_EQ(nbato_motif, 1);
                 PfTestViderJournal();
             }),
-            PfTestTexte(ID_ATO_NB, "999"), PfTestFonction([](HFEN d) {
-                EXPECT_EQ(texte(d, ID_ATO_NB), "999");
-                EXPECT_EQ(nbato_motif, 999);
+            PfTestTexte(ID_ATO_NB, "2499"), PfTestFonction([](HFEN d) {
+                EXPECT_EQ(texte(d, ID_ATO_NB), "2499");
+                EXPECT_EQ(nbato_motif, 2499);
                 // The new entries are blank, up to the last one.
-                EXPECT_EQ(motif[999].xr, COORD_NON_SAISIE);
-                EXPECT_EQ(motif[999].rayon, 1.0f);
-                EXPECT_STREQ(motif[999].nat, "Inc");
+                EXPECT_EQ(motif[2499].xr, COORD_NON_SAISIE);
+                EXPECT_EQ(motif[2499].rayon, 1.0f);
+                EXPECT_STREQ(motif[2499].nat, "Inc");
             }),
-            PfTestClic(ID_ATO_PLUS), PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_NB), "999"); }),
+            PfTestClic(ID_ATO_PLUS), PfTestFonction([](HFEN d) { EXPECT_EQ(texte(d, ID_ATO_NB), "2499"); }),
             PfTestTexte(ID_ATO_NB, "0"), PfTestFonction([](HFEN d) {
                 EXPECT_EQ(texte(d, ID_ATO_NB), "1");
                 EXPECT_EQ(nbato_motif, 1);
@@ -569,10 +569,10 @@ TEST_F(Saisie, TheCountStaysWithinOneAndTheLimit) {
 TEST_F(Saisie, ACountOfSeveralDigitsCanBeTypedKeyByKey) {
     // The field is selected when the dialog opens, so the first key
     // replaces the count; every later key must add to what was typed.
-    // A key that takes the count above 999 is refused by one box and the
+    // A key that takes the count above 2499 is refused by one box and the
     // count before it stays ("5000" stops at its fourth key: "500").
     struct Cas { const char* frappe; int nombre; const char* montre; unsigned boites; };
-    const Cas cas[] = {{"30", 30, "30", 0}, {"12", 12, "12", 0}, {"75", 75, "75", 0}, {"5000", 500, "500", 1}, {"1234", 123, "123", 1}, {"0", 1, "1", 0}};
+    const Cas cas[] = {{"30", 30, "30", 0}, {"12", 12, "12", 0}, {"75", 75, "75", 0}, {"5000", 500, "500", 1}, {"2500", 250, "250", 1}, {"2499", 2499, "2499", 0}, {"0", 1, "1", 0}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.frappe);
         nouvelle_structure(0);
@@ -780,17 +780,17 @@ TEST_F(Saisie, AModifiedStructureNeedNotPassEveryAtom) {
 }
 
 TEST_F(Saisie, AMotifThatTheCentringCopiesWouldOverflowIsRefused) {
-    // 251 atoms on a face-centred lattice need 1,004 entries, 250 need 1,000.
+    // 626 atoms on a face-centred lattice need 2,504 entries, 625 need 2,500.
     std::vector<smotif> v;
-    for (int i = 0; i < 251; ++i)
+    for (int i = 0; i < 626; ++i)
         v.push_back(i == 0 ? atome(0, 0, 0, 0.1f, "C", 7) : atome(0.001f * i, 0.1f, 0.2f, 0.1f, "C", 7));
     structure_reelle(v);
     reseau(RES_CUBIQUE_F, 0);
     a = b = c = 6.0f;
-    atomes({PfTestClic(PF_IDOK), PfTestTexte(ID_ATO_NB, "250"), PfTestClic(PF_IDOK)});
+    atomes({PfTestClic(PF_IDOK), PfTestTexte(ID_ATO_NB, "625"), PfTestClic(PF_IDOK)});
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(abortflag, 0);
-    EXPECT_EQ(nbato_motif, 250);
+    EXPECT_EQ(nbato_motif, 625);
 }
 
 TEST_F(Saisie, WithoutTheDatabaseTheDialogClosesAsCancelled) {

@@ -643,8 +643,8 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {5, "b                   : 1e999", "hors d'\xE9" "chelle"},
         {7, "Alpha               : 0", "aucune maille"},
         {9, "Gamma               : 180", "aucune maille"},
-        {10, "Nombre d'atomes     : 0", "de 1 \xE0 999"},
-        {10, "Nombre d'atomes     : 1000", "de 1 \xE0 999"},
+        {10, "Nombre d'atomes     : 0", "de 1 \xE0 2499"},
+        {10, "Nombre d'atomes     : 2500", "de 1 \xE0 2499"},
         {10, "Nombre d'atomes     : 3", "code couleur"},
         {12, "0.000  0.000  0.000  1.000      Na     9 ", "code couleur 9"},
         {12, "0.000  0.000  0.000  1.000      Na     0 ", "code couleur 0"},
@@ -665,7 +665,7 @@ TEST_F(Fichier, RefusedFilesLeaveTheStructureAsItWas) {
         {31, "12      5000     3", "5000"},
         {31, "0       15       3", "atomes 0 et 15"},
         {31, "12      15       8", "code couleur 8"},
-        {34, nombre + "1000", "de 0 \xE0 999"},
+        {34, nombre + "2500", "de 0 \xE0 2499"},
         {35, "0    1    0    1", "centre"},
         {35, "14    5    0    1", "site"},
         {35, "14    1    2    1", "site"},
@@ -732,9 +732,9 @@ TEST_F(Fichier, CapacitiesOfTheWholeStructure) {
     // Structures too large for the tables, written by the writer itself.
     petite_structure();
     nb_invisi = raj_liai = nb_site = raj_ato = 0;
-    nbato_motif = 251;
-    for (int i = 1; i <= 251; ++i) poser(i, 0.0015f * (float)(i - 1), 0.1f, 0.2f, 1.0f, "Na", 0);
-    std::string f251 = TexteStructure("F251");  // 251 typed atoms + 753 centring copies
+    nbato_motif = 626;
+    for (int i = 1; i <= 626; ++i) poser(i, 0.0015f * (float)(i - 1), 0.1f, 0.2f, 1.0f, "Na", 0);
+    std::string f626 = TexteStructure("F626");  // 626 typed atoms + 1878 centring copies
     n_res = 1;
     nbato_motif = 59;
     poser(1, 0.0f, 0.0f, 0.0f, 1.0f, "Na", 0);
@@ -752,7 +752,7 @@ TEST_F(Fichier, CapacitiesOfTheWholeStructure) {
     std::string trop = remplacer(p59, (int)derniere + 1, "Nombre              : 99300");
 
     accepter(fixture("gesfic3_petite.TXT"));
-    refuser(f251, "1004 positions", "centrage F");
+    refuser(f626, "2504 positions", "centrage F");
     refuser(trop, "100023", "plus de 100000 atomes");
     accepter(p59);
     EXPECT_EQ(nbato_motif, 59);
