@@ -411,6 +411,23 @@ std::vector<Vec> centrages_du_reseau(int n_res) {
     return r;
 }
 
+// The shortest translation of the lattice n_res on the cell m (ångströms):
+// an atom at the origin against its centring copies and its own images.
+double plus_courte_translation(const MailleSym& m, int n_res) {
+    std::vector<AtomeSym> noeuds{{{0, 0, 0}, 0}};
+    for (const Vec& t : centrages_du_reseau(n_res)) noeuds.push_back({{t[0], t[1], t[2]}, 0});
+    int i = 0, j = 0;
+    return DistanceMinimale(m, noeuds, &i, &j);
+}
+
+// The refusal of a lattice with a translation below CIF_TRANSLATION_MIN,
+// else empty.
+std::string refus_translation(const MailleSym& m, int n_res) {
+    const double t = plus_courte_translation(m, n_res);
+    if (t >= CIF_TRANSLATION_MIN) return std::string();
+    return message(3940, nombre(t, 3).c_str(), nombre(CIF_TRANSLATION_MIN, 1).c_str());
+}
+
 bool memes_vecteurs(std::vector<Vec> p, std::vector<Vec> q) {
     if (p.size() != q.size()) return false;
     for (const Vec& v : p) {
@@ -940,6 +957,8 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         // keeps them (made exact, moved to the program's cell): what is
         // imported is exported.
         const MailleSym programme_sym{mp.a, mp.b, mp.c, mp.Alpha, mp.Beta, mp.Gamma};
+        const std::string refus = refus_translation(programme_sym, s->n_res);
+        if (!refus.empty()) return refus;
         std::vector<AtomeSym> gardes;
         std::vector<int> de_site;
         std::vector<Vec> repetitions = translations;
@@ -1039,6 +1058,8 @@ std::string RefusExportCif() {
     const MailleSym& m = st.maille;
     if (Maille(m.a, m.b, m.c, m.alpha, m.beta, m.gamma).facteur_volume() < CIF_FACTEUR_VOLUME_MIN)
         return message(3587, nombre(m.alpha, 2).c_str(), nombre(m.beta, 2).c_str(), nombre(m.gamma, 2).c_str());
+    const std::string refus = refus_translation(m, n_res);
+    if (!refus.empty()) return refus;
     int i = 0, j = 0;
     const double d = DistanceMinimale(m, st.atomes, &i, &j);
     if (!st.atomes.empty() && d < CIF_DISTANCE_MIN) {

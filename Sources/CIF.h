@@ -54,6 +54,11 @@ constexpr double CIF_RESIDU_FRACTION = 1e-9;
 // to its own image by a lattice translation, and the file is refused: the
 // program could not tell them apart, nor its export read back the same.
 constexpr double CIF_DISTANCE_MIN = 0.1;
+// A lattice translation shorter than this (ångströms) is no crystal's: the
+// cell's edges, or a centring vector, of a fraction of an atom. Refused on
+// import and export alike; below it, cell choices of the lattice become
+// nearly equal and an export could read back in another one.
+constexpr double CIF_TRANSLATION_MIN = 1.0;
 // A cell whose volume factor (the volume of the cell of unit edges with its
 // angles) is below this is nearly flat (beta 0.54 degrees gives 0.009): refused.
 constexpr double CIF_FACTEUR_VOLUME_MIN = 0.02;

@@ -143,6 +143,15 @@ void FuzzNatures(const std::uint8_t* octets, std::size_t taille) {
     }
 }
 
+namespace {
+// A cell and its atom count, to the digits that the comparison sees.
+std::string texte_maille(double a_, double b_, double c_, double al, double be, double ga, int atomes) {
+    char t[200];
+    std::snprintf(t, sizeof t, "%.7g %.7g %.7g %.9g %.9g %.9g, %d atoms", a_, b_, c_, al, be, ga, atomes);
+    return t;
+}
+}  // namespace
+
 void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
     // The types of the seeds; the others get the default radius.
     const char base[] = "[Fichier Nature]\r\nC    0.76 7\r\nCa2+ 1.00 0\r\nCl-  1.81 1\r\nCu2+ 0.73 0\r\n"
@@ -162,7 +171,10 @@ void FuzzCif(const std::uint8_t* octets, std::size_t taille) {
             g_probleme_cif = "the export of an imported structure is refused: " + cause;
         else if (relu.a != a || relu.b != b || relu.c != c || relu.Alpha != Alpha || relu.Beta != Beta ||
                  relu.Gamma != Gamma || relu.atomes_maille != nbato_motif + raj_ato_motif)
-            g_probleme_cif = "the export of an imported structure reads back as another cell or other atoms";
+            g_probleme_cif = "the export of an imported structure (" + std::string(p1 ? "P 1" : "its group") +
+                             ") reads back as another cell or other atoms: " + texte_maille(relu.a, relu.b, relu.c,
+                             relu.Alpha, relu.Beta, relu.Gamma, relu.atomes_maille) + " instead of " +
+                             texte_maille(a, b, c, Alpha, Beta, Gamma, nbato_motif + raj_ato_motif);
         if (!g_probleme_cif.empty()) return;
     }
 }

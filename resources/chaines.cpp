@@ -766,6 +766,10 @@ extern const PfChaine ChainesVitrane[] = {
            "Gamma %s°) : ses atomes ne se distingueraient pas.",
            "the cell the program would take for this crystal is almost flat (Alpha %s°, Beta %s°, Gamma %s°): "
            "its atoms could not be told apart."},
+    {3940, "la plus courte translation du réseau ne mesure que %s Å ; le programme demande au moins %s Å entre "
+           "un atome et ses images.",
+           "the shortest lattice translation is only %s Å; the program needs at least %s Å between an atom and "
+           "its images."},
     {3588, "deux atomes, %s et %s, ne sont qu'à %s Å l'un de l'autre ; le programme demande au moins %s Å pour "
            "les distinguer.",
            "two atoms, %s and %s, are only %s Å apart; the program needs at least %s Å to tell them apart."},

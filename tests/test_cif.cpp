@@ -748,17 +748,20 @@ TEST_F(Cif, AStructureWhoseFileWouldNotReadBackIsNotExported) {
         double gamma;
         std::vector<AtomeMotif> atomes;
         const char* cause;
+        float a = 5.0f;
     };
     const Cas cas[] = {
         {"two atoms 0.05 A apart", RES_CUBIQUE_P, 90, {{0, 0, 0, 1.0f, "Na+"}, {0.01f, 0, 0, 1.0f, "Cl-"}},
          "deux atomes, Na+ et Cl-, ne sont qu'\xC3\xA0 0.050 \xC3\x85 l'un de l'autre"},
         // The program takes a cell down to a volume factor of 1e-3 (here 0.017).
+        {"an edge of 0.8 A", RES_MONOCLINIQUE_P, 90, {{0, 0, 0, 1.0f, "Na+"}},
+         "la plus courte translation du r\xC3\xA9seau ne mesure que 0.800 \xC3\x85", 0.8f},
         {"a nearly flat cell", RES_MONOCLINIQUE_P, 1, {{0, 0, 0, 1.0f, "Na+"}},
          "la maille du fichier est presque plate (Alpha 90.00\xC2\xB0, Beta 90.00\xC2\xB0, Gamma 1.00\xC2\xB0)"},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.quoi);
-        StructureDeMotif(k.reseau, 5.0f, 6.0f, 7.0f, k.atomes);
+        StructureDeMotif(k.reseau, k.a, 6.0f, 7.0f, k.atomes);
         Gamma = k.gamma;
         InitLeMenu(0);
         Pomper();
@@ -840,6 +843,10 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
         // primitive rhombohedral cell (alpha 8.57, volume factor 0.019) is flat.
         {"rhomboedre_plat.cif", lire(regression("rhomboedre_plat.cif")),
          "la maille que le programme prendrait pour ce cristal est presque plate (Alpha 8.57\xC2\xB0"},
+        // Fuzzing: edges of a fraction of an atom, whose cell choices are so
+        // close that the export read back in another one.
+        {"maille_minuscule.cif", lire(regression("maille_minuscule.cif")),
+         "la plus courte translation du r\xC3\xA9seau ne mesure que 0.200 \xC3\x85"},
         {"atomes_proches.cif", lire(regression("atomes_proches.cif")),
          "deux atomes, Na1 et Cl1, ne sont qu'\xC3\xA0 0.050 \xC3\x85 l'un de l'autre"},
         {"rayon.cif",
