@@ -346,7 +346,9 @@ TEST_F(Creation, VerifierAtoAppliqueLesReglesEtNommeLAtomeVuParLUtilisateur) {
         } else {
             EXPECT_TRUE(PfTestJournal().empty());
         }
-        if (k.x_apres != -9) EXPECT_EQ(motif[i].xr, k.x_apres);
+        if (k.x_apres != -9) {
+            EXPECT_EQ(motif[i].xr, k.x_apres);
+        }
     }
 }
 

@@ -417,7 +417,9 @@ TEST_F(Exercices, RandomQuestionsStayAtAFirstYearLevelAndAreAlwaysAnswerable) {
                     EXPECT_TRUE(g == EX_RAYONS && m != &TRICLINIQUE) << g;
                     break;
                 }
-                if (g >= 0) EXPECT_EQ(e.genre, g);
+                if (g >= 0) {
+                    EXPECT_EQ(e.genre, g);
+                }
                 Solution s;
                 ASSERT_EQ(CalculerSolution(e, &s), 1);
                 for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(e.indices[i]), INDICE_MAX_EXERCICE);

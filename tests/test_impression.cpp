@@ -237,7 +237,9 @@ TEST_F(Impression, PageHoldsTheWindowsPictureAtItsSizeOrFittedToThePage) {
         ASSERT_EQ(h, k.h);
         const Boite fenetre = boite_image(image_fenetre());
         ASSERT_GT(fenetre.largeur(), 100);
-        if (k.decalage) ASSERT_EQ(fenetre.x2, k.l) << "the window cuts the picture";
+        if (k.decalage) {
+            ASSERT_EQ(fenetre.x2, k.l) << "the window cuts the picture";
+        }
         const auto avant = coordonnees();
         const std::int32_t zoom_avant = zoom;
 

@@ -252,7 +252,9 @@ TEST(Langues, EveryHelpPageHasItsEnglishPageThatLeadsToPages) {
                 ADD_FAILURE() << "link to " << cible << ": no such page in resources/aide/en nor in resources/aide";
                 continue;
             }
-            if (!ancre.empty()) EXPECT_TRUE(a_l_ancre(vers->second, ancre)) << "link to " << cible;
+            if (!ancre.empty()) {
+                EXPECT_TRUE(a_l_ancre(vers->second, ancre)) << "link to " << cible;
+            }
         }
     }
     // Every French page has its English one.

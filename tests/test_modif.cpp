@@ -47,7 +47,9 @@ void motif_entree(int i, float x, float y, float z, float r, const char* nat, in
 class Designation : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!motif) ASSERT_EQ(Allocations(), 1);
+        if (!motif) {
+            ASSERT_EQ(Allocations(), 1);
+        }
         initvar();
         erreurs_avant = PfTestErreurs().size();
         PfTestViderJournal();

@@ -264,7 +264,9 @@ TEST_F(Calculs, PlaneThroughAnyThreeAtomsHoldsThemByTheSideTest) {
             for (int e = 1; e <= 3; ++e) EXPECT_EQ(calc_pos_plan(l3[e], r[0], r[1], r[2], r[3]), 0) << e;
         }
         EXPECT_GT(trouves, 100);
-        if (st.reseau == RES_QUADRATIQUE_P) EXPECT_GT(trop_grands, 0);
+        if (st.reseau == RES_QUADRATIQUE_P) {
+            EXPECT_GT(trop_grands, 0);
+        }
     }
 }
 
@@ -519,7 +521,9 @@ TEST_F(MenuPlans, The3006OfARedrawIsShownOnceThePictureIsDrawn) {
         cellules(2);
         ASSERT_TRUE(Plan("1", "0", "0", "-1"));
         ASSERT_EQ(drap_plan, 1);
-        if (stereo) ASSERT_TRUE(ChoisirEtAttendre(1422));
+        if (stereo) {
+            ASSERT_TRUE(ChoisirEtAttendre(1422));
+        }
         ASSERT_EQ(drap_stereo, stereo);
         const int largeur = x2fen1;
         bool vue = false;
@@ -533,7 +537,9 @@ TEST_F(MenuPlans, The3006OfARedrawIsShownOnceThePictureIsDrawn) {
         cellules(1);
         EXPECT_TRUE(vue);
         EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3006)});
-        if (stereo) ASSERT_TRUE(ChoisirEtAttendre(1422));
+        if (stereo) {
+            ASSERT_TRUE(ChoisirEtAttendre(1422));
+        }
         PfTestALaBoite(nullptr);
     }
 }
@@ -820,8 +826,9 @@ TEST_F(MenuPlans, PlaneOfAFamilyIsTheOneNearestTheCentreOfTheDisplayedCells) {
             const double centre = f[0] * (xmin + 1) / 2.0 + f[1] * (ymin + 1) / 2.0 + f[2] * (zmin + 1) / 2.0;
             float x[11], y[11], z[11];
             for (int tt = -30; tt <= 30; ++tt)
-                if (intersection_plan_axes(f[0], f[1], f[2], tt, x, y, z) >= 3)
+                if (intersection_plan_axes(f[0], f[1], f[2], tt, x, y, z) >= 3) {
                     EXPECT_LE(std::fabs(t - centre), std::fabs(tt - centre) + 1e-9) << "t " << t << " vs " << tt;
+                }
         }
     }
     EXPECT_TRUE(PfTestJournal().empty());
