@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CIF.h"
+#include "BLOC.h"
 #include "CP1252.h"
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -274,8 +275,15 @@ int ImporterCif(const char* chemin) {
         std::memcpy(m.nat, at.nat, TAILLE_NAT);
         saisie.atomes.push_back(m);
     }
+    // The imported structure is shown in one cell: it is checked on the list
+    // of that block, and the block shown stays when it is refused.
+    const int nb_mail_avant = nb_mail;
+    const Bloc bloc_avant = bloc_choisi;
+    nb_mail = 1;
     const std::string refus = PlacerStructure(saisie);
     if (!refus.empty()) {
+        nb_mail = nb_mail_avant;
+        bloc_choisi = bloc_avant;
         refuser(chemin, refus);
         delete s;
         return 0;

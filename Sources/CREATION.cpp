@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BLOC.h"
 #include "DECLAR.h"
 #include "MESSAGES.h"
 
@@ -402,31 +403,6 @@ double ramener(double v) {
     return v;
 }
 
-// The images in the 2 x 2 x 2 block of a motif position other than the
-// lattice node: every offset -1, 0, 1 on each axis whose sum stays <= 1, a
-// coordinate of exactly 1 generated as 0 (the same images). Fills images
-// (27 at most) in generation order and returns their number. The
-// construction and the count of a file's atoms both take them from here.
-int images_position(double x, double y, double z, double images[27][3]) {
-    if (x == 1.0) x = 0.0;
-    if (y == 1.0) y = 0.0;
-    if (z == 1.0) z = 0.0;
-    int n = 0;
-    for (int ddz = -1; ddz <= 1; ++ddz)
-        for (int ddy = -1; ddy <= 1; ++ddy)
-            for (int ddx = -1; ddx <= 1; ++ddx) {
-                const double px = ddx + x;
-                const double py = ddy + y;
-                const double pz = ddz + z;
-                if (!(px <= 1.0 && py <= 1.0 && pz <= 1.0)) continue;
-                images[n][0] = px;
-                images[n][1] = py;
-                images[n][2] = pz;
-                ++n;
-            }
-    return n;
-}
-
 }  // namespace
 
 void translate_ato(int i, double ddx, double ddy, double ddz, double* xr, double* yr, double* zr) {
@@ -435,23 +411,28 @@ void translate_ato(int i, double ddx, double ddy, double ddz, double* xr, double
     *zr = ramener(motif[i].zr + ddz);
 }
 
-int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees) {
+int CompterAtomesBloc(const Bloc& bloc, const smotif* m, int nbato, char centrage, int* entrees) {
     const PositionReduite* translations;
     const int nombre = TranslationsCentrage(centrage, &translations);
-    double images[27][3];
-    int total = nbato >= 1 ? NB_NOEUDS : 0;
+    int bas[3], haut[3];
+    BornesConstruitesDuBloc(bloc, bas, haut);
+    int total = nbato >= 1 ? NbNoeudsDuBloc(bloc) : 0;
     int nb_entrees = nbato;
-    for (int i = 2; i <= nbato; ++i) total += images_position(m[i].xr, m[i].yr, m[i].zr, images);
+    for (int i = 2; i <= nbato; ++i) total += NombreImages(bas, haut, m[i].xr, m[i].yr, m[i].zr);
     for (int i = 1; i <= nbato; ++i) {
         if (EstFictif(m[i])) continue;
         for (int n = 0; n < nombre; ++n) {
             ++nb_entrees;
-            total += images_position(ramener(m[i].xr + translations[n].x), ramener(m[i].yr + translations[n].y),
-                                     ramener(m[i].zr + translations[n].z), images);
+            total += NombreImages(bas, haut, ramener(m[i].xr + translations[n].x),
+                                  ramener(m[i].yr + translations[n].y), ramener(m[i].zr + translations[n].z));
         }
     }
     if (entrees != nullptr) *entrees = nb_entrees;
     return total;
+}
+
+int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees) {
+    return CompterAtomesBloc(BlocAffiche(), m, nbato, centrage, entrees);
 }
 
 void complete_motif(char centrage) {
@@ -491,7 +472,7 @@ void stocker(int n, int typ, double x, double y, double z) {
     at.xr = x;
     at.yr = y;
     at.zr = z;
-    at.samaille = calc_mail(x, y, z);
+    at.samaille = ClasseDePosition(nb_mail, x, y, z);
     at.pt_lien = nullptr;
     at.visi = 1;
 }
@@ -516,42 +497,47 @@ int construit_struct() {
     bool deborde = false;
     int nb_entrees = nbato_motif + raj_ato_motif;
     if (nb_entrees > NB_MAX_MOTIF) nb_entrees = NB_MAX_MOTIF;
+    int bas[3], haut[3];
+    BornesConstruites(nb_mail, bas, haut);
 
     for (int i = 1; i <= nb_entrees; ++i) {
         double x = motif[i].xr, y = motif[i].yr, z = motif[i].zr;
         if (i == 1) {
-            // The 27 lattice nodes, numbered 1 + (dx + 1) + 3 (dy + 1) + 9 (dz + 1).
-            for (int ddz = -1; ddz <= 1; ++ddz)
-                for (int ddy = -1; ddy <= 1; ++ddy)
-                    for (int ddx = -1; ddx <= 1; ++ddx) {
-                        stocker(n, 1, ddx + x, ddy + y, ddz + z);
-                        // Pushed at the head: read back as -9, -3, -1, +1, +3, +9.
-                        // The block faces are told by the offsets, which is the
-                        // same as the coordinates for a node at the origin.
-                        if (ddz != 1) empiler_lien(atom[n], n + 9);
-                        if (ddy != 1) empiler_lien(atom[n], n + 3);
-                        if (ddx != 1) empiler_lien(atom[n], n + 1);
-                        if (ddx != -1) empiler_lien(atom[n], n - 1);
-                        if (ddy != -1) empiler_lien(atom[n], n - 3);
-                        if (ddz != -1) empiler_lien(atom[n], n - 9);
+            // The lattice nodes, numbered by NoeudEn: z outermost, then y,
+            // then x, each upwards.
+            int pas[3];
+            PasDesNoeuds(nb_mail, pas);
+            for (int nz = bas[2]; nz <= haut[2]; ++nz)
+                for (int ny = bas[1]; ny <= haut[1]; ++ny)
+                    for (int nx = bas[0]; nx <= haut[0]; ++nx) {
+                        stocker(n, 1, nx + x, ny + y, nz + z);
+                        // Pushed at the head: read back as -c, -b, -a, +a, +b, +c.
+                        // The block faces are told by the whole positions,
+                        // which is the same as the coordinates for a node at
+                        // the origin.
+                        if (nz != haut[2]) empiler_lien(atom[n], n + pas[2]);
+                        if (ny != haut[1]) empiler_lien(atom[n], n + pas[1]);
+                        if (nx != haut[0]) empiler_lien(atom[n], n + pas[0]);
+                        if (nx != bas[0]) empiler_lien(atom[n], n - pas[0]);
+                        if (ny != bas[1]) empiler_lien(atom[n], n - pas[1]);
+                        if (nz != bas[2]) empiler_lien(atom[n], n - pas[2]);
                         ++n;
                     }
             continue;
         }
         int typ = AtomeSaisiDeLEntree(i);
-        double images[27][3];
-        const int nb_images = images_position(x, y, z, images);
-        for (int k = 0; k < nb_images; ++k) {
+        if (deborde) continue;
+        ParcourirImages(bas, haut, x, y, z, [&](double px, double py, double pz) {
             if (n > NB_MAX_ATOM) {
                 if (!deborde) {
                     deborde = true;
                     AfficherMessage(hwnd, 3068, STYLE_REFUS);
                 }
-                break;
+                return;
             }
-            stocker(n, typ, images[k][0], images[k][1], images[k][2]);
+            stocker(n, typ, px, py, pz);
             ++n;
-        }
+        });
     }
     int generes = n - 1;
 

@@ -161,18 +161,23 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg);
 int verifie_centrage_motif(int premier, int nbato, char centrage, HFEN hDlg);
 
 // ---------------------------------------------------------------- construction
-// Rebuilds the atom list: centring copies, 27 lattice nodes with their cell
-// edges, the images of every other motif entry in the 2 x 2 x 2 block, the
-// atoms of a file, the erased atoms hidden. Returns the number of generated
+// Rebuilds the atom list: centring copies, the lattice nodes with their cell
+// edges, the images of every other motif entry in the block built for
+// nb_mail (BLOC.h: the 27 nodes of the 2 x 2 x 2 block for the four first
+// blocks), the atoms of a file, the erased atoms hidden. Returns the number of generated
 // atoms (not counting those of the file), at most NB_MAX_ATOM.
 int construit_struct();
-// The number of atoms construit_struct generates (the 27 nodes and the
+// The number of atoms construit_struct generates (the nodes and the
 // images of every other entry and of the centring copies) from the typed
 // atoms m[1..nbato] with the centring letter `centrage`, without touching
 // the shared state (it may exceed NB_MAX_ATOM: the table is not written).
 // *entrees (when not null) receives the number of motif entries, typed atoms
 // and copies. The file reader checks a motif with it before accepting it.
 int CompterAtomesGeneres(const smotif* m, int nbato, char centrage, int* entrees);
+// The same for the list built to show `bloc` (BLOC.h), whatever the block
+// shown (CompterAtomesGeneres counts for the block shown).
+struct Bloc;
+int CompterAtomesBloc(const Bloc& bloc, const smotif* m, int nbato, char centrage, int* entrees);
 // Releases the cell-edge lists of atoms 1..NB_MAX_ATOM.
 void raz_struct();
 // Appends the centring copies of the typed atoms, one per translation of

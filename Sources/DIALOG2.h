@@ -98,6 +98,13 @@ int SaisieHkltDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lPara
 void SaisieUVW();
 int SaisieUVWDlgProc(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);
 
+// Cells dialog "MAILLES" (DIALOG2_mailles.cpp): the counts of cells along
+// a, b, c of *bloc, shown at opening; each must be a whole number from 1 to
+// BLOC_MAILLES_MAX (refused with 4101, naming the axis and the limit; the
+// dialog stays open). 1 and *bloc set when confirmed, 0 when cancelled.
+struct Bloc;
+int SaisieMailles(Bloc* bloc);
+
 // Memo "AIDEMEMO" of the current structure (lattice, cell, motif, view),
 // filled at opening and only read. File command 1008 opens it: DoAideMemo.
 int AideMemoire(HFEN hDlg, unsigned message, PfParam wParam, PfParam lParam);

@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "CREATION.h"
+#include "BLOC.h"
 #include "CRISTAL.h"
 #include "CRISTAL_courant.h"
 #include "DECLAR.h"
@@ -297,9 +298,10 @@ bool meme_place(int i, int j) {
 // displayed cells (so that it can be read on the picture), a polygon of at
 // least three corners, and a lattice node of the displayed cells on it.
 bool tirer_plan(std::uint32_t* graine, Exercice* e) {
-    float xmin, ymin, zmin;
-    bornes_bloc(&xmin, &ymin, &zmin);
-    const float mins[3] = {xmin, ymin, zmin};
+    float xmin, ymin, zmin, xmax, ymax, zmax;
+    bornes_bloc(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+    const float mins[3] = {xmin, ymin, zmin}, maxs[3] = {xmax, ymax, zmax};
+    const int noeuds = NbNoeuds(nb_mail);
     std::vector<Triplet> candidats;
     std::vector<int> ts;
     for (const Triplet& tr : triplets(INDICE_MAX_EXERCICE, true))
@@ -308,13 +310,13 @@ bool tirer_plan(std::uint32_t* graine, Exercice* e) {
             for (int a = 0; a < 3; ++a)
                 if (tr.x[a] != 0) {
                     const double x = (double)tt / tr.x[a];
-                    lisible = lisible && x >= mins[a] - 1e-6 && x <= 1.0 + 1e-6;
+                    lisible = lisible && x >= mins[a] - 1e-6 && x <= maxs[a] + 1e-6;
                 }
             if (!lisible) continue;
             float px[11], py[11], pz[11];
             if (intersection_plan_axes(tr.x[0], tr.x[1], tr.x[2], tt, px, py, pz) < 3) continue;
             bool noeud = false;
-            for (int i = 1; i <= NB_NOEUDS && i <= nb_atomax && !noeud; ++i) {
+            for (int i = 1; i <= noeuds && i <= nb_atomax && !noeud; ++i) {
                 if (atom[i].samaille > nb_mail) continue;
                 const double s = tr.x[0] * atom[i].xr + tr.x[1] * atom[i].yr + tr.x[2] * atom[i].zr;
                 noeud = std::fabs(s - tt) < 1e-4;
@@ -334,10 +336,11 @@ bool tirer_plan(std::uint32_t* graine, Exercice* e) {
 }
 
 // A random row: two lattice nodes of the displayed cells (the nodes of the
-// block, entries 1..27), the second of each pair the nearer to the origin.
+// block, entries 1..NbNoeuds), the second of each pair the nearer to the origin.
 bool tirer_rangee(std::uint32_t* graine, Exercice* e) {
     std::vector<int> noeuds;
-    for (int i = 1; i <= NB_NOEUDS && i <= nb_atomax; ++i)
+    const int nb_noeuds = NbNoeuds(nb_mail);
+    for (int i = 1; i <= nb_noeuds && i <= nb_atomax; ++i)
         if (atom[i].samaille <= nb_mail && atom[i].visi) noeuds.push_back(i);
     if (noeuds.size() < 2) return false;
     for (int essai = 0; essai < 50; ++essai) {

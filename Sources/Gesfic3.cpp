@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CP1252.h"
+#include "BLOC.h"
 #include "CREATION.h"
 #include "CRISTAL.h"
 #include "DECLAR.h"
@@ -134,9 +135,6 @@ double AngleEnregistre(double v) {
 }
 
 namespace {
-
-// Number of cells shown for nb_mail 1 to 4.
-const int CELLULES[5] = {1, 1, 2, 4, 8};
 
 // ================================================================ locks
 
@@ -282,7 +280,7 @@ std::string TexteStructure(const char* nom) {
     else
         representation = chaine_fichier(type_aff == 'C' ? 3139 : 3140);
     ligne(etiquette("Représentation") + representation);
-    ligne(chaine_fichier(3144) + texte_format("%d", CELLULES[nb_mail >= 1 && nb_mail <= 4 ? nb_mail : 1]));
+    ligne(chaine_fichier(3144) + TexteCellulesFichier());
     ligne(etiquette("phi") + texte_format("%d", (int)phi));
     ligne(etiquette("teta") + texte_format("%d", (int)teta));
     ligne(etiquette("zoom") + texte_format("%d", (int)zoompos));
@@ -502,6 +500,7 @@ struct Lecture {
     int eclat = 0;
     char type_aff = 'E';
     int nb_mail = 1;
+    Bloc bloc;                         // the block of nb_mail (BLOC.h)
     bool cellules_inconnues = false;   // message 3083 once the file is accepted
     int phi = 0, teta = 0, zoompos = 0;
     int nb_invisi = 0;
@@ -773,11 +772,12 @@ std::string analyser(const std::string& octets, Lecture& L) {
         m.coul = code - 1;
     }
     int entrees = 0;
-    int generes = CompterAtomesGeneres(L.motif.data(), L.nbato_motif, LettreCentrage(L.n_res), &entrees);
+    int generes = CompterAtomesBloc(Bloc{}, L.motif.data(), L.nbato_motif, LettreCentrage(L.n_res), &entrees);
     if (entrees > NB_MAX_MOTIF || entrees - L.nbato_motif > NB_MAX_TYPE)
         return FormaterMessage(3452, entrees, NB_MAX_MOTIF);
-    if (generes > NB_MAX_ATOM)
-        return FormaterMessage(3453, generes, NB_MAX_ATOM);
+    // The atoms of the block the file shows are counted once its line is
+    // read; the four first blocks are all built as eight cells.
+    const int generes_premiers = generes;
 
     if (!lire_ligne(f, ligne, LIGNE_MAX, ligne_nommee("Représentation"))) return f.probleme;
     for (char& ch : ligne)
@@ -790,15 +790,21 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (L.eclat < 1 || L.eclat > 5) L.eclat = 2;
     L.type_aff = L.eclat == 1 ? 'C' : 'E';
 
-    int cellules = 0;
-    if (!lire_entier(f, &cellules, ligne_nommee(libelle(3144)))) return f.probleme;
-    switch (cellules) {
-        case 1: L.nb_mail = 1; break;
-        case 2: L.nb_mail = 2; break;
-        case 4: L.nb_mail = 3; break;
-        case 8: L.nb_mail = 4; break;
-        default: L.nb_mail = 1; L.cellules_inconnues = true; break;
+    {
+        std::string cellules;
+        if (!lire_valeur(f, cellules, ligne_nommee(libelle(3144)))) return f.probleme;
+        if (!LireCellulesFichier(cellules, &L.nb_mail, &L.bloc)) {
+            L.nb_mail = 1;
+            L.bloc = Bloc{};
+            L.cellules_inconnues = true;
+        }
     }
+    if (BlocLibre(L.nb_mail))
+        generes = CompterAtomesBloc(L.bloc, L.motif.data(), L.nbato_motif, LettreCentrage(L.n_res), nullptr);
+    else
+        generes = generes_premiers;
+    if (generes > NB_MAX_ATOM)
+        return FormaterMessage(3453, generes, NB_MAX_ATOM);
 
     if (!lire_entier(f, &L.phi, ligne_nommee("phi")) || !lire_entier(f, &L.teta, ligne_nommee("teta")) ||
         !lire_entier(f, &L.zoompos, ligne_nommee("zoom")))
@@ -892,7 +898,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
             at.yr = CoordonneeEnregistree(ConvertirReel(champs[3].c_str()));
             at.zr = CoordonneeEnregistree(ConvertirReel(champs[4].c_str()));
             at.samaille = ConvertirEntier(champs[5].c_str());
-            bool maille = at.samaille == MAILLE_HORS_BLOC || (at.samaille >= 1 && at.samaille <= 4);
+            bool maille = ClassePermise(L.nb_mail, at.samaille);
             if (at.typ < 1 || at.typ > L.nbato_motif || at.coul < 0 || at.coul > 7 || !maille ||
                 !(std::fabs(at.xr) <= COORD_AJOUT_MAX) || !(std::fabs(at.yr) <= COORD_AJOUT_MAX) ||
                 !(std::fabs(at.zr) <= COORD_AJOUT_MAX))
@@ -975,7 +981,7 @@ void appliquer(const Lecture& L, satome* table_ajoutes) {
     }
     eclat = L.eclat;
     type_aff = L.type_aff;
-    nb_mail = L.nb_mail;
+    PoserBloc(L.bloc);
     phi = L.phi;
     teta = L.teta;
     zoompos = L.zoompos;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BLOC.h"
 #include "TEXTE.h"
 #include "VISU2.h"
 
@@ -451,7 +452,7 @@ void AfficherAxes(HSURF hdcmem, int fond) {
     const Rvb f = fond >= 0 && fond <= 7 ? BASE[fond] : Rvb{255, 255, 255};
     const bool sombre = 299 * f.r + 587 * f.g + 114 * f.b < 128 * 1000;
     const PfCouleur couleur_prec = PfCouleurTexte(hdcmem, sombre ? PF_RGB(255, 255, 255) : PF_RGB(0, 0, 0));
-    const bool bloc = nb_mail != 1;
+    const bool bloc = BlocAffiche().mailles() != 1;
     // Labels that would start at the left or top border move inside it, two
     // pixels at a time.
     if (xec[0] <= 1) xec[0] = (std::int32_t)(xec[0] + 2 * ((3 - (long long)xec[0]) / 2));

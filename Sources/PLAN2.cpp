@@ -6,6 +6,7 @@
 // PLAN2_famille.cpp.
 #include "PLAN2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -268,13 +269,15 @@ int plan_par_famille(int hh, int kk, int ll) {
         AfficherMessage(hwnd, 3005, STYLE_REFUS);
         return 0;
     }
-    float xmin, ymin, zmin;
-    bornes_bloc(&xmin, &ymin, &zmin);
-    const double centre = hh * (xmin + 1.0) / 2.0 + kk * (ymin + 1.0) / 2.0 + ll * (zmin + 1.0) / 2.0;
+    float xmin, ymin, zmin, xmax, ymax, zmax;
+    bornes_bloc(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+    const double centre = hh * ((double)xmin + xmax) / 2.0 + kk * ((double)ymin + ymax) / 2.0 +
+                          ll * ((double)zmin + zmax) / 2.0;
     const int t0 = (int)std::lround(centre);
     // Planes of the family lie one unit of t apart: at most |h| + |k| + |l|
-    // + 1 of them meet a cell, twice that the block.
-    const int portee = 2 * (std::abs(hh) + std::abs(kk) + std::abs(ll)) + 2;
+    // + 1 of them meet a cell, n times that a block of at most n cells a side.
+    const int cote = (int)std::max({xmax - xmin, ymax - ymin, zmax - zmin, 2.0f});
+    const int portee = cote * (std::abs(hh) + std::abs(kk) + std::abs(ll)) + 2;
     float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];
     for (int ecart = 0; ecart <= portee; ++ecart)
         for (int signe : {1, -1}) {

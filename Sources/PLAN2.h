@@ -11,8 +11,8 @@
 //
 // A plane is the set of reduced points (x, y, z) with h x + k y + l z = t;
 // t numbers the plane in its family (t = 0 through the origin). The block of
-// displayed cells is [xmin, 1] x [ymin, 1] x [zmin, 1] in reduced
-// coordinates, the minima 0 or -1 by nb_mail (bornes_bloc).
+// displayed cells is [xmin, xmax] x [ymin, ymax] x [zmin, zmax] in reduced
+// coordinates, whole numbers given by the block shown (bornes_bloc).
 //
 // State written: h, k, l, t, xm, ym, zm, nb_inter_axe, u, v, w (the normal
 // of three designated atoms), ind, drap_plan, drap_coup, and for the frame
@@ -103,8 +103,10 @@ int pgcd(int p, int q);
 // (the largest |r|), or 0 when x is all zero or none fits.
 int entiers_proportionnels(const double* x, int n, int* r, int depuis = 1);
 
-// Lower corner of the block of displayed cells, by nb_mail.
+// Lower corner of the block of displayed cells (BornesAffichees, BLOC.h).
 void bornes_bloc(float* xmin, float* ymin, float* zmin);
+// Both corners: the block is [xmin, xmax] x [ymin, ymax] x [zmin, zmax].
+void bornes_bloc(float* xmin, float* ymin, float* zmin, float* xmax, float* ymax, float* zmax);
 // Section of the plane with the block of displayed cells: its vertices, in
 // reduced coordinates, in slots 1.. of xm, ym, zm (11 entries each), in no
 // particular order. Returns their number (0 to 6; under 3 the plane cannot

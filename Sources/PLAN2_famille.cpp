@@ -50,17 +50,17 @@ int calc_plan_fam(int hh, int kk, int ll) {
     if (hh == 0 && kk == 0 && ll == 0) return 0;
     // The plane function over the block lies between its values at the
     // corners: the planes that cut the block are among those t.
-    float xmin, ymin, zmin;
-    bornes_bloc(&xmin, &ymin, &zmin);
-    auto etendue = [](int indice, float mini, int* bas, int* haut) {
-        const int p = (int)(indice * mini), q = indice;
+    float xmin, ymin, zmin, xmax, ymax, zmax;
+    bornes_bloc(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
+    auto etendue = [](int indice, float mini, float maxi, int* bas, int* haut) {
+        const int p = (int)(indice * mini), q = (int)(indice * maxi);
         *bas += p < q ? p : q;
         *haut += p < q ? q : p;
     };
     int bas = 0, haut = 0;
-    etendue(hh, xmin, &bas, &haut);
-    etendue(kk, ymin, &bas, &haut);
-    etendue(ll, zmin, &bas, &haut);
+    etendue(hh, xmin, xmax, &bas, &haut);
+    etendue(kk, ymin, ymax, &bas, &haut);
+    etendue(ll, zmin, zmax, &bas, &haut);
     int n = 0;
     for (int tt = bas; tt <= haut; ++tt) {
         float x[NB_MAX_SECTION + 1], y[NB_MAX_SECTION + 1], z[NB_MAX_SECTION + 1];

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "BLOC.h"
 #include "CREATION.h"
 #include "CRISTAL.h"
 #include "CRISTAL_courant.h"
@@ -32,11 +33,11 @@ constexpr double MEME_DIRECTION = 5e-5;
 
 // Section with the block, before the duplicates are taken out.
 int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {
-    float xmin, ymin, zmin;
-    bornes_bloc(&xmin, &ymin, &zmin);
+    float xmin, ymin, zmin, xmax, ymax, zmax;
+    bornes_bloc(&xmin, &ymin, &zmin, &xmax, &ymax, &zmax);
     int n = 0;
-    auto garder = [&](float px, float py, float pz, float valeur, float mini) {
-        if (valeur >= mini && valeur <= 1.0f && n < NB_CANDIDATS) {
+    auto garder = [&](float px, float py, float pz, float valeur, float mini, float maxi) {
+        if (valeur >= mini && valeur <= maxi && n < NB_CANDIDATS) {
             ++n;
             x[n] = px;
             y[n] = py;
@@ -45,24 +46,24 @@ int candidats_section(int hh, int kk, int ll, int tt, float* x, float* y, float*
     };
     const float H = (float)hh, K = (float)kk, L = (float)ll, T = (float)tt;
     if (hh != 0) {
-        const float aretes[4][2] = {{1, 1}, {1, zmin}, {ymin, zmin}, {ymin, 1}};
+        const float aretes[4][2] = {{ymax, zmax}, {ymax, zmin}, {ymin, zmin}, {ymin, zmax}};
         for (const auto& e : aretes) {
             const float xx = (T - K * e[0] - L * e[1]) / H;
-            garder(xx, e[0], e[1], xx, xmin);
+            garder(xx, e[0], e[1], xx, xmin, xmax);
         }
     }
     if (kk != 0) {
-        const float aretes[4][2] = {{1, 1}, {1, zmin}, {xmin, 1}, {xmin, zmin}};
+        const float aretes[4][2] = {{xmax, zmax}, {xmax, zmin}, {xmin, zmax}, {xmin, zmin}};
         for (const auto& e : aretes) {
             const float yy = (T - H * e[0] - L * e[1]) / K;
-            garder(e[0], yy, e[1], yy, ymin);
+            garder(e[0], yy, e[1], yy, ymin, ymax);
         }
     }
     if (ll != 0) {
-        const float aretes[4][2] = {{1, 1}, {xmin, 1}, {1, ymin}, {xmin, ymin}};
+        const float aretes[4][2] = {{xmax, ymax}, {xmin, ymax}, {xmax, ymin}, {xmin, ymin}};
         for (const auto& e : aretes) {
             const float zz = (T - K * e[1] - H * e[0]) / L;
-            garder(e[0], e[1], zz, zz, zmin);
+            garder(e[0], e[1], zz, zz, zmin, zmax);
         }
     }
     return n;
@@ -80,10 +81,20 @@ float plan_a_l_observateur(int hh, int kk, int ll) {
 
 // ---------------------------------------------------------------- section
 
+void bornes_bloc(float* xmin, float* ymin, float* zmin, float* xmax, float* ymax, float* zmax) {
+    int bas[3], haut[3];
+    BornesAffichees(bas, haut);
+    *xmin = (float)bas[0];
+    *ymin = (float)bas[1];
+    *zmin = (float)bas[2];
+    *xmax = (float)haut[0];
+    *ymax = (float)haut[1];
+    *zmax = (float)haut[2];
+}
+
 void bornes_bloc(float* xmin, float* ymin, float* zmin) {
-    *xmin = nb_mail >= 2 ? -1.0f : 0.0f;
-    *ymin = nb_mail >= 3 ? -1.0f : 0.0f;
-    *zmin = nb_mail >= 4 ? -1.0f : 0.0f;
+    float xmax, ymax, zmax;
+    bornes_bloc(xmin, ymin, zmin, &xmax, &ymax, &zmax);
 }
 
 int intersection_plan_axes(int hh, int kk, int ll, int tt, float* x, float* y, float* z) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "BLOC.h"
 #include "CREATION.h"
 #include "CRISTAL.h"
 #include "CRISTAL_courant.h"
@@ -53,7 +54,7 @@ int atomes_de_la_rangee(float px, float py, float pz, float uu, float vv, float 
     int n = 0;
     const int N = dernier_atome();
     for (int i = 1; i <= N && n < NB_MAX_IND; ++i)
-        if (atom[i].samaille <= nb_mail && sur_la_droite(px, py, pz, atom[i], uu, vv, ww)) liste[++n] = i;
+        if (ClasseAffichee(atom[i].samaille) && sur_la_droite(px, py, pz, atom[i], uu, vv, ww)) liste[++n] = i;
     return n;
 }
 
@@ -182,8 +183,9 @@ void mil_ran() {
     int n = atomes_de_la_rangee(0.0f, 0.0f, 0.0f, uu, vv, ww, liste);
     // A direction whose row through the origin leaves the displayed cells
     // at once: the row of the same direction through another node.
-    for (int noeud = 1; n < 2 && noeud <= NB_NOEUDS && noeud <= dernier_atome(); ++noeud) {
-        if (atom[noeud].samaille > nb_mail) continue;
+    const int noeuds = NbNoeuds(nb_mail);
+    for (int noeud = 1; n < 2 && noeud <= noeuds && noeud <= dernier_atome(); ++noeud) {
+        if (!ClasseAffichee(atom[noeud].samaille)) continue;
         n = atomes_de_la_rangee(atom[noeud].xr, atom[noeud].yr, atom[noeud].zr, uu, vv, ww, liste);
     }
     if (n < 2) {

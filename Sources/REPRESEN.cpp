@@ -3,6 +3,12 @@
 
 #include "HISTORIQUE.h"
 
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "BLOC.h"
 #include "CREATION.h"
 #include "DECLAR.h"
 #include "Gesfic3.h"
@@ -18,6 +24,8 @@
 #include "WINMAIN3.h"
 
 namespace {
+
+constexpr int MSG_BLOC_TROP_GRAND = 4100;
 
 // The disc rendering the skeleton replaced, given back by the compact view
 // (which draws no bond, so a skeleton would show nothing).
@@ -82,6 +90,7 @@ void DesactiverOptions() {
     HMENU_PF menu = PfMenuFenetre(hwnd);
     if (!menu) return;
     for (int id = 1401; id <= 1408; ++id) PfCocherMenu(menu, id, 0);
+    PfCocherMenu(menu, ID_MAILLES_BLOC, 0);
 }
 
 void ActiverOptions() {
@@ -99,26 +108,184 @@ void ActiverOptions() {
         ActiverCommande(1413, PF_MENU_GRISE);
         ActiverCommande(1414, PF_MENU_GRISE);
     }
-    PfCocherMenu(menu, 1400 + nb_mail, 1);
+    // A block of the dialog checks the dialog's item.
+    if (nb_mail >= 1 && nb_mail <= 4) PfCocherMenu(menu, 1400 + nb_mail, 1);
+    if (BlocLibre(nb_mail)) PfCocherMenu(menu, ID_MAILLES_BLOC, 1);
 }
 
-void DoMailleChoice(HMENU_PF /*hmenu*/, PfParam wParam) {
-    DesactiverOptions();
-    if (nb_mail == 0) {
-        AfficherMessage(hwnd, 3029, STYLE_REFUS);
-    } else {
-        // The centring of the old block is undone; the redraw centres the
-        // new one and fits it to the window.
+namespace {
+
+// The place of an atom of the list: what finds it again in a list built on
+// another block (the construction makes the same place from the same motif
+// entry and whole offset, to the last bit).
+struct Place {
+    std::int32_t typ = 0;
+    double x = 0, y = 0, z = 0;
+};
+
+Place place_de(int i) { return {atom[i].typ, atom[i].xr, atom[i].yr, atom[i].zr}; }
+
+// Key of a place: coordinates in millionths of the edges, which tells apart
+// any two atoms the motif checks accept.
+std::uint64_t cle(double x, double y, double z) {
+    auto q = [](double v) { return (std::uint64_t)(std::llround(v * 1e6) + (1LL << 23)) & 0xFFFFFFull; };
+    return q(x) | (q(y) << 24) | (q(z) << 48);
+}
+
+// What names atoms of the list by their numbers, by the places of those atoms.
+struct Nommes {
+    std::vector<Place> effaces;
+    struct Liaison {
+        sliaison l;
+        Place dep, arr;
+    };
+    std::vector<Liaison> liaisons;
+    struct Site {
+        ssite s;
+        Place centre;
+    };
+    std::vector<Site> sites;
+    std::vector<Place> rangee;
+    struct Propre {
+        Place p;
+        std::int32_t coul;
+        float rayon;
+    };
+    std::vector<Propre> propres;
+};
+
+Nommes noter_nommes() {
+    Nommes n;
+    const int N = dernier_atome();
+    auto valide = [&](int i) { return i >= 1 && i <= N; };
+    const int nb_inv = nb_invisi < NB_MAX_INVISI ? nb_invisi : NB_MAX_INVISI;
+    for (int k = 1; k <= nb_inv; ++k)
+        if (valide(invisi[k])) n.effaces.push_back(place_de(invisi[k]));
+    const int nb_l = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
+    for (int k = 1; k <= nb_l; ++k)
+        if (valide(liai[k].dep) && valide(liai[k].arr))
+            n.liaisons.push_back({liai[k], place_de(liai[k].dep), place_de(liai[k].arr)});
+    const int nb_s = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    for (int k = 1; k <= nb_s; ++k)
+        if (valide(site[k].centre)) n.sites.push_back({site[k], place_de(site[k].centre)});
+    if (drap_rang)
+        for (int k = 1; k <= NB_MAX_IND && ind_rang[k] != 0; ++k)
+            if (valide(ind_rang[k])) n.rangee.push_back(place_de(ind_rang[k]));
+    for (int i = 1; i <= N; ++i) {
+        const satome& at = atom[i];
+        const bool type_ok = at.typ >= 1 && at.typ <= NB_MAX_MOTIF;
+        if (at.rayon > 0.0f || (type_ok && at.coul != motif[at.typ].coul))
+            n.propres.push_back({place_de(i), at.coul, at.rayon});
+    }
+    return n;
+}
+
+// Gives what noter_nommes took the atoms at the same places in the list just
+// built; what names an atom the new block does not hold goes.
+void retrouver_nommes(const Nommes& n) {
+    const int N = dernier_atome();
+    std::unordered_map<std::uint64_t, int> index;
+    index.reserve((std::size_t)N * 2);
+    for (int i = 1; i <= N; ++i) index.emplace(cle(atom[i].xr, atom[i].yr, atom[i].zr), i);
+    auto trouver = [&](const Place& p) {
+        const auto it = index.find(cle(p.x, p.y, p.z));
+        return it != index.end() && atom[it->second].typ == p.typ ? it->second : 0;
+    };
+    nb_invisi = 0;
+    for (const Place& p : n.effaces)
+        if (int i = trouver(p); i && nb_invisi < NB_MAX_INVISI) invisi[++nb_invisi] = i;
+    for (int i = 1; i <= N; ++i) atom[i].visi = 1;
+    for (int k = 1; k <= nb_invisi; ++k) atom[invisi[k]].visi = 0;
+    raj_liai = 0;
+    for (const auto& l : n.liaisons) {
+        const int i = trouver(l.dep), j = trouver(l.arr);
+        if (!i || !j || raj_liai >= NB_MAX_LIAI) continue;
+        liai[++raj_liai] = l.l;
+        liai[raj_liai].dep = i;
+        liai[raj_liai].arr = j;
+    }
+    nb_site = 0;
+    for (const auto& s : n.sites) {
+        const int i = trouver(s.centre);
+        if (!i || nb_site >= NB_MAX_SITE) continue;
+        site[++nb_site] = s.s;
+        site[nb_site].centre = i;
+    }
+    if (nb_site == 0) drap_site = 0;
+    if (drap_rang) {
+        int m = 0;
+        for (const Place& p : n.rangee)
+            if (int i = trouver(p); i && m < NB_MAX_IND) ind_rang[++m] = i;
+        for (int k = m + 1; k <= NB_MAX_IND; ++k) ind_rang[k] = 0;
+        for (int k = 1; k <= m; ++k) indice[k] = ind_rang[k];
+        if (m < 2) drap_rang = 0;
+    }
+    for (const auto& p : n.propres)
+        if (int i = trouver(p.p)) {
+            atom[i].coul = p.coul;
+            atom[i].rayon = p.rayon;
+        }
+    MenuSites();
+    MenusPlanRangee();
+}
+
+}  // namespace
+
+int ChangerDeBloc(const Bloc& bloc) {
+    const int nouveau = NbMailDuBloc(bloc);
+    if (!BlocLibre(nb_mail) && !BlocLibre(nouveau)) {
+        // Among the four first blocks the list stays: the centring of the old
+        // block is undone; the redraw centres the new one and fits it to the
+        // window.
         CentrerMailles(1);
-        // The block is rebuilt: the atoms the completion added go.
+        // The atoms the completion added go.
         OterAtomesDeCompletion();
-        nb_mail = PF_BAS(wParam) - 1400;
+        nb_mail = nouveau;
         drap_chang_nb_mail = 1;
         // A shown plane family gets its planes for the new block.
         recalc_famille();
         Affichage(1);
+        return 1;
     }
+    // Another list: refused before anything changes when the atom table
+    // would not hold it.
+    const int atomes = CompterAtomesBloc(bloc, motif, nbato_motif, mode_reseau, nullptr);
+    if (atomes > NB_MAX_ATOM) {
+        AfficherMessageFormat(hwnd, MSG_BLOC_TROP_GRAND, STYLE_REFUS, bloc.na, bloc.nb, bloc.nc, atomes, NB_MAX_ATOM);
+        return 0;
+    }
+    OterAtomesDeCompletion();
+    const Nommes nommes = noter_nommes();
+    PoserBloc(bloc);
+    drap_nouv_struct = 1;
+    maj_changements(1);
+    retrouver_nommes(nommes);
+    recalc_famille();
+    Affichage(1);
+    return 1;
+}
+
+void DoMailleChoice(HMENU_PF /*hmenu*/, PfParam wParam) {
+    DesactiverOptions();
+    if (nb_mail == 0)
+        AfficherMessage(hwnd, 3029, STYLE_REFUS);
+    else
+        ChangerDeBloc(BlocDeNbMail(PF_BAS(wParam) - 1400));
     ActiverOptions();
+}
+
+void DoBlocChoice() {
+    if (nb_mail == 0) {
+        AfficherMessage(hwnd, 3029, STYLE_REFUS);
+        return;
+    }
+    Bloc bloc = BlocAffiche();
+    if (!SaisieMailles(&bloc)) return;
+    SousCurseurAttente([&] {
+        DesactiverOptions();
+        ChangerDeBloc(bloc);
+        ActiverOptions();
+    });
 }
 
 void EclateCompact(int eclat_choisi) {
@@ -267,6 +434,7 @@ void DoRepresenteChoice(PfParam wParam) {
         case 1401: case 1402: case 1403: case 1404:
             SousCurseurAttente([&] { DoMailleChoice(menu, wParam); });
             break;
+        case ID_MAILLES_BLOC: DoBlocChoice(); break;
         case 1405: case 1406: case 1407: case 1408:
             SousCurseurAttente([&] { DoEclateChoice(wParam); });
             break;

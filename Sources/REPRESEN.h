@@ -37,6 +37,19 @@ void DoRepresenteChoice(PfParam wParam);
 // 1401-1404 "&1 maille" ... "&8 mailles": nb_mail = id - 1400, the picture
 // recentred and fitted again. Message 3029 without a structure.
 void DoMailleChoice(HMENU_PF hmenu, PfParam wParam);
+// 1430 "&Mailles...": the cells dialog on the block shown, then
+// ChangerDeBloc with the counts confirmed. Message 3029 without a structure.
+void DoBlocChoice();
+// Shows `bloc` (BLOC.h). Among the four first blocks nothing is rebuilt, as
+// 1401-1404 always did. Any other change rebuilds the list on the new block
+// after checking that the atom table holds it (refused with 4100, naming the
+// block, the count and the limit; nothing changes then); the erased atoms,
+// the added bonds, the sites, the shown row and the atoms of their own
+// colour or radius keep their atoms at the same places, and lose those the
+// new block does not hold. The atoms of a site's completion go, as in every
+// change of cells. 1 when the block is shown.
+struct Bloc;
+int ChangerDeBloc(const Bloc& bloc);
 // 1405-1408 "&2" ... "&5" under "&Eclate": EclateCompact(id - 1403).
 void DoEclateChoice(PfParam wParam);
 // 1409 "&Compact": EclateCompact(1).

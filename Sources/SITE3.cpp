@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "BLOC.h"
 #include "CREATION.h"
 #include "CRISTAL_courant.h"
 #include "DIALOG2.h"
@@ -289,7 +290,7 @@ void liaisons_centre(int centre, const std::int32_t* liste, int n, F f) {
     }
 }
 
-bool dans_mailles_affichees(int i) { return atom[i].samaille <= nb_mail; }
+bool dans_mailles_affichees(int i) { return ClasseAffichee(atom[i].samaille); }
 
 // Bonds added by one polyhedron or centre-bond call.
 struct Ajout {
@@ -623,7 +624,7 @@ void OterAtomesDeCompletion() {
     retirer_ajoutes([](int) { return true; });
     // The completion showed found atoms with their centre: each generated
     // atom gets back the cell class of its place.
-    for (int i = 1; i <= nb_atomax; ++i) atom[i].samaille = calc_mail(atom[i].xr, atom[i].yr, atom[i].zr);
+    for (int i = 1; i <= nb_atomax; ++i) atom[i].samaille = ClasseDePosition(nb_mail, atom[i].xr, atom[i].yr, atom[i].zr);
     if (nb_site == 0) {
         drap_site = 0;
         if (PleinEcran) {

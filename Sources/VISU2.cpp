@@ -6,8 +6,18 @@
 #include <cmath>
 #include <vector>
 
+#include "BLOC.h"
 #include "CRISTAL_courant.h"
 #include "DECLAR.h"
+
+namespace {
+// The lattice node one b edge from atom 1, the first node.
+int noeud_b() {
+    int bas[3], haut[3];
+    BornesConstruites(nb_mail, bas, haut);
+    return NoeudEn(nb_mail, bas[0], bas[1] + 1, bas[2]);
+}
+}  // namespace
 
 namespace {
 
@@ -93,21 +103,24 @@ void maj_coord_cartesien() {
         satome& at = atom[i];
         res_a_cartesien(at.xr, at.yr, at.zr, &at.xc, &at.yc, &at.zc);
     }
-    // Atoms 4 and 1 are lattice nodes one b edge apart.
-    double ddx = static_cast<double>(atom[4].xc) - atom[1].xc;
-    double ddy = static_cast<double>(atom[4].yc) - atom[1].yc;
-    double ddz = static_cast<double>(atom[4].zc) - atom[1].zc;
+    // Atom 1 and the node one b edge from it (atom 4 in the 2 x 2 x 2 block).
+    const int j = noeud_b();
+    double ddx = static_cast<double>(atom[j].xc) - atom[1].xc;
+    double ddy = static_cast<double>(atom[j].yc) - atom[1].yc;
+    double ddz = static_cast<double>(atom[j].zc) - atom[1].zc;
     dist_cartesien = static_cast<float>(std::sqrt(ddx * ddx + ddy * ddy + ddz * ddz));
 }
 
 void CentrerMailles(int choix) {
     float s = (choix == 1) ? -1.0f : 1.0f;
     float ox = 0.0f, oy = 0.0f, oz = 0.0f;
-    switch (nb_mail) {
-        case 1: ox = oy = oz = -0.5f * s; break;
-        case 2: oy = oz = -0.5f * s; break;
-        case 3: oz = -0.5f * s; break;
-        default: break;
+    // Minus the centre of the block shown (no structure: none).
+    if ((nb_mail >= 1 && nb_mail <= 4) || BlocLibre(nb_mail)) {
+        int bas[3], haut[3];
+        BornesAffichees(bas, haut);
+        ox = -0.5f * (float)(bas[0] + haut[0]) * s;
+        oy = -0.5f * (float)(bas[1] + haut[1]) * s;
+        oz = -0.5f * (float)(bas[2] + haut[2]) * s;
     }
     res_a_cartesien(ox, oy, oz, &dx, &dy, &dz);
     int n = dernier_atome();
@@ -173,9 +186,10 @@ void maj_coord_projec(int angle_oeil) {
         satome& at = atom[i];
         cartesien_a_proj(at.xc, at.yc, at.zc, &at.xp, &at.yp, &at.dist);
     }
-    double dxp = static_cast<double>(atom[4].xp) - atom[1].xp;
-    double dyp = static_cast<double>(atom[4].yp) - atom[1].yp;
-    double ddist = static_cast<double>(atom[4].dist) - atom[1].dist;
+    const int j = noeud_b();
+    double dxp = static_cast<double>(atom[j].xp) - atom[1].xp;
+    double dyp = static_cast<double>(atom[j].yp) - atom[1].yp;
+    double ddist = static_cast<double>(atom[j].dist) - atom[1].dist;
     // The projection is a rotation: the ratio is 1 up to rounding. Without
     // two distinct nodes there is nothing to measure and 1 is the answer.
     if (dist_cartesien != 0.0f)
@@ -200,6 +214,13 @@ void CalculRapport() {
         case 2: M = 0.75f * plus_grand(M, 2.0f * a); break;
         case 3: M = 0.75f * plus_grand(plus_grand(M, 2.0f * a), 2.0f * b); break;
         case 4: M = 1.75f * M; break;
+        case NB_MAIL_BLOC: {
+            // The rule of the eight cells, 1.75 times the longest edge, is
+            // 0.875 times the longest side of the 2 x 2 x 2 block.
+            const Bloc bloc = BlocAffiche();
+            M = 0.875f * plus_grand(plus_grand(bloc.na * a, bloc.nb * b), bloc.nc * c);
+            break;
+        }
         default: break;
     }
     float D = 0.0f;
@@ -237,7 +258,7 @@ void pixels_des_atomes() {
     int n = dernier_atome();
     for (int i = 1; i <= n; ++i) {
         satome& at = atom[i];
-        if (at.samaille <= nb_mail) projection_a_ecran(at.xp, at.yp, &at.xec, &at.yec);
+        if (ClasseAffichee(at.samaille)) projection_a_ecran(at.xp, at.yp, &at.xec, &at.yec);
     }
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BLOC.h"
 #include "CREATION.h"
 #include "DIFFRACTION_fenetre.h"
 #include "DIVERS.h"
@@ -117,11 +118,11 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple,
 int atome_affiche(int i) {
     // Bounded by the list, not by the table: an index beyond the atoms that
     // exist (a bond left by a longer list) names stale values.
-    return i >= 1 && i <= dernier_atome() && atom[i].samaille <= nb_mail && atom[i].visi == 1;
+    return i >= 1 && i <= dernier_atome() && ClasseAffichee(atom[i].samaille) && atom[i].visi == 1;
 }
 
 int couleur_arete(int i, int j) {
-    return (atom[i].samaille == 1 && atom[j].samaille == 1 && nb_mail > 1) ? 4 : 7;
+    return (atom[i].samaille == 1 && atom[j].samaille == 1 && BlocAffiche().mailles() > 1) ? 4 : 7;
 }
 
 void liaisons_plan(HSURF cible, int i, int avant, std::int32_t zoom_traits) {

@@ -68,6 +68,7 @@ constexpr PlageCommandes Plages[] = {
     {1301, 1314, MENU_CREATION},
     {1401, 1410, MENU_REPRESENTATION},
     {1412, 1426, MENU_REPRESENTATION},
+    {1430, 1430, MENU_REPRESENTATION},
     {1501, 1515, MENU_SITE},
     {1601, 1608, MENU_PLAN},
     {1613, 1614, MENU_PLAN},
@@ -103,6 +104,7 @@ constexpr int Construites[][2] = {
     {1412, 1414},  // erased atoms, added and removed bonds
     {1415, 1425},  // class and atom radius and colour, rendering, stereo, background, recentring
     {1426, 1426},  // every erased atom shown again
+    {1430, 1430},  // the cells dialog
     {1501, 1514},  // sites: neighbours, polyhedra, centre bonds, their erasing, isolation, completion
     {1515, 1515},  // neighbour tolerance
     {1601, 1608},  // planes: indices, atoms, erase, indices shown, family, cut, d(hkl), density
@@ -131,7 +133,7 @@ constexpr PlageAide ContextesAide[] = {
     {1006, 1007, 1006},   {1008, 1008, 1008},   {1009, 1009, 1009},   {1013, 1013, 1013},
     {1014, 1014, 1014},   {1015, 1015, 1015},
     {1101, 1114, 1100},   {1201, 1214, 1200},   {1215, 1215, 1215},   {1216, 1216, 1259},
-    {1301, 1314, 1259},   {1217, 1217, 1217},   {1220, 1221, 1220},   {1426, 1426, 1426},
+    {1301, 1314, 1259},   {1217, 1217, 1217},   {1220, 1221, 1220},   {1426, 1426, 1426},   {1430, 1430, 1430},
     {1401, 1404, 14009},  {1405, 1409, 14049},  {1410, 1410, 1410},   {1412, 1412, 1412},
     {1413, 1414, 14129},  {1415, 1416, 14149},  {1417, 1418, 14169},  {1419, 1421, 14189},
     {1422, 1422, 1422},   {1423, 1424, 14229},

@@ -785,5 +785,12 @@ extern const PfChaine ChainesVitrane[] = {
            "The structure cannot be exported to CIF, as the file would not read back: %s"},
     {3594, "Fichiers CIF, groupe P 1 et tous les atomes de la maille (*.cif)",
            "CIF files, group P 1 and all the atoms of the cell (*.cif)"},
+    // The block of cells (cells dialog).
+    {4100, "Un bloc de %d x %d x %d mailles compterait %d atomes ; la table des atomes en contient au plus %d. "
+           "Le bloc affiché reste.",
+           "A block of %d x %d x %d cells would hold %d atoms; the atom table holds at most %d. The block shown "
+           "stays."},
+    {4101, "Le nombre de mailles suivant %s est un entier de 1 à %d.",
+           "The number of cells along %s is a whole number from 1 to %d."},
 };
 extern const int NbChainesVitrane = (int)(sizeof(ChainesVitrane) / sizeof(ChainesVitrane[0]));

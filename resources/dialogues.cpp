@@ -181,6 +181,18 @@ const PfModeleControle saisieuvw[] = {
     B(2, "Annuler", "Cancel", 112, 120, 94),
 };
 
+// The block of cells: the counts along a, b and c.
+const PfModeleControle mailles[] = {
+    T(101, "Mailles suivant a :", "Cells along a:", 12, 18, 130, 20),
+    E(1431, 146, 14, 60),
+    T(102, "Mailles suivant b :", "Cells along b:", 12, 50, 130, 20),
+    E(1432, 146, 46, 60),
+    T(103, "Mailles suivant c :", "Cells along c:", 12, 82, 130, 20),
+    E(1433, 146, 78, 60),
+    BD(1, "Valider", "OK", 12, 120, 94),
+    B(2, "Annuler", "Cancel", 112, 120, 94),
+};
+
 // Memo of the current structure; every text is filled in at opening. The
 // column titles stand over the list lines "  %3d     %9s %9s  %9s %9s    %-8s"
 // at 7 pixels a character.
@@ -345,6 +357,7 @@ extern const PfModeleDialogue DialoguesVitrane[] = {
     {"TOLERANCEVOISINS", "Tolérance des voisins", 324, 154, tolerancevoisins, NB(tolerancevoisins), "Neighbour tolerance"},
     {"SAISIEHKLT", "Paramètres H K L T", 232, 192, saisiehklt, NB(saisiehklt), "Indices H K L T"},
     {"SAISIEUVW", "Paramètres U V W", 232, 160, saisieuvw, NB(saisieuvw), "Indices U V W"},
+    {"MAILLES", "Nombre de mailles", 232, 160, mailles, NB(mailles), "Number of cells"},
     {"AIDEMEMO", "Aide-mémoire", 460, 438, aidememo, NB(aidememo), "Memo"},
     {"ABOUT", "À propos de Vitrane ...", 400, 362, about, NB(about), "About Vitrane ..."},
     {"MODIFNAT", "Base de données des atomes", 404, 426, modifnat, NB(modifnat), "Atom database"},

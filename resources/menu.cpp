@@ -108,6 +108,7 @@ extern const PfElementMenu MenuPrincipal[] = {
             G(1402, "&2 mailles", "&2 cells"),
             G(1403, "&4 mailles", "&4 cells"),
             G(1404, "&8 mailles", "&8 cells"),
+            G(1430, "&Mailles...", "&Cells..."),
         F(),
         P("&Éclaté", "&Exploded"),
             G(1405, "&2", "&2"),

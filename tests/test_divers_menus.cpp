@@ -42,7 +42,7 @@ using MenuEtat = FenetrePrincipale;
 const std::initializer_list<std::pair<int, int>> kActives = {
     {1004, 1004}, {1006, 1006}, {1008, 1008}, {1013, 1013}, {1015, 1015}, {1215, 1217}, {1301, 1314}, {1401, 1408},
     {1412, 1412}, {1415, 1418}, {1420, 1425}, {1501, 1504}, {1514, 1515}, {1601, 1602},
-    {1609, 1610}, {1613, 1617}, {1701, 1706}, {1801, 1801}, {1901, 1901}};
+    {1609, 1610}, {1613, 1617}, {1701, 1706}, {1801, 1801}, {1901, 1901}, {1430, 1430}};
 const std::initializer_list<std::pair<int, int>> kGrises = {{1603, 1608}, {1611, 1612}, {1802, 1803}};
 // Items of the menu whose command is not built yet (greyed whatever the
 // structure): none today. A half-built feature adds its item here.
@@ -101,7 +101,7 @@ TEST_F(MenuEtat, DesactiveMenuGriseLeMenuDUneStructureEtLaisseLeReste) {
     const auto grises = {
         std::pair{1003, 1004}, {1006, 1006}, {1008, 1008}, {1013, 1013}, {1015, 1015}, {1215, 1217}, {1301, 1314},
         {1401, 1410}, {1412, 1425}, {1501, 1515}, {1601, 1602}, {1605, 1605}, {1609, 1610},
-        {1613, 1617}, {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1901}};
+        {1613, 1617}, {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1901}, {1430, 1430}};
     for (int depart : {PF_MENU_ACTIF, PF_MENU_GRISE}) {
         SCOPED_TRACE(depart);
         ToutMettre(depart);

@@ -246,7 +246,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     ASSERT_NE(m, nullptr);
     // Command ranges of the dispatch of the main window.
     const int plages[][2] = {{1000, 1015}, {1020, 1021}, {1101, 1114}, {1201, 1217}, {1220, 1221}, {1301, 1314},
-                             {1401, 1410}, {1412, 1426}, {1501, 1515}, {1601, 1617},
+                             {1401, 1410}, {1412, 1426}, {1430, 1430}, {1501, 1515}, {1601, 1617},
                              {1701, 1706}, {1707, 1707}, {1801, 1803}, {1901, 1905}, {3930, 3931}};
     int profondeur = 0, popups = 0, max_profondeur = 0;
     std::set<int> ids;
@@ -276,7 +276,7 @@ TEST(Menu, WellFormedAndEveryCommandReachesAHandler) {
     }
     EXPECT_EQ(profondeur, 0);
     EXPECT_EQ(max_profondeur, 3);   // Création > Modification réseau > Type
-    EXPECT_EQ(ids.size(), 136u);
+    EXPECT_EQ(ids.size(), 137u);
     EXPECT_EQ(popups, 29);
 }
 
@@ -313,7 +313,7 @@ TEST(Menu, BuiltOnAWindowWithTheStartGreying) {
         EXPECT_EQ(PfMenuGrise(menu, e.id), e.grise) << "id " << e.id << " " << e.texte;
         EXPECT_EQ(PfMenuCoche(menu, e.id), 0) << "id " << e.id;
     }
-    EXPECT_EQ(commandes, 136);
+    EXPECT_EQ(commandes, 137);
     PfDetruireFenetre(fen);
 }
 
@@ -450,6 +450,14 @@ const ControleAttendu controles_attendus[] = {
     {"SAISIEUVW", 103, TEXTE, "Paramètre W :"},
     {"SAISIEUVW", 1, BOUTON, "Valider"},
     {"SAISIEUVW", 2, BOUTON, "Annuler"},
+    {"MAILLES", 1431, EDIT, nullptr},
+    {"MAILLES", 1432, EDIT, nullptr},
+    {"MAILLES", 1433, EDIT, nullptr},
+    {"MAILLES", 101, TEXTE, "Mailles suivant a :"},
+    {"MAILLES", 102, TEXTE, "Mailles suivant b :"},
+    {"MAILLES", 103, TEXTE, "Mailles suivant c :"},
+    {"MAILLES", 1, BOUTON, "Valider"},
+    {"MAILLES", 2, BOUTON, "Annuler"},
 
     {"AIDEMEMO", 100, TEXTE, nullptr},
     {"AIDEMEMO", 101, TEXTE, nullptr},
@@ -539,6 +547,7 @@ const struct {
     {"TOLERANCEVOISINS", "Tolérance des voisins"},
     {"SAISIEHKLT", "Paramètres H K L T"},
     {"SAISIEUVW", "Paramètres U V W"},
+    {"MAILLES", "Nombre de mailles"},
     {"AIDEMEMO", "Aide-mémoire"},
     {"ABOUT", "À propos de Vitrane ..."},
     {"MODIFNAT", nullptr},
@@ -781,7 +790,7 @@ TEST(Aide, IndexListsEveryHelpContext) {
     EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
     // The contexts F1 on a menu command opens.
     const int contextes[] = {1000, 1001, 10019, 1006, 1008, 1009, 1013, 1014, 1015, 1100, 1200, 1215, 1259,
-                             1217, 14009, 14049, 1410, 1412, 14129, 14149, 14169, 14189,
+                             1217, 14009, 1430, 14049, 1410, 1412, 14129, 14149, 14169, 14189,
                              1422, 14229, 14221, 15009, 15049, 15069, 15089, 1513, 1601,
                              1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609, 1610, 1611,
                              1612, 16129, 16149, 1617, 1701, 1702, 1703, 1704, 1705, 1706, 1707};

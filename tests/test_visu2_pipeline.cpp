@@ -318,12 +318,13 @@ TEST_F(Pipeline, CentrerMaillesPuisAnnulerRestaure) {
     maj_coord_cartesien();
     std::vector<Vec> avant;
     for (int i = 1; i <= nb_atomax; ++i) avant.push_back(cart(i));
-    for (int bloc = 0; bloc <= 5; ++bloc) {
+    for (int bloc : {0, 1, 2, 3, 4, 6}) {
         nb_mail = bloc;
         CentrerMailles(0);
         bool bouge = false;
         for (int i = 1; i <= nb_atomax; ++i) bouge = bouge || norme(moins(cart(i), avant[i - 1])) > 1e-6;
-        // Only 1, 2 and 3 move the block; 4 (eight cells) and other values do not.
+        // Only 1, 2 and 3 move the block; 4 (eight cells) and values that
+        // name no block do not.
         EXPECT_EQ(bouge, bloc >= 1 && bloc <= 3) << bloc;
         CentrerMailles(1);
         for (int i = 1; i <= nb_atomax; ++i) EXPECT_NEAR(norme(moins(cart(i), avant[i - 1])), 0.0, 2e-6) << bloc;
