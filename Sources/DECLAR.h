@@ -41,7 +41,7 @@ constexpr int NB_MAX_SITE = NB_MAX_MOTIF - 1;   // site: indices 1..NB_MAX_SITE
 constexpr int NB_MAX_IND = 100;         // ind, ind_rang, indice
 constexpr int NB_MAX_INVISI = 15000;    // invisi (erased atoms), in the first proportion of 100 to 700 atoms
 constexpr int NB_MAX_ENV = 150;         // ind_env (neighbours of a coordination display)
-constexpr int NB_NOEUDS = 27;           // lattice nodes of the 2 x 2 x 2 block, entries 1..27 of atom
+constexpr int NB_NOEUDS = 27;           // lattice nodes of the 2 x 2 x 2 block (another block: NbNoeuds, BLOC.h)
 
 // Text buffers. Texts are UTF-8 inside the program, so a buffer that must
 // hold N characters of French text gets room for 2 bytes per character.
@@ -96,7 +96,7 @@ struct satome {
     float xp, yp;          // projected coordinates
     float dist;            // depth after projection: larger is farther
     std::int32_t xec, yec; // pixels of the off-screen bitmap
-    std::int32_t samaille; // cell class 1, 2, 3, 4 or MAILLE_HORS_BLOC
+    std::int32_t samaille; // cell class 1, 2, 3, 4, CLASSE_BLOC or MAILLE_HORS_BLOC (BLOC.h)
     slien* pt_lien;        // cell-edge neighbours (lattice nodes only), else null
     std::int32_t visi;     // 1 shown, 0 erased by the user
     std::int32_t pos_plan; // side of the current lattice plane (plane drawing)
@@ -207,7 +207,7 @@ extern std::int32_t zoom;          // effective scale, trunc(zoompos x rapport);
 extern float rapport;              // fit factor of the displayed block; start 0.0
 extern std::int32_t gappos;        // stereo-gap scroll bar position 0..200; start 100
 extern std::int32_t HTrans, VTrans; // shift of the picture, bitmap pixels; start 0
-extern std::int32_t nb_mail;       // cell-class threshold 1..4 (1, 2, 4, 8 cells); 0 no structure; start 0
+extern std::int32_t nb_mail;       // cell-class threshold 1..4 (1, 2, 4, 8 cells), NB_MAIL_BLOC another block (BLOC.h); 0 no structure; start 0
 extern std::int32_t eclat;         // divisor of the drawn radii: 1 compact, 2..5 exploded; start 0
 extern char type_aff;              // 'E' exploded view, 'C' compact view; start 'E'
 extern std::int32_t moderepresentation; // 1 normal, 2 superior, 3 skeleton; start 2
