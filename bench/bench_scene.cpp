@@ -11,7 +11,11 @@
 //   bitmap's edge), about 700 bonds and edges drawn;
 // - "grand": the largest block the construction makes, 17,991 atoms (a
 //   motif of 999 atoms on the cell edges of a cubic P cell), small spheres;
-//   also the opening of its file (OuvertureGrand: read, built, drawn).
+//   also the opening of its file (OuvertureGrand: read, built, drawn);
+// - "bloc": a 20,017-atom block of 3 x 3 x 3 cells of a 740-atom cell (a
+//   cubic P cell of edge 18, the node and 739 atoms at general positions,
+//   27 images each), as the cells dialog builds it; also the opening of its
+//   file (OuvertureBloc).
 // Each in the normal and the superior rendering:
 // - Tour: a turn of the view (one scroll-bar step of drap_chang_vue), the
 //   program's redraw as a user meets it (Affichage(1));
@@ -50,6 +54,7 @@
 #include <emmintrin.h>
 #include <unistd.h>
 
+#include "BLOC.h"
 #include "CREATION.h"
 #include "Gesfic3.h"
 #include "DECLAR.h"
@@ -97,7 +102,8 @@ struct Charge {
 // radii large enough for spheres of about 40 pixels. "grand" is the
 // largest block the construction makes (a motif of 999 atoms on the cell
 // edges: 17,991 atoms over eight cells), small spheres, no added bonds.
-constexpr Charge CHARGES[3] = {{"scene", 100, 1.0f, 300}, {"zoom", 200, 1.73f, 700}, {"grand", 100, 0.25f, 0}};
+constexpr Charge CHARGES[4] = {
+    {"scene", 100, 1.0f, 300}, {"zoom", 200, 1.73f, 700}, {"grand", 100, 0.25f, 0}, {"bloc", 100, 1.0f, 0}};
 
 HSURF g_trame = nullptr;    // the program's bitmap
 HSURF g_peintre = nullptr;  // the same size, drawn by plain QPainter
@@ -139,6 +145,20 @@ void preparer(const Charge& charge, int mode) {
             const int axe = i % 3;
             motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f, 0.3f, "Cl", i % 7};
         }
+    } else if (std::strcmp(charge.nom, "bloc") == 0) {
+        n_res = RES_CUBIQUE_P;
+        Set_Mode_Reseau(n_res);
+        a = b = c = 18.0f;
+        nbato_motif = 740;
+        // Positions spread over the cell by three incommensurate steps,
+        // none on a face: 27 images each in 3 x 3 x 3 cells.
+        for (int i = 2; i <= nbato_motif; ++i) {
+            auto pos = [i](double pas) {
+                const double v = (double)i * pas;
+                return (float)(0.02 + 0.96 * (v - std::floor(v)));
+            };
+            motif[i] = smotif{0, pos(0.7548776662), pos(0.5698402910), pos(0.3247179572), 0.5f, "O", i % 7};
+        }
     } else {
         for (int i = 2; i <= 11; ++i) {
             const float t = 0.07f * (float)i;
@@ -150,7 +170,7 @@ void preparer(const Charge& charge, int mode) {
             motif[i] = smotif{0, 0.11f * (float)(i - 10), 0.13f * (float)(i - 11), 0.17f * (float)(i - 11),
                               0.5f * k, "K", i % 8};
     }
-    nb_mail = 4;
+    PoserBloc(std::strcmp(charge.nom, "bloc") == 0 ? Bloc{3, 3, 3} : Bloc{2, 2, 2});
     eclat = 2;
     type_aff = 'E';
     couleurdufond = 6;
@@ -306,8 +326,8 @@ void mesurer_stereo(benchmark::State& etat) {
 
 // Opening the file of the largest block: the file read, the structure
 // built, projected, sorted and drawn (what a user waits for after Ouvrir).
-void mesurer_ouverture(benchmark::State& etat) {
-    preparer(CHARGES[2], 2);
+void mesurer_ouverture(benchmark::State& etat, const Charge& charge) {
+    preparer(charge, 2);
     const std::string chemin = "/tmp/vitrane_banc_" + std::to_string((long)::getpid()) + ".TXT";
     EcrireStructure(chemin.c_str());
     int lu = 0;
@@ -354,7 +374,11 @@ void enregistrer() {
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("OuvertureGrand", mesurer_ouverture)
+    benchmark::RegisterBenchmark("OuvertureGrand", [](benchmark::State& e) { mesurer_ouverture(e, CHARGES[2]); })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("OuvertureBloc", [](benchmark::State& e) { mesurer_ouverture(e, CHARGES[3]); })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
@@ -409,6 +433,9 @@ void tableau(const std::map<std::string, double>& m, const char* titre, bool vue
     if (vues)
         std::printf("36-frame animation capture %.2f ms, stereo redraw %.2f ms (scene, superior rendering)\n",
                 v("CaptureAnimation36"), v("RedessinStereo"));
+    if (vues)
+        std::printf("opening: 17,991-atom block %.2f ms, 20,017-atom 3 x 3 x 3 block %.2f ms\n",
+                    v("OuvertureGrand"), v("OuvertureBloc"));
 }
 
 }  // namespace
