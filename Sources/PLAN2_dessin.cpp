@@ -85,6 +85,7 @@ void polygone_section(const float* x, const float* y, const float* z, int n) {
 
 void aff_plan_rang(HSURF cible, const std::int32_t* liste, const VueDessin& vue) {
     nb_liai = 0;
+    if (type_aff == 'E') indexer_liaisons();
     const bool plan = drap_plan != 0;
     const bool rangee = !plan && drap_rang != 0 && liste != nullptr && liste[1] >= 1;
     if (rangee) calc_rangee(liste, &u, &v, &w);

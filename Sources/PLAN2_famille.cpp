@@ -138,6 +138,7 @@ void aff_fam_plan(HSURF cible, const VueDessin& vue) {
     static bool dessine[NB_MAX_ATOM + 1];
     const int N = dernier_atome();
     for (int i = 0; i <= N; ++i) dessine[i] = false;
+    if (type_aff == 'E') indexer_liaisons();
 
     for (int etape = 1; etape <= nb + 1; ++etape) {
         const int p = etape > nb ? 0 : (sens > 0 ? etape : nb + 1 - etape);

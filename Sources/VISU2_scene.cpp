@@ -51,6 +51,8 @@ enum class Traits {
 std::int32_t debut_liai[NB_MAX_ATOM + 2];
 std::int32_t k_liai[2 * NB_MAX_LIAI + 1];
 
+}  // namespace
+
 void indexer_liaisons() {
     const int n = dernier_atome();
     const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
@@ -71,10 +73,13 @@ void indexer_liaisons() {
     }
 }
 
+namespace {
+
 // The bonds of atom i (cell edges, then added bonds) whose other end is
 // displayed, chosen by `quand`. maj_liai is asked before any other test, so
-// a bond refused here is not drawn from its other end either.
-// The plain scene (scene_simple) finds the added bonds by the index.
+// a bond refused here is not drawn from its other end either. The added
+// bonds are found by the index, which every drawing builds as it starts
+// (indexer_liaisons): in the order of liai, as a walk through the table.
 void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple, std::int32_t zoom_traits) {
     const bool premiere = quand != Traits::ApresDisque;
     for (const slien* p = atom[i].pt_lien; p != nullptr; p = p->suiv) {
@@ -98,10 +103,8 @@ void traits(HSURF cible, int i, int t, float d, Traits quand, bool scene_simple,
         if (scene_simple && !premiere && drap_site) continue;
         liaison(cible, i, j, t, zoom_traits, couleur_arete(i, j));
     }
-    const int nb = raj_liai < NB_MAX_LIAI ? raj_liai : NB_MAX_LIAI;
-    const int premier = scene_simple ? debut_liai[i] : 1, dernier = scene_simple ? debut_liai[i + 1] - 1 : nb;
-    for (int q = premier; q <= dernier; ++q) {
-        const int k = scene_simple ? k_liai[q] : q;
+    for (int q = debut_liai[i]; q < debut_liai[i + 1]; ++q) {
+        const int k = k_liai[q];
         int j;
         if (liai[k].dep == i) j = liai[k].arr;
         else if (liai[k].arr == i) j = liai[k].dep;

@@ -119,6 +119,10 @@ int couleur_arete(int i, int j);
 // it, the edges and added bonds whose other end lies at a clearly different
 // depth. zoom_traits sizes the bonds (VueDessin::zoom).
 void liaisons_plan(HSURF cible, int i, int avant, std::int32_t zoom_traits);
+// Builds the index of the added bonds by atom that the drawing of their
+// bonds reads (liaisons_plan and the plain scene): every drawing that draws
+// bonds calls it as it starts, after the list and liai last changed.
+void indexer_liaisons();
 
 // Drawn radius of atom i in pixels of the current screen scale: its own
 // rayon when positive (divided like the others in the exploded view), else

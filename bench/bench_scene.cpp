@@ -9,8 +9,9 @@
 // - "zoom": the same atoms seen closer (zoom 200, the most the bar allows,
 //   with larger radii), spheres of about 40 pixels (some cut by the
 //   bitmap's edge), about 700 bonds and edges drawn;
-// - "grand": the largest block the construction makes, 17,991 atoms (a
-//   motif of 999 atoms on the cell edges of a cubic P cell), small spheres;
+// - "grand": a block of about 20,000 atoms, eight cells of a cubic F cell of
+//   2,500 positions (625 typed atoms at general positions and their
+//   centring copies, about 10 cubic length units each), small spheres;
 //   also the opening of its file (OuvertureGrand: read, built, drawn);
 // - "bloc": a 20,017-atom block of 3 x 3 x 3 cells of a 740-atom cell (a
 //   cubic P cell of edge 18, the node and 739 atoms at general positions,
@@ -99,9 +100,8 @@ struct Charge {
     int ajoutees;      // added bonds at most
 };
 // The zoom workload stays at the zoom bar's largest position (200) with
-// radii large enough for spheres of about 40 pixels. "grand" is the
-// largest block the construction makes (a motif of 999 atoms on the cell
-// edges: 17,991 atoms over eight cells), small spheres, no added bonds.
+// radii large enough for spheres of about 40 pixels. "grand" is eight cells
+// of a 2,500-position cell (20,031 atoms), small spheres, no added bonds.
 constexpr Charge CHARGES[4] = {
     {"scene", 100, 1.0f, 300}, {"zoom", 200, 1.73f, 700}, {"grand", 100, 0.25f, 0}, {"bloc", 100, 1.0f, 0}};
 
@@ -137,14 +137,12 @@ void preparer(const Charge& charge, int mode) {
     const float k = charge.rayons;
     motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 0.9f * k, "Na", 1};
     if (std::strcmp(charge.nom, "grand") == 0) {
-        n_res = RES_CUBIQUE_P;
-        Set_Mode_Reseau(n_res);
-        nbato_motif = NB_MAX_ATOMES_SAISIS;
-        for (int i = 2; i <= nbato_motif; ++i) {
-            const float t = 0.001f * (float)i;
-            const int axe = i % 3;
-            motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f, 0.3f, "Cl", i % 7};
-        }
+        nbato_motif = 625;
+        a = b = c = (float)std::cbrt(10.0 * 4 * nbato_motif);
+        auto frac = [](double v) { return v - std::floor(v); };
+        for (int i = 2; i <= nbato_motif; ++i)
+            motif[i] = smotif{0, frac(i * 0.6180339887), frac(i * 0.4142135624), frac(i * 0.7320508076), 0.3f, "Cl",
+                              i % 7};
     } else if (std::strcmp(charge.nom, "bloc") == 0) {
         n_res = RES_CUBIQUE_P;
         Set_Mode_Reseau(n_res);

@@ -418,3 +418,60 @@ TEST_F(MenuFamilles, ViewWithHeightsComesBackAfterTheClick) {
     for (size_t i = 0; i < avec.size(); ++i) clairs += avec[i] != sans[i] && PF_ROUGE(avec[i]) > 200 && PF_VERT(avec[i]) > 200;
     EXPECT_GT(clairs, 10);
 }
+
+TEST_F(MenuFamilles, ThePlaneAndFamilyDrawingsDrawEveryBondBetweenShownAtomsOnce) {
+    // Exploded view with an atom at each cell centre, added bonds in both
+    // orders of their ends, one from an atom to itself, one to an erased
+    // atom and one to an index beyond the list. Every drawing must record
+    // each bond between shown atoms once: the added bonds and the cell
+    // edges, as found here by going through the whole tables.
+    nbato_motif = 2;
+    motif[2] = motif[1];
+    motif[2].xr = motif[2].yr = motif[2].zr = 0.5f;
+    motif[2].rayon = 0.3f;
+    type_aff = 'E';
+    drap_nouv_struct = 1;
+    Affichage(1);
+    cellules(4);
+    const int n = nb_atomax + raj_ato;
+    ASSERT_EQ(n, 27 + 8);
+    raj_liai = 0;
+    for (int i = 1; i + 7 <= n; i += 3) liai[++raj_liai] = sliaison{i % 2 ? i : i + 7, i % 2 ? i + 7 : i, i % 8, 0};
+    liai[++raj_liai] = sliaison{5, 5, 2, 0};
+    liai[++raj_liai] = sliaison{9, n + 3, 2, 0};
+    atom[12].visi = 0;
+    liai[++raj_liai] = sliaison{12, 20, 2, 0};
+    auto attendues = [] {
+        std::set<std::pair<int, int>> e;
+        const int m = nb_atomax + raj_ato;
+        auto montre = [m](int i) { return i >= 1 && i <= m && atom[i].samaille <= nb_mail && atom[i].visi == 1; };
+        for (int k = 1; k <= raj_liai; ++k)
+            if (montre(liai[k].dep) && montre(liai[k].arr))
+                e.insert({std::min(liai[k].dep, liai[k].arr), std::max(liai[k].dep, liai[k].arr)});
+        for (int i = 1; i <= m; ++i)
+            for (const slien* p = atom[i].pt_lien; p; p = p->suiv)
+                if (montre(i) && montre(p->num)) e.insert({std::min(i, p->num), std::max(i, p->num)});
+        return e;
+    };
+    auto dessinees = [] {
+        std::set<std::pair<int, int>> e;
+        for (int k = 1; k <= nb_liai; ++k) {
+            EXPECT_TRUE(e.insert({tabliai[k].dep, tabliai[k].arr}).second) << "drawn twice: " << k;
+        }
+        return e;
+    };
+    ASSERT_TRUE(Plan("1", "0", "0", "0"));
+    ASSERT_EQ(drap_plan, 1);
+    Affichage(1);
+    EXPECT_EQ(dessinees(), attendues()) << "plane";
+    // A bond added since the last drawing is drawn by the next one.
+    liai[++raj_liai] = sliaison{30, 3, 1, 0};
+    ASSERT_TRUE(ChoisirEtAttendre(1605));
+    ASSERT_EQ(drap_fam_plan, 1);
+    Affichage(1);
+    const auto famille = dessinees();
+    EXPECT_EQ(famille, attendues()) << "family";
+    EXPECT_EQ(famille.count({5, 5}), 1u);
+    EXPECT_EQ(famille.count({3, 30}), 1u);
+    raj_liai = 0;
+}

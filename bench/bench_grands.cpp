@@ -1,0 +1,338 @@
+// Costs per atom of the user's commands on a small and on a large block.
+//
+// Two blocks of eight cells of the same kind of crystal, at the same density
+// (about 10 cubic length units per motif position, so that a shell of
+// neighbours holds about as many atoms in both): a cubic F cell of 21 typed
+// atoms (84 positions with their centring copies, about 700 atoms in the
+// block) and one of 625 typed atoms (2,500 positions, about 20,000 atoms).
+// Each block is exploded, with its cell edges and one added bond per atom
+// (each atom to its nearest neighbour among the next ones), as after a
+// session of coordination displays. For each block:
+// - Ouverture: the file read, the structure built, projected, sorted and
+//   drawn (what a user waits for after Ouvrir);
+// - Voisins/1 .. /3: the first, second and third shell of neighbours of an
+//   atom (the search of the coordination command);
+// - SitesEquivalents: the polyhedra of every displayed centre of one motif
+//   atom (the search around each centre, the bonds added, the redraw);
+// - Famille: a family of lattice planes (1 1 1) computed and drawn;
+// - Capture: a 36-frame animation captured and released.
+// The table at the end gives the medians per atom (microseconds per atom)
+// and the ratio of the large block to the small one, and the largest
+// resident memory of the process.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CIF.h"
+#include "CREATION.h"
+#include "DECLAR.h"
+#include "Gesfic3.h"
+#include "IMAGE.h"
+#include "PLAN2.h"
+#include "SITE3.h"
+#include "VISU2.h"
+#include "VISU2_scene.h"
+#include "pilote_test.h"
+#include "ressources_vitrane.h"
+
+namespace {
+
+constexpr int LARGEUR = 3840, HAUTEUR = 2000;
+constexpr double VOLUME_PAR_POSITION = 10.0;  // cubic length units
+
+long proc_dessin(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
+    return PfProcParDefaut(fen, message, wParam, lParam);
+}
+
+struct Bloc {
+    const char* nom;
+    int saisis;  // typed atoms of the cubic F motif
+};
+constexpr Bloc BLOCS[2] = {{"petit", 21}, {"grand", 625}};
+
+HSURF g_trame = nullptr;
+
+double frac(double v) { return v - std::floor(v); }
+
+// The block's structure built, projected and drawn, with its added bonds.
+void preparer(const Bloc& bloc) {
+    static bool fait = false;
+    if (!fait) {
+        Allocations();
+        initvar();
+        CreationPalette();
+        InitPalette();
+        InitBrushs();
+        g_trame = PfCreerSurfaceMemoire(LARGEUR, HAUTEUR);
+        PfEnregistrerClasse("BancGrands", proc_dessin, 0, nullptr);
+        hwnddraw = PfCreerFenetre("BancGrands", "Dessin", PF_STYLE_VISIBLE, 0, 0, 1920, 1000, nullptr, 0, 0);
+        fait = true;
+    }
+    LibererImages();
+    hdcmem = g_trame;
+    initvar();
+    DefinirTrame(LARGEUR, HAUTEUR);
+    n_res = RES_CUBIQUE_F;
+    Set_Mode_Reseau(n_res);
+    a = b = c = (float)std::cbrt(VOLUME_PAR_POSITION * 4 * bloc.saisis);
+    Alpha = Beta = Gamma = 90;
+    nbato_motif = bloc.saisis;
+    motif[1] = smotif{0, 0.0, 0.0, 0.0, 0.6f, "Na", 1};
+    // Irrational steps: no symmetry, no two positions at one place.
+    for (int i = 2; i <= nbato_motif; ++i) {
+        motif[i] = smotif{0, frac(i * 0.6180339887), frac(i * 0.4142135624), frac(i * 0.7320508076),
+                          0.4f + 0.05f * (float)(i % 4), "O", i % 7};
+        if (i % 2 == 0) std::strcpy(motif[i].nat, "Si");
+    }
+    nb_mail = 4;
+    eclat = 2;
+    type_aff = 'E';
+    couleurdufond = 6;
+    zoompos = 100;
+    moderepresentation = 2;
+    drap_saisie = 1;
+    drap_nouv_struct = 1;
+    Affichage(0);
+    // One added bond per atom: to its nearest neighbour among the next ones
+    // within 2.5 (found through a grid of cubes, so that the preparation of
+    // the large block stays short).
+    const int n = nb_atomax + raj_ato;
+    const float pas = 2.5f;
+    std::map<std::array<int, 3>, std::vector<int>> grille;
+    auto cube = [&](int i) {
+        return std::array<int, 3>{(int)std::floor(atom[i].xc / pas), (int)std::floor(atom[i].yc / pas),
+                                  (int)std::floor(atom[i].zc / pas)};
+    };
+    for (int i = 1; i <= n; ++i) grille[cube(i)].push_back(i);
+    raj_liai = 0;
+    for (int i = 1; i <= n; ++i) {
+        const auto q = cube(i);
+        int meilleur = 0;
+        float dmin = pas * pas;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    auto it = grille.find({q[0] + dx, q[1] + dy, q[2] + dz});
+                    if (it == grille.end()) continue;
+                    for (int j : it->second) {
+                        if (j <= i) continue;
+                        const float ex = atom[i].xc - atom[j].xc, ey = atom[i].yc - atom[j].yc,
+                                    ez = atom[i].zc - atom[j].zc;
+                        const float d = ex * ex + ey * ey + ez * ez;
+                        if (d < dmin) {
+                            dmin = d;
+                            meilleur = j;
+                        }
+                    }
+                }
+        if (meilleur) liai[++raj_liai] = sliaison{i, meilleur, (i + meilleur) % 8, 0};
+    }
+    teta = 30;
+    phi = 20;
+    drap_chang_vue = 1;
+    Affichage(1);
+}
+
+int nb_atomes() { return nb_atomax + raj_ato; }
+
+// An atom of the motif's first typed atom near the middle of the block.
+int centre_du_bloc() {
+    int meilleur = 0;
+    double dmin = 1e30;
+    for (int i = 1; i <= nb_atomax; ++i) {
+        if (atom[i].typ != 2) continue;
+        const double d = std::pow(atom[i].xr - 0.5, 2) + std::pow(atom[i].yr - 0.5, 2) + std::pow(atom[i].zr - 0.5, 2);
+        if (d < dmin) {
+            dmin = d;
+            meilleur = i;
+        }
+    }
+    return meilleur;
+}
+
+void par_atome(benchmark::State& etat, int atomes) {
+    etat.counters["atomes"] = atomes;
+}
+
+void mesurer_ouverture(benchmark::State& etat, const Bloc& bloc) {
+    preparer(bloc);
+    const std::string chemin = "/tmp/vitrane_banc_grands_" + std::to_string((long)::getpid()) + ".TXT";
+    EcrireStructure(chemin.c_str());
+    int lu = 0;
+    for (auto _ : etat) {
+        lu = LireStructure(chemin.c_str());
+        drap_nouv_struct = 1;
+        Affichage(1);
+    }
+    std::remove(chemin.c_str());
+    etat.counters["lu"] = lu;
+    par_atome(etat, nb_atomes());
+}
+
+void mesurer_voisins(benchmark::State& etat, const Bloc& bloc, int couche) {
+    preparer(bloc);
+    const int centre = centre_du_bloc();
+    for (auto _ : etat) {
+        cherche_voisins(couche, centre, 0.0f);
+        benchmark::DoNotOptimize(nb_voisins);
+    }
+    etat.counters["voisins"] = nb_voisins;
+    par_atome(etat, nb_atomes());
+}
+
+void mesurer_sites(benchmark::State& etat, const Bloc& bloc) {
+    int sites = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        preparer(bloc);
+        inde[1] = centre_du_bloc();
+        type_voisin = 1;
+        cherche_voisins(1, inde[1], 0.0f);
+        mem_coul = 3;
+        etat.ResumeTiming();
+        enveloppe_equivalent(nb_voisins);
+        sites = nb_site;
+    }
+    etat.counters["sites"] = sites;
+    par_atome(etat, nb_atomes());
+}
+
+void mesurer_famille(benchmark::State& etat, const Bloc& bloc) {
+    preparer(bloc);
+    h = k = l = 1;
+    int plans = 0;
+    for (auto _ : etat) {
+        montrer_famille();
+        plans = nb_plan;
+    }
+    drap_fam_plan = 0;
+    etat.counters["plans"] = plans;
+    par_atome(etat, nb_atomes());
+}
+
+void mesurer_capture(benchmark::State& etat, const Bloc& bloc) {
+    preparer(bloc);
+    nbimages = 36;
+    anglerotation = 360;
+    int images = 0;
+    for (auto _ : etat) {
+        images = CaptureImages();
+        LibererImages();
+    }
+    etat.counters["images"] = images;
+    etat.counters["pixels/image"] = (double)tailleX * tailleY;
+    par_atome(etat, nb_atomes());
+}
+
+// The CIF text of the block's cell in P 1: every position of the cell (the
+// typed atoms and their centring copies, 2,499 at most: the atoms a P 1
+// motif may hold).
+std::string cif_du_bloc(const Bloc& bloc) {
+    const int n = std::min(4 * bloc.saisis, NB_MAX_ATOMES_SAISIS);
+    const double arete = std::cbrt(VOLUME_PAR_POSITION * n);
+    std::string t = "data_bloc\n";
+    for (const char* axe : {"a", "b", "c"}) t += std::string("_cell_length_") + axe + " " + std::to_string(arete) + "\n";
+    t += "_space_group_name_H-M_alt 'P 1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+         "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    for (int i = 0; i < n; ++i)
+        t += "X" + std::to_string(i + 1) + (i % 2 ? " O " : " Si ") + std::to_string(frac(i * 0.6180339887)) + " " +
+             std::to_string(frac(i * 0.4142135624)) + " " + std::to_string(frac(i * 0.7320508076)) + "\n";
+    return t;
+}
+
+// The reading and checks of the CIF import (no state of the program).
+void mesurer_cif(benchmark::State& etat, const Bloc& bloc) {
+    const std::string texte = cif_du_bloc(bloc);
+    std::string cause;
+    int atomes = 0;
+    for (auto _ : etat) {
+        StructureCif s;
+        cause = AnalyserCif(texte, &s);
+        atomes = (int)s.motif.size();
+    }
+    if (!cause.empty()) etat.SkipWithError(cause.c_str());
+    etat.counters["atomes"] = atomes;
+}
+
+struct Mesure {
+    const char* nom;
+    void (*f)(benchmark::State&, const Bloc&);
+};
+const Mesure MESURES[] = {
+    {"Ouverture", mesurer_ouverture},
+    {"Voisins1", [](benchmark::State& e, const Bloc& b) { mesurer_voisins(e, b, 1); }},
+    {"Voisins2", [](benchmark::State& e, const Bloc& b) { mesurer_voisins(e, b, 2); }},
+    {"Voisins3", [](benchmark::State& e, const Bloc& b) { mesurer_voisins(e, b, 3); }},
+    {"SitesEquivalents", mesurer_sites},
+    {"Famille", mesurer_famille},
+    {"Capture", mesurer_capture},
+    {"AnalyseCif", mesurer_cif},
+};
+
+class Rapport : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianes;  // microseconds per atom
+    std::map<std::string, double> totales;   // milliseconds
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median") {
+                auto it = r.counters.find("atomes");
+                const double n = it == r.counters.end() ? 1.0 : it->second.value;
+                const double ms = r.GetAdjustedRealTime();
+                totales[r.run_name.function_name] = ms;
+                medianes[r.run_name.function_name] = ms * 1000.0 / n;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+int repetitions() {
+    const char* e = std::getenv("VITRANE_BANC_REPETITIONS");
+    const int n = e ? std::atoi(e) : 0;
+    return n > 0 ? n : 5;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PfTestDemarrer(argc, argv);
+    PfDefinirRessources(&RessourcesVitrane);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (const Mesure& m : MESURES)
+        for (const Bloc& b : BLOCS) {
+            const Mesure* pm = &m;
+            const Bloc* pb = &b;
+            benchmark::RegisterBenchmark((std::string(m.nom) + "/" + b.nom).c_str(),
+                                         [pm, pb](benchmark::State& e) { pm->f(e, *pb); })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(repetitions())
+                ->ReportAggregatesOnly(true);
+        }
+    Rapport rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    std::printf("\nMedians: ms, microseconds per atom, and large / small per atom\n");
+    std::printf("%-18s %10s %10s %10s %10s %8s\n", "", "petit ms", "grand ms", "petit us", "grand us", "ratio");
+    for (const Mesure& m : MESURES) {
+        const std::string p = std::string(m.nom) + "/petit", g = std::string(m.nom) + "/grand";
+        const double up = rapport.medianes[p], ug = rapport.medianes[g];
+        std::printf("%-18s %10.3f %10.3f %10.4f %10.4f %8.2f\n", m.nom, rapport.totales[p], rapport.totales[g], up, ug,
+                    up > 0 ? ug / up : 0.0);
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("Largest resident memory of the process: %.1f MB\n", (double)u.ru_maxrss / 1024.0);
+    benchmark::Shutdown();
+    return 0;
+}
