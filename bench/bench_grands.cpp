@@ -55,18 +55,18 @@ long proc_dessin(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
     return PfProcParDefaut(fen, message, wParam, lParam);
 }
 
-struct Bloc {
+struct Taille {
     const char* nom;
     int saisis;  // typed atoms of the cubic F motif
 };
-constexpr Bloc BLOCS[2] = {{"petit", 21}, {"grand", 625}};
+constexpr Taille TAILLES[2] = {{"petit", 21}, {"grand", 625}};
 
 HSURF g_trame = nullptr;
 
 double frac(double v) { return v - std::floor(v); }
 
 // The block's structure built, projected and drawn, with its added bonds.
-void preparer(const Bloc& bloc) {
+void preparer(const Taille& bloc) {
     static bool fait = false;
     if (!fait) {
         Allocations();
@@ -165,7 +165,7 @@ void par_atome(benchmark::State& etat, int atomes) {
     etat.counters["atomes"] = atomes;
 }
 
-void mesurer_ouverture(benchmark::State& etat, const Bloc& bloc) {
+void mesurer_ouverture(benchmark::State& etat, const Taille& bloc) {
     preparer(bloc);
     const std::string chemin = "/tmp/vitrane_banc_grands_" + std::to_string((long)::getpid()) + ".TXT";
     EcrireStructure(chemin.c_str());
@@ -180,7 +180,7 @@ void mesurer_ouverture(benchmark::State& etat, const Bloc& bloc) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_voisins(benchmark::State& etat, const Bloc& bloc, int couche) {
+void mesurer_voisins(benchmark::State& etat, const Taille& bloc, int couche) {
     preparer(bloc);
     const int centre = centre_du_bloc();
     for (auto _ : etat) {
@@ -191,7 +191,7 @@ void mesurer_voisins(benchmark::State& etat, const Bloc& bloc, int couche) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_sites(benchmark::State& etat, const Bloc& bloc) {
+void mesurer_sites(benchmark::State& etat, const Taille& bloc) {
     int sites = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
@@ -208,7 +208,7 @@ void mesurer_sites(benchmark::State& etat, const Bloc& bloc) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_famille(benchmark::State& etat, const Bloc& bloc) {
+void mesurer_famille(benchmark::State& etat, const Taille& bloc) {
     preparer(bloc);
     h = k = l = 1;
     int plans = 0;
@@ -221,7 +221,7 @@ void mesurer_famille(benchmark::State& etat, const Bloc& bloc) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_capture(benchmark::State& etat, const Bloc& bloc) {
+void mesurer_capture(benchmark::State& etat, const Taille& bloc) {
     preparer(bloc);
     nbimages = 36;
     anglerotation = 360;
@@ -238,7 +238,7 @@ void mesurer_capture(benchmark::State& etat, const Bloc& bloc) {
 // The CIF text of the block's cell in P 1: every position of the cell (the
 // typed atoms and their centring copies, 2,499 at most: the atoms a P 1
 // motif may hold).
-std::string cif_du_bloc(const Bloc& bloc) {
+std::string cif_du_bloc(const Taille& bloc) {
     const int n = std::min(4 * bloc.saisis, NB_MAX_ATOMES_SAISIS);
     const double arete = std::cbrt(VOLUME_PAR_POSITION * n);
     std::string t = "data_bloc\n";
@@ -252,7 +252,7 @@ std::string cif_du_bloc(const Bloc& bloc) {
 }
 
 // The reading and checks of the CIF import (no state of the program).
-void mesurer_cif(benchmark::State& etat, const Bloc& bloc) {
+void mesurer_cif(benchmark::State& etat, const Taille& bloc) {
     const std::string texte = cif_du_bloc(bloc);
     std::string cause;
     int atomes = 0;
@@ -267,13 +267,13 @@ void mesurer_cif(benchmark::State& etat, const Bloc& bloc) {
 
 struct Mesure {
     const char* nom;
-    void (*f)(benchmark::State&, const Bloc&);
+    void (*f)(benchmark::State&, const Taille&);
 };
 const Mesure MESURES[] = {
     {"Ouverture", mesurer_ouverture},
-    {"Voisins1", [](benchmark::State& e, const Bloc& b) { mesurer_voisins(e, b, 1); }},
-    {"Voisins2", [](benchmark::State& e, const Bloc& b) { mesurer_voisins(e, b, 2); }},
-    {"Voisins3", [](benchmark::State& e, const Bloc& b) { mesurer_voisins(e, b, 3); }},
+    {"Voisins1", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 1); }},
+    {"Voisins2", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 2); }},
+    {"Voisins3", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 3); }},
     {"SitesEquivalents", mesurer_sites},
     {"Famille", mesurer_famille},
     {"Capture", mesurer_capture},
@@ -311,9 +311,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (const Mesure& m : MESURES)
-        for (const Bloc& b : BLOCS) {
+        for (const Taille& b : TAILLES) {
             const Mesure* pm = &m;
-            const Bloc* pb = &b;
+            const Taille* pb = &b;
             benchmark::RegisterBenchmark((std::string(m.nom) + "/" + b.nom).c_str(),
                                          [pm, pb](benchmark::State& e) { pm->f(e, *pb); })
                 ->Unit(benchmark::kMillisecond)
