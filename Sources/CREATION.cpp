@@ -349,8 +349,9 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
         // built short of some atoms would be saved as a file that reopens
         // with them all, and is then refused.
         if (premier < 1 || premier + nbato - 1 > NB_MAX_MOTIF) return 1;
-        const int atomes = CompterAtomesGeneres(motif + premier - 1, nbato, centrage, nullptr);
-        if (atomes <= NB_MAX_ATOM) return 1;
+        const int atomes = CompterAtomesGeneres(&motif[premier - 1], nbato, centrage, nullptr);
+        // The storage for them and the atoms a rebuild keeps after them.
+        if (atomes <= NB_MAX_ATOM) return ReserverAtomes(atomes + (raj_ato > 0 ? raj_ato : 0), hDlg);
         AfficherMessageFormat(hDlg, 3311, STYLE_REFUS, atomes, NB_MAX_ATOM);
         return 0;
     }
@@ -461,7 +462,7 @@ void empiler_lien(satome& noeud, int num) {
     cellule->num = num;
     cellule->suiv = noeud.pt_lien;
     noeud.pt_lien = cellule;
-    NoterListeLiens((int)(&noeud - &atom[0]));
+    NoterListeLiens((int)(&noeud - atom.donnees()));
 }
 
 void stocker(int n, int typ, double x, double y, double z) {
@@ -485,12 +486,26 @@ int construit_struct() {
     // A motif too large for its centring copies is refused where it is
     // entered; one that got here all the same is built without copies rather
     // than written past the tables.
+    char centrage = 'P';
     if (NbEntreesMotif(1, nbato_motif, mode_reseau) <= NB_MAX_MOTIF &&
         NbEntreesMotif(1, nbato_motif, mode_reseau) - nbato_motif <= NB_MAX_TYPE) {
         complete_motif(mode_reseau);
+        centrage = mode_reseau;
     } else {
         verifie_taille_motif(1, nbato_motif, mode_reseau, hwnd);
     }
+
+    // Room for the atoms to build and those kept after them, before any is
+    // written. The commands that change the structure have reserved it
+    // (ReserverAtomes); a table that could not grow is built as far as its
+    // storage holds, as a full one is.
+    const int nbato_compte = nbato_motif < NB_MAX_MOTIF ? nbato_motif : NB_MAX_MOTIF;
+    const long long prevus = (long long)CompterAtomesGeneres(&motif[0], nbato_compte, centrage, nullptr) +
+                             (raj_ato > 0 ? raj_ato : 0);
+    atom.assurer(prevus < NB_MAX_ATOM ? (int)prevus : NB_MAX_ATOM);
+    // Is there room for atom n? Past the capacity (message 3068) or past a
+    // storage that cannot grow (message 4200), the list stops.
+    auto place = [](int n) { return n <= NB_MAX_ATOM && (atom.tient(n) || atom.assurer(n)); };
 
     int generes_avant = nb_atomax;
     int n = 1;
@@ -528,10 +543,13 @@ int construit_struct() {
         int typ = AtomeSaisiDeLEntree(i);
         if (deborde) continue;
         ParcourirImages(bas, haut, x, y, z, [&](double px, double py, double pz) {
-            if (n > NB_MAX_ATOM) {
+            if (!place(n)) {
                 if (!deborde) {
                     deborde = true;
-                    AfficherMessage(hwnd, 3068, STYLE_REFUS);
+                    if (n <= NB_MAX_ATOM)
+                        AfficherMessageFormat(hwnd, 4200, STYLE_ALERTE, (int)prevus);
+                    else
+                        AfficherMessage(hwnd, 3068, STYLE_REFUS);
                 }
                 return;
             }
@@ -544,10 +562,13 @@ int construit_struct() {
     if (raj_ato_fichier == 1) {
         // The atoms a file added, while room remains; raj_ato then counts the
         // ones actually stored so that no loop runs past the table.
-        int place = NB_MAX_ATOM - generes;
         int nombre = (atom_rajoute != nullptr && raj_ato > 0) ? raj_ato : 0;
-        if (nombre > place) nombre = place;
+        if (nombre > NB_MAX_ATOM - generes) nombre = NB_MAX_ATOM - generes;
         for (int kk = 1; kk <= nombre; ++kk) {
+            if (!place(n + kk - 1)) {
+                nombre = kk - 1;
+                break;
+            }
             const satome& lu = atom_rajoute[kk];
             satome& at = atom[n + kk - 1];
             at.typ = lu.typ;
@@ -576,9 +597,12 @@ int construit_struct() {
         // another length has overwritten them or moved them away.
         raj_ato = 0;
     }
-    if (generes + raj_ato > NB_MAX_ATOM) raj_ato = NB_MAX_ATOM - generes;
+    const int limite = atom.taille() - 1 < NB_MAX_ATOM ? atom.taille() - 1 : NB_MAX_ATOM;
+    if (generes + raj_ato > limite) raj_ato = limite - generes;
 
     int total = generes + raj_ato;
+    // A structure much smaller than the last one gives back the storage.
+    atom.ajuster(total);
     // An added bond joins two atoms of the list by their numbers: one that
     // names an atom beyond a list now shorter (another lattice type, fewer
     // images) is dropped, the others keep their order.

@@ -10,7 +10,8 @@
 // ---------------------------------------------------------------- tables
 smotif* motif = nullptr;
 smotif* motiftemp = nullptr;
-satome* atom = nullptr;
+// The first block holds a small structure (27 nodes and a few hundred atoms).
+TableExtensible<satome> atom(NB_MAX_ATOM, 1024);
 sliaison* tabliai = nullptr;
 sliaison* liai = nullptr;
 ssite* site = nullptr;
@@ -201,7 +202,7 @@ void NoterListeLiens(int i) {
 
 void LibererLiens() {
     if (atom == nullptr) return;
-    const int dernier = g_dernier_avec_liens;
+    const int dernier = g_dernier_avec_liens < atom.taille() ? g_dernier_avec_liens : atom.taille() - 1;
     g_dernier_avec_liens = 0;
     for (int i = 1; i <= dernier; ++i) {
         slien* p = atom[i].pt_lien;
@@ -220,12 +221,18 @@ int dernier_atome() {
     return n < 0 ? 0 : n;
 }
 
+int ReserverAtomes(int dernier, HFEN proprietaire) {
+    if (atom.assurer(dernier < NB_MAX_ATOM ? dernier : NB_MAX_ATOM)) return 1;
+    AfficherMessageFormat(proprietaire, 4200, STYLE_ALERTE, dernier);
+    return 0;
+}
+
 int Allocations() {
     int rang_alloc = 0;
     // The order is the one the failure report relies on (first failure stops).
     bool ok = (motif = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
         && (motiftemp = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
-        && (atom = static_cast<satome*>(allouer(NB_MAX_ATOM + 1, sizeof(satome), rang_alloc))) != nullptr
+        && (++rang_alloc, atom.allouer())
         && (tabliai = static_cast<sliaison*>(allouer(NB_MAX_TABLIAI + 1, sizeof(sliaison), rang_alloc))) != nullptr
         && (liai = static_cast<sliaison*>(allouer(NB_MAX_LIAI + 1, sizeof(sliaison), rang_alloc))) != nullptr
         && (site = static_cast<ssite*>(allouer(NB_MAX_SITE + 1, sizeof(ssite), rang_alloc))) != nullptr
@@ -318,7 +325,7 @@ void LibereMemoire() {
     raj_ato_fichier = 0;
     liberer(motif);
     liberer(motiftemp);
-    liberer(atom);
+    atom.liberer();
     liberer(tabliai);
     liberer(liai);
     liberer(site);

@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "plateforme.h"
+#include "TABLE.h"
 
 // ---------------------------------------------------------------- capacities
 // Last usable index of each table (the table has one more entry, entry 0).
@@ -139,7 +140,8 @@ struct snatinfo {
 // Allocated zero-filled by Allocations() (null before, and after LibereMemoire()).
 extern smotif* motif;        // NB_MAX_MOTIF + 1 entries: typed atoms 1..nbato_motif, then raj_ato_motif centring copies
 extern smotif* motiftemp;    // NB_MAX_MOTIF + 1 entries: copy of motif kept for Cancel of the atom dialog
-extern satome* atom;         // NB_MAX_ATOM + 1 entries: 1..nb_atomax generated, then raj_ato added
+// atom grows on demand (TABLE.h): 1..nb_atomax generated, then raj_ato added; up to NB_MAX_ATOM.
+extern TableExtensible<satome> atom;
 extern sliaison* tabliai;    // NB_MAX_TABLIAI + 1 entries: bonds drawn in the frame being drawn (dep <= arr)
 extern sliaison* liai;       // NB_MAX_LIAI + 1 entries: bonds added by the user, 1..raj_liai
 extern ssite* site;          // NB_MAX_SITE + 1 entries: coordination sites, 1..nb_site
@@ -349,6 +351,12 @@ void LibereMemoire();
 void LibererLiens();
 // Records that atom[i] heads a cell-edge list (called where a list is made).
 void NoterListeLiens(int i);
+// Makes entries 1..dernier of the atom table usable (dernier is taken down
+// to NB_MAX_ATOM, whose refusal is the caller's), growing its storage. When
+// the platform has no memory for it, message 4200 naming dernier is shown in
+// a box owned by proprietaire, the table is as it was, and the result is 0;
+// 1 otherwise. Called before a command writes atoms past the storage.
+int ReserverAtomes(int dernier, HFEN proprietaire);
 // Index of the last atom of the list, nb_atomax + raj_ato, never beyond
 // the table: loops over the atoms run from 1 to it.
 int dernier_atome();

@@ -332,9 +332,11 @@ std::string TexteStructure(const char* nom) {
         ajoutes = atom_rajoute + 1;
         if (nbaj > NB_MAX_ATOM) nbaj = NB_MAX_ATOM;
     } else {
+        // Never past the table's storage, which holds every atom of the list.
+        const int fin = atom.taille() - 1 < NB_MAX_ATOM ? atom.taille() - 1 : NB_MAX_ATOM;
         int debut = nb_atomax < 0 ? 0 : nb_atomax;
-        if (debut + nbaj > NB_MAX_ATOM) nbaj = NB_MAX_ATOM - debut < 0 ? 0 : NB_MAX_ATOM - debut;
-        ajoutes = atom + debut + 1;
+        if (debut + nbaj > fin) nbaj = fin - debut < 0 ? 0 : fin - debut;
+        ajoutes = nbaj > 0 ? &atom[debut + 1] : nullptr;
     }
     ligne(chaine_fichier(3158));
     ligne(chaine_fichier(3146) + texte_format("%d", nbaj));
@@ -501,6 +503,7 @@ struct Lecture {
     char type_aff = 'E';
     int nb_mail = 1;
     Bloc bloc;                         // the block of nb_mail (BLOC.h)
+    int generes = 0;                   // atoms the construction builds from the motif for that block
     bool cellules_inconnues = false;   // message 3083 once the file is accepted
     int phi = 0, teta = 0, zoompos = 0;
     int nb_invisi = 0;
@@ -805,6 +808,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
         generes = generes_premiers;
     if (generes > NB_MAX_ATOM)
         return FormaterMessage(3453, generes, NB_MAX_ATOM);
+    L.generes = generes;
 
     if (!lire_entier(f, &L.phi, ligne_nommee("phi")) || !lire_entier(f, &L.teta, ligne_nommee("teta")) ||
         !lire_entier(f, &L.zoompos, ligne_nommee("zoom")))
@@ -1146,6 +1150,12 @@ int LireStructureTexte(const std::string& octets, const char* nom_) {
             table[kk].zr = lu_at.zr;
             table[kk].samaille = lu_at.samaille;
         }
+    }
+    // The atom table's room for the structure before anything of it is kept.
+    if (!ReserverAtomes(L->generes + L->raj_ato, hwnd)) {
+        PfLibererMemoire(table);
+        delete L;
+        return 0;
     }
     appliquer(*L, table);
     bool cellules = L->cellules_inconnues;

@@ -125,7 +125,7 @@ int identifier_ato(float xp, float yp, float env, int n, int nbmail, std::int32_
     const int total = dernier_atome();
     for (int i = 1; i <= total; ++i) {
         int j = rang[i];
-        if (j < 1 || j > NB_MAX_ATOM) continue;
+        if (j < 1 || j > total) continue;
         const satome& at = atom[j];
         if (at.samaille <= nbmail && std::fabs(at.xp - xp) <= env && std::fabs(at.yp - yp) <= env &&
             at.visi != 0) {
@@ -267,7 +267,7 @@ void marquer_designation(const std::int32_t* liste, int n) {
     Marque marques[NB_MAX_DESIGNATION + 1] = {};
     for (int m = 1; m <= n; ++m) {
         const int j = liste[m];
-        if (j < 1 || j > NB_MAX_ATOM) return;
+        if (j < 1 || j > dernier_atome()) return;
         marques[m] = Marque{atom[j].xec, atom[j].yec};
     }
     dessiner_marques(marques, 1, n, true);

@@ -99,7 +99,7 @@ void aff_plan_rang(HSURF cible, const std::int32_t* liste, const VueDessin& vue)
     const int N = dernier_atome();
     for (int n = N; n >= 1; --n) {
         const int i = rang[n];
-        if (i < 1 || i > NB_MAX_ATOM) continue;
+        if (i < 1 || i > N) continue;
         sur[i] = false;
         if (!atome_affiche(i)) continue;
         satome& at = atom[i];

@@ -207,6 +207,11 @@ int creer_atome(const svoisin& q, int centre) {
         return 0;
     }
     const int n = nb_atomax + raj_ato + 1;
+    if (!atom.tient(n) && !atom.assurer(n)) {
+        if (!table_atomes_signalee) AfficherMessageFormat(hwnd, 4200, STYLE_ALERTE, n);
+        table_atomes_signalee = true;
+        return 0;
+    }
     satome& at = atom[n];
     at = satome{};
     at.typ = q.typ;
@@ -491,6 +496,18 @@ void sites_equivalents(int type_liai) {
         table_atomes_signalee = false;
         ajout_ato = 0;
         const int typ = atom[inde[1]].typ;
+        // The completion's atoms for every centre get their room before any
+        // is created: without it nothing is drawn.
+        if (Completer_Site) {
+            long long centres = 0;
+            for (int a = 1; a <= nb_atomax; ++a)
+                if (atom[a].typ == typ && atome_affiche(a)) ++centres;
+            const long long voulu = dernier_atome() + centres * nb_voisins_ref;
+            if (!ReserverAtomes(voulu < NB_MAX_ATOM ? (int)voulu : NB_MAX_ATOM, hwnd)) {
+                rendre(avant);
+                return;
+            }
+        }
         int numero = 0;
         for (int a = 1; a <= nb_atomax; ++a) {
             if (atom[a].typ != typ || !atome_affiche(a)) continue;
@@ -790,6 +807,11 @@ void coordinence(int type, int affichage) {
         table_atomes_signalee = false;
         ajout_ato = 0;
         cherche_voisins_ref(type, inde[1], distance);
+        // The completion's atoms get their room before any is created.
+        if (Completer_Site && !ReserverAtomes(dernier_atome() + nb_voisins_ref, hwnd)) {
+            nb_voisins = 0;
+            return;
+        }
         nb_voisins = translater_site(centre_ref, inde[1], ind_env_ref, ind_env);
         trier_voisin(inde[1]);
         if (affichage == 1) {

@@ -475,9 +475,12 @@ void aff_motif(int nbato) {
     // Motif entry 1 is the lattice node; the typed atoms 2..nbato + 1 are
     // appended after the generated atoms, in the first cell.
     raj_ato = 0;
+    // The room for them first: without it the preview shows the lattice alone.
+    const int derniere = nb_atomax + std::min(nbato, NB_MAX_MOTIF - 1);
+    if (!ReserverAtomes(derniere, hwnd)) nbato = 0;
     for (int i = 2; i <= nbato + 1 && i <= NB_MAX_MOTIF; ++i) {
         const int n = nb_atomax + raj_ato + 1;
-        if (n > NB_MAX_ATOM) break;
+        if (n > NB_MAX_ATOM || !atom.tient(n)) break;
         satome& at = atom[n];
         at.typ = i;
         at.xr = motif[i].xr;

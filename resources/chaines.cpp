@@ -276,6 +276,19 @@ extern const PfChaine ChainesVitrane[] = {
     // Question before a structure is replaced; start-up allocation.
     {3069, "Voulez-vous écraser la structure courante ?", "Do you want to overwrite the current structure?"},
     {3070, "Mémoire insuffisante pour exécuter l'application", "Not enough memory to run the application"},
+    // A table of the structure that could not grow (TABLE.h): nothing is changed.
+    {4200, "Mémoire insuffisante pour une structure de %d atomes : la structure reste celle d'avant.",
+           "Not enough memory for a structure of %d atoms: the structure stays as it was."},
+    {4201, "Mémoire insuffisante pour un motif de %d positions : la structure reste celle d'avant.",
+           "Not enough memory for a motif of %d positions: the structure stays as it was."},
+    {4202, "Mémoire insuffisante pour %d liaisons rajoutées : la structure reste celle d'avant.",
+           "Not enough memory for %d added bonds: the structure stays as it was."},
+    {4203, "Mémoire insuffisante pour %d sites : la structure reste celle d'avant.",
+           "Not enough memory for %d sites: the structure stays as it was."},
+    {4204, "Mémoire insuffisante pour %d atomes effacés : la structure reste celle d'avant.",
+           "Not enough memory for %d erased atoms: the structure stays as it was."},
+    {4205, "Mémoire insuffisante pour dessiner %d liaisons : le dessin en montre moins.",
+           "Not enough memory to draw %d bonds: the picture shows fewer."},
     // Atom-type database.
     {3075, "Le type n'a pas été saisi", "The type has not been entered"},
     {3076, "Le rayon n'a pas été saisi", "The radius has not been entered"},

@@ -44,14 +44,21 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     // the sanitizer build reports a table shorter than its capacity.
     EXPECT_TRUE(zeros(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
     EXPECT_TRUE(zeros(motiftemp, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
-    EXPECT_TRUE(zeros(atom, sizeof(satome) * (NB_MAX_ATOM + 1)));
+    // The atom table holds a first block for a small structure, zero; grown
+    // to its capacity, it is zero up to its last usable index.
+    ASSERT_GT(atom.taille(), NB_NOEUDS);
+    EXPECT_LT(atom.taille(), NB_MAX_ATOM / 10);
+    EXPECT_TRUE(zeros(atom.donnees(), atom.octets()));
+    for (int i = 0; i < atom.taille(); ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
+    ASSERT_TRUE(atom.assurer(NB_MAX_ATOM));
+    EXPECT_EQ(atom.taille(), NB_MAX_ATOM + 1);
+    EXPECT_TRUE(zeros(atom.donnees(), sizeof(satome) * (NB_MAX_ATOM + 1)));
     EXPECT_TRUE(zeros(tabliai, sizeof(sliaison) * (NB_MAX_TABLIAI + 1)));
     EXPECT_TRUE(zeros(liai, sizeof(sliaison) * (NB_MAX_LIAI + 1)));
     EXPECT_TRUE(zeros(site, sizeof(ssite) * (NB_MAX_SITE + 1)));
     EXPECT_TRUE(zeros(ind, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     EXPECT_TRUE(zeros(ind_rang, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     EXPECT_TRUE(zeros(indice, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
-    for (int i = 0; i <= NB_MAX_ATOM; ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
     // Capacities for real structures: 2,500 motif positions with their
     // centring copies (8 cells of them: some 20,000 atoms), 100,000 atoms,
     // the others in proportion.
