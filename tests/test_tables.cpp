@@ -1,0 +1,298 @@
+// Tables whose storage grows on demand (TABLE.h): the container itself, and
+// on the real main window a growth that the platform refuses (a file read,
+// a change of lattice type that builds more atoms, a site completion) which
+// leaves the structure shown as it was, and a large structure followed by a
+// small one that reads only the small one's entries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "DIALOG2.h"
+#include "DIVERS.h"
+#include "Gesfic3.h"
+#include "REPRESEN.h"
+#include "SITE3.h"
+#include "TABLE.h"
+#include "outils_textes.h"
+#include "test_winmain3_outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entree {
+    int a, b;
+};
+
+// ---------------------------------------------------------------- the container
+
+TEST(TableExtensible, GrowsKeepingItsEntriesAndGivesZeroOnes) {
+    TableExtensible<Entree> t(1000, 64);
+    EXPECT_EQ(t, nullptr);
+    ASSERT_TRUE(t.allouer());
+    EXPECT_EQ(t.taille(), 64);
+    for (int i = 1; i < 64; ++i) t[i] = Entree{i, -i};
+    // Grown by at least half of what it holds, in whole blocks.
+    ASSERT_TRUE(t.assurer(64));
+    EXPECT_EQ(t.taille(), 128);
+    ASSERT_TRUE(t.assurer(300));
+    EXPECT_EQ(t.taille(), 320);
+    for (int i = 1; i < 64; ++i) ASSERT_EQ(t[i].a, i) << i;
+    for (int i = 64; i < t.taille(); ++i) ASSERT_EQ(t[i].a | t[i].b, 0) << i;
+    EXPECT_EQ(t[0].a | t[0].b, 0);
+    // Never beyond the capacity: its last usable index is held, no more.
+    ASSERT_TRUE(t.assurer(1000));
+    EXPECT_EQ(t.taille(), 1001);
+    EXPECT_FALSE(t.assurer(1001));
+    EXPECT_EQ(t.taille(), 1001);
+    // Back to a small structure: the storage follows, the first entries kept.
+    t.ajuster(10);
+    EXPECT_EQ(t.taille(), 64);
+    for (int i = 1; i <= 10; ++i) ASSERT_EQ(t[i].b, -i) << i;
+    // Not for a structure that uses a good part of it.
+    ASSERT_TRUE(t.assurer(200));
+    const int avant = t.taille();
+    t.ajuster(100);
+    EXPECT_EQ(t.taille(), avant);
+    t.liberer();
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(t.taille(), 0);
+}
+
+TEST(TableExtensible, AGrowthThePlatformRefusesChangesNothing) {
+    TableExtensible<Entree> t(100000, 256);
+    ASSERT_TRUE(t.allouer());
+    for (int i = 1; i < 256; ++i) t[i] = Entree{i, 2 * i};
+    const Entree* stockage = t.donnees();
+    PfTestEchecAllocation(1);
+    EXPECT_FALSE(t.assurer(5000));
+    PfTestEchecAllocation(0);
+    EXPECT_EQ(t.taille(), 256);
+    EXPECT_EQ(t.donnees(), stockage);
+    for (int i = 1; i < 256; ++i) ASSERT_EQ(t[i].b, 2 * i) << i;
+    // An index the platform has no room for, or past the capacity, is a
+    // scratch entry: written, it changes no entry of the table.
+    PfTestEchecAllocation(1);
+    t[3000] = Entree{7, 7};
+    PfTestEchecAllocation(0);
+    EXPECT_EQ(t.taille(), 256);
+    t[100001] = Entree{8, 8};
+    t[-1] = Entree{9, 9};
+    EXPECT_EQ(t.taille(), 256);
+    EXPECT_EQ(t[0].a, 0);
+    for (int i = 1; i < 256; ++i) ASSERT_EQ(t[i].a, i) << i;
+    // The index past the storage that the platform allows is made room for.
+    t[3000] = Entree{5, 6};
+    EXPECT_GT(t.taille(), 3000);
+    EXPECT_EQ(t[3000].b, 6);
+    EXPECT_EQ(t[2999].a, 0);
+    EXPECT_EQ(t[255].a, 255);
+    t.liberer();
+}
+
+// ---------------------------------------------------------------- on the main window
+
+// A motif of n typed atoms inside the cell (eight images each), the first at
+// the origin, none where a centring would put a copy of another.
+std::vector<AtomeMotif> motif_interieur(int n) {
+    std::vector<AtomeMotif> m{{0, 0, 0, 0.3f, "Na"}};
+    auto frac = [](double v) { return (float)(v - std::floor(v)); };
+    for (int i = 2; i <= n; ++i)
+        m.push_back({0.02f + 0.96f * frac(i * 0.6180339887), 0.02f + 0.96f * frac(i * 0.4142135624),
+                     0.02f + 0.96f * frac(i * 0.7320508076), 0.2f, i % 2 ? "O" : "Si"});
+    return m;
+}
+
+// A cubic P structure of that motif, colours 1 to 8 in turn, drawn.
+void StructureMotifInterieur(int n) {
+    StructureDeMotif(RES_CUBIQUE_P, 9, 9, 9, motif_interieur(n));
+    for (int i = 1; i <= nbato_motif; ++i) motif[i].coul = i % 8;
+    drap_nouv_struct = 1;
+    Affichage(1);
+}
+
+class Tables : public FenetrePrincipale {
+protected:
+    void SetUp() override {
+        dossier = fs::temp_directory_path() / ("vitrane_tables_" + std::to_string(getpid()));
+        fs::create_directories(dossier);
+        FenetrePrincipale::SetUp();
+        if (HasFatalFailure()) return;
+        PfTestViderJournal();
+    }
+    void TearDown() override {
+        PfTestEchecAllocation(0);
+        Completer_Site = 0;
+        FenetrePrincipale::TearDown();
+        fs::remove_all(dossier);
+    }
+    void Choisir(int id, int centre = 0) {
+        ASSERT_TRUE(ChoisirEtAttendre(id, [centre] { if (centre) CliquerAtome(centre); }, 20000)) << id;
+        Pomper();
+    }
+    // Opens a file through the File menu, the structure shown replaced.
+    void Ouvrir(const fs::path& p) {
+        if (drap_saisie) PfTestRepondreBoite(PF_IDOUI);
+        PfTestRepondreFichier(p.string());
+        Choisir(1002);
+    }
+    // A digest of the whole off-screen bitmap.
+    std::uint64_t Image() {
+        std::uint64_t h = 1469598103934665603ull;
+        for (int y = 0; y < y2fen1; y += 3)
+            for (int x = 0; x < x2fen1; x += 3) h = (h ^ (PfLirePixel(hdcmem, x, y) & 0xFFFFFF)) * 1099511628211ull;
+        return h;
+    }
+    fs::path dossier;
+};
+
+fs::path exemple(const char* nom) { return fs::path(VITRANE_DONNEES) / "exemples" / nom; }
+
+// A file of 2,419 atoms (beyond the first block of the atom table) refused
+// for want of memory leaves the rutile shown; read again, it opens; after
+// it, the rutile opens on a small table again, and its drawing and its
+// neighbour search read nothing of the large structure.
+TEST_F(Tables, ALargeFileTheMemoryRefusesLeavesTheStructureAndASmallOneAfterItReadsOnlyItsOwn) {
+    Ouvrir(exemple("RUTILE.TXT"));
+    ASSERT_EQ(n_res, RES_QUADRATIQUE_P);
+    const int atomes_rutile = nb_atomax, motif_rutile = nbato_motif, fond = couleurdufond;
+    const int table_rutile = atom.taille();
+    const std::uint64_t image_rutile = Image();
+    const int titane = PremierCliquable([](int i) { return std::string(motif[atom[i].typ].nat).rfind("Ti", 0) == 0; });
+    ASSERT_NE(titane, 0);
+    cherche_voisins(1, titane, 0.0f);
+    const int voisins_rutile = nb_voisins;
+    ASSERT_GT(voisins_rutile, 0);
+    const std::vector<std::int32_t> liste_rutile(ind_env + 1, ind_env + 1 + nb_voisins);
+
+    // The large structure, built and written.
+    StructureMotifInterieur(300);
+    ASSERT_EQ(nb_atomax, 27 + 299 * 8);
+    ASSERT_EQ(EcrireStructure((dossier / "GRANDE.TXT").string().c_str()), 1);
+    couleurdufond = fond;  // the rutile's file does not give its background
+    Ouvrir(exemple("RUTILE.TXT"));
+    ASSERT_EQ(nb_atomax, atomes_rutile);
+
+    // The platform refuses the growth: the message names the atoms, and the
+    // rutile stays, drawn as it was, on its table.
+    PfTestViderJournal();
+    PfTestEchecAllocation(1);
+    Ouvrir(dossier / "GRANDE.TXT");
+    PfTestEchecAllocation(0);
+    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3069), chaine_formatee(4200, 2419)}))
+        << textes_journal().back();
+    EXPECT_EQ(n_res, RES_QUADRATIQUE_P);
+    EXPECT_EQ(nb_atomax, atomes_rutile);
+    EXPECT_EQ(nbato_motif, motif_rutile);
+    EXPECT_STREQ(Libelle, "RUTILE.TXT");
+    EXPECT_EQ(atom.taille(), table_rutile);
+    EXPECT_EQ(Image(), image_rutile);
+
+    // With the memory, it opens.
+    Ouvrir(dossier / "GRANDE.TXT");
+    ASSERT_EQ(nb_atomax, 2419);
+    EXPECT_GT(atom.taille(), 2419);
+    EXPECT_STREQ(Libelle, "GRANDE.TXT");
+
+    // The rutile again: a small table, the same picture and neighbours; the
+    // turns of the view, the drawing and the search touch no entry beyond
+    // the rutile's (an entry read past the storage would have grown it).
+    Ouvrir(exemple("RUTILE.TXT"));
+    ASSERT_EQ(nb_atomax, atomes_rutile);
+    EXPECT_EQ(atom.taille(), table_rutile);
+    EXPECT_EQ(Image(), image_rutile);
+    cherche_voisins(1, titane, 0.0f);
+    EXPECT_EQ(std::vector<std::int32_t>(ind_env + 1, ind_env + 1 + nb_voisins), liste_rutile);
+    teta += 30;
+    drap_chang_vue = 1;
+    Affichage(1);
+    Choisir(1501, titane);
+    EXPECT_EQ(nb_voisins, voisins_rutile);
+    EXPECT_EQ(atom.taille(), table_rutile);
+}
+
+// A change of lattice type that builds more atoms than the table holds:
+// refused for want of memory in the lattice dialog, which is then cancelled;
+// the previous lattice and its picture come back.
+TEST_F(Tables, AChangeOfLatticeTheMemoryRefusesKeepsThePreviousLattice) {
+    StructureMotifInterieur(200);
+    InitLeMenu(0);
+    ActiverOptions();
+    Pomper();
+    ASSERT_EQ(nb_atomax, 27 + 199 * 8);
+    const int table = atom.taille();
+    const std::uint64_t image = Image();
+    int entrees = 0;
+    const int attendus = CompterAtomesGeneres(&motif[0], nbato_motif, 'F', &entrees);
+    ASSERT_GT(attendus, table);
+    ASSERT_LE(entrees, NB_MAX_MOTIF);
+
+    PfTestViderJournal();
+    PfTestEchecAllocation(1);
+    PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "9"), PfTestClic(PF_IDOK), PfTestClic(PF_IDANNULER)});
+    Choisir(1303);
+    PfTestEchecAllocation(0);
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine_formatee(4200, attendus)});
+    EXPECT_EQ(n_res, RES_CUBIQUE_P);
+    EXPECT_EQ(mode_reseau, 'P');
+    EXPECT_EQ(nb_atomax, 27 + 199 * 8);
+    EXPECT_EQ(raj_ato_motif, 0);
+    EXPECT_EQ(atom.taille(), table);
+    EXPECT_EQ(Image(), image);
+
+    // With the memory, the same change builds the F lattice.
+    PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "9"), PfTestClic(PF_IDOK)});
+    Choisir(1303);
+    EXPECT_EQ(n_res, RES_CUBIQUE_F);
+    EXPECT_EQ(nb_atomax, attendus);
+}
+
+// The completion of a site with the atom table full to its storage: the
+// growth refused, no atom is created and no neighbour is shown; with the
+// memory the same search creates the missing neighbours.
+TEST_F(Tables, ACompletionTheMemoryRefusesCreatesNoAtom) {
+    StructureCubique();
+    InitLeMenu(0);
+    ActiverOptions();
+    Pomper();
+    Choisir(1514);
+    ASSERT_EQ(Completer_Site, 1);
+    const int coin = cherche_ind_ato(1, 1, 1);
+    ASSERT_NE(coin, 0);
+    ASSERT_TRUE(Cliquable(coin));
+    // Atoms far away fill the storage to its last entry.
+    const int fin = atom.taille() - 1;
+    for (int i = nb_atomax + 1; i <= fin; ++i) {
+        atom[i] = satome{};
+        atom[i].typ = 1;
+        atom[i].xr = atom[i].yr = atom[i].zr = 50.0f + i;
+        atom[i].samaille = MAILLE_HORS_BLOC;
+        atom[i].visi = 1;
+    }
+    raj_ato = fin - nb_atomax;
+    PfTestViderJournal();
+    PfTestEchecAllocation(1);
+    Choisir(1501, coin);
+    PfTestEchecAllocation(0);
+    ASSERT_FALSE(textes_journal().empty());
+    // The room asked is that of every neighbour place of the centre (six).
+    EXPECT_EQ(textes_journal().back(), chaine_formatee(4200, fin + 6));
+    EXPECT_EQ(nb_atomax + raj_ato, fin);
+    EXPECT_EQ(atom.taille(), fin + 1);
+    EXPECT_EQ(nb_voisins, 0);
+
+    PfTestViderJournal();
+    Choisir(1501, coin);
+    EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal().front().texte;
+    EXPECT_EQ(nb_voisins, 6);
+    EXPECT_EQ(nb_atomax + raj_ato, fin + 3);  // (2, 1, 1), (1, 2, 1), (1, 1, 2)
+    for (int i = fin + 1; i <= fin + 3; ++i) EXPECT_EQ(atom[i].typ, 1);
+}
+
+}  // namespace
