@@ -366,6 +366,98 @@ int MotifDansMaille(const SymetrieCristal& s, const MatriceSym& m, int n_res, st
     return 1;
 }
 
+namespace {
+
+// The shortest translate of x[j] - x[i] (i <= j; for i == j the shortest
+// translation), x in a Delaunay-reduced basis whose edges are the columns
+// of R: among the 27 nearest translates.
+double longueur_paire(const MatriceSym& R, const std::vector<VecteurSym>& x, std::size_t i, std::size_t j) {
+    VecteurSym d;
+    for (int k = 0; k < 3; ++k) {
+        d[(std::size_t)k] = x[j][(std::size_t)k] - x[i][(std::size_t)k];
+        d[(std::size_t)k] -= std::round(d[(std::size_t)k]);
+    }
+    double meilleur = HUGE_VAL;
+    for (int u = -1; u <= 1; ++u)
+        for (int v = -1; v <= 1; ++v)
+            for (int w = -1; w <= 1; ++w) {
+                if (i == j && u == 0 && v == 0 && w == 0) continue;
+                const VecteurSym e = {d[0] + u, d[1] + v, d[2] + w};
+                const VecteurSym c = AppliquerSym(R, e);
+                const double l = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+                if (l < meilleur) meilleur = l;
+            }
+    return meilleur;
+}
+
+// The pair (i <= j) of shortest length among those within `rayon`, the
+// first in the order of i then j on a tie; false when no pair lies within
+// it. Each axis k of the reduced basis is cut into n[k] slices at least
+// rayon thick (the distance between the slice's planes), so that two
+// positions within rayon of each other lie in the same slice or in two
+// neighbouring ones (modulo the cell): only the pairs of neighbouring boxes
+// are measured.
+bool paire_la_plus_courte(const MatriceSym& R, const std::vector<VecteurSym>& x, double rayon, double* longueur,
+                          std::size_t* i_min, std::size_t* j_min) {
+    const MatriceSym Rinv = InverseSym(R);
+    int n[3];
+    for (int k = 0; k < 3; ++k) {
+        const double rec = std::sqrt(Rinv[(std::size_t)k][0] * Rinv[(std::size_t)k][0] +
+                                     Rinv[(std::size_t)k][1] * Rinv[(std::size_t)k][1] +
+                                     Rinv[(std::size_t)k][2] * Rinv[(std::size_t)k][2]);
+        // 1 / rec is the thickness of the cell along k; a margin of 0.1 %
+        // against the rounding of the slices' bounds.
+        const double tranches = std::floor(1.0 / (1.001 * rayon * rec));
+        n[k] = tranches >= 3.0 ? (int)std::min(tranches, 64.0) : 1;
+    }
+    auto indice = [&](const int b[3]) { return ((std::size_t)b[0] * (std::size_t)n[1] + (std::size_t)b[1]) * (std::size_t)n[2] + (std::size_t)b[2]; };
+    std::vector<std::vector<std::size_t>> boites((std::size_t)n[0] * (std::size_t)n[1] * (std::size_t)n[2]);
+    std::vector<std::array<int, 3>> boite(x.size());
+    for (std::size_t a = 0; a < x.size(); ++a) {
+        int b[3];
+        for (int k = 0; k < 3; ++k) {
+            const double f = x[a][(std::size_t)k] - std::floor(x[a][(std::size_t)k]);
+            b[k] = std::min(n[k] - 1, std::max(0, (int)(f * n[k])));
+            boite[a][(std::size_t)k] = b[k];
+        }
+        boites[indice(b)].push_back(a);
+    }
+    bool trouve = false;
+    std::vector<std::size_t> voisines;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        voisines.clear();
+        for (int du = -1; du <= 1; ++du)
+            for (int dv = -1; dv <= 1; ++dv)
+                for (int dw = -1; dw <= 1; ++dw) {
+                    const int d[3] = {du, dv, dw};
+                    int b[3];
+                    bool hors = false;
+                    for (int k = 0; k < 3; ++k) {
+                        if (n[k] == 1 && d[k] != 0) hors = true;
+                        b[k] = (boite[i][(std::size_t)k] + d[k] + n[k]) % n[k];
+                    }
+                    if (!hors) voisines.push_back(indice(b));
+                }
+        for (std::size_t q : voisines)
+            for (std::size_t j : boites[q]) {
+                if (j < i) continue;
+                const double l = longueur_paire(R, x, i, j);
+                if (!(l <= rayon)) continue;
+                // Pairs come by i, then j in any order: the first on a tie
+                // is the smallest j for the smallest i.
+                if (!trouve || l < *longueur || (l == *longueur && (i < *i_min || (i == *i_min && j < *j_min)))) {
+                    *longueur = l;
+                    *i_min = i;
+                    *j_min = j;
+                    trouve = true;
+                }
+            }
+    }
+    return trouve;
+}
+
+}  // namespace
+
 double DistanceMinimale(const MailleSym& maille, const std::vector<AtomeSym>& atomes, int* i_min, int* j_min) {
     if (i_min) *i_min = 0;
     if (j_min) *j_min = 0;
@@ -387,27 +479,21 @@ double DistanceMinimale(const MailleSym& maille, const std::vector<AtomeSym>& at
     const MatriceSym versR = ProduitSym(InverseSym(Rm), Lm);
     std::vector<VecteurSym> x;
     for (const AtomeSym& at : atomes) x.push_back(AppliquerSym(versR, at.f));
+    // The pairs within a radius about the mean distance between atoms,
+    // doubled until one lies within it: no pair left out is shorter (or as
+    // short), so the result is that of every pair measured.
+    double volume = std::fabs(Lm[0][0] * (Lm[1][1] * Lm[2][2] - Lm[1][2] * Lm[2][1]) -
+                              Lm[0][1] * (Lm[1][0] * Lm[2][2] - Lm[1][2] * Lm[2][0]) +
+                              Lm[0][2] * (Lm[1][0] * Lm[2][1] - Lm[1][1] * Lm[2][0]));
+    double rayon = std::cbrt(volume / (double)x.size());
+    if (!(rayon > 0.0) || !std::isfinite(rayon)) rayon = 1.0;
     double meilleur = HUGE_VAL;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        for (std::size_t j = i; j < x.size(); ++j) {
-            VecteurSym d;
-            for (int k = 0; k < 3; ++k) {
-                d[(std::size_t)k] = x[j][(std::size_t)k] - x[i][(std::size_t)k];
-                d[(std::size_t)k] -= std::round(d[(std::size_t)k]);
-            }
-            for (int u = -1; u <= 1; ++u)
-                for (int v = -1; v <= 1; ++v)
-                    for (int w = -1; w <= 1; ++w) {
-                        if (i == j && u == 0 && v == 0 && w == 0) continue;
-                        const VecteurSym e = {d[0] + u, d[1] + v, d[2] + w};
-                        const VecteurSym c = AppliquerSym(Rm, e);
-                        const double l = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-                        if (l < meilleur) {
-                            meilleur = l;
-                            if (i_min) *i_min = (int)i;
-                            if (j_min) *j_min = (int)j;
-                        }
-                    }
+    std::size_t i = 0, j = 0;
+    for (int essai = 0; essai < 64; ++essai, rayon *= 2.0)
+        if (paire_la_plus_courte(Rm, x, rayon, &meilleur, &i, &j)) {
+            if (i_min) *i_min = (int)i;
+            if (j_min) *j_min = (int)j;
+            return meilleur;
         }
     return meilleur;
 }

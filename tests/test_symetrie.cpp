@@ -321,3 +321,110 @@ TEST_F(Symetrie, FictitiousAtomsAreLeftOutRelativeStructuresAreSearchedAndNoStru
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- shortest distance
+
+namespace {
+
+// Every pair i <= j (an atom with its own translates too) against every
+// translation of -3..3 cells, with the metric tensor of the cell.
+struct PaireCourte {
+    double d;
+    int i, j;
+};
+double longueur_metrique(const MailleSym& m, const double v[3]) {
+    const double ca = std::cos(m.alpha * M_PI / 180), cb = std::cos(m.beta * M_PI / 180),
+                 cg = std::cos(m.gamma * M_PI / 180);
+    const double G[3][3] = {{m.a * m.a, m.a * m.b * cg, m.a * m.c * cb},
+                            {m.a * m.b * cg, m.b * m.b, m.b * m.c * ca},
+                            {m.a * m.c * cb, m.b * m.c * ca, m.c * m.c}};
+    double s = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int q = 0; q < 3; ++q) s += v[p] * G[p][q] * v[q];
+    return std::sqrt(s);
+}
+std::vector<PaireCourte> toutes_les_paires(const MailleSym& m, const std::vector<AtomeSym>& at) {
+    std::vector<PaireCourte> r;
+    for (int i = 0; i < (int)at.size(); ++i)
+        for (int j = i; j < (int)at.size(); ++j) {
+            double best = HUGE_VAL;
+            for (int u = -3; u <= 3; ++u)
+                for (int v = -3; v <= 3; ++v)
+                    for (int w = -3; w <= 3; ++w) {
+                        if (i == j && u == 0 && v == 0 && w == 0) continue;
+                        const double e[3] = {at[(size_t)j].f[0] - at[(size_t)i].f[0] + u,
+                                             at[(size_t)j].f[1] - at[(size_t)i].f[1] + v,
+                                             at[(size_t)j].f[2] - at[(size_t)i].f[2] + w};
+                        best = std::min(best, longueur_metrique(m, e));
+                    }
+            r.push_back({best, i, j});
+        }
+    return r;
+}
+
+}  // namespace
+
+TEST(DistanceMinimale, TheShortestPairIsThatOfEveryPairAndTranslation) {
+    auto frac = [](double v) { return v - std::floor(v); };
+    struct Cas {
+        const char* nom;
+        MailleSym maille;
+        int n;            // atoms at irrational steps
+        bool bord;        // and two across the cell's edges, closer than any other pair
+        bool grille;      // atoms on a grid of quarters (exact ties everywhere)
+    };
+    const Cas cas[] = {
+        {"triclinic", {7, 8, 9, 75, 95, 105}, 400, true, false},
+        {"hexagonal", {9, 9, 12, 90, 90, 120}, 350, true, false},
+        {"hexagonal, irrational steps only", {9, 9, 12, 90, 90, 120}, 350, false, false},
+        {"triclinic, oblique", {5, 11, 7, 62, 110, 97}, 300, false, false},
+        {"cubic, a grid of ties", {4, 4, 4, 90, 90, 90}, 0, false, true},
+        {"two atoms far apart in a large cell", {40, 41, 42, 90, 90, 90}, 2, false, false},
+        {"a needle cell: the shortest is an atom and its own translate", {1, 30, 30, 90, 90, 90}, 40, false, false},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        std::vector<AtomeSym> at;
+        for (int i = 0; i < k.n; ++i)
+            at.push_back({{frac(0.05 + i * 0.6180339887), frac(0.11 + i * 0.4142135624), frac(0.23 + i * 0.7320508076)}, i % 3});
+        if (k.bord) {
+            // 0.06 of a cell across the faces x = 0 and z = 0 (the closest
+            // irrational pair is farther).
+            at.insert(at.begin() + 150, AtomeSym{{0.9995, 0.5, 0.9998}, 1});
+            at.insert(at.begin() + 40, AtomeSym{{0.0005, 0.5, 0.0002}, 1});
+        }
+        if (k.grille)
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 4; ++y)
+                    for (int z = 0; z < 4; ++z) at.push_back({{x / 4.0, y / 4.0, z / 4.0}, 0});
+        const std::vector<PaireCourte> p = toutes_les_paires(k.maille, at);
+        double dmin = HUGE_VAL;
+        for (const PaireCourte& q : p) dmin = std::min(dmin, q.d);
+        int i = -1, j = -1;
+        const double d = DistanceMinimale(k.maille, at, &i, &j);
+        EXPECT_NEAR(d, dmin, 1e-9 * dmin);
+        ASSERT_GE(i, 0);
+        ASSERT_LE(i, j);
+        const auto trouvee = std::find_if(p.begin(), p.end(), [&](const PaireCourte& q) { return q.i == i && q.j == j; });
+        ASSERT_NE(trouvee, p.end());
+        EXPECT_NEAR(trouvee->d, dmin, 1e-9 * dmin);
+        // On a tie, the first pair in the order of i then j.
+        for (auto q = p.begin(); q != trouvee; ++q) EXPECT_GT(q->d, dmin * (1 - 1e-9)) << q->i << " " << q->j;
+        if (k.bord) {
+            EXPECT_EQ(i, 40);
+            EXPECT_EQ(j, 151);
+        }
+        if (k.grille) {
+            // Every atom has six neighbours at a quarter: the first pair is
+            // the first atom and the next one along z.
+            EXPECT_DOUBLE_EQ(d, 1.0);
+            EXPECT_EQ(i, 0);
+            EXPECT_EQ(j, 1);
+        }
+        if (k.n == 40) {
+            EXPECT_DOUBLE_EQ(d, 1.0);
+            EXPECT_EQ(i, 0);
+            EXPECT_EQ(j, 0);
+        }
+    }
+}
