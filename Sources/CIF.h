@@ -32,6 +32,7 @@
 // commands that read into the current structure are in CIF_commandes.cpp.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,9 @@ struct StructureSaisie {
 // an empty text when it is in place (not yet built), else the cause of the
 // refusal as a phrase ending with a full stop, every value the checks were
 // run on as it was.
-std::string PlacerStructure(const StructureSaisie& s);
+// controle, when given, is a last check run on the placed state (its
+// refusal, not empty, puts the values back likewise).
+std::string PlacerStructure(const StructureSaisie& s, const std::function<std::string()>& controle = {});
 // Once a structure is placed: what was numbered by the atoms of the previous
 // construction goes (site, row, plane, family and coordination shown, the
 // neighbours, erased, added atoms and bonds, the sites).

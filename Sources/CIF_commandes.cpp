@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "CIF.h"
@@ -158,6 +159,32 @@ std::string resume(const StructureCif& s) {
     return t;
 }
 
+// What the program would write of the structure placed, read back: the
+// refusal when either export (the group and P 1) gives another cell or
+// another number of atoms, else empty. A crystal whose symmetry is on the
+// edge of the search's tolerance can be found in one group from the file's
+// atoms and in another from the program's; the user would then export a
+// crystal that comes back changed.
+std::string relu_autrement() {
+    complete_motif(mode_reseau);
+    std::string refus;
+    for (int p1 : {0, 1}) {
+        StructureCif relu;
+        const bool meme = AnalyserCif(TexteCif("", p1), &relu).empty() && relu.a == a && relu.b == b &&
+                          relu.c == c && relu.Alpha == Alpha && relu.Beta == Beta && relu.Gamma == Gamma &&
+                          relu.atomes_maille == nbato_motif + raj_ato_motif;
+        if (!meme) {
+            char tolerance[32];
+            FormaterTexte(tolerance, sizeof tolerance, "%.2f", SYMETRIE_TOLERANCE);
+            refus = formater(TexteMessage(3941).c_str(), tolerance);
+            break;
+        }
+    }
+    // The construction makes the centring copies again.
+    raj_ato_motif = 0;
+    return refus;
+}
+
 }  // namespace
 
 void OublierConstructionPrecedente() {
@@ -169,7 +196,7 @@ void OublierConstructionPrecedente() {
     numatomes = 1;
 }
 
-std::string PlacerStructure(const StructureSaisie& saisie) {
+std::string PlacerStructure(const StructureSaisie& saisie, const std::function<std::string()>& controle) {
     const int nbato = (int)saisie.atomes.size();
     if (nbato < 1 || nbato > NB_MAX_ATOMES_SAISIS) return formater(TexteMessage(3374).c_str(), nbato, NB_MAX_ATOMES_SAISIS);
     // The checks of a typed structure, on the shared state the dialogs
@@ -214,6 +241,7 @@ std::string PlacerStructure(const StructureSaisie& saisie) {
         int generes = CompterAtomesGeneres(motif, nbato, LettreCentrage(n_res), &entrees);
         if (generes > NB_MAX_ATOM) refus = formater(TexteMessage(3377).c_str(), generes, NB_MAX_ATOM);
     }
+    if (refus.empty() && controle) refus = controle();
     if (!refus.empty()) rendre(*avant);
     delete avant;
     return refus;
@@ -280,7 +308,7 @@ int ImporterCif(const char* chemin) {
     const int nb_mail_avant = nb_mail;
     const Bloc bloc_avant = bloc_choisi;
     nb_mail = 1;
-    const std::string refus = PlacerStructure(saisie);
+    const std::string refus = PlacerStructure(saisie, relu_autrement);
     if (!refus.empty()) {
         nb_mail = nb_mail_avant;
         bloc_choisi = bloc_avant;

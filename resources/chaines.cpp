@@ -783,6 +783,10 @@ extern const PfChaine ChainesVitrane[] = {
            "un atome et ses images.",
            "the shortest lattice translation is only %s Å; the program needs at least %s Å between an atom and "
            "its images."},
+    {3941, "ce cristal ne se relirait pas tel quel du CIF que le programme en écrirait : sa symétrie est ambiguë "
+           "à %s Å près.",
+           "this crystal would not read back as it is from the CIF the program would write of it: its symmetry is "
+           "ambiguous within %s Å."},
     {3588, "deux atomes, %s et %s, ne sont qu'à %s Å l'un de l'autre ; le programme demande au moins %s Å pour "
            "les distinguer.",
            "two atoms, %s and %s, are only %s Å apart; the program needs at least %s Å to tell them apart."},

@@ -847,6 +847,10 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
         // close that the export read back in another one.
         {"maille_minuscule.cif", lire(regression("maille_minuscule.cif")),
          "la plus courte translation du r\xC3\xA9seau ne mesure que 0.200 \xC3\x85"},
+        // Fuzzing: a symmetry found higher in the file's atoms than in the
+        // program's, whose export read back on another lattice.
+        {"symetrie_ambigue.cif", lire(regression("symetrie_ambigue.cif")),
+         "ce cristal ne se relirait pas tel quel du CIF que le programme en \xC3\xA9" "crirait"},
         {"atomes_proches.cif", lire(regression("atomes_proches.cif")),
          "deux atomes, Na1 et Cl1, ne sont qu'\xC3\xA0 0.050 \xC3\x85 l'un de l'autre"},
         {"rayon.cif",
