@@ -79,6 +79,16 @@ void PfTestPosterSortie(HFEN fen);
 void PfTestDoubleClicTableau(HFEN dlg, int id, int ligne);
 // Delivers a scroll notification as the bar itself would.
 void PfTestDefiler(HFEN fen, int barre, int code, int position);
+// The thumb of a window's own bar (PF_BARRE_H or PF_BARRE_V) dragged with
+// the mouse, as a user turns the view: the press on the thumb's middle, each
+// move of the pressed mouse by `pixels` along the bar, the release; each
+// posted to the bar's widget and delivered through the event loop.
+// PfTestGlisserPoignee runs the loop until the client area of `peinte` has
+// been painted again (its paint has returned, with the rest of the
+// toolkit's paint of that pass) or `ms` elapse; false when no paint came.
+bool PfTestSaisirPoignee(HFEN fen, int barre);
+bool PfTestGlisserPoignee(int pixels, HFEN peinte, int ms = 2000);
+void PfTestLacherPoignee();
 // Chooses a menu item as the user would (the command goes through the queue).
 void PfTestChoisirMenu(HFEN fen, int id);
 // F1 over the highlighted menu item `id`.
@@ -145,6 +155,12 @@ void PfTestDessinReference(int actif);
 // What the window's client area shows on the screen, as its painting puts it
 // there (row after row; l x h pixels). False for an unknown window.
 bool PfTestPixelsAffiches(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int* h);
+
+// What the window system shows of the window's client area: the pixels the
+// toolkit's paints put on the screen (a paint that left part of the window
+// out leaves there what an earlier one put), row after row. False when the
+// screen cannot be read.
+bool PfTestPixelsEcran(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int* h);
 
 // Runs the event loop until `condition` holds or `ms` elapse. Returns the condition.
 bool PfTestAttendre(std::function<bool()> condition, int ms = 2000);

@@ -212,6 +212,7 @@ inline void copier_pixels(std::uint32_t* d, const std::uint32_t* s, long long n)
 void oublier(PfSuivi& v) {
     v.fond_connu = false;
     v.copie_connue = false;
+    v.montre_connu = false;
 }
 
 // The image's pixels when shapes can be rasterised into them directly.
@@ -229,11 +230,13 @@ struct Trame {
         const int b0 = g >> v.decalage, b1 = d >> v.decalage;
         std::uint64_t* m1 = v.m1.data() + (size_t)y * v.mots;
         std::uint64_t* m2 = v.m2.data() + (size_t)y * v.mots;
+        std::uint64_t* m3 = v.m3.data() + (size_t)y * v.mots;
         const int w0 = b0 >> 6, w1 = b1 >> 6;
         for (int w = w0; w <= w1; ++w) {
             const std::uint64_t m = (w == w0 ? ~0ULL << (b0 & 63) : ~0ULL) & (w == w1 ? ~0ULL >> (63 - (b1 & 63)) : ~0ULL);
             m1[w] |= m;
             m2[w] |= m;
+            m3[w] |= m;
         }
     }
 };
@@ -271,6 +274,7 @@ bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
             v.mots = (int)std::max(1LL, (blocs + 63) / 64);
             v.m1.assign((size_t)im->height() * v.mots, 0);
             v.m2.assign((size_t)im->height() * v.mots, 0);
+            v.m3.assign((size_t)im->height() * v.mots, 0);
         }
     }
     // With a painter open, write where the painter writes (bits() could
@@ -543,6 +547,7 @@ void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c)
     std::uint32_t* p = t.ligne(y) + x;
     std::uint64_t* m1 = t.suivi ? t.suivi->m1.data() : nullptr;
     std::uint64_t* m2 = t.suivi ? t.suivi->m2.data() : nullptr;
+    std::uint64_t* m3 = t.suivi ? t.suivi->m3.data() : nullptr;
     const int mots = t.suivi ? t.suivi->mots : 0, decalage = t.suivi ? t.suivi->decalage : 0;
     while (x != x1 || y != y1) {
         *p = c;
@@ -552,6 +557,7 @@ void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c)
             const std::uint64_t bit = 1ULL << (bloc & 63);
             m1[mot] |= bit;
             m2[mot] |= bit;
+            m3[mot] |= bit;
         }
         const int e2 = 2 * err;
         const bool en_x = e2 >= dy, en_y = e2 <= dx;
@@ -1233,11 +1239,22 @@ void pf_fermer_peintre(HSURF s) {
     s->peintre = nullptr;
 }
 
+namespace {
+
+// The vue of these pixels ends: the screen will show the window's own
+// pixels, which its source's record of what is shown no longer describes.
+void fin_de_vue(const QImage* pixels, PfObjetSurface* source) {
+    if (pf_surface_vivante(source) && source->suivi.montre == pixels) source->suivi.montre_connu = false;
+}
+
+}  // namespace
+
 void pf_vue_appliquer(const QImage* pixels) {
     auto it = vues().find(pixels);
     if (it == vues().end()) return;
     const Vue v = it->second;
     vues().erase(it);
+    fin_de_vue(pixels, v.source);
     if (!pf_surface_vivante(v.source) || !format_direct(v.source->image)) return;
     // The window's pixels through a surface of their own for this copy.
     PfObjetSurface fenetre;
@@ -1252,9 +1269,14 @@ void pf_vue_appliquer(const QImage* pixels) {
     copier_suivi(&fenetre, td, (int)b.xd, (int)b.yd, (int)b.l, (int)b.h, v.source, ts, (int)b.xs, (int)b.ys, cle_dst);
 }
 
-void pf_vue_oublier(const QImage* pixels) { vues().erase(pixels); }
+void pf_vue_oublier(const QImage* pixels) {
+    auto it = vues().find(pixels);
+    if (it == vues().end()) return;
+    fin_de_vue(pixels, it->second.source);
+    vues().erase(it);
+}
 
-void pf_vue_peindre(QPainter& p, const QImage* pixels) {
+void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone) {
     auto it = vues().find(pixels);
     if (it == vues().end()) return;
     PfObjetSurface* source = it->second.source;
@@ -1263,7 +1285,76 @@ void pf_vue_peindre(QPainter& p, const QImage* pixels) {
         !rogner_bloc(b, source->image->width(), source->image->height(), pixels->width(), pixels->height()))
         return;
     pf_fermer_peintre(source);
-    p.drawImage(QPoint((int)b.xd, (int)b.yd), *source->image, QRect((int)b.xs, (int)b.ys, (int)b.l, (int)b.h));
+    // Rectangle by rectangle of the zone: each a plain copy of the bitmap's pixels.
+    const QRect bloc((int)b.xd, (int)b.yd, (int)b.l, (int)b.h);
+    const QPoint decalage((int)(b.xs - b.xd), (int)(b.ys - b.yd));
+    for (const QRect& r : zone) {
+        const QRect c = r & bloc;
+        if (!c.isEmpty()) p.drawImage(c.topLeft(), *source->image, c.translated(decalage));
+    }
+}
+
+namespace {
+
+// Blocks of m3 are gathered over bands of this many rows: a paint of a few
+// hundred rectangles rather than one per row.
+constexpr int BANDE_ECRAN = 16;
+
+}  // namespace
+
+bool pf_vue_changements(const QImage* pixels, QRegion& zone) {
+    zone = QRegion();
+    auto it = vues().find(pixels);
+    if (it == vues().end() || g_reference) return false;
+    PfObjetSurface* source = it->second.source;
+    Bloc b = it->second.bloc;
+    if (!pf_surface_vivante(source) || !format_direct(source->image) ||
+        !rogner_bloc(b, source->image->width(), source->image->height(), pixels->width(), pixels->height()))
+        return false;
+    PfSuivi& v = source->suivi;
+    const QImage* im = source->image;
+    const bool suivie = im->cacheKey() == v.cle && v.mots > 0 && v.largeur == im->width() &&
+                        v.m3.size() == (size_t)im->height() * v.mots;
+    if (!suivie) {
+        v.montre_connu = false;
+        return false;
+    }
+    const long long bloc[6] = {b.xs, b.ys, b.xd, b.yd, b.l, b.h};
+    const bool connue = v.montre_connu && v.montre == pixels && std::equal(bloc, bloc + 6, v.montre_bloc);
+    if (connue) {
+        // Bands of rows of the window; in each, the blocks any of its rows
+        // changed, as rectangles sorted by x (a region's banded form).
+        std::vector<QRect> rectangles;
+        std::vector<std::uint64_t> bande((size_t)v.mots);
+        const int dy = (int)(b.yd - b.ys), dx = (int)(b.xd - b.xs);
+        const int xs0 = (int)b.xs, xs1 = (int)(b.xs + b.l - 1);
+        for (int y0 = (int)b.yd; y0 < b.yd + b.h;) {
+            const int y1 = std::min<int>((int)(b.yd + b.h), (y0 / BANDE_ECRAN + 1) * BANDE_ECRAN);
+            std::fill(bande.begin(), bande.end(), 0);
+            bool rien = true;
+            for (int y = y0 - dy; y < y1 - dy; ++y) {
+                const std::uint64_t* m = v.m3.data() + (size_t)y * v.mots;
+                for (int w = 0; w < v.mots; ++w) {
+                    bande[(size_t)w] |= m[w];
+                    rien = rien && m[w] == 0;
+                }
+            }
+            if (!rien) {
+                parcourir_blocs(bande, v, 0, v.largeur, 0, [&](int g, int d) {
+                    g = std::max(g, xs0);
+                    d = std::min(d, xs1);
+                    if (g <= d) rectangles.emplace_back(g + dx, y0, d - g + 1, y1 - y0);
+                });
+            }
+            y0 = y1;
+        }
+        zone.setRects(rectangles.data(), (int)rectangles.size());
+    }
+    std::fill(v.m3.begin(), v.m3.end(), 0);
+    v.montre_connu = true;
+    v.montre = pixels;
+    std::copy(bloc, bloc + 6, v.montre_bloc);
+    return connue;
 }
 
 bool pf_vue_couvre(const QImage* pixels) {

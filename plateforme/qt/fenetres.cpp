@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -254,8 +255,7 @@ void peindre(PfObjetFenetre* o) {
         o->pixels.fill(fond_de(o, o->client));
     }
     pf_hors_attente([&] { pf_appeler(fen, PF_PEINTURE, 0, 0); });
-    if (PfObjetFenetre* v = pf_fenetre(fen))
-        if (v->client) v->client->update();
+    pf_fenetre_modifiee(fen);
 }
 
 void invalider(PfObjetFenetre* o, bool effacer) {
@@ -277,14 +277,19 @@ public:
     void oublier() { fen_ = nullptr; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    // Only the region asked is painted, rectangle by rectangle (after a
+    // turn, the blocks of the bitmap that changed).
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         PfObjetFenetre* o = pf_fenetre(fen_);
         if (o != nullptr) {
             ajuster_pixels(o);
             fermer_peintres(o);
-            if (!pf_vue_couvre(&o->pixels)) p.drawImage(0, 0, o->pixels);
-            pf_vue_peindre(p, &o->pixels);
+            const QRegion& zone = e->region();
+            if (!pf_vue_couvre(&o->pixels))
+                for (const QRect& r : zone) p.drawImage(r.topLeft(), o->pixels, r);
+            pf_vue_peindre(p, &o->pixels, zone);
+            ++o->peintures;
         } else {
             p.fillRect(rect(), palette().color(QPalette::Window));
         }
@@ -469,10 +474,16 @@ void brancher_barre(QScrollBar* b, HFEN fen, int barre) {
             case QAbstractSlider::SliderPageStepAdd: code = PF_SB_PAGE_BAS; break;
             case QAbstractSlider::SliderToMinimum: code = PF_SB_HAUT; break;
             case QAbstractSlider::SliderToMaximum: code = PF_SB_BAS; break;
-            default: break;   // SliderMove: the thumb released, already told
+            default: break;   // SliderMove: the thumb dragged or released, already told
         }
-        if (code >= 0) pf_emettre_defil(fen, barre, code, b->sliderPosition());
-        remettre();
+        if (code >= 0) {
+            pf_emettre_defil(fen, barre, code, b->sliderPosition());
+            remettre();
+        } else {
+            // A thumb the program did not place goes back unannounced.
+            QSignalBlocker bloque(b);
+            remettre();
+        }
     });
     QObject::connect(b, &QAbstractSlider::sliderMoved, b, [fen, barre](int position) {
         pf_emettre_defil(fen, barre, PF_SB_PISTE, position);
@@ -481,6 +492,57 @@ void brancher_barre(QScrollBar* b, HFEN fen, int barre) {
         pf_emettre_defil(fen, barre, PF_SB_POSITION, b->sliderPosition());
         remettre();
     });
+}
+
+// A bar whose thumb is drawn only where the program places it, and whose
+// repaint after a move of the thumb covers the thumb's old and new places
+// (the rest of the bar is unchanged), not the whole bar.
+class BarreQt : public QScrollBar {
+public:
+    BarreQt(Qt::Orientation sens, QWidget* parent) : QScrollBar(sens, parent) {}
+    // The thumb's rectangle in the bar.
+    QRect poignee() const {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+    }
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (change != SliderValueChange || !isVisible()) {
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        // Every move since the last paint adds its places: the region asked
+        // holds the thumb as the screen shows it.
+        update(poignee().united(montree_));
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        montree_ = poignee();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollBar::resizeEvent(e);
+        update();
+    }
+    // A drag tells the program the thumb's new position (sliderMoved)
+    // without drawing the thumb there first: the toolkit repaints the whole
+    // bar for a thumb moved while not tracking, and nothing while tracking.
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const bool suivi = hasTracking();
+        setTracking(true);
+        QScrollBar::mouseMoveEvent(e);
+        setTracking(suivi);
+    }
+
+private:
+    QRect montree_;  // the thumb where the last paint drew it
+};
+
+// The thumb of a bar made by creer_barre (null rectangle for another).
+QRect poignee_barre(QScrollBar* b) {
+    auto* barre = dynamic_cast<BarreQt*>(b);
+    return barre ? barre->poignee() : QRect();
 }
 
 // Mouse releases end a scroll; the wheel steps line by line.
@@ -509,7 +571,7 @@ private:
 };
 
 QScrollBar* creer_barre(Qt::Orientation sens, QWidget* parent, HFEN fen, int barre) {
-    auto* b = new QScrollBar(sens, parent);
+    auto* b = new BarreQt(sens, parent);
     b->setRange(0, 100);
     b->setValue(0);
     brancher_barre(b, fen, barre);
@@ -704,6 +766,8 @@ void pf_montrer_surfaces_ouvertes() {
         }
 }
 
+QRect pf_poignee_barre(QScrollBar* b) { return poignee_barre(b); }
+
 void pf_emettre_defil(HFEN fen, int barre, int code, int position) {
     PfObjetFenetre* o = pf_fenetre(fen);
     if (o == nullptr) return;
@@ -746,7 +810,9 @@ void pf_definir_texte(HFEN fen, const char* texte) {
         }
         pf_notifier_parent(fen, PF_EN_CHANGEMENT);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        l->setText(sans_mnemonique(texte));
+        // The same text again repaints nothing (an angle label at each turn).
+        const QString nouveau = sans_mnemonique(texte);
+        if (l->text() != nouveau) l->setText(nouveau);
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(t);
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
@@ -779,7 +845,14 @@ QImage* pf_pixels_fenetre(HFEN fen) {
 
 void pf_fenetre_modifiee(HFEN fen) {
     PfObjetFenetre* o = pf_fenetre(fen);
-    if (o != nullptr && o->client != nullptr) o->client->update();
+    if (o == nullptr || o->client == nullptr) return;
+    // A window shown from a bitmap: only the blocks the drawing changed.
+    QRegion zone;
+    if (pf_vue_changements(&o->pixels, zone)) {
+        if (!zone.isEmpty()) o->client->update(zone);
+    } else {
+        o->client->update();
+    }
 }
 
 // ------------------------------------------------------------ classes and windows

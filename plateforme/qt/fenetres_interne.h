@@ -45,6 +45,7 @@ struct PfObjetFenetre {
     bool a_peindre = false;              // marked for PF_PEINTURE
     bool a_effacer = false;              // ... with its pixels cleared first
     bool peinture_postee = false;
+    long peintures = 0;                  // paints of the client area done (the test driver waits for one)
     bool detruite = false;
 
     // dialogs
@@ -88,6 +89,8 @@ int pf_copier_texte(const std::string& source, char* texte, int taille);
 void pf_montrer_surfaces_ouvertes();
 // Messages held back during an input wait go back to the queue, first.
 void pf_liberer_retenus();
+// The thumb's rectangle in a bar the windows part made (null for another).
+QRect pf_poignee_barre(QScrollBar* b);
 // Delivers a scroll notification of `fen`'s bar `barre` as the bar does.
 void pf_emettre_defil(HFEN fen, int barre, int code, int position);
 

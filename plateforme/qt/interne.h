@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <vector>
 
@@ -33,7 +34,9 @@ struct PfPortion { int y, x, n; };
 // then copie_cle) still equals that copy (when copie_connue). Every write
 // the drawing makes sets the bits; any other write to the image (seen by
 // its cacheKey, which moves with every write access, against `cle`)
-// forgets both.
+// forgets both. Outside the blocks of m3, the block last shown in the window
+// pixels `montre` (the screen was last told to show it, when montre_connu)
+// still equals what it was then: the window's paint covers only m3.
 struct PfSuivi {
     bool fond_connu = false;
     std::uint32_t fond = 0;
@@ -41,9 +44,12 @@ struct PfSuivi {
     const QImage* copie = nullptr;
     qint64 copie_cle = 0;
     int copie_x = 0, copie_y = 0, copie_l = 0, copie_h = 0, copie_xd = 0, copie_yd = 0;
+    bool montre_connu = false;
+    const QImage* montre = nullptr;
+    long long montre_bloc[6] = {};   // xs, ys, xd, yd, l, h of the block shown
     qint64 cle = 0;
     int largeur = 0, decalage = 0, mots = 0;
-    std::vector<std::uint64_t> m1, m2;  // row y in words y * mots ... y * mots + mots - 1
+    std::vector<std::uint64_t> m1, m2, m3;  // row y in words y * mots ... y * mots + mots - 1
 };
 
 struct PfObjetSurface {
@@ -92,9 +98,15 @@ void pf_liberer_surface_fenetre(HSURF s);
 // pixels when the window is shown.
 void pf_vue_appliquer(const QImage* pixels);
 void pf_vue_oublier(const QImage* pixels);
-void pf_vue_peindre(QPainter& p, const QImage* pixels);
+void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone);
 // The window's vue covers all its pixels (they need not be painted first).
 bool pf_vue_couvre(const QImage* pixels);
+// What the screen must show again of a window shown from a bitmap since the
+// last call: true with `zone` (window coordinates, possibly empty) when only
+// the blocks the drawing wrote since then changed; false when the whole
+// window must be painted again (no vue, another bitmap or block, a write the
+// drawing did not record).
+bool pf_vue_changements(const QImage* pixels, QRegion& zone);
 // A surface's pixels about to be read: its painter closed, a window's vue
 // made.
 void pf_avant_lecture(HSURF s);

@@ -12,6 +12,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 
 #include <cctype>
@@ -369,6 +372,68 @@ void PfTestPosterDoubleClic(HFEN fen, int x, int y) {
     poster_souris(fen, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, 0);
 }
 
+// ------------------------------------------------------------ a dragged thumb
+namespace {
+
+// The bar being dragged and where the pressed mouse is on it.
+QScrollBar* g_barre_tenue = nullptr;
+QPoint g_point_tenu;
+
+QScrollBar* barre_de_fenetre(HFEN fen, int barre) {
+    PfObjetFenetre* o = pf_fenetre(fen);
+    if (o == nullptr) return nullptr;
+    return barre == PF_BARRE_V ? o->barre_v : o->barre_h;
+}
+
+void poster_sur_barre(QScrollBar* b, QEvent::Type type, Qt::MouseButton bouton, Qt::MouseButtons boutons) {
+    QCoreApplication::postEvent(b, new QMouseEvent(type, QPointF(g_point_tenu), QPointF(b->mapToGlobal(g_point_tenu)),
+                                                   bouton, boutons, Qt::NoModifier));
+}
+
+}  // namespace
+
+bool PfTestSaisirPoignee(HFEN fen, int barre) {
+    QScrollBar* b = barre_de_fenetre(fen, barre);
+    const QRect p = b ? pf_poignee_barre(b) : QRect();
+    if (p.isEmpty()) {
+        pf_test_erreur("poignée d'une barre absente");
+        return false;
+    }
+    g_barre_tenue = b;
+    g_point_tenu = p.center();
+    poster_sur_barre(b, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    PfTestAttendre([b] { return b->isSliderDown(); }, 2000);
+    return b->isSliderDown();
+}
+
+bool PfTestGlisserPoignee(int pixels, HFEN peinte, int ms) {
+    PfObjetFenetre* o = pf_fenetre(peinte);
+    if (g_barre_tenue == nullptr || o == nullptr) {
+        pf_test_erreur("glissement sans poignée tenue");
+        return false;
+    }
+    if (g_barre_tenue->orientation() == Qt::Horizontal) g_point_tenu.rx() += pixels;
+    else g_point_tenu.ry() += pixels;
+    const long avant = o->peintures;
+    poster_sur_barre(g_barre_tenue, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    // Each pass of the loop delivers what is queued, the toolkit's paint of
+    // the windows included: once the paint of `peinte` has returned, the
+    // pass that made it has painted and flushed everything it had to.
+    while (pf_fenetre(peinte) == o && o->peintures == avant && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return pf_fenetre(peinte) == o && o->peintures != avant;
+}
+
+void PfTestLacherPoignee() {
+    if (g_barre_tenue == nullptr) return;
+    poster_sur_barre(g_barre_tenue, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    QScrollBar* b = g_barre_tenue;
+    g_barre_tenue = nullptr;
+    PfTestAttendre([b] { return !b->isSliderDown(); }, 2000);
+}
+
 void PfTestPosterSortie(HFEN fen) {
     QWidget* w = cible(fen);
     if (w == nullptr) {
@@ -580,6 +645,30 @@ bool PfTestPixelsAffiches(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int*
     QImage image(o->client->size(), QImage::Format_RGB32);
     image.fill(0u);
     o->client->render(&image);
+    *l = image.width();
+    *h = image.height();
+    pixels.resize((size_t)image.width() * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            pixels[(size_t)y * image.width() + x] = PF_RGB(qRed(p), qGreen(p), qBlue(p));
+        }
+    return true;
+}
+
+bool PfTestPixelsEcran(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int* h) {
+    PfObjetFenetre* o = pf_fenetre(fen);
+    if (o == nullptr || o->client == nullptr) return false;
+    QWidget* haut = o->client->window();
+    QScreen* ecran = haut ? haut->screen() : nullptr;
+    if (ecran == nullptr) return false;
+    // What the window system holds of the top-level window (the offscreen
+    // platform: its backing store as last flushed), over the client area.
+    const QPoint coin = o->client->mapTo(haut, QPoint(0, 0));
+    const QImage image = ecran->grabWindow(haut->winId(), coin.x(), coin.y(), o->client->width(), o->client->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (image.size() != o->client->size()) return false;
     *l = image.width();
     *h = image.height();
     pixels.resize((size_t)image.width() * image.height());
