@@ -1,25 +1,16 @@
-// Speed of the scene redraw, against two yardsticks measured in the same run.
+// Speed of the scene redraw alone (the program's Affichage), against two
+// yardsticks measured in the same run. What a user waits for, the whole
+// path of a turn through the toolkit to the end of the window's paint, is
+// timed by bench_tour.
 //
-// Two workloads on a 691-atom structure, and one large, (a cubic F block of eight cells with
-// a motif of several atoms, exploded, with the cell edges and added bonds),
+// The workloads of charges_scene.h ("scene", "zoom", "grand", "bloc"),
 // painted into the off-screen bitmap of a 1920 x 1080 screen (3840 x 2000
-// pixels) and copied into a 1920 x 1000 drawing window:
-// - "scene": the structure as it opens, spheres of about 15 pixels, about
-//   350 bonds and edges drawn;
-// - "zoom": the same atoms seen closer (zoom 200, the most the bar allows,
-//   with larger radii), spheres of about 40 pixels (some cut by the
-//   bitmap's edge), about 700 bonds and edges drawn;
-// - "grand": a block of about 20,000 atoms, eight cells of a cubic F cell of
-//   2,500 positions (625 typed atoms at general positions and their
-//   centring copies, about 10 cubic length units each), small spheres;
-//   also the opening of its file (OuvertureGrand: read, built, drawn);
-// - "bloc": a 20,017-atom block of 3 x 3 x 3 cells of a 740-atom cell (a
-//   cubic P cell of edge 18, the node and 739 atoms at general positions,
-//   27 images each), as the cells dialog builds it; also the opening of its
-//   file (OuvertureBloc).
+// pixels) and copied into a 1920 x 1000 drawing window; also the opening of
+// the files of "grand" and "bloc" (OuvertureGrand, OuvertureBloc: read,
+// built, drawn).
 // Each in the normal and the superior rendering:
 // - Tour: a turn of the view (one scroll-bar step of drap_chang_vue), the
-//   program's redraw as a user meets it (Affichage(1));
+//   program's redraw alone (Affichage(1));
 // - Reconstruction and PasDeZoom: a rebuild and a zoom step;
 // - Peintre: the same turn with every shape drawn by plain QPainter (no
 //   antialiasing) into an image of the same size;
@@ -52,7 +43,6 @@
 #include <string>
 #include <vector>
 
-#include <emmintrin.h>
 #include <unistd.h>
 
 #include "BLOC.h"
@@ -65,6 +55,7 @@
 #include "VISU2_scene.h"
 #include "pilote_test.h"
 #include "ressources_vitrane.h"
+#include "charges_scene.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -93,25 +84,12 @@ long proc_dessin(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
     return PfProcParDefaut(fen, message, wParam, lParam);
 }
 
-struct Charge {
-    const char* nom;
-    int zoompos;       // zoom scroll position
-    float rayons;      // factor on the motif radii
-    int ajoutees;      // added bonds at most
-};
-// The zoom workload stays at the zoom bar's largest position (200) with
-// radii large enough for spheres of about 40 pixels. "grand" is eight cells
-// of a 2,500-position cell (20,031 atoms), small spheres, no added bonds.
-constexpr Charge CHARGES[4] = {
-    {"scene", 100, 1.0f, 300}, {"zoom", 200, 1.73f, 700}, {"grand", 100, 0.25f, 0}, {"bloc", 100, 1.0f, 0}};
-
 HSURF g_trame = nullptr;    // the program's bitmap
 HSURF g_peintre = nullptr;  // the same size, drawn by plain QPainter
 int g_zoompos = 100;        // the workload's zoom position, which a zoom step leaves and comes back to
 
-// Cubic F, a = 9: the node, ten atoms on the cell edges ((t, 0, 0) and its
-// like: 50 atoms each with their centring copies) and four at general
-// positions (32 each): 63 + 500 + 128 = 691 atoms; eight cells, exploded 2.
+// The workload drawn into the benchmark's bitmap, its added bonds made,
+// seen from (20, 30).
 void preparer(const Charge& charge, int mode) {
     static bool fait = false;
     if (!fait) {
@@ -129,66 +107,10 @@ void preparer(const Charge& charge, int mode) {
     hdcmem = g_trame;
     initvar();
     DefinirTrame(LARGEUR, HAUTEUR);
-    n_res = RES_CUBIQUE_F;
-    Set_Mode_Reseau(n_res);
-    a = b = c = 9.0f;
-    Alpha = Beta = Gamma = 90;
-    nbato_motif = 15;
-    const float k = charge.rayons;
-    motif[1] = smotif{0, 0.0f, 0.0f, 0.0f, 0.9f * k, "Na", 1};
-    if (std::strcmp(charge.nom, "grand") == 0) {
-        nbato_motif = 625;
-        a = b = c = (float)std::cbrt(10.0 * 4 * nbato_motif);
-        auto frac = [](double v) { return v - std::floor(v); };
-        for (int i = 2; i <= nbato_motif; ++i)
-            motif[i] = smotif{0, frac(i * 0.6180339887), frac(i * 0.4142135624), frac(i * 0.7320508076), 0.3f, "Cl",
-                              i % 7};
-    } else if (std::strcmp(charge.nom, "bloc") == 0) {
-        n_res = RES_CUBIQUE_P;
-        Set_Mode_Reseau(n_res);
-        a = b = c = 18.0f;
-        nbato_motif = 740;
-        // Positions spread over the cell by three incommensurate steps,
-        // none on a face: 27 images each in 3 x 3 x 3 cells.
-        for (int i = 2; i <= nbato_motif; ++i) {
-            auto pos = [i](double pas) {
-                const double v = (double)i * pas;
-                return (float)(0.02 + 0.96 * (v - std::floor(v)));
-            };
-            motif[i] = smotif{0, pos(0.7548776662), pos(0.5698402910), pos(0.3247179572), 0.5f, "O", i % 7};
-        }
-    } else {
-        for (int i = 2; i <= 11; ++i) {
-            const float t = 0.07f * (float)i;
-            const int axe = i % 3;
-            motif[i] = smotif{0, axe == 0 ? t : 0.0f, axe == 1 ? t : 0.0f, axe == 2 ? t : 0.0f,
-                              (0.4f + 0.05f * (float)(i % 4)) * k, "Cl", i % 7};
-        }
-        for (int i = 12; i <= 15; ++i)
-            motif[i] = smotif{0, 0.11f * (float)(i - 10), 0.13f * (float)(i - 11), 0.17f * (float)(i - 11),
-                              0.5f * k, "K", i % 8};
-    }
-    PoserBloc(std::strcmp(charge.nom, "bloc") == 0 ? Bloc{3, 3, 3} : Bloc{2, 2, 2});
-    eclat = 2;
-    type_aff = 'E';
-    couleurdufond = 6;
-    zoompos = g_zoompos = charge.zoompos;
-    moderepresentation = mode;
-    drap_saisie = 1;
-    drap_nouv_struct = 1;
+    DefinirCharge(charge, mode);
+    g_zoompos = charge.zoompos;
     Affichage(0);
-    // Added bonds: each atom to its first neighbours among the next ones,
-    // as a coordination display would leave them.
-    const int n = nb_atomax + raj_ato;
-    raj_liai = 0;
-    for (int i = 1; i <= n && raj_liai < charge.ajoutees; ++i)
-        for (int j = i + 1; j <= n && raj_liai < charge.ajoutees; ++j) {
-            const float ddx = atom[i].xc - atom[j].xc, ddy = atom[i].yc - atom[j].yc, ddz = atom[i].zc - atom[j].zc;
-            if (ddx * ddx + ddy * ddy + ddz * ddz < 2.3f * 2.3f) {
-                ++raj_liai;
-                liai[raj_liai] = sliaison{i, j, (i + j) % 8, 0};
-            }
-        }
+    AjouterLiaisonsCharge(charge);
     teta = 30;
     phi = 20;
     drap_chang_vue = 1;
@@ -238,19 +160,6 @@ std::vector<std::uint32_t> lire_trame() {
     return p;
 }
 
-struct Portion { int y, x, n; };
-
-// n pixels of value v from p, in 16-byte stores (4 pixels each; the ends
-// by single pixels): std::fill_n on 32-bit pixels is compiled to 4-byte
-// stores by GCC 12, which made the limit slower than the program itself.
-void remplir16(std::uint32_t* p, int n, std::uint32_t v) {
-    const __m128i q = _mm_set1_epi32((int)v);
-    int i = 0;
-    for (; i < n && ((std::uintptr_t)(p + i) & 15) != 0; ++i) p[i] = v;
-    for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p + i), q);
-    for (; i < n; ++i) p[i] = v;
-}
-
 void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode, bool pleine) {
     preparer(charge, mode);
     PfCouleur fond = 0;
@@ -258,42 +167,14 @@ void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode, bool
     const std::vector<std::uint32_t> avant = lire_trame();
     tourner();
     Affichage(1);
-    const std::vector<std::uint32_t> apres = lire_trame();
-    // The changed region of each row and the runs of covered pixels.
-    std::vector<Portion> region, couverts;
-    long nb_couverts = 0;
-    for (int y = 0; y < HAUTEUR; ++y) {
-        const std::uint32_t* la = &avant[(size_t)y * LARGEUR];
-        const std::uint32_t* lb = &apres[(size_t)y * LARGEUR];
-        for (int x = 0; x < LARGEUR;) {
-            if (la[x] == fond && lb[x] == fond) { ++x; continue; }
-            int x0 = x;
-            while (x < LARGEUR && (la[x] != fond || lb[x] != fond)) ++x;
-            region.push_back({y, x0, x - x0});
-        }
-        for (int x = 0; x < LARGEUR;) {
-            if (lb[x] == fond) { ++x; continue; }
-            int x0 = x;
-            while (x < LARGEUR && lb[x] != fond) ++x;
-            couverts.push_back({y, x0, x - x0});
-            nb_couverts += x - x0;
-        }
-    }
-    std::vector<std::uint32_t> image((size_t)LARGEUR * HAUTEUR, 0xFF000000u);
-    const std::uint32_t pixel_fond = 0xFF000000u | (std::uint32_t)fond;
+    LimitePixels limite(avant, lire_trame(), LARGEUR, HAUTEUR, fond);
     for (auto _ : etat) {
-        if (pleine) remplir16(image.data(), (int)image.size(), pixel_fond);
-        else
-            for (const Portion& r : region) remplir16(&image[(size_t)r.y * LARGEUR + r.x], r.n, pixel_fond);
-        for (const Portion& r : couverts)
-            remplir16(&image[(size_t)r.y * LARGEUR + r.x], r.n, apres[(size_t)r.y * LARGEUR + r.x]);
-        benchmark::DoNotOptimize(image.data());
+        limite.ecrire(pleine);
+        benchmark::DoNotOptimize(limite.image());
         benchmark::ClobberMemory();
     }
-    long region_pixels = 0;
-    for (const Portion& r : region) region_pixels += r.n;
-    etat.counters["couverts"] = (double)nb_couverts;
-    etat.counters["region"] = (double)region_pixels;
+    etat.counters["couverts"] = (double)limite.pixels_couverts;
+    etat.counters["region"] = (double)limite.pixels_region;
 }
 
 void mesurer_animation(benchmark::State& etat) {
@@ -432,7 +313,7 @@ void tableau(const std::map<std::string, double>& m, const char* titre, bool vue
         std::printf("36-frame animation capture %.2f ms, stereo redraw %.2f ms (scene, superior rendering)\n",
                 v("CaptureAnimation36"), v("RedessinStereo"));
     if (vues)
-        std::printf("opening: 17,991-atom block %.2f ms, 20,017-atom 3 x 3 x 3 block %.2f ms\n",
+        std::printf("opening: 20,031-atom block %.2f ms, 20,017-atom 3 x 3 x 3 block %.2f ms\n",
                     v("OuvertureGrand"), v("OuvertureBloc"));
 }
 
