@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -181,4 +184,116 @@ TEST_F(Principale, TheViewWithHeightsShowsItsAnglesAndTheWholeBlock) {
     EXPECT_EQ(HTrans, 120);
     EXPECT_EQ(VTrans, -40);
     EXPECT_EQ(TexteDe(hwndphi), "20");
+}
+
+namespace {
+
+// What the screen shows of the drawing window, once the paints waiting are
+// made, against the region of the bitmap the window shows: every pixel.
+::testing::AssertionResult EcranMontreLeBitmap() {
+    Pomper(60);
+    std::vector<PfCouleur> ecran;
+    int l = 0, h = 0;
+    if (!PfTestPixelsEcran(hwnddraw, ecran, &l, &h)) return ::testing::AssertionFailure() << "no screen to read";
+    long differents = 0;
+    int px = -1, py = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < l; ++x) {
+            const PfCouleur attendu = PfLirePixel(hdcmem, OrigineVueX() + x, OrigineVueY() + y) & 0xFFFFFFu;
+            if ((ecran[(size_t)y * l + x] & 0xFFFFFFu) != attendu && differents++ == 0) {
+                px = x;
+                py = y;
+            }
+        }
+    if (differents == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differents << " of " << (long)l * h << " pixels differ, the first at ("
+                                         << px << ", " << py << ")";
+}
+
+// What the screen shows of the drawing window's bars (the widest
+// horizontal bar and the tallest vertical one), against each bar painted
+// whole as it stands (its thumb where the program placed it).
+::testing::AssertionResult EcranMontreLesBarres() {
+    QWidget* cadre = cadre_principal();
+    if (cadre == nullptr) return ::testing::AssertionFailure() << "no main window";
+    QScrollBar* barres[2] = {nullptr, nullptr};
+    for (QScrollBar* b : cadre->findChildren<QScrollBar*>()) {
+        if (!b->isVisible()) continue;
+        const bool h = b->orientation() == Qt::Horizontal;
+        QScrollBar*& pris = barres[h ? 0 : 1];
+        if (pris == nullptr || (h ? b->width() > pris->width() : b->height() > pris->height())) pris = b;
+    }
+    for (QScrollBar* barre : barres) {
+        if (barre == nullptr) return ::testing::AssertionFailure() << "a bar of the drawing window missing";
+        const QPoint coin = barre->mapTo(cadre, QPoint(0, 0));
+        const QImage ecran = cadre->screen()
+                                 ->grabWindow(cadre->winId(), coin.x(), coin.y(), barre->width(), barre->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage entiere = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (ecran != entiere)
+            return ::testing::AssertionFailure() << "the bar of " << barre->width() << " x " << barre->height()
+                                                 << " shows another picture than its own";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// After each turn the window is painted again only where the bitmap
+// changed: the one cell in the middle of the window changes a few blocks
+// at each step of a drag. Whatever the steps, what the screen shows is the
+// bitmap, pixel for pixel: stale pixels left by a paint that missed a
+// changed block, a thumb or a view shown out of date, would differ.
+TEST_F(Principale, TheScreenShowsTheBitmapAfterEveryTurnExposeResizeAndDialog) {
+    ASSERT_TRUE(EcranMontreLeBitmap()) << "as opened";
+    struct Etape {
+        const char* nom;
+        std::function<void()> faire;
+        bool tourne;  // the view turns
+    };
+    const Etape etapes[] = {
+        {"the thumb pressed", [] { ASSERT_TRUE(PfTestSaisirPoignee(hwnddraw, PF_BARRE_H)); }, false},
+        {"a drag of a few degrees", [] { EXPECT_TRUE(PfTestGlisserPoignee(9, hwnddraw)); }, true},
+        {"a drag of one pixel", [] { PfTestGlisserPoignee(1, hwnddraw, 300); }, false},
+        {"dragged back further", [] { EXPECT_TRUE(PfTestGlisserPoignee(-40, hwnddraw)); }, true},
+        {"released", [] { PfTestLacherPoignee(); }, false},
+        {"a step of the vertical bar", [] { PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_LIGNE_BAS, 0); }, true},
+        {"two turns before one paint", [] {
+             PfTestDefiler(hwnddraw, PF_BARRE_H, PF_SB_LIGNE_BAS, 0);
+             PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_PAGE_HAUT, 0);
+         }, true},
+        {"hidden and shown again", [] {
+             PfAfficherFenetre(hwnd, 0);
+             Pomper(30);
+             PfAfficherFenetre(hwnd, 1);
+         }, false},
+        {"made smaller", [] {
+             PfDeplacerFenetre(hwnd, 40, 30, 900, 640, 1);
+             Pomper(60);
+             PfTestDefiler(hwnddraw, PF_BARRE_H, PF_SB_LIGNE_HAUT, 0);
+         }, true},
+        {"the about box over it", [] {
+             PfTestRepondreDialogue("ABOUT", {PfTestFin(1)});
+             PfTestChoisirMenu(hwnd, 1000);
+             Pomper(60);
+             PfTestDefiler(hwnddraw, PF_BARRE_V, PF_SB_LIGNE_HAUT, 0);
+         }, true},
+        {"a mark on the window, then a turn", [] {
+             HSURF f = PfSurfaceFenetre(hwnddraw);
+             PfRemplir(f, 5, 5, 30, 20, PF_REMPLIR_NOIR);
+             PfLibererSurface(hwnddraw, f);
+             Pomper(30);
+             PfTestDefiler(hwnddraw, PF_BARRE_H, PF_SB_LIGNE_BAS, 0);
+         }, true},
+    };
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.nom);
+        const int phi0 = phi, teta0 = teta;
+        e.faire();
+        EXPECT_EQ(phi != phi0 || teta != teta0, e.tourne);
+        EXPECT_TRUE(EcranMontreLeBitmap());
+        EXPECT_TRUE(EcranMontreLesBarres());
+    }
+    EXPECT_TRUE(PfTestErreurs().empty());
 }

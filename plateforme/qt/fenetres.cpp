@@ -513,9 +513,17 @@ protected:
             QScrollBar::sliderChange(change);
             return;
         }
-        // Every move since the last paint adds its places: the region asked
-        // holds the thumb as the screen shows it.
-        update(poignee().united(montree_));
+        repeindre_poignee();
+    }
+    // The toolkit repaints the thumb pressed or released within its
+    // rectangle only, which leaves a column of its edge as it was.
+    void mousePressEvent(QMouseEvent* e) override {
+        QScrollBar::mousePressEvent(e);
+        repeindre_poignee();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QScrollBar::mouseReleaseEvent(e);
+        repeindre_poignee();
     }
     void paintEvent(QPaintEvent* e) override {
         QScrollBar::paintEvent(e);
@@ -536,6 +544,16 @@ protected:
     }
 
 private:
+    // Every move since the last paint adds its places: the region asked
+    // holds the thumb as the screen shows it and as it is now. The style
+    // draws the thumb's edges a pixel or two beyond its rectangle: the
+    // bar's whole thickness, with a margin along it.
+    void repeindre_poignee() {
+        const QRect z = poignee().united(montree_);
+        constexpr int marge = 3;
+        update(orientation() == Qt::Horizontal ? QRect(z.left() - marge, 0, z.width() + 2 * marge, height())
+                                               : QRect(0, z.top() - marge, width(), z.height() + 2 * marge));
+    }
     QRect montree_;  // the thumb where the last paint drew it
 };
 
