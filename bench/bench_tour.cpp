@@ -152,9 +152,12 @@ class Rapport : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medianes, minima;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") medianes[r.run_name.function_name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "min") minima[r.run_name.function_name] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const std::string& n = r.run_name.function_name;
+            if (r.aggregate_name == "median") medianes[n] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name == "min") minima[n] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name.empty() && r.repetitions <= 1) medianes[n] = minima[n] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
