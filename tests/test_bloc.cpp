@@ -21,6 +21,10 @@
 #include "HISTORIQUE.h"
 #include "PLAN2.h"
 #include "REPRESEN.h"
+#include "IMAGE.h"
+#include "MESURE.h"
+#include "SITE3.h"
+#include "STEREO.h"
 #include "test_winmain3_outils.h"
 
 namespace {
@@ -380,4 +384,74 @@ TEST_F(MenuBloc, UnBlocQueLaTableNeTiendraitPasEstRefuseAvantDEtreConstruit) {
     ASSERT_TRUE(ChoisirBloc(5, 5, 4));
     EXPECT_EQ(nb_mail, NB_MAIL_BLOC);
     EXPECT_EQ(nb_atomax, 799 * 100 + 180);
+}
+
+TEST_F(MenuBloc, SurLeGrandBlocLaRangeeLeSiteLaFamilleLAnimationEtLaStereo) {
+    const Structure& s = STRUCTURES[0];
+    Poser(s);
+    ASSERT_TRUE(ChoisirBloc(3, 3, 3));
+    const std::multiset<Position> bloc = Enumerer(s.motif, s.centrage, 3, 3, 3);
+
+    // The row [1 1 0] through the origin: every position of the block on it.
+    PfTestRepondreDialogue("SAISIEUVW", {PfTestTexte(1708, "1"), PfTestTexte(1709, "1"), PfTestTexte(1710, "0"),
+                                         PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1609));
+    ASSERT_EQ(drap_rang, 1);
+    int sur_la_rangee = 0;
+    for (const Position& p : bloc)
+        if (std::get<0>(p) == std::get<1>(p) && std::get<2>(p) == 0) ++sur_la_rangee;
+    int liste = 0;
+    while (liste < NB_MAX_IND && ind_rang[liste + 1] != 0) ++liste;
+    EXPECT_EQ(liste, sur_la_rangee);
+    EXPECT_EQ(sur_la_rangee, 7);  // from (-1, -1, 0) to (2, 2, 0) by halves
+    ASSERT_TRUE(ChoisirEtAttendre(1611));
+
+    // The first neighbours of a sodium inside the block: its six chlorines.
+    const int centre = PremierCliquable([](int i) {
+        return atom[i].typ == 1 && atom[i].xr > -0.6 && atom[i].xr < 1.6 && atom[i].yr > -0.6 && atom[i].yr < 1.6 &&
+               atom[i].zr > -0.6 && atom[i].zr < 1.6;
+    });
+    ASSERT_NE(centre, 0);
+    ASSERT_TRUE(ChoisirEtAttendre(1501, [centre] { CliquerAtome(centre); }, 20000));
+    EXPECT_EQ(inde[1], centre);
+    EXPECT_EQ(nb_voisins, 6);
+    for (int k = 1; k <= nb_voisins; ++k) EXPECT_NEAR(dist_ato(centre, ind_env[k]), s.a / 2, 1e-3) << k;
+    drap_site = 0;
+
+    // The family (1 1 1) of the F lattice on the block: every plane that cuts
+    // it in a polygon, each drawn.
+    PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, "1"), PfTestTexte(1705, "1"), PfTestTexte(1706, "1"),
+                                          PfTestTexte(1707, "0"), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1601));
+    ASSERT_TRUE(ChoisirEtAttendre(1605));
+    ASSERT_EQ(drap_fam_plan, 1);
+    int bas[3], haut[3];
+    for (int a = 0; a < 3; ++a) Etendue(3, &bas[a], &haut[a]);
+    int plans = 0;
+    for (int tt = -10; tt <= 10; ++tt) plans += CoupeBoite(1, 1, 1, tt, bas, haut).size() >= 3;
+    EXPECT_EQ(nb_plan, plans);
+    EXPECT_EQ(plans, 8);  // t from -2 to 5
+    // A change of block recomputes it: 8 cells.
+    ASSERT_TRUE(ChoisirEtAttendre(1404));
+    EXPECT_EQ(nb_plan, 5);
+    ASSERT_TRUE(ChoisirBloc(3, 3, 3));
+    EXPECT_EQ(nb_plan, plans);
+    ASSERT_TRUE(ChoisirEtAttendre(1603));
+
+    // The frames of an animation and the stereoscopic pair are drawn from
+    // the whole block.
+    nbimages = 4;
+    anglerotation = 40;
+    EXPECT_EQ(CaptureImages(), 4);
+    LibererImages();
+    ASSERT_TRUE(ChoisirEtAttendre(1422));
+    ASSERT_EQ(drap_stereo, 1);
+    ASSERT_NE(hdcdroite, nullptr);
+    int l = 0, h = 0, pixels = 0;
+    PfTailleSurface(hdcdroite, &l, &h);
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < l; x += 4) pixels += PfLirePixel(hdcdroite, x, y) != PF_RGB(255, 255, 255);
+    EXPECT_GT(pixels, 100);
+    ASSERT_TRUE(ChoisirEtAttendre(1422));
+    EXPECT_EQ(drap_stereo, 0);
 }
