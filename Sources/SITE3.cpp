@@ -2,6 +2,7 @@
 #include "SITE3.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -758,6 +759,89 @@ int parmi_voisins(int centre, int i, float dist, float tol) {
                    (double)atom[i].zr - atom[centre].zr))
         return 0;
     return dist_ato(centre, i) <= dist + tol ? 1 : 0;
+}
+
+void AtomesDesSites(std::vector<unsigned char>* montres) {
+    const int n = dernier_atome();
+    montres->assign((std::size_t)n + 1, 0);
+    const int nb = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+    if (n < 1 || nb < 1) return;
+    // A neighbour within R of the centre differs from it by at most R |a*|
+    // along x (R |b*| along y, R |c*| along z): each site asks parmi_voisins
+    // only for the atoms of that box around its centre, found through a grid
+    // of the reduced coordinates. The margins cover the rounding of the
+    // distance parmi_voisins compares.
+    const Maille rec = MailleCourante().reciproque();
+    const double r[3] = {rec.a(), rec.b(), rec.c()};
+    auto coord = [](int i, int k) { return k == 0 ? atom[i].xr : (k == 1 ? atom[i].yr : atom[i].zr); };
+    auto fini = [&](int i) { return std::isfinite(atom[i].xr) && std::isfinite(atom[i].yr) && std::isfinite(atom[i].zr); };
+    std::vector<std::array<double, 3>> demi(static_cast<std::size_t>(nb) + 1);
+    double bas[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, haut[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, pas[3] = {0, 0, 0};
+    for (int i = 1; i <= n; ++i)
+        if (fini(i))
+            for (int k = 0; k < 3; ++k) {
+                bas[k] = std::min(bas[k], coord(i, k));
+                haut[k] = std::max(haut[k], coord(i, k));
+            }
+    if (!(bas[0] <= haut[0])) return;  // no atom with a position
+    for (int s = 1; s <= nb; ++s) {
+        const float rayon = site[s].dist_centre + site[s].tolerance;
+        for (int k = 0; k < 3; ++k) {
+            demi[(std::size_t)s][(std::size_t)k] = (double)rayon * r[k] * 1.001 + 1e-6;
+            if (std::isfinite(demi[(std::size_t)s][(std::size_t)k])) pas[k] = std::max(pas[k], demi[(std::size_t)s][(std::size_t)k]);
+        }
+    }
+    int cases[3];
+    for (int k = 0; k < 3; ++k) {
+        const double etendue = haut[k] - bas[k];
+        const double c = pas[k] > 0.0 ? std::ceil(etendue / pas[k]) : 1.0;
+        cases[k] = etendue > 0.0 ? (int)std::max(1.0, std::min(c, 64.0)) : 1;
+    }
+    auto case_de = [&](int k, double x) {
+        const double etendue = haut[k] - bas[k];
+        if (!(etendue > 0.0)) return 0;
+        const int c = (int)std::floor((x - bas[k]) / etendue * cases[k]);
+        return std::max(0, std::min(cases[k] - 1, c));
+    };
+    auto numero = [&](int u, int v, int w) { return ((std::size_t)u * (std::size_t)cases[1] + (std::size_t)v) * (std::size_t)cases[2] + (std::size_t)w; };
+    const std::size_t nb_cases = (std::size_t)cases[0] * (std::size_t)cases[1] * (std::size_t)cases[2];
+    std::vector<int> debut(nb_cases + 1, 0), dans((std::size_t)n);
+    std::vector<std::size_t> case_atome((std::size_t)n + 1, nb_cases);
+    for (int i = 1; i <= n; ++i)
+        if (fini(i)) {
+            case_atome[(std::size_t)i] = numero(case_de(0, atom[i].xr), case_de(1, atom[i].yr), case_de(2, atom[i].zr));
+            ++debut[case_atome[(std::size_t)i] + 1];
+        }
+    for (std::size_t q = 0; q < nb_cases; ++q) debut[q + 1] += debut[q];
+    std::vector<int> rempli(debut.begin(), debut.end() - 1);
+    for (int i = 1; i <= n; ++i)
+        if (case_atome[(std::size_t)i] < nb_cases) dans[(std::size_t)rempli[case_atome[(std::size_t)i]]++] = i;
+
+    for (int s = 1; s <= nb; ++s) {
+        const int c = site[s].centre;
+        if (c >= 1 && c <= n) (*montres)[(std::size_t)c] = 1;
+        if (!atome_valide(c) || !fini(c)) continue;
+        const std::array<double, 3>& h = demi[(std::size_t)s];
+        if (!std::isfinite(h[0]) || !std::isfinite(h[1]) || !std::isfinite(h[2])) continue;
+        int de[3], a_[3];
+        for (int k = 0; k < 3; ++k) {
+            de[k] = case_de(k, coord(c, k) - h[(std::size_t)k]);
+            a_[k] = case_de(k, coord(c, k) + h[(std::size_t)k]);
+        }
+        for (int u = de[0]; u <= a_[0]; ++u)
+            for (int v = de[1]; v <= a_[1]; ++v)
+                for (int w = de[2]; w <= a_[2]; ++w) {
+                    const std::size_t q = numero(u, v, w);
+                    for (int p = debut[q]; p < debut[q + 1]; ++p) {
+                        const int i = dans[(std::size_t)p];
+                        if ((*montres)[(std::size_t)i]) continue;
+                        if (std::fabs(atom[i].xr - atom[c].xr) > h[0] || std::fabs(atom[i].yr - atom[c].yr) > h[1] ||
+                            std::fabs(atom[i].zr - atom[c].zr) > h[2])
+                            continue;
+                        if (parmi_voisins(c, i, site[s].dist_centre, site[s].tolerance)) (*montres)[(std::size_t)i] = 1;
+                    }
+                }
+    }
 }
 
 int translater_site(int ref, int centre, const svoisin* places, std::int32_t* liste) {

@@ -18,6 +18,8 @@
 // the atoms it creates after the others (raj_ato).
 #pragma once
 
+#include <vector>
+
 #include "DECLAR.h"
 #include "plateforme.h"
 
@@ -82,6 +84,12 @@ float dist_plus_proche_voisins(int centre, float dist_min, float tol);
 // 1 when atom i is a neighbour of atom centre within dist_centre: not at the
 // centre's place, not fictitious, at most dist_centre + tol away.
 int parmi_voisins(int centre, int i, float dist_centre, float tol);
+// The atoms the site display shows: (*montres)[i], for i from 1 to the last
+// atom of the list (entry 0 unused), is 1 for the centre of a registered
+// site and for every atom among its neighbours (parmi_voisins with the
+// site's distance and tolerance), else 0. Only the atoms near each centre
+// are asked, so a frame of a large block with many sites stays short.
+void AtomesDesSites(std::vector<unsigned char>* montres);
 // Looks up the reference places ind_env_ref shifted from centre_ref onto
 // centre and stores the atoms found in ind_env (from slot 1). With
 // Completer_Site, found atoms are shown with the centre (their cell class is

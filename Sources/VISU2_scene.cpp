@@ -340,13 +340,11 @@ void aff_mail(HSURF hdcmem, const VueDessin& vue) {
     static std::int32_t visi_avant[NB_MAX_ATOM + 1];
     const bool filtre_sites = drap_site != 0;
     if (filtre_sites) {
-        const int nb_sites = nb_site < NB_MAX_SITE ? nb_site : NB_MAX_SITE;
+        static std::vector<unsigned char> montres;
+        AtomesDesSites(&montres);
         for (int i = 1; i <= dernier_atome(); ++i) {
             visi_avant[i] = atom[i].visi;
-            int montre = 0;
-            for (int s = 1; s <= nb_sites && !montre; ++s)
-                montre = site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre, site[s].tolerance);
-            atom[i].visi = montre;
+            atom[i].visi = montres[(std::size_t)i];
         }
     }
 

@@ -14,6 +14,8 @@
 //   atom (the search of the coordination command);
 // - SitesEquivalents: the polyhedra of every displayed centre of one motif
 //   atom (the search around each centre, the bonds added, the redraw);
+// - TourSites: a turn while only the sites are shown (the polyhedra of
+//   every centre of three motif atoms);
 // - Famille: a family of lattice planes (1 1 1) computed and drawn;
 // - Capture: a 36-frame animation captured and released.
 // The table at the end gives the medians per atom (microseconds per atom)
@@ -200,11 +202,38 @@ void mesurer_sites(benchmark::State& etat, const Taille& bloc) {
         type_voisin = 1;
         cherche_voisins(1, inde[1], 0.0f);
         mem_coul = 3;
+        PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(PF_IDOK)});
         etat.ResumeTiming();
         enveloppe_equivalent(nb_voisins);
         sites = nb_site;
     }
     etat.counters["sites"] = sites;
+    par_atome(etat, nb_atomes());
+}
+
+// A turn while only the registered sites are shown (their centres and
+// neighbours): the polyhedra of every centre of three motif atoms.
+void mesurer_tour_sites(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
+    mem_coul = 3;
+    for (int typ = 2; typ <= 4; ++typ) {
+        int centre = 0;
+        for (int i = 1; i <= nb_atomax && !centre; ++i)
+            if (atom[i].typ == typ && atom[i].samaille == 1) centre = i;
+        inde[1] = centre;
+        type_voisin = 1;
+        cherche_voisins(1, centre, 0.0f);
+        PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(PF_IDOK)});
+        enveloppe_equivalent(nb_voisins);
+    }
+    drap_site = 1;
+    for (auto _ : etat) {
+        teta = teta == 30 ? 31 : 30;
+        drap_chang_vue = 1;
+        Affichage(1);
+    }
+    drap_site = 0;
+    etat.counters["sites"] = nb_site;
     par_atome(etat, nb_atomes());
 }
 
@@ -275,6 +304,7 @@ const Mesure MESURES[] = {
     {"Voisins2", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 2); }},
     {"Voisins3", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 3); }},
     {"SitesEquivalents", mesurer_sites},
+    {"TourSites", mesurer_tour_sites},
     {"Famille", mesurer_famille},
     {"Capture", mesurer_capture},
     {"AnalyseCif", mesurer_cif},

@@ -212,6 +212,83 @@ TEST_F(Voisinage, ShellsOfEveryMotifAtomAreThoseOfTheCrystal) {
     EXPECT_TRUE(PfTestJournal().empty());
 }
 
+TEST_F(Voisinage, TheSiteDisplayShowsEachCentreAndEveryAtomWithinItsDistance) {
+    // Sites around atoms all over the block (its corners and faces too),
+    // in hexagonal, triclinic, flat triclinic, tetragonal and cubic F
+    // blocks of eight cells: at a distance between two of the centre's
+    // (against the distances of the metric tensor written here), and at the
+    // very distance of an atom with no tolerance (a tie the distance of the
+    // program decides: against every atom asked against every site).
+    const std::vector<Atome> six = {{0, 0, 0, "A"},       {T3, F3, 0.25, "B"},   {0.1, 0.45, 0.6, "C"},
+                                    {0.7, 0.2, 0.35, "B"}, {0.5, 0.5, 0.9, "A"}, {0.25, 0.85, 0.1, "C"}};
+    const Cas cas[] = {
+        {"hexagonal, six atoms", RES_HEXAGONAL_P, 6, 6, 8, 90, 90, 120, six},
+        {"triclinic, six atoms", RES_TRICLINIQUE_P, 6, 7, 8, 75, 95, 105, six},
+        CAS[7], CAS[9], CAS[0],
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        nb_mail = 4;
+        construire(k);
+        const int n = nb_atomax;
+        ASSERT_GE(n, 35);
+        const double ca = std::cos(k.alpha * PI / 180), cb = std::cos(k.beta * PI / 180),
+                     cg = std::cos(k.gamma * PI / 180);
+        const double G[3][3] = {{k.a * k.a, k.a * k.b * cg, k.a * k.c * cb},
+                                {k.a * k.b * cg, k.b * k.b, k.b * k.c * ca},
+                                {k.a * k.c * cb, k.b * k.c * ca, k.c * k.c}};
+        auto distance = [&](int i, int j) {
+            const double v[3] = {atom[j].xr - atom[i].xr, atom[j].yr - atom[i].yr, atom[j].zr - atom[i].zr};
+            double d2 = 0;
+            for (int p = 0; p < 3; ++p)
+                for (int q = 0; q < 3; ++q) d2 += v[p] * G[p][q] * v[q];
+            return std::sqrt(std::max(d2, 0.0));
+        };
+        std::vector<unsigned char> attendu((size_t)n + 1, 0);
+        nb_site = 0;
+        for (int centre = 1; centre <= n; centre += 5) {
+            std::vector<double> d;
+            for (int j = 1; j <= n; ++j)
+                if (distance(centre, j) > 1e-6) d.push_back(distance(centre, j));
+            std::sort(d.begin(), d.end());
+            d.erase(std::unique(d.begin(), d.end(), [](double x, double y) { return y - x < 1e-3; }), d.end());
+            const int rang_couche = 1 + (centre / 5) % 2;
+            ASSERT_GT((int)d.size(), rang_couche);
+            const double rayon = (d[(size_t)rang_couche - 1] + d[(size_t)rang_couche]) / 2;
+            site[++nb_site] = ssite{centre, 4, (float)(rayon - 0.01), 1, 0, 0.01f};
+            attendu[(size_t)centre] = 1;
+            for (int j = 1; j <= n; ++j)
+                if (distance(centre, j) > 1e-6 && distance(centre, j) <= rayon) attendu[(size_t)j] = 1;
+        }
+        std::vector<unsigned char> montres;
+        AtomesDesSites(&montres);
+        ASSERT_EQ(montres.size(), attendu.size());
+        int nb_montres = 0;
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(montres[(size_t)i], attendu[(size_t)i]) << i;
+            nb_montres += montres[(size_t)i];
+        }
+        EXPECT_LT(nb_montres, n);
+
+        // Ties: the distance of an atom as the program measures it.
+        nb_site = 0;
+        for (int centre = 3; centre <= n; centre += 11) {
+            const int j = 1 + (centre * 7) % n;
+            if (j == centre) continue;
+            site[++nb_site] = ssite{centre, 4, dist_ato(centre, j), 1, 0, 0.0f};
+        }
+        site[++nb_site] = ssite{n + 5, 4, 2.0f, 1, 0, 0.0f};  // a centre beyond the list
+        AtomesDesSites(&montres);
+        for (int i = 1; i <= n; ++i) {
+            int montre = 0;
+            for (int s = 1; s <= nb_site && !montre; ++s)
+                montre = site[s].centre == i || parmi_voisins(site[s].centre, i, site[s].dist_centre, site[s].tolerance);
+            EXPECT_EQ(montres[(size_t)i], montre) << i;
+        }
+        nb_site = 0;
+    }
+}
+
 TEST_F(Voisinage, ClassicShellsAndTheirCounts) {
     struct Attendu {
         int cas, typ, kind, nombre;
