@@ -614,6 +614,10 @@ int construit_struct() {
                 liai[++gardees] = liai[k];
         raj_liai = gardees;
     }
+    liai.ajuster(raj_liai);
+    tabliai.ajuster(raj_liai);
+    site.ajuster(nb_site);
+    invisi.ajuster(nb_invisi);
     int nb = nb_invisi < NB_MAX_INVISI ? nb_invisi : NB_MAX_INVISI;
     for (int kk = 1; kk <= nb; ++kk) {
         int i = invisi[kk];

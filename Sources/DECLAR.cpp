@@ -12,9 +12,9 @@ smotif* motif = nullptr;
 smotif* motiftemp = nullptr;
 // The first block holds a small structure (27 nodes and a few hundred atoms).
 TableExtensible<satome> atom(NB_MAX_ATOM, 1024);
-sliaison* tabliai = nullptr;
-sliaison* liai = nullptr;
-ssite* site = nullptr;
+TableExtensible<sliaison> tabliai(NB_MAX_TABLIAI, 1024);
+TableExtensible<sliaison> liai(NB_MAX_LIAI, 1024);
+TableExtensible<ssite> site(NB_MAX_SITE, 64);
 std::int32_t* ind = nullptr;
 std::int32_t* ind_rang = nullptr;
 std::int32_t* indice = nullptr;
@@ -23,7 +23,7 @@ std::int32_t type[NB_MAX_TYPE + 1];
 std::int32_t coul[NB_MAX_MOTIF + 1];
 float diam[NB_MAX_MOTIF + 1];
 std::int32_t rang[NB_MAX_ATOM + 1];
-std::int32_t invisi[NB_MAX_INVISI + 1];
+TableExtensible<std::int32_t> invisi(NB_MAX_INVISI, 256);
 std::int32_t ind_env[NB_MAX_ENV + 1];
 
 satome* atom_rajoute = nullptr;
@@ -221,11 +221,19 @@ int dernier_atome() {
     return n < 0 ? 0 : n;
 }
 
-int ReserverAtomes(int dernier, HFEN proprietaire) {
-    if (atom.assurer(dernier < NB_MAX_ATOM ? dernier : NB_MAX_ATOM)) return 1;
-    AfficherMessageFormat(proprietaire, 4200, STYLE_ALERTE, dernier);
+namespace {
+template <typename T>
+int reserver(TableExtensible<T>& table, int dernier, int message, HFEN proprietaire) {
+    if (table.assurer(dernier < table.capacite() ? dernier : table.capacite())) return 1;
+    AfficherMessageFormat(proprietaire, message, STYLE_ALERTE, dernier);
     return 0;
 }
+}  // namespace
+
+int ReserverAtomes(int dernier, HFEN proprietaire) { return reserver(atom, dernier, 4200, proprietaire); }
+int ReserverLiaisons(int dernier, HFEN proprietaire) { return reserver(liai, dernier, 4202, proprietaire); }
+int ReserverSites(int dernier, HFEN proprietaire) { return reserver(site, dernier, 4203, proprietaire); }
+int ReserverEffaces(int dernier, HFEN proprietaire) { return reserver(invisi, dernier, 4204, proprietaire); }
 
 int Allocations() {
     int rang_alloc = 0;
@@ -233,12 +241,13 @@ int Allocations() {
     bool ok = (motif = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
         && (motiftemp = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
         && (++rang_alloc, atom.allouer())
-        && (tabliai = static_cast<sliaison*>(allouer(NB_MAX_TABLIAI + 1, sizeof(sliaison), rang_alloc))) != nullptr
-        && (liai = static_cast<sliaison*>(allouer(NB_MAX_LIAI + 1, sizeof(sliaison), rang_alloc))) != nullptr
-        && (site = static_cast<ssite*>(allouer(NB_MAX_SITE + 1, sizeof(ssite), rang_alloc))) != nullptr
+        && (++rang_alloc, tabliai.allouer())
+        && (++rang_alloc, liai.allouer())
+        && (++rang_alloc, site.allouer())
         && (ind = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr
         && (ind_rang = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr
-        && (indice = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr;
+        && (indice = static_cast<std::int32_t*>(allouer(NB_MAX_IND + 1, sizeof(std::int32_t), rang_alloc))) != nullptr
+        && (++rang_alloc, invisi.allouer());
     if (!ok) {
         // Nothing half-allocated is kept: the program ends right after this.
         LibereMemoire();
@@ -326,9 +335,10 @@ void LibereMemoire() {
     liberer(motif);
     liberer(motiftemp);
     atom.liberer();
-    liberer(tabliai);
-    liberer(liai);
-    liberer(site);
+    tabliai.liberer();
+    liai.liberer();
+    site.liberer();
+    invisi.liberer();
     liberer(ind);
     liberer(ind_rang);
     liberer(indice);

@@ -142,9 +142,10 @@ extern smotif* motif;        // NB_MAX_MOTIF + 1 entries: typed atoms 1..nbato_m
 extern smotif* motiftemp;    // NB_MAX_MOTIF + 1 entries: copy of motif kept for Cancel of the atom dialog
 // atom grows on demand (TABLE.h): 1..nb_atomax generated, then raj_ato added; up to NB_MAX_ATOM.
 extern TableExtensible<satome> atom;
-extern sliaison* tabliai;    // NB_MAX_TABLIAI + 1 entries: bonds drawn in the frame being drawn (dep <= arr)
-extern sliaison* liai;       // NB_MAX_LIAI + 1 entries: bonds added by the user, 1..raj_liai
-extern ssite* site;          // NB_MAX_SITE + 1 entries: coordination sites, 1..nb_site
+// These grow on demand too (TABLE.h), up to the capacity named:
+extern TableExtensible<sliaison> tabliai; // NB_MAX_TABLIAI: bonds drawn in the frame being drawn (dep <= arr)
+extern TableExtensible<sliaison> liai;    // NB_MAX_LIAI: bonds added by the user, 1..raj_liai
+extern TableExtensible<ssite> site;       // NB_MAX_SITE: coordination sites, 1..nb_site
 extern std::int32_t* ind;      // NB_MAX_IND + 1 entries: atoms designating a plane; ind[1] also the atom under the mouse
 extern std::int32_t* ind_rang; // NB_MAX_IND + 1 entries: atoms on a row
 extern std::int32_t* indice;   // NB_MAX_IND + 1 entries: atoms picked for angles and rows
@@ -154,8 +155,10 @@ extern std::int32_t type[NB_MAX_TYPE + 1];   // type[k]: motif index of the type
 extern std::int32_t coul[NB_MAX_MOTIF + 1];  // colour code of each motif entry while the atom dialog is open
 extern float diam[NB_MAX_MOTIF + 1];         // drawn radius of each motif atom, in projected units
 extern std::int32_t rang[NB_MAX_ATOM + 1];   // atom indices in depth order: rang[1] nearest
-extern std::int32_t invisi[NB_MAX_INVISI + 1]; // indices in atom of the erased atoms, 1..nb_invisi
-extern std::int32_t ind_env[NB_MAX_ENV + 1]; // neighbours of the current coordination display, 1..nb_voisins
+extern std::int32_t ind_env[NB_MAX_ENV + 1];
+// Indices in atom of the erased atoms, 1..nb_invisi (grows on demand, up
+// to NB_MAX_INVISI; allocated by Allocations after the tables above).
+extern TableExtensible<std::int32_t> invisi; // neighbours of the current coordination display, 1..nb_voisins
 
 // Atoms read from a structure file, entries 1..raj_ato (entry 0 unused);
 // null when none. Allocated with std::calloc (raj_ato + 1 entries) and
@@ -338,7 +341,8 @@ extern std::int32_t bHelp, TestF1;     // F1 on a menu item
 
 // ---------------------------------------------------------------- lifecycle
 // Allocates and zero-fills motif, motiftemp, atom, tabliai, liai, site, ind,
-// ind_rang and indice, in this order. Returns 1, or 0 after the first failure
+// ind_rang, indice and invisi, in this order (the tables that grow get their
+// first block). Returns 1, or 0 after the first failure
 // (message 3070 shown; the tables already allocated are released).
 int Allocations();
 // Sets the start values of the shared state (the "start" of each variable).
@@ -357,6 +361,11 @@ void NoterListeLiens(int i);
 // a box owned by proprietaire, the table is as it was, and the result is 0;
 // 1 otherwise. Called before a command writes atoms past the storage.
 int ReserverAtomes(int dernier, HFEN proprietaire);
+// The same for the added bonds (message 4202), the sites (4203) and the
+// erased atoms (4204).
+int ReserverLiaisons(int dernier, HFEN proprietaire);
+int ReserverSites(int dernier, HFEN proprietaire);
+int ReserverEffaces(int dernier, HFEN proprietaire);
 // Index of the last atom of the list, nb_atomax + raj_ato, never beyond
 // the table: loops over the atoms run from 1 to it.
 int dernier_atome();

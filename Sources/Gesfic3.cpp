@@ -1151,8 +1151,9 @@ int LireStructureTexte(const std::string& octets, const char* nom_) {
             table[kk].samaille = lu_at.samaille;
         }
     }
-    // The atom table's room for the structure before anything of it is kept.
-    if (!ReserverAtomes(L->generes + L->raj_ato, hwnd)) {
+    // The tables' room for the structure before anything of it is kept.
+    if (!ReserverAtomes(L->generes + L->raj_ato, hwnd) || !ReserverLiaisons(L->raj_liai, hwnd) ||
+        !ReserverSites(L->nb_site, hwnd) || !ReserverEffaces(L->nb_invisi, hwnd)) {
         PfLibererMemoire(table);
         delete L;
         return 0;

@@ -295,6 +295,8 @@ void sup_liai(int ch) {
             AfficherMessage(hwnd, 3022, STYLE_REFUS);
             return;
         }
+        // Room for every pair a designation can give, before it starts.
+        if (!ReserverLiaisons(raj_liai + NB_MAX_DESIGNATION / 2, hwnd)) return;
         drap_at = 1;
         drap_ajout = 1;
         int n = selection_ato(liste, SELECTION_AJOUT_LIAISONS);
@@ -330,6 +332,11 @@ void eff_ato() {
     if (!verifier_etat()) return;
     if (nb_invisi >= NB_MAX_INVISI) {
         AfficherMessage(hwnd, 3025, STYLE_REFUS);
+        Affichage(1);
+        return;
+    }
+    // Room for every atom a designation can give, before it starts.
+    if (!ReserverEffaces(nb_invisi + NB_MAX_DESIGNATION, hwnd)) {
         Affichage(1);
         return;
     }

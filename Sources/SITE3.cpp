@@ -302,12 +302,17 @@ bool dans_mailles_affichees(int i) { return ClasseAffichee(atom[i].samaille); }
 struct Ajout {
     int debut;         // raj_liai before the call
     bool manque = false; // an edge found no room in liai
+    bool memoire = false; // ... for want of memory (else the table is full)
 };
 
 void ajouter(Ajout& aj, int i, int j) {
     if (liaison_ajoutee(i, j)) return;
     if (raj_liai >= NB_MAX_LIAI) {
         aj.manque = true;
+        return;
+    }
+    if (!liai.tient(raj_liai + 1) && !liai.assurer(raj_liai + 1)) {
+        aj.manque = aj.memoire = true;
         return;
     }
     ++raj_liai;
@@ -324,7 +329,10 @@ void reprendre(const Ajout& aj) {
 int conclure(const Ajout& aj, int numero) {
     if (aj.manque) {
         reprendre(aj);
-        AfficherMessage(hwnd, 3022, STYLE_REFUS);
+        if (aj.memoire)
+            AfficherMessageFormat(hwnd, 4202, STYLE_ALERTE, raj_liai + 1);
+        else
+            AfficherMessage(hwnd, 3022, STYLE_REFUS);
         return 0;
     }
     if (numero == 1) {
@@ -415,7 +423,8 @@ int numero_site(int centre) {
 
 // A drawing of centre may be registered: its site exists, or the table has room.
 bool place_pour_site(int centre) {
-    if (numero_site(centre) || nb_site < NB_MAX_SITE) return true;
+    if (numero_site(centre)) return true;
+    if (nb_site < NB_MAX_SITE) return ReserverSites(nb_site + 1, hwnd) != 0;
     AfficherMessage(hwnd, 3023, STYLE_REFUS);
     return false;
 }
@@ -497,17 +506,17 @@ void sites_equivalents(int type_liai) {
         table_atomes_signalee = false;
         ajout_ato = 0;
         const int typ = atom[inde[1]].typ;
-        // The completion's atoms for every centre get their room before any
-        // is created: without it nothing is drawn.
-        if (Completer_Site) {
-            long long centres = 0;
-            for (int a = 1; a <= nb_atomax; ++a)
-                if (atom[a].typ == typ && atome_affiche(a)) ++centres;
-            const long long voulu = dernier_atome() + centres * nb_voisins_ref;
-            if (!ReserverAtomes(voulu < NB_MAX_ATOM ? (int)voulu : NB_MAX_ATOM, hwnd)) {
-                rendre(avant);
-                return;
-            }
+        // The sites of every centre, and the completion's atoms for them,
+        // get their room before any is drawn: without it nothing is.
+        long long centres = 0;
+        for (int a = 1; a <= nb_atomax; ++a)
+            if (atom[a].typ == typ && atome_affiche(a)) ++centres;
+        const long long atomes = dernier_atome() + (Completer_Site ? centres * nb_voisins_ref : 0);
+        const long long sites = nb_site + centres;
+        if (!ReserverAtomes(atomes < NB_MAX_ATOM ? (int)atomes : NB_MAX_ATOM, hwnd) ||
+            !ReserverSites(sites < NB_MAX_SITE ? (int)sites : NB_MAX_SITE, hwnd)) {
+            rendre(avant);
+            return;
         }
         int numero = 0;
         for (int a = 1; a <= nb_atomax; ++a) {
@@ -949,6 +958,7 @@ int mise_a_jour_site(int centre, int type, int type_liai, int mode) {
         AfficherMessage(hwnd, 3023, STYLE_REFUS);
         return 0;
     }
+    if (!ReserverSites(nb_site + 1, hwnd)) return 0;
     ++nb_site;
     site[nb_site] =
         ssite{centre, type, dist_centre, type_liai == 1 ? 1 : 0, type_liai == 2 ? 1 : 0, tolerance_centre};

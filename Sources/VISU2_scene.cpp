@@ -438,6 +438,10 @@ int maj_liai(std::int32_t* nb, int i1, int i2) {
     for (std::int32_t k; (k = g_index_liai[h]) != 0; h = (h + 1) & (CASES_INDEX_LIAI - 1))
         if (k <= n && tabliai[k].dep == i1 && tabliai[k].arr == i2) return 0;
     if (n + 1 > NB_MAX_TABLIAI) return 0;
+    if (!tabliai.tient(n + 1) && !tabliai.assurer(n + 1)) {
+        message_differe = 4205;  // told once the picture is drawn
+        return 0;
+    }
     tabliai[n + 1].dep = i1;
     tabliai[n + 1].arr = i2;
     g_index_liai[h] = n + 1;

@@ -287,8 +287,8 @@ extern const PfChaine ChainesVitrane[] = {
            "Not enough memory for %d sites: the structure stays as it was."},
     {4204, "Mémoire insuffisante pour %d atomes effacés : la structure reste celle d'avant.",
            "Not enough memory for %d erased atoms: the structure stays as it was."},
-    {4205, "Mémoire insuffisante pour dessiner %d liaisons : le dessin en montre moins.",
-           "Not enough memory to draw %d bonds: the picture shows fewer."},
+    {4205, "Mémoire insuffisante pour dessiner toutes les liaisons : le dessin en montre moins.",
+           "Not enough memory to draw every bond: the picture shows fewer."},
     // Atom-type database.
     {3075, "Le type n'a pas été saisi", "The type has not been entered"},
     {3076, "Le rayon n'a pas été saisi", "The radius has not been entered"},

@@ -44,18 +44,23 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     // the sanitizer build reports a table shorter than its capacity.
     EXPECT_TRUE(zeros(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
     EXPECT_TRUE(zeros(motiftemp, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
-    // The atom table holds a first block for a small structure, zero; grown
-    // to its capacity, it is zero up to its last usable index.
+    // The tables that grow hold a first block for a small structure, zero;
+    // grown to their capacity, they are zero up to their last usable index.
+    auto croissante = [](auto& table, int capacite, const char* nom) {
+        EXPECT_GT(table.taille(), 1) << nom;
+        EXPECT_LT(table.taille(), capacite / 10) << nom;
+        EXPECT_TRUE(zeros(table.donnees(), table.octets())) << nom;
+        ASSERT_TRUE(table.assurer(capacite)) << nom;
+        EXPECT_EQ(table.taille(), capacite + 1) << nom;
+        EXPECT_TRUE(zeros(table.donnees(), sizeof(table[0]) * (capacite + 1))) << nom;
+    };
     ASSERT_GT(atom.taille(), NB_NOEUDS);
-    EXPECT_LT(atom.taille(), NB_MAX_ATOM / 10);
-    EXPECT_TRUE(zeros(atom.donnees(), atom.octets()));
     for (int i = 0; i < atom.taille(); ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
-    ASSERT_TRUE(atom.assurer(NB_MAX_ATOM));
-    EXPECT_EQ(atom.taille(), NB_MAX_ATOM + 1);
-    EXPECT_TRUE(zeros(atom.donnees(), sizeof(satome) * (NB_MAX_ATOM + 1)));
-    EXPECT_TRUE(zeros(tabliai, sizeof(sliaison) * (NB_MAX_TABLIAI + 1)));
-    EXPECT_TRUE(zeros(liai, sizeof(sliaison) * (NB_MAX_LIAI + 1)));
-    EXPECT_TRUE(zeros(site, sizeof(ssite) * (NB_MAX_SITE + 1)));
+    croissante(atom, NB_MAX_ATOM, "atom");
+    croissante(tabliai, NB_MAX_TABLIAI, "tabliai");
+    croissante(liai, NB_MAX_LIAI, "liai");
+    croissante(site, NB_MAX_SITE, "site");
+    croissante(invisi, NB_MAX_INVISI, "invisi");
     EXPECT_TRUE(zeros(ind, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     EXPECT_TRUE(zeros(ind_rang, sizeof(std::int32_t) * (NB_MAX_IND + 1)));
     EXPECT_TRUE(zeros(indice, sizeof(std::int32_t) * (NB_MAX_IND + 1)));

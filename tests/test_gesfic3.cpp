@@ -104,9 +104,14 @@ struct Instantane {
             s.tables.insert(s.tables.end(), o, o + n);
         };
         ajouter(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1));
-        ajouter(invisi, sizeof invisi);
-        ajouter(liai, sizeof(sliaison) * (NB_MAX_LIAI + 1));
-        ajouter(site, sizeof(ssite) * (NB_MAX_SITE + 1));
+        // A table that grows reads as a zero-filled table of its capacity
+        // (entries past its storage read zero and are not made).
+        auto ajouter_table = [&](const auto& table, int capacite) {
+            for (int i = 0; i <= capacite; ++i) ajouter(&table[i], sizeof table[i]);
+        };
+        ajouter_table(invisi, NB_MAX_INVISI);
+        ajouter_table(liai, NB_MAX_LIAI);
+        ajouter_table(site, NB_MAX_SITE);
         s.ajoutes = atom_rajoute;
         if (atom_rajoute && raj_ato > 0) {
             const unsigned char* o = reinterpret_cast<const unsigned char*>(atom_rajoute);

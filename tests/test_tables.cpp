@@ -217,6 +217,89 @@ TEST_F(Tables, ALargeFileTheMemoryRefusesLeavesTheStructureAndASmallOneAfterItRe
     EXPECT_EQ(atom.taille(), table_rutile);
 }
 
+// A file of 819 atoms (within the first block of the atom table) whose
+// bonds, sites or erased atoms go past their table's first block: the
+// growth refused, its message names the count and the rutile stays; read
+// again, it opens with them all.
+TEST_F(Tables, AFileWhoseBondsSitesOrErasedAtomsTheMemoryRefusesLeavesTheStructure) {
+    struct Cas {
+        const char* table;
+        int liaisons, sites, effaces, message, compte;
+    } cas[] = {
+        {"liai", 1500, 0, 0, 4202, 1500},
+        {"site", 0, 100, 0, 4203, 100},
+        {"invisi", 0, 0, 500, 4204, 500},
+    };
+    Ouvrir(exemple("RUTILE.TXT"));
+    const int atomes_rutile = nb_atomax, fond = couleurdufond;
+    const std::uint64_t image_rutile = Image();
+    for (const Cas& k : cas) {
+        StructureMotifInterieur(100);
+        ASSERT_EQ(nb_atomax, 27 + 99 * 8);
+        ASSERT_LT(nb_atomax, atom.taille());
+        raj_liai = 0;
+        for (int i = 1; i <= nb_atomax && raj_liai < k.liaisons; ++i)
+            for (int j = i + 1; j <= nb_atomax && raj_liai < k.liaisons; ++j) {
+                ++raj_liai;
+                liai[raj_liai] = sliaison{i, j, raj_liai % 8, 0};
+            }
+        nb_site = k.sites;
+        for (int s = 1; s <= nb_site; ++s) site[s] = ssite{8 * s, 1, 0.0f, 1, 0};
+        nb_invisi = k.effaces;
+        for (int e = 1; e <= nb_invisi; ++e) invisi[e] = 1 + e;
+        const fs::path f = dossier / (std::string(k.table) + ".TXT");
+        ASSERT_EQ(EcrireStructure(f.string().c_str()), 1) << k.table;
+        couleurdufond = fond;
+        Ouvrir(exemple("RUTILE.TXT"));
+        ASSERT_EQ(nb_atomax, atomes_rutile) << k.table;
+
+        PfTestViderJournal();
+        PfTestEchecAllocation(1);
+        Ouvrir(f);
+        PfTestEchecAllocation(0);
+        EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3069), chaine_formatee(k.message, k.compte)}))
+            << k.table;
+        EXPECT_EQ(n_res, RES_QUADRATIQUE_P) << k.table;
+        EXPECT_EQ(nb_atomax, atomes_rutile) << k.table;
+        EXPECT_EQ(raj_liai + nb_site + nb_invisi, 0) << k.table;
+        EXPECT_STREQ(Libelle, "RUTILE.TXT") << k.table;
+        EXPECT_EQ(Image(), image_rutile) << k.table;
+
+        PfTestViderJournal();
+        Ouvrir(f);
+        EXPECT_EQ(raj_liai, k.liaisons) << k.table;
+        EXPECT_EQ(nb_site, k.sites) << k.table;
+        EXPECT_EQ(nb_invisi, k.effaces) << k.table;
+        for (int e = 1; e <= nb_invisi; ++e) ASSERT_EQ(atom[1 + e].visi, 0) << e;
+        if (k.liaisons) EXPECT_EQ(liai[k.liaisons].arr, liai[k.liaisons].dep + k.liaisons - (nb_atomax - 1)) << k.table;
+    }
+}
+
+// The drawn bonds of a frame past their table's storage when the platform
+// has no memory for it: the bond is not drawn, nothing is written past the
+// storage, and the message waits for the end of the drawing.
+TEST_F(Tables, ADrawnBondTheMemoryRefusesIsToldAfterTheDrawing) {
+    std::int32_t nb = 0;
+    const int fin = tabliai.taille() - 1;
+    for (int k = 1; k <= fin; ++k) ASSERT_EQ(maj_liai(&nb, 1, 1 + k), 1);
+    ASSERT_EQ(nb, fin);
+    PfTestViderJournal();
+    PfTestEchecAllocation(1);
+    EXPECT_EQ(maj_liai(&nb, 2, 3), 0);
+    PfTestEchecAllocation(0);
+    EXPECT_EQ(nb, fin);
+    EXPECT_EQ(tabliai.taille(), fin + 1);
+    EXPECT_TRUE(PfTestJournal().empty());
+    MessagesApresDessin();
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(4205)});
+    // With the memory, the table grows and the bond is drawn.
+    EXPECT_EQ(maj_liai(&nb, 2, 3), 1);
+    EXPECT_EQ(nb, fin + 1);
+    EXPECT_EQ(tabliai[fin + 1].arr, 3);
+    nb = 0;
+    maj_liai(&nb, 0, 0);  // the index of the drawn bonds emptied for what follows
+}
+
 // A change of lattice type that builds more atoms than the table holds:
 // refused for want of memory in the lattice dialog, which is then cancelled;
 // the previous lattice and its picture come back.
