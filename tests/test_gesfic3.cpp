@@ -107,7 +107,9 @@ struct Instantane {
         // A table that grows reads as a zero-filled table of its capacity
         // (entries past its storage read zero and are not made).
         auto ajouter_table = [&](const auto& table, int capacite) {
-            for (int i = 0; i <= capacite; ++i) ajouter(&table[i], sizeof table[i]);
+            const int n = table.taille() < capacite + 1 ? table.taille() : capacite + 1;
+            ajouter(table.donnees(), sizeof table[0] * n);
+            s.tables.insert(s.tables.end(), sizeof table[0] * (capacite + 1 - n), 0);
         };
         ajouter_table(invisi, NB_MAX_INVISI);
         ajouter_table(liai, NB_MAX_LIAI);
