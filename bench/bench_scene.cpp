@@ -50,6 +50,7 @@
 #include "Gesfic3.h"
 #include "DECLAR.h"
 #include "IMAGE.h"
+#include "REPRESEN.h"
 #include "STEREO.h"
 #include "VISU2.h"
 #include "VISU2_scene.h"
@@ -220,6 +221,20 @@ void mesurer_ouverture(benchmark::State& etat, const Charge& charge) {
     etat.counters["lu"] = lu;
 }
 
+// The change of block a user makes in the cells dialog on the "bloc"
+// structure: 3 x 3 x 3 cells to 2 x 2 x 2 and back (each a rebuild, the
+// atoms named kept, and a redraw); the time is that of one change.
+void mesurer_changement_bloc(benchmark::State& etat) {
+    preparer(CHARGES[3], 2);
+    bool grand = true;
+    for (auto _ : etat) {
+        grand = !grand;
+        ChangerDeBloc(grand ? Bloc{3, 3, 3} : Bloc{2, 2, 2});
+        benchmark::DoNotOptimize(PfLirePixel(hdcmem, 0, 0));
+    }
+    etat.counters["atomes"] = nb_atomax;
+}
+
 // Keeps the median of each benchmark for the table of ratios.
 class Rapport : public benchmark::ConsoleReporter {
 public:
@@ -258,6 +273,10 @@ void enregistrer() {
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("OuvertureBloc", [](benchmark::State& e) { mesurer_ouverture(e, CHARGES[3]); })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("ChangementBloc", mesurer_changement_bloc)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
@@ -313,8 +332,9 @@ void tableau(const std::map<std::string, double>& m, const char* titre, bool vue
         std::printf("36-frame animation capture %.2f ms, stereo redraw %.2f ms (scene, superior rendering)\n",
                 v("CaptureAnimation36"), v("RedessinStereo"));
     if (vues)
-        std::printf("opening: 20,031-atom block %.2f ms, 20,017-atom 3 x 3 x 3 block %.2f ms\n",
-                    v("OuvertureGrand"), v("OuvertureBloc"));
+        std::printf("opening: 20,031-atom block %.2f ms, 20,017-atom 3 x 3 x 3 block %.2f ms; "
+                    "change of block 3 x 3 x 3 <-> 2 x 2 x 2 %.2f ms\n",
+                    v("OuvertureGrand"), v("OuvertureBloc"), v("ChangementBloc"));
 }
 
 }  // namespace
