@@ -338,6 +338,39 @@ bool operation_lisible(const std::string& t) {
     return virgules == 2;
 }
 
+// A Hall symbol that gemmi's parser takes without reading out of its tables:
+// a screw subscript (a digit after the order) needs the rotation's axis, as
+// x, y or z in the symbol itself, or implied for the first rotation (z) when
+// it has no diagonal mark. The parser would otherwise index the translation
+// by no axis ("3c*2c").
+bool hall_lisible(const std::string& hall) {
+    std::size_t fin = hall.find('(');
+    const std::string matrices = hall.substr(0, fin);
+    std::vector<std::string> mots;
+    std::string mot;
+    for (char ch : matrices + " ") {
+        if (ch == ' ' || ch == '\t' || ch == '_') {
+            if (!mot.empty()) mots.push_back(mot);
+            mot.clear();
+        } else {
+            mot += ch;
+        }
+    }
+    // The first word is the lattice symbol, with its sign.
+    for (std::size_t k = 1; k < mots.size(); ++k) {
+        const std::string& m = mots[k];
+        std::size_t i = m[0] == '-' ? 1 : 0;
+        if (i >= m.size()) return false;
+        ++i;  // the order
+        const bool indice = m.find_first_of("12345", i) != std::string::npos;
+        if (!indice) continue;
+        const bool axe = m.find_first_of("xyz", i) != std::string::npos;
+        const bool diagonale = m.find_first_of("'\"*", i) != std::string::npos;
+        if (!axe && (k != 1 || diagonale)) return false;
+    }
+    return true;
+}
+
 // The space group of the block: the listed operations when there are some
 // (they fix the setting of the coordinates), else the Hall symbol, else the
 // Hermann-Mauguin symbol, else the number. Empty text, or the refusal.
@@ -370,6 +403,7 @@ std::string groupe_du_bloc(cif::Block& bloc, const ParametresMaille& m, Groupe* 
             g->nom = texte_du_fichier(nom);
             return std::string();
         } else if (!hall.empty()) {
+            if (!hall_lisible(hall)) return message(3372, texte_du_fichier(nom).c_str());
             g->ops = gemmi::symops_from_hall(hall.c_str());
             g->sg = gemmi::find_spacegroup_by_ops(g->ops);
         } else if (!hm.empty()) {

@@ -5,6 +5,7 @@
 // an export read back gives the same atoms; every refusal leaves the
 // structure shown as it was.
 #include <gtest/gtest.h>
+#include <gemmi/symmetry.hpp>
 
 #include <algorithm>
 #include <array>
@@ -682,6 +683,31 @@ TEST(CifPrecision, CoordinatesKeepTheirDecimals) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(lus[(std::size_t)i], attendus[(std::size_t)i]) << k.texte;
     }
     LibereMemoire();
+}
+
+TEST_F(Cif, EveryTabulatedHallSymbolIsReadAndAScrewOnADiagonalIsRefused) {
+    // Every setting of gemmi's tables, given by its Hall symbol alone, is
+    // its group; a symbol whose screw subscript has no axis is refused
+    // before gemmi's parser would index a translation by no axis.
+    auto fichier = [](const std::string& hall) {
+        return "data_h\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 70\n"
+               "_cell_angle_beta 70\n_cell_angle_gamma 70\n_space_group_name_Hall '" + hall +
+               "'\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+               "Na1 0 0 0\n";
+    };
+    int lus = 0;
+    for (const gemmi::SpaceGroup& sg : gemmi::spacegroup_tables::main) {
+        StructureCif s;
+        AnalyserCif(fichier(sg.hall), &s);
+        EXPECT_EQ(s.numero_groupe, sg.number) << sg.hall;
+        ++lus;
+    }
+    EXPECT_GT(lus, 500);
+    for (const char* hall : {"-P 3c*2c", "P 31*"}) {
+        StructureCif s;
+        const std::string cause = AnalyserCif(fichier(hall), &s);
+        EXPECT_NE(cause.find("est inconnu"), std::string::npos) << hall << ": " << cause;
+    }
 }
 
 TEST_F(Cif, AnImportSavedAsAStructureFileReopensAsItWasBuilt) {
