@@ -25,6 +25,7 @@
 #include "MESURE.h"
 #include "SITE3.h"
 #include "STEREO.h"
+#include "outils_textes.h"
 #include "test_winmain3_outils.h"
 
 namespace {
@@ -454,4 +455,67 @@ TEST_F(MenuBloc, SurLeGrandBlocLaRangeeLeSiteLaFamilleLAnimationEtLaStereo) {
     EXPECT_GT(pixels, 100);
     ASSERT_TRUE(ChoisirEtAttendre(1422));
     EXPECT_EQ(drap_stereo, 0);
+}
+
+TEST(LigneDesMailles, LesValeursDesFichiersDAvantSeLisentCommeAvant) {
+    struct Cas {
+        const char* valeur;
+        bool lue;
+        int nbmail;
+        Bloc bloc;
+    };
+    const Cas cas[] = {
+        {"1", true, 1, {1, 1, 1}},          {"2", true, 2, {2, 1, 1}},         {"4", true, 3, {2, 2, 1}},
+        {"8", true, 4, {2, 2, 2}},          {"8 x", true, 4, {2, 2, 2}},       {"3", false, 0, {}},
+        {"27", false, 0, {}},               {"0", false, 0, {}},               {"", false, 0, {}},
+        {"3 x 3", false, 0, {}},            {"3 x 3 x 1", true, NB_MAIL_BLOC, {3, 3, 1}},
+        {"5X1x 4", true, NB_MAIL_BLOC, {5, 1, 4}},                             {"2 x 2 x 2", true, 4, {2, 2, 2}},
+        {"1 x 1 x 1", true, 1, {1, 1, 1}},  {"3 x 3 x 6", false, 0, {}},       {"0 x 3 x 3", false, 0, {}},
+        {"3 x 3 x 3 x", false, 0, {}},      {"3 x 3 x 10", false, 0, {}},      {"99999999999 x 1 x 1", false, 0, {}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.valeur);
+        int nbmail = 0;
+        Bloc bloc{};
+        ASSERT_EQ(LireCellulesFichier(k.valeur, &nbmail, &bloc), k.lue);
+        if (!k.lue) continue;
+        EXPECT_EQ(nbmail, k.nbmail);
+        EXPECT_EQ(bloc, k.bloc);
+    }
+}
+
+TEST_F(MenuBloc, LeFichierDUnBlocQueLaTableNeTiendraitPasEstRefuse) {
+    std::vector<AtomeMotif> m = {{0, 0, 0, 0.05f, "Na"}};
+    for (int i = 1; i < 800; ++i)
+        m.push_back({0.01f + 0.98f * (float)((i * 37) % 797) / 797.0f, 0.01f + 0.98f * (float)((i * 113) % 787) / 787.0f,
+                     0.01f + 0.98f * (float)((i * 211) % 773) / 773.0f, 0.05f, "O"});
+    StructureDeMotif(RES_CUBIQUE_P, 40, 40, 40, m);
+    // Colour codes a file holds (the fixture numbers them in order).
+    for (int i = 1; i <= nbato_motif; ++i) motif[i].coul = (i - 1) % 8;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    InitLeMenu(0);
+    ActiverOptions();
+    ASSERT_TRUE(ChoisirBloc(5, 5, 4));
+    const std::string texte = TexteEnregistrable();
+    const std::string ligne = "Nombre de maille    : 5 x 5 x 4\r\n";
+    const std::size_t p = texte.find(ligne);
+    ASSERT_NE(p, std::string::npos);
+    std::string trop = texte;
+    trop.replace(p, ligne.size(), "Nombre de maille    : 5 x 5 x 5\r\n");
+    PfTestViderJournal();
+    EXPECT_EQ(RestaurerStructure(trop, phi, teta, zoompos), 0);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_NE(PfTestJournal()[0].texte.find("100091"), std::string::npos) << PfTestJournal()[0].texte;
+    EXPECT_NE(PfTestJournal()[0].texte.find("100000"), std::string::npos) << PfTestJournal()[0].texte;
+    EXPECT_EQ(BlocAffiche(), (Bloc{5, 5, 4}));
+    EXPECT_EQ(nb_atomax, 799 * 100 + 180);
+    // A value no file of the program holds: its message, one cell.
+    std::string inconnu = texte;
+    inconnu.replace(p, ligne.size(), "Nombre de maille    : 27\r\n");
+    PfTestViderJournal();
+    EXPECT_EQ(RestaurerStructure(inconnu, phi, teta, zoompos), 1);
+    EXPECT_EQ(nb_mail, 1);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    EXPECT_EQ(PfTestJournal()[0].texte, chaine(3083));
 }
