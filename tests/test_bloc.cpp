@@ -17,6 +17,7 @@
 
 #include "BLOC.h"
 #include "DIVERS.h"
+#include "EXERCICES.h"
 #include "Gesfic3.h"
 #include "HISTORIQUE.h"
 #include "PLAN2.h"
@@ -518,4 +519,46 @@ TEST_F(MenuBloc, LeFichierDUnBlocQueLaTableNeTiendraitPasEstRefuse) {
     EXPECT_EQ(nb_mail, 1);
     ASSERT_EQ(PfTestJournal().size(), 1u);
     EXPECT_EQ(PfTestJournal()[0].texte, chaine(3083));
+}
+
+TEST_F(MenuBloc, LesExercicesAuHasardTirentDansLeGrandBloc) {
+    Poser(STRUCTURES[0]);
+    ASSERT_TRUE(ChoisirBloc(3, 3, 1));
+    int bas[3], haut[3];
+    Etendue(3, &bas[0], &haut[0]);
+    Etendue(3, &bas[1], &haut[1]);
+    Etendue(1, &bas[2], &haut[2]);
+    bool au_dela = false;
+    int plans = 0, rangees = 0;
+    for (std::uint32_t g = 1; g <= 300; ++g) {
+        std::uint32_t graine = g;
+        Exercice e;
+        if (TirerExercice(EX_PLAN, &graine, &e)) {
+            ++plans;
+            // Every intercept t / h with an axis is on an edge of the block
+            // shown, so that it can be read on the picture.
+            for (int a = 0; a < 3; ++a) {
+                if (e.indices[a] == 0) continue;
+                const double x = (double)e.t / e.indices[a];
+                EXPECT_GE(x, bas[a] - 1e-9) << g;
+                EXPECT_LE(x, haut[a] + 1e-9) << g;
+                au_dela = au_dela || x > 1.0 + 1e-9;
+            }
+            EXPECT_GE(CoupeBoite(e.indices[0], e.indices[1], e.indices[2], e.t, bas, haut).size(), 3u) << g;
+        }
+        graine = g;
+        Exercice r;
+        if (TirerExercice(EX_RANGEE, &graine, &r)) {
+            ++rangees;
+            for (int k = 0; k < 2; ++k)
+                for (int a = 0; a < 3; ++a) {
+                    EXPECT_GE(r.positions[k][a], bas[a] - 1e-6) << g;
+                    EXPECT_LE(r.positions[k][a], haut[a] + 1e-6) << g;
+                }
+        }
+    }
+    EXPECT_GT(plans, 0);
+    EXPECT_GT(rangees, 0);
+    // Planes the first cell alone could not show are drawn too.
+    EXPECT_TRUE(au_dela);
 }
