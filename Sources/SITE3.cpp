@@ -130,20 +130,30 @@ void places_autour(const Translations& T, const double p[3], double rayon, std::
         // Components of w in the reduced basis; a vector within rayon has
         // each of its own within rayon x rec[k] of them.
         int bas[3], haut[3];
+        double wk[3], limite[3];
         for (int k = 0; k < 3; ++k) {
-            const double wk = w[0] * T.inv[0][k] + w[1] * T.inv[1][k] + w[2] * T.inv[2][k];
-            bas[k] = (int)std::floor(-rayon * T.rec[k] - wk) - 1;
-            haut[k] = (int)std::ceil(rayon * T.rec[k] - wk) + 1;
+            wk[k] = w[0] * T.inv[0][k] + w[1] * T.inv[1][k] + w[2] * T.inv[2][k];
+            bas[k] = (int)std::floor(-rayon * T.rec[k] - wk[k]) - 1;
+            haut[k] = (int)std::ceil(rayon * T.rec[k] - wk[k]) + 1;
+            // The component wk + nk of a translate within rayon: the
+            // translates beyond it are passed over before being measured
+            // (a margin for the rounding of both).
+            limite[k] = rayon * T.rec[k] * (1.0 + 1e-9) + 1e-12;
         }
-        for (int n0 = bas[0]; n0 <= haut[0]; ++n0)
-            for (int n1 = bas[1]; n1 <= haut[1]; ++n1)
+        for (int n0 = bas[0]; n0 <= haut[0]; ++n0) {
+            if (std::fabs(wk[0] + n0) > limite[0]) continue;
+            for (int n1 = bas[1]; n1 <= haut[1]; ++n1) {
+                if (std::fabs(wk[1] + n1) > limite[1]) continue;
                 for (int n2 = bas[2]; n2 <= haut[2]; ++n2) {
+                    if (std::fabs(wk[2] + n2) > limite[2]) continue;
                     double v[3];
                     for (int i = 0; i < 3; ++i) v[i] = w[i] + n0 * T.m[0][i] + n1 * T.m[1][i] + n2 * T.m[2][i];
                     if (meme_place(v[0], v[1], v[2])) continue;
                     const double d = longueur_reduite(v);
                     if (d <= rayon) liste.push_back({typ, p[0] + v[0], p[1] + v[1], p[2] + v[2], d});
                 }
+            }
+        }
     }
 }
 

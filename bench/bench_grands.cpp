@@ -1,10 +1,12 @@
 // Costs per atom of the user's commands on a small and on a large block.
 //
-// Two blocks of eight cells of the same kind of crystal, at the same density
+// Blocks of the same kind of crystal, at the same density
 // (about 10 cubic length units per motif position, so that a shell of
-// neighbours holds about as many atoms in both): a cubic F cell of 21 typed
+// neighbours holds about as many atoms in each): eight cells of a cubic F cell of 21 typed
 // atoms (84 positions with their centring copies, about 700 atoms in the
-// block) and one of 625 typed atoms (2,500 positions, about 20,000 atoms).
+// block), eight of one of 625 typed atoms (2,500 positions, about 20,000 atoms);
+// and a third, 3 x 3 x 3 cells of a cubic P cell of 740 atoms (about
+// 20,000 atoms), as the cells dialog builds it.
 // Each block is exploded, with its cell edges and one added bond per atom
 // (each atom to its nearest neighbour among the next ones), as after a
 // session of coordination displays. For each block:
@@ -36,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "BLOC.h"
 #include "CIF.h"
 #include "CREATION.h"
 #include "DECLAR.h"
@@ -59,16 +62,21 @@ long proc_dessin(HFEN fen, unsigned message, PfParam wParam, PfParam lParam) {
 
 struct Taille {
     const char* nom;
-    int saisis;  // typed atoms of the cubic F motif
+    int reseau;  // cubic F or P
+    int saisis;  // typed atoms of the motif
+    Bloc cellules;   // cells shown
 };
-constexpr Taille TAILLES[2] = {{"petit", 21}, {"grand", 625}};
+const Taille TAILLES[3] = {{"petit", RES_CUBIQUE_F, 21, {2, 2, 2}},
+                           {"grand", RES_CUBIQUE_F, 625, {2, 2, 2}},
+                           {"bloc", RES_CUBIQUE_P, 740, {3, 3, 3}}};
+int positions(const Taille& t) { return t.reseau == RES_CUBIQUE_F ? 4 * t.saisis : t.saisis; }
 
 HSURF g_trame = nullptr;
 
 double frac(double v) { return v - std::floor(v); }
 
 // The block's structure built, projected and drawn, with its added bonds.
-void preparer(const Taille& bloc) {
+void preparer(const Taille& taille) {
     static bool fait = false;
     if (!fait) {
         Allocations();
@@ -85,11 +93,11 @@ void preparer(const Taille& bloc) {
     hdcmem = g_trame;
     initvar();
     DefinirTrame(LARGEUR, HAUTEUR);
-    n_res = RES_CUBIQUE_F;
+    n_res = taille.reseau;
     Set_Mode_Reseau(n_res);
-    a = b = c = (float)std::cbrt(VOLUME_PAR_POSITION * 4 * bloc.saisis);
+    a = b = c = (float)std::cbrt(VOLUME_PAR_POSITION * positions(taille));
     Alpha = Beta = Gamma = 90;
-    nbato_motif = bloc.saisis;
+    nbato_motif = taille.saisis;
     motif[1] = smotif{0, 0.0, 0.0, 0.0, 0.6f, "Na", 1};
     // Irrational steps: no symmetry, no two positions at one place.
     for (int i = 2; i <= nbato_motif; ++i) {
@@ -97,7 +105,7 @@ void preparer(const Taille& bloc) {
                           0.4f + 0.05f * (float)(i % 4), "O", i % 7};
         if (i % 2 == 0) std::strcpy(motif[i].nat, "Si");
     }
-    nb_mail = 4;
+    PoserBloc(taille.cellules);
     eclat = 2;
     type_aff = 'E';
     couleurdufond = 6;
@@ -167,8 +175,8 @@ void par_atome(benchmark::State& etat, int atomes) {
     etat.counters["atomes"] = atomes;
 }
 
-void mesurer_ouverture(benchmark::State& etat, const Taille& bloc) {
-    preparer(bloc);
+void mesurer_ouverture(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
     const std::string chemin = "/tmp/vitrane_banc_grands_" + std::to_string((long)::getpid()) + ".TXT";
     EcrireStructure(chemin.c_str());
     int lu = 0;
@@ -182,8 +190,8 @@ void mesurer_ouverture(benchmark::State& etat, const Taille& bloc) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_voisins(benchmark::State& etat, const Taille& bloc, int couche) {
-    preparer(bloc);
+void mesurer_voisins(benchmark::State& etat, const Taille& taille, int couche) {
+    preparer(taille);
     const int centre = centre_du_bloc();
     for (auto _ : etat) {
         cherche_voisins(couche, centre, 0.0f);
@@ -193,11 +201,11 @@ void mesurer_voisins(benchmark::State& etat, const Taille& bloc, int couche) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_sites(benchmark::State& etat, const Taille& bloc) {
+void mesurer_sites(benchmark::State& etat, const Taille& taille) {
     int sites = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
-        preparer(bloc);
+        preparer(taille);
         inde[1] = centre_du_bloc();
         type_voisin = 1;
         cherche_voisins(1, inde[1], 0.0f);
@@ -237,8 +245,8 @@ void mesurer_tour_sites(benchmark::State& etat, const Taille& taille) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_famille(benchmark::State& etat, const Taille& bloc) {
-    preparer(bloc);
+void mesurer_famille(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
     h = k = l = 1;
     int plans = 0;
     for (auto _ : etat) {
@@ -250,8 +258,8 @@ void mesurer_famille(benchmark::State& etat, const Taille& bloc) {
     par_atome(etat, nb_atomes());
 }
 
-void mesurer_capture(benchmark::State& etat, const Taille& bloc) {
-    preparer(bloc);
+void mesurer_capture(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
     nbimages = 36;
     anglerotation = 360;
     int images = 0;
@@ -267,8 +275,8 @@ void mesurer_capture(benchmark::State& etat, const Taille& bloc) {
 // The CIF text of the block's cell in P 1: every position of the cell (the
 // typed atoms and their centring copies, 2,499 at most: the atoms a P 1
 // motif may hold).
-std::string cif_du_bloc(const Taille& bloc) {
-    const int n = std::min(4 * bloc.saisis, NB_MAX_ATOMES_SAISIS);
+std::string cif_du_bloc(const Taille& taille) {
+    const int n = std::min(positions(taille), NB_MAX_ATOMES_SAISIS);
     const double arete = std::cbrt(VOLUME_PAR_POSITION * n);
     std::string t = "data_bloc\n";
     for (const char* axe : {"a", "b", "c"}) t += std::string("_cell_length_") + axe + " " + std::to_string(arete) + "\n";
@@ -281,8 +289,8 @@ std::string cif_du_bloc(const Taille& bloc) {
 }
 
 // The reading and checks of the CIF import (no state of the program).
-void mesurer_cif(benchmark::State& etat, const Taille& bloc) {
-    const std::string texte = cif_du_bloc(bloc);
+void mesurer_cif(benchmark::State& etat, const Taille& taille) {
+    const std::string texte = cif_du_bloc(taille);
     std::string cause;
     int atomes = 0;
     for (auto _ : etat) {
@@ -353,12 +361,14 @@ int main(int argc, char** argv) {
     Rapport rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     std::printf("\nMedians: ms, microseconds per atom, and large / small per atom\n");
-    std::printf("%-18s %10s %10s %10s %10s %8s\n", "", "petit ms", "grand ms", "petit us", "grand us", "ratio");
+    std::printf("%-18s %10s %10s %10s %10s %10s %10s %8s %8s\n", "", "petit ms", "grand ms", "bloc ms", "petit us",
+                "grand us", "bloc us", "g/p", "b/p");
     for (const Mesure& m : MESURES) {
-        const std::string p = std::string(m.nom) + "/petit", g = std::string(m.nom) + "/grand";
-        const double up = rapport.medianes[p], ug = rapport.medianes[g];
-        std::printf("%-18s %10.3f %10.3f %10.4f %10.4f %8.2f\n", m.nom, rapport.totales[p], rapport.totales[g], up, ug,
-                    up > 0 ? ug / up : 0.0);
+        const std::string p = std::string(m.nom) + "/petit", g = std::string(m.nom) + "/grand",
+                          bl = std::string(m.nom) + "/bloc";
+        const double up = rapport.medianes[p], ug = rapport.medianes[g], ub = rapport.medianes[bl];
+        std::printf("%-18s %10.3f %10.3f %10.3f %10.4f %10.4f %10.4f %8.2f %8.2f\n", m.nom, rapport.totales[p],
+                    rapport.totales[g], rapport.totales[bl], up, ug, ub, up > 0 ? ug / up : 0.0, up > 0 ? ub / up : 0.0);
     }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
