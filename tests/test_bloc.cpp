@@ -562,3 +562,30 @@ TEST_F(MenuBloc, LesExercicesAuHasardTirentDansLeGrandBloc) {
     // Planes the first cell alone could not show are drawn too.
     EXPECT_TRUE(au_dela);
 }
+
+TEST_F(MenuBloc, LesAtomesDeLaCompletionAuBordDuBlocSEnregistrentEtSeRelisent) {
+    Poser(STRUCTURES[0]);
+    ASSERT_TRUE(ChoisirBloc(3, 3, 1));
+    // The sodium at the far top corner of the block: three of its six
+    // chlorines lie outside it.
+    const int coin = cherche_ind_ato(2, 2, 1);
+    ASSERT_NE(coin, 0);
+    EXPECT_EQ(atom[coin].samaille, CLASSE_BLOC);
+    Completer_Site = 1;
+    ajout_ato = 0;
+    cherche_voisins_ref(1, coin, 0.0f);
+    ASSERT_EQ(nb_voisins_ref, 6);
+    nb_voisins = translater_site(centre_ref, coin, ind_env_ref, ind_env);
+    Completer_Site = 0;
+    EXPECT_EQ(nb_voisins, 6);
+    ASSERT_EQ(raj_ato, 3);
+    for (int i = nb_atomax + 1; i <= nb_atomax + raj_ato; ++i) {
+        EXPECT_NEAR(dist_ato(coin, i), STRUCTURES[0].a / 2, 1e-3);
+        EXPECT_EQ(atom[i].samaille, CLASSE_BLOC);
+    }
+    // Written with their class and read back as they are.
+    const std::string texte = TexteEnregistrable();
+    ASSERT_EQ(RestaurerStructure(texte, phi, teta, zoompos), 1);
+    EXPECT_EQ(raj_ato, 3);
+    EXPECT_EQ(TexteEnregistrable(), texte);
+}
