@@ -254,6 +254,8 @@ int ChangerDeBloc(const Bloc& bloc) {
         AfficherMessageFormat(hwnd, MSG_BLOC_TROP_GRAND, STYLE_REFUS, bloc.na, bloc.nb, bloc.nc, atomes, NB_MAX_ATOM);
         return 0;
     }
+    // The room for them, or the platform's refusal (4200), before anything changes.
+    if (!ReserverAtomes(atomes, hwnd)) return 0;
     OterAtomesDeCompletion();
     const Nommes nommes = noter_nommes();
     PoserBloc(bloc);

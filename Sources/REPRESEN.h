@@ -43,7 +43,8 @@ void DoBlocChoice();
 // Shows `bloc` (BLOC.h). Among the four first blocks nothing is rebuilt, as
 // 1401-1404 always did. Any other change rebuilds the list on the new block
 // after checking that the atom table holds it (refused with 4100, naming the
-// block, the count and the limit; nothing changes then); the erased atoms,
+// block, the count and the limit, or with 4200 when the platform has no
+// memory for it; nothing changes then); the erased atoms,
 // the added bonds, the sites, the shown row and the atoms of their own
 // colour or radius keep their atoms at the same places, and lose those the
 // new block does not hold. The atoms of a site's completion go, as in every

@@ -589,3 +589,24 @@ TEST_F(MenuBloc, LesAtomesDeLaCompletionAuBordDuBlocSEnregistrentEtSeRelisent) {
     EXPECT_EQ(raj_ato, 3);
     EXPECT_EQ(TexteEnregistrable(), texte);
 }
+
+TEST_F(MenuBloc, SansMemoirePourLeGrandBlocRienNeChange) {
+    Poser(STRUCTURES[0]);
+    ASSERT_TRUE(ChoisirEtAttendre(1404));
+    const int avant = nb_atomax;
+    const std::string texte = TexteEnregistrable();
+    PfTestViderJournal();
+    // The growth of the atom table for 5 x 5 x 5 cells fails.
+    PfTestEchecAllocation(1);
+    ASSERT_TRUE(ChoisirBloc(5, 5, 5));
+    PfTestEchecAllocation(0);
+    ASSERT_EQ(PfTestJournal().size(), 1u);
+    const int atomes = (int)Enumerer(STRUCTURES[0].motif, 'F', 5, 5, 5).size();
+    EXPECT_NE(PfTestJournal()[0].texte.find(std::to_string(atomes)), std::string::npos) << PfTestJournal()[0].texte;
+    EXPECT_EQ(nb_mail, 4);
+    EXPECT_EQ(nb_atomax, avant);
+    EXPECT_EQ(TexteEnregistrable(), texte);
+    // With the memory, the block is built.
+    ASSERT_TRUE(ChoisirBloc(5, 5, 5));
+    EXPECT_EQ(nb_atomax, atomes);
+}
