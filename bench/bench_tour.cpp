@@ -21,6 +21,8 @@
 // - Peintre: the same turn with the bitmap drawn by plain QPainter (no
 //   antialiasing): every shape through the toolkit's painter, then the same
 //   copy and window paint;
+// - Redessin: the program's redraw alone (Affichage(1)) in the same
+//   window, without the toolkit: the rest of Tour is the path around it;
 // - Limite: the pixel limit of the program's two frames (charges_scene.h:
 //   one fill of what either frame covers plus one write per covered pixel,
 //   in 16-byte SSE2 stores written with intrinsics).
@@ -121,6 +123,20 @@ void mesurer_tour(benchmark::State& etat, const Charge& charge, int mode, HSURF 
     hdcmem = g_programme;
 }
 
+// The program's redraw alone in the same window (the angle changed as the
+// drag changes it, Affichage(1) with its copy to the window), no toolkit
+// event and no paint: what the whole path adds is Tour minus this.
+void mesurer_redessin(benchmark::State& etat, const Charge& charge, int mode) {
+    preparer(charge, mode, g_programme);
+    const int teta0 = teta;
+    for (auto _ : etat) {
+        teta = teta == teta0 ? teta0 - 3 : teta0;
+        drap_chang_vue = 1;
+        Affichage(1);
+    }
+    PfTestAttendre([] { return false; }, 20);
+}
+
 std::vector<std::uint32_t> lire_bitmap() {
     std::vector<std::uint32_t> p((size_t)x2fen1 * y2fen1);
     for (int y = 0; y < y2fen1; ++y)
@@ -191,6 +207,7 @@ void enregistrer() {
             ajouter("Tour", [c, mode](benchmark::State& e) { mesurer_tour(e, *c, mode, g_programme); });
             ajouter("Peintre", [c, mode](benchmark::State& e) { mesurer_tour(e, *c, mode, g_peintre); });
             ajouter("Limite", [c, mode](benchmark::State& e) { mesurer_limite(e, *c, mode); });
+            ajouter("Redessin", [c, mode](benchmark::State& e) { mesurer_redessin(e, *c, mode); });
         }
 }
 
@@ -201,15 +218,17 @@ void tableau(const std::map<std::string, double>& m, const char* titre, bool cib
     };
     auto q = [](double x, double y) { return y > 0 ? x / y : 0.0; };
     std::printf("\n%s: whole path of a turn (ms) and ratios\n", titre);
-    std::printf("%-16s %8s %8s %8s %9s %9s  %s\n", "", "tour", "limite", "peintre", "t/limite", "t/peintre",
-                cibles ? "target" : "");
+    std::printf("%-16s %8s %8s %8s %8s %9s %9s  %s\n", "", "tour", "redessin", "limite", "peintre", "t/limite",
+                "t/peintre", cibles ? "target" : "");
     for (const Charge& ch : CHARGES)
         for (int mode = 1; mode <= 2; ++mode) {
             const double t = v(nom("Tour", ch, mode)), l = v(nom("Limite", ch, mode));
-            const double p = v(nom("Peintre", ch, mode));
+            const double p = v(nom("Peintre", ch, mode)), r = v(nom("Redessin", ch, mode));
             if (t == 0.0) continue;
             std::string cible;
-            if (cibles) {
+            if (cibles && (l == 0.0 || p == 0.0)) {
+                cible = "limit or QPainter not measured";
+            } else if (cibles) {
                 char texte[80];
                 if (ch.grande) {
                     const bool tient = t < 16.0 && q(t, p) <= 0.5;
@@ -220,8 +239,8 @@ void tableau(const std::map<std::string, double>& m, const char* titre, bool cib
                 }
                 cible = texte;
             }
-            std::printf("%-16s %8.2f %8.2f %8.2f %9.2f %9.2f  %s\n",
-                        (std::string(ch.nom) + "/" + nom_mode(mode)).c_str(), t, l, p, q(t, l), q(t, p),
+            std::printf("%-16s %8.2f %8.2f %8.2f %8.2f %9.2f %9.2f  %s\n",
+                        (std::string(ch.nom) + "/" + nom_mode(mode)).c_str(), t, r, l, p, q(t, l), q(t, p),
                         cible.c_str());
         }
 }

@@ -32,6 +32,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
@@ -1276,6 +1277,36 @@ void pf_vue_oublier(const QImage* pixels) {
     vues().erase(it);
 }
 
+void pf_peindre_image(QPainter& p, const QImage& source, const QRect& cible, QPoint origine) {
+    const QRect r = cible & QRect(cible.topLeft() - origine, source.size());  // within the source
+    if (r.isEmpty()) return;
+    const QPoint depart = origine + (r.topLeft() - cible.topLeft());  // the source's pixel at r's corner
+    QPaintEngine* moteur = p.paintEngine();
+    QPaintDevice* appareil = moteur ? moteur->paintDevice() : nullptr;
+    const QTransform& t = p.deviceTransform();
+    QImage* image = appareil && appareil->devType() == QInternal::Image ? static_cast<QImage*>(appareil) : nullptr;
+    const bool direct = image != nullptr && moteur->type() == QPaintEngine::Raster && format_direct(image) &&
+                        image->devicePixelRatio() == 1.0 && format_direct(&source) &&
+                        source.format() != QImage::Format_ARGB32 && t.type() <= QTransform::TxTranslate &&
+                        t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) && p.opacity() == 1.0 &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!direct) {
+        p.drawImage(r.topLeft(), source, QRect(depart, r.size()));
+        return;
+    }
+    // Opaque 32-bit pixels onto a 32-bit image with no scaling: the
+    // painter would copy them as they are; row by row into its image, which
+    // is all its paint writes (the rows of the region asked).
+    const QRect sur_image = r.translated((int)t.dx(), (int)t.dy());
+    const QRect dans = sur_image & image->rect();
+    if (dans.isEmpty()) return;
+    const QPoint d0 = depart + (dans.topLeft() - sur_image.topLeft());
+    const qsizetype pas_d = image->bytesPerLine(), pas_s = source.bytesPerLine();
+    uchar* d = const_cast<uchar*>(image->constBits()) + (qsizetype)dans.y() * pas_d + (qsizetype)dans.x() * 4;
+    const uchar* sp = source.constBits() + (qsizetype)d0.y() * pas_s + (qsizetype)d0.x() * 4;
+    for (int y = 0; y < dans.height(); ++y, d += pas_d, sp += pas_s) std::memcpy(d, sp, (size_t)dans.width() * 4);
+}
+
 void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone) {
     auto it = vues().find(pixels);
     if (it == vues().end()) return;
@@ -1290,7 +1321,7 @@ void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone) {
     const QPoint decalage((int)(b.xs - b.xd), (int)(b.ys - b.yd));
     for (const QRect& r : zone) {
         const QRect c = r & bloc;
-        if (!c.isEmpty()) p.drawImage(c.topLeft(), *source->image, c.translated(decalage));
+        if (!c.isEmpty()) pf_peindre_image(p, *source->image, c, c.topLeft() + decalage);
     }
 }
 

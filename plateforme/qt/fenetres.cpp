@@ -287,7 +287,7 @@ protected:
             fermer_peintres(o);
             const QRegion& zone = e->region();
             if (!pf_vue_couvre(&o->pixels))
-                for (const QRect& r : zone) p.drawImage(r.topLeft(), o->pixels, r);
+                for (const QRect& r : zone) pf_peindre_image(p, o->pixels, r, r.topLeft());
             pf_vue_peindre(p, &o->pixels, zone);
             ++o->peintures;
         } else {
@@ -421,18 +421,25 @@ protected:
         }
         QWidget::keyPressEvent(e);
     }
-    void paintEvent(QPaintEvent*) override {
+    // Only what the region asked meets: the toolkit paints the window under
+    // its bars whenever a bar's thumb moves, and a whole border drawn
+    // through a clip of several rectangles costs as much as a large fill.
+    void paintEvent(QPaintEvent* e) override {
         PfObjetFenetre* o = pf_fenetre(fen_);
         if (o == nullptr) return;
+        const QRegion& zone = e->region();
         QPainter p(this);
         if (o->barre_h && o->barre_v) {
             // the corner between the two bars
             QRect c(o->barre_v->x(), o->barre_h->y(), o->barre_v->width(), o->barre_h->height());
-            p.fillRect(c, palette().color(QPalette::Window));
+            if (zone.intersects(c)) p.fillRect(c, palette().color(QPalette::Window));
         }
         if ((o->style & PF_STYLE_BORDURE) && !est_haut_niveau(o)) {
-            p.setPen(Qt::black);
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
+            // The border, side by side, each a one-pixel rectangle.
+            const int l = width(), h = height();
+            const QRect cotes[4] = {{0, 0, l, 1}, {0, h - 1, l, 1}, {0, 0, 1, h}, {l - 1, 0, 1, h}};
+            for (const QRect& c : cotes)
+                if (zone.intersects(c)) p.fillRect(c, Qt::black);
         }
     }
 

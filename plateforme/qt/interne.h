@@ -99,6 +99,11 @@ void pf_liberer_surface_fenetre(HSURF s);
 void pf_vue_appliquer(const QImage* pixels);
 void pf_vue_oublier(const QImage* pixels);
 void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone);
+// Paints the block `cible` (painter coordinates) with the pixels of
+// `source` from `origine` on, as QPainter::drawImage does; onto a 32-bit
+// image painted without scaling (a window's backing store), a copy of the
+// rows themselves.
+void pf_peindre_image(QPainter& p, const QImage& source, const QRect& cible, QPoint origine);
 // The window's vue covers all its pixels (they need not be painted first).
 bool pf_vue_couvre(const QImage* pixels);
 // What the screen must show again of a window shown from a bitmap since the
