@@ -348,6 +348,16 @@ int main(int argc, char** argv) {
     PfDefinirRessources(&RessourcesVitrane);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // VITRANE_BANC_FICHIER=path: the structure file of each block written
+    // to path.petit.TXT, path.grand.TXT and path.bloc.TXT (to open them in
+    // the program itself, for its memory), and nothing measured.
+    if (const char* f = std::getenv("VITRANE_BANC_FICHIER")) {
+        for (const Taille& t : TAILLES) {
+            preparer(t);
+            EcrireStructure((std::string(f) + "." + t.nom + ".TXT").c_str());
+        }
+        return 0;
+    }
     for (const Mesure& m : MESURES)
         for (const Taille& b : TAILLES) {
             const Mesure* pm = &m;
