@@ -19,7 +19,11 @@
 // - TourSites: a turn while only the sites are shown (the polyhedra of
 //   every centre of three motif atoms);
 // - Famille: a family of lattice planes (1 1 1) computed and drawn;
-// - Capture: a 36-frame animation captured and released.
+// - Capture: a 36-frame animation captured and released;
+// - AnalyseCif: the reading and checks of the CIF import of the block's
+//   cell in P 1 (2,499 atoms at most);
+// - Historique: the text of the structure file the undo history takes
+//   before each command.
 // The table at the end gives the medians per atom (microseconds per atom)
 // and the ratio of the large block to the small one, and the largest
 // resident memory of the process.
@@ -302,6 +306,16 @@ void mesurer_cif(benchmark::State& etat, const Taille& taille) {
     etat.counters["atomes"] = atomes;
 }
 
+// The text of the structure file that the undo history takes before each
+// command.
+void mesurer_historique(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
+    std::size_t octets = 0;
+    for (auto _ : etat) octets = TexteEnregistrable().size();
+    etat.counters["octets"] = (double)octets;
+    par_atome(etat, nb_atomes());
+}
+
 struct Mesure {
     const char* nom;
     void (*f)(benchmark::State&, const Taille&);
@@ -316,6 +330,7 @@ const Mesure MESURES[] = {
     {"Famille", mesurer_famille},
     {"Capture", mesurer_capture},
     {"AnalyseCif", mesurer_cif},
+    {"Historique", mesurer_historique},
 };
 
 class Rapport : public benchmark::ConsoleReporter {
