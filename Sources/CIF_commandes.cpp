@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CIF.h"
 #include "BLOC.h"
@@ -69,7 +70,7 @@ struct EtatAvant {
     double Alpha, Beta, Gamma;
     float a, b, c;
     char nom_reseau[TAILLE_NOM_RESEAU], mode[TAILLE_MODE], mode_reseau;
-    smotif motif[NB_MAX_MOTIF + 1];
+    std::vector<smotif> motif;  // the entries the motif table held
     std::int32_t type[NB_MAX_TYPE + 1];
 };
 
@@ -88,7 +89,7 @@ void garder(EtatAvant& e) {
     std::memcpy(e.nom_reseau, nom_reseau, sizeof nom_reseau);
     std::memcpy(e.mode, mode, sizeof mode);
     e.mode_reseau = mode_reseau;
-    std::memcpy(e.motif, motif, sizeof e.motif);
+    e.motif.assign(motif.donnees(), motif.donnees() + motif.taille());
     std::memcpy(e.type, type, sizeof e.type);
 }
 
@@ -107,7 +108,8 @@ void rendre(const EtatAvant& e) {
     std::memcpy(nom_reseau, e.nom_reseau, sizeof nom_reseau);
     std::memcpy(mode, e.mode, sizeof mode);
     mode_reseau = e.mode_reseau;
-    std::memcpy(motif, e.motif, sizeof e.motif);
+    // The entries the table gained meanwhile go back to what they were: blank.
+    for (int i = 1; i < motif.taille(); ++i) motif[i] = i < (int)e.motif.size() ? e.motif[(std::size_t)i] : motif.vierge();
     std::memcpy(type, e.type, sizeof e.type);
 }
 
@@ -199,6 +201,9 @@ void OublierConstructionPrecedente() {
 std::string PlacerStructure(const StructureSaisie& saisie, const std::function<std::string()>& controle) {
     const int nbato = (int)saisie.atomes.size();
     if (nbato < 1 || nbato > NB_MAX_ATOMES_SAISIS) return formater(TexteMessage(3374).c_str(), nbato, NB_MAX_ATOMES_SAISIS);
+    // The motif's room for the typed atoms, before anything is placed (the
+    // checks reserve that of the copies).
+    if (!motif.assurer(nbato + 1)) return FormaterMessage(4201, nbato);
     // The checks of a typed structure, on the shared state the dialogs
     // would have filled.
     EtatAvant* avant = new EtatAvant;
@@ -238,7 +243,7 @@ std::string PlacerStructure(const StructureSaisie& saisie, const std::function<s
     }
     if (refus.empty()) {
         int entrees = 0;
-        int generes = CompterAtomesGeneres(motif, nbato, LettreCentrage(n_res), &entrees);
+        int generes = CompterAtomesGeneres(&motif[0], nbato, LettreCentrage(n_res), &entrees);
         if (generes > NB_MAX_ATOM) refus = formater(TexteMessage(3377).c_str(), generes, NB_MAX_ATOM);
     }
     if (refus.empty() && controle) refus = controle();

@@ -240,25 +240,38 @@ int verifie_reseau(int /*nres*/, HFEN hDlg) {
 
 // ---------------------------------------------------------------- motif
 
+namespace {
+int g_entrees_gardees = 0;  // entries 1..g_entrees_gardees - 1 of motif copied by InitMotifTemp
+}  // namespace
+
 void InitMotif() {
     char inconnu[TAILLE_NAT];
     if (PfChargerChaineFichier(3109, inconnu, TAILLE_NAT) == 0) std::snprintf(inconnu, TAILLE_NAT, "%s", "Inc");
-    for (int i = (drap_rel == 1 ? 2 : 1); i <= NB_MAX_MOTIF; ++i) {
-        motif[i].xr = motif[i].yr = motif[i].zr = COORD_NON_SAISIE;
-        motif[i].rayon = 1.0f;
-        motif[i].coul = 0;
-        std::memcpy(motif[i].nat, inconnu, TAILLE_NAT);
-    }
+    smotif vierge{};
+    vierge.xr = vierge.yr = vierge.zr = COORD_NON_SAISIE;
+    vierge.rayon = 1.0f;
+    vierge.coul = 0;
+    std::memcpy(vierge.nat, inconnu, TAILLE_NAT);
+    // The entries held now, and those the table gains later, up to NB_MAX_MOTIF.
+    for (int i = (drap_rel == 1 ? 2 : 1); i < motif.taille(); ++i) motif[i] = vierge;
+    motif.definir_vierge(vierge);
 }
 
-void InitMotifTemp(smotif* dest, std::int32_t* nb_temp, std::int32_t* num_temp) {
-    for (int i = 1; i <= NB_MAX_MOTIF; ++i) copier_atome_motif(dest[i], motif[i]);
+void InitMotifTemp(TableExtensible<smotif>& dest, std::int32_t* nb_temp, std::int32_t* num_temp) {
+    // The entries motif holds; those it gains meanwhile are blank, as they
+    // were when the copy was taken.
+    dest.assurer(motif.taille() - 1);
+    const int fin = std::min(motif.taille(), dest.taille());
+    for (int i = 1; i < fin; ++i) copier_atome_motif(dest[i], motif[i]);
+    g_entrees_gardees = fin;
     *nb_temp = nbato_motif;
     *num_temp = numatomes;
 }
 
-void RecupMotif(const smotif* source, std::int32_t nb_temp, std::int32_t num_temp) {
-    for (int i = 1; i <= NB_MAX_MOTIF; ++i) copier_atome_motif(motif[i], source[i]);
+void RecupMotif(const TableExtensible<smotif>& source, std::int32_t nb_temp, std::int32_t num_temp) {
+    const int fin = std::min(g_entrees_gardees, source.taille());
+    for (int i = 1; i < fin; ++i) copier_atome_motif(motif[i], source[i]);
+    for (int i = fin; i < motif.taille(); ++i) copier_atome_motif(motif[i], motif.vierge());
     nbato_motif = nb_temp;
     numatomes = num_temp;
 }
@@ -351,7 +364,9 @@ int verifie_taille_motif(int premier, int nbato, char centrage, HFEN hDlg) {
         if (premier < 1 || premier + nbato - 1 > NB_MAX_MOTIF) return 1;
         const int atomes = CompterAtomesGeneres(&motif[premier - 1], nbato, centrage, nullptr);
         // The storage for them and the atoms a rebuild keeps after them.
-        if (atomes <= NB_MAX_ATOM) return ReserverAtomes(atomes + (raj_ato > 0 ? raj_ato : 0), hDlg);
+        if (atomes <= NB_MAX_ATOM)
+            return ReserverMotif(premier + total - 1, hDlg) &&
+                   ReserverAtomes(atomes + (raj_ato > 0 ? raj_ato : 0), hDlg);
         AfficherMessageFormat(hDlg, 3311, STYLE_REFUS, atomes, NB_MAX_ATOM);
         return 0;
     }
@@ -614,6 +629,8 @@ int construit_struct() {
                 liai[++gardees] = liai[k];
         raj_liai = gardees;
     }
+    motif.ajuster(nbato_motif + raj_ato_motif);
+    motiftemp.ajuster(nbato_motif + raj_ato_motif);
     liai.ajuster(raj_liai);
     tabliai.ajuster(raj_liai);
     site.ajuster(nb_site);

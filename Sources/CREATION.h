@@ -97,13 +97,15 @@ double FacteurVolumeCarre(double alpha, double beta, double gamma);
 constexpr float COORD_NON_SAISIE = -100.0f;
 
 // Makes blank the motif entries from 2 (relative structure) or 1 (real
-// structure) up to NB_MAX_MOTIF.
+// structure) up to NB_MAX_MOTIF: those the table holds, and those it gains
+// later (its blank entry).
 void InitMotif();
-// Copies entries 1..NB_MAX_MOTIF of motif into dest and saves nbato_motif and
-// numatomes (so that Cancel of the atom dialog can restore them).
-void InitMotifTemp(smotif* dest, std::int32_t* nb_ato_motiftemp, std::int32_t* numatomestemp);
+// Copies the entries motif holds (1..motif.taille() - 1) into dest and saves
+// nbato_motif and numatomes (so that Cancel of the atom dialog can restore
+// them: the entries motif gains meanwhile go back to blank).
+void InitMotifTemp(TableExtensible<smotif>& dest, std::int32_t* nb_ato_motiftemp, std::int32_t* numatomestemp);
 // The reverse copy; also sets nbato_motif and numatomes.
-void RecupMotif(const smotif* source, std::int32_t nb_ato_motiftemp, std::int32_t numatomestemp);
+void RecupMotif(const TableExtensible<smotif>& source, std::int32_t nb_ato_motiftemp, std::int32_t numatomestemp);
 // Input layout (typed atoms at 2..nbato_motif + 1) to stored layout (1..nbato_motif).
 void DecalageGauche();
 // Stored layout to input layout; entry 1 receives the all-zero entry 0.

@@ -8,8 +8,8 @@
 #include "MESSAGES.h"
 
 // ---------------------------------------------------------------- tables
-smotif* motif = nullptr;
-smotif* motiftemp = nullptr;
+TableExtensible<smotif> motif(NB_MAX_MOTIF, 64);
+TableExtensible<smotif> motiftemp(NB_MAX_MOTIF, 64);
 // The first block holds a small structure (27 nodes and a few hundred atoms).
 TableExtensible<satome> atom(NB_MAX_ATOM, 1024);
 TableExtensible<sliaison> tabliai(NB_MAX_TABLIAI, 1024);
@@ -231,6 +231,7 @@ int reserver(TableExtensible<T>& table, int dernier, int message, HFEN proprieta
 }  // namespace
 
 int ReserverAtomes(int dernier, HFEN proprietaire) { return reserver(atom, dernier, 4200, proprietaire); }
+int ReserverMotif(int dernier, HFEN proprietaire) { return reserver(motif, dernier, 4201, proprietaire); }
 int ReserverLiaisons(int dernier, HFEN proprietaire) { return reserver(liai, dernier, 4202, proprietaire); }
 int ReserverSites(int dernier, HFEN proprietaire) { return reserver(site, dernier, 4203, proprietaire); }
 int ReserverEffaces(int dernier, HFEN proprietaire) { return reserver(invisi, dernier, 4204, proprietaire); }
@@ -238,8 +239,8 @@ int ReserverEffaces(int dernier, HFEN proprietaire) { return reserver(invisi, de
 int Allocations() {
     int rang_alloc = 0;
     // The order is the one the failure report relies on (first failure stops).
-    bool ok = (motif = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
-        && (motiftemp = static_cast<smotif*>(allouer(NB_MAX_MOTIF + 1, sizeof(smotif), rang_alloc))) != nullptr
+    bool ok = (++rang_alloc, motif.allouer())
+        && (++rang_alloc, motiftemp.allouer())
         && (++rang_alloc, atom.allouer())
         && (++rang_alloc, tabliai.allouer())
         && (++rang_alloc, liai.allouer())
@@ -332,8 +333,8 @@ void LibereMemoire() {
     LibererLiens();
     liberer(atom_rajoute);
     raj_ato_fichier = 0;
-    liberer(motif);
-    liberer(motiftemp);
+    motif.liberer();
+    motiftemp.liberer();
     atom.liberer();
     tabliai.liberer();
     liai.liberer();

@@ -138,8 +138,10 @@ struct snatinfo {
 
 // ---------------------------------------------------------------- tables
 // Allocated zero-filled by Allocations() (null before, and after LibereMemoire()).
-extern smotif* motif;        // NB_MAX_MOTIF + 1 entries: typed atoms 1..nbato_motif, then raj_ato_motif centring copies
-extern smotif* motiftemp;    // NB_MAX_MOTIF + 1 entries: copy of motif kept for Cancel of the atom dialog
+// motif and motiftemp grow on demand (TABLE.h) up to NB_MAX_MOTIF; the
+// entries motif gains after InitMotif are blank, as InitMotif leaves them.
+extern TableExtensible<smotif> motif;     // typed atoms 1..nbato_motif, then raj_ato_motif centring copies
+extern TableExtensible<smotif> motiftemp; // copy of motif kept for Cancel of the atom dialog
 // atom grows on demand (TABLE.h): 1..nb_atomax generated, then raj_ato added; up to NB_MAX_ATOM.
 extern TableExtensible<satome> atom;
 // These grow on demand too (TABLE.h), up to the capacity named:
@@ -361,8 +363,9 @@ void NoterListeLiens(int i);
 // a box owned by proprietaire, the table is as it was, and the result is 0;
 // 1 otherwise. Called before a command writes atoms past the storage.
 int ReserverAtomes(int dernier, HFEN proprietaire);
-// The same for the added bonds (message 4202), the sites (4203) and the
-// erased atoms (4204).
+// The same for the motif (message 4201, the typed atoms and their centring
+// copies), the added bonds (4202), the sites (4203) and the erased atoms (4204).
+int ReserverMotif(int dernier, HFEN proprietaire);
 int ReserverLiaisons(int dernier, HFEN proprietaire);
 int ReserverSites(int dernier, HFEN proprietaire);
 int ReserverEffaces(int dernier, HFEN proprietaire);

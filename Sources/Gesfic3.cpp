@@ -504,6 +504,7 @@ struct Lecture {
     int nb_mail = 1;
     Bloc bloc;                         // the block of nb_mail (BLOC.h)
     int generes = 0;                   // atoms the construction builds from the motif for that block
+    int entrees = 0;                   // motif entries: the typed atoms and their centring copies
     bool cellules_inconnues = false;   // message 3083 once the file is accepted
     int phi = 0, teta = 0, zoompos = 0;
     int nb_invisi = 0;
@@ -809,6 +810,7 @@ std::string analyser(const std::string& octets, Lecture& L) {
     if (generes > NB_MAX_ATOM)
         return FormaterMessage(3453, generes, NB_MAX_ATOM);
     L.generes = generes;
+    L.entrees = entrees;
 
     if (!lire_entier(f, &L.phi, ligne_nommee("phi")) || !lire_entier(f, &L.teta, ligne_nommee("teta")) ||
         !lire_entier(f, &L.zoompos, ligne_nommee("zoom")))
@@ -1152,7 +1154,8 @@ int LireStructureTexte(const std::string& octets, const char* nom_) {
         }
     }
     // The tables' room for the structure before anything of it is kept.
-    if (!ReserverAtomes(L->generes + L->raj_ato, hwnd) || !ReserverLiaisons(L->raj_liai, hwnd) ||
+    if (!ReserverMotif(L->entrees, hwnd) || !ReserverAtomes(L->generes + L->raj_ato, hwnd) ||
+        !ReserverLiaisons(L->raj_liai, hwnd) ||
         !ReserverSites(L->nb_site, hwnd) || !ReserverEffaces(L->nb_invisi, hwnd)) {
         PfLibererMemoire(table);
         delete L;

@@ -249,13 +249,14 @@ int ChangerDeBloc(const Bloc& bloc) {
     }
     // Another list: refused before anything changes when the atom table
     // would not hold it.
-    const int atomes = CompterAtomesBloc(bloc, motif, nbato_motif, mode_reseau, nullptr);
+    const int atomes = CompterAtomesBloc(bloc, &motif[0], nbato_motif, mode_reseau, nullptr);
     if (atomes > NB_MAX_ATOM) {
         AfficherMessageFormat(hwnd, MSG_BLOC_TROP_GRAND, STYLE_REFUS, bloc.na, bloc.nb, bloc.nc, atomes, NB_MAX_ATOM);
         return 0;
     }
-    // The room for them, or the platform's refusal (4200), before anything changes.
-    if (!ReserverAtomes(atomes, hwnd)) return 0;
+    // The room for them (and for the atoms a file added, which stay), or the
+    // platform's refusal (4200), before anything changes.
+    if (!ReserverAtomes(atomes + (raj_ato_fichier == 1 && raj_ato > 0 ? raj_ato : 0), hwnd)) return 0;
     OterAtomesDeCompletion();
     const Nommes nommes = noter_nommes();
     PoserBloc(bloc);

@@ -7,7 +7,9 @@
 // - the last usable index is the table's capacity (NB_MAX_*), which the
 //   messages of a refusal name; the storage holds entries 0..taille() - 1,
 //   taille() - 1 <= capacity, and grows by whole blocks on demand;
-// - an entry the storage gains is all zero;
+// - an entry the storage gains is all zero, or a copy of the table's blank
+//   entry once one is given (definir_vierge: the motif's entries not yet
+//   typed);
 // - memory comes from the platform (PfAllouer), so that a test can make a
 //   growth fail: a failed growth leaves the storage and every entry as they
 //   were, and the caller refuses what needed the room.
@@ -47,7 +49,7 @@ public:
     const T& operator[](int i) const {
         if ((unsigned)i < (unsigned)taille_) [[likely]]
             return d_[i];
-        return zero_;
+        return vierge_;
     }
     T* donnees() { return d_; }
     const T* donnees() const { return d_; }
@@ -94,14 +96,24 @@ public:
         PfLibererMemoire(d_);
         d_ = nullptr;
         taille_ = 0;
+        vierge_ = T{};
+        a_vierge_ = false;
     }
+
+    // The entry the storage gains from now on (zero until given); the
+    // entries it holds are the caller's to blank.
+    void definir_vierge(const T& v) {
+        vierge_ = v;
+        a_vierge_ = true;
+    }
+    const T& vierge() const { return vierge_; }
 
     // The bytes the storage takes.
     std::size_t octets() const { return (std::size_t)taille_ * sizeof(T); }
 
     explicit operator bool() const { return d_ != nullptr; }
-    // The storage, null without one (an explicit cast: a table is no array).
-    explicit operator T*() const { return d_; }
+    // The storage, null without one (a cast: a table is no plain array,
+    // its storage may end before its capacity).
     explicit operator void*() const { return d_; }
     friend bool operator==(const TableExtensible& t, std::nullptr_t) { return t.d_ == nullptr; }
 
@@ -126,11 +138,16 @@ private:
     bool deplacer(int n) {
         T* nouveau = static_cast<T*>(PfAllouer((std::size_t)n, sizeof(T)));
         if (nouveau == nullptr) return false;
+        const int gardes = d_ == nullptr ? 0 : (n < taille_ ? n : taille_);
         if (d_ != nullptr) {
-            const int gardes = n < taille_ ? n : taille_;
             std::memcpy(static_cast<void*>(nouveau), d_, (std::size_t)gardes * sizeof(T));
             PfLibererMemoire(d_);
         }
+        // Entry 0 stays zero; the others gained are blank (without a blank
+        // entry they stay the platform's zero pages, untouched).
+        if (a_vierge_)
+            for (int i = gardes > 1 ? gardes : 1; i < n; ++i)
+            std::memcpy(static_cast<void*>(&nouveau[i]), &vierge_, sizeof(T));
         d_ = nouveau;
         taille_ = n;
         return true;
@@ -141,5 +158,6 @@ private:
     int capacite_;
     int bloc_;
     T rebut_{};
-    static constexpr T zero_{};
+    T vierge_{};
+    bool a_vierge_ = false;
 };

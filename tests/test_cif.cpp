@@ -458,7 +458,7 @@ TEST_F(Cif, AnExportReadBackGivesTheSameCrystal) {
             const int reseau = n_res, nb = nbato_motif;
             const float cellule[3] = {a, b, c};
             const double angles[3] = {Alpha, Beta, Gamma};
-            std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+            std::vector<smotif> avant(&motif[1], &motif[1] + nbato_motif);
             const auto maille_avant = atomes_de_la_maille();
 
             // The second type of the save dialog: P 1 and every atom.
@@ -716,7 +716,7 @@ TEST_F(Cif, AnImportSavedAsAStructureFileReopensAsItWasBuilt) {
         importer(fixture(nom));
         ASSERT_EQ(drap_saisie, 1);
         const int reseau = n_res, nb = nbato_motif, atomes = nb_atomax;
-        std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+        std::vector<smotif> avant(&motif[1], &motif[1] + nbato_motif);
         fs::path f = dossier / "STRUCTURE.TXT";
         choisir(1004, f);
         ASSERT_TRUE(fs::exists(f));
@@ -889,7 +889,7 @@ TEST_F(Cif, EveryRefusalNamesItsCauseAndLeavesTheStructureShown) {
     const float avant_a = a, avant_c = c;
     const int avant_nb = nbato_motif, avant_atomes = nb_atomax;
     const std::string titre_avant = TexteDe(hwnd);
-    std::vector<smotif> avant(motif + 1, motif + 1 + nbato_motif);
+    std::vector<smotif> avant(&motif[1], &motif[1] + nbato_motif);
     for (const Refus& k : cas) {
         SCOPED_TRACE(k.nom);
         PfTestViderJournal();

@@ -871,7 +871,7 @@ TEST_P(CreationReseaux, ListeDesAtomesConformeAUneGénérationIndépendante) {
     preparer(numero, atomes_f);
     auto attendu = liste_attendue(numero, atomes);
     // The file reader counts the same atoms without building them.
-    EXPECT_EQ(CompterAtomesGeneres(motif, nbato_motif, LettreCentrage(numero), nullptr), nb_atomax);
+    EXPECT_EQ(CompterAtomesGeneres(&motif[0], nbato_motif, LettreCentrage(numero), nullptr), nb_atomax);
     std::vector<std::array<double, 4>> obtenu;
     for (int i = 1; i <= nb_atomax; ++i) obtenu.push_back({double(atom[i].typ), atom[i].xr, atom[i].yr, atom[i].zr});
     std::sort(obtenu.begin(), obtenu.end());

@@ -42,8 +42,6 @@ bool zeros(const void* p, std::size_t taille) {
 TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     // Every allocated table is zero over its whole extent, entry 0 included;
     // the sanitizer build reports a table shorter than its capacity.
-    EXPECT_TRUE(zeros(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
-    EXPECT_TRUE(zeros(motiftemp, sizeof(smotif) * (NB_MAX_MOTIF + 1)));
     // The tables that grow hold a first block for a small structure, zero;
     // grown to their capacity, they are zero up to their last usable index.
     auto croissante = [](auto& table, int capacite, const char* nom) {
@@ -56,6 +54,8 @@ TEST_F(Declar, TablesAllouéesAZéroJusquAuDernierIndiceUtilisable) {
     };
     ASSERT_GT(atom.taille(), NB_NOEUDS);
     for (int i = 0; i < atom.taille(); ++i) EXPECT_EQ(atom[i].pt_lien, nullptr);
+    croissante(motif, NB_MAX_MOTIF, "motif");
+    croissante(motiftemp, NB_MAX_MOTIF, "motiftemp");
     croissante(atom, NB_MAX_ATOM, "atom");
     croissante(tabliai, NB_MAX_TABLIAI, "tabliai");
     croissante(liai, NB_MAX_LIAI, "liai");

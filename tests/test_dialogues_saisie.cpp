@@ -727,8 +727,8 @@ TEST_F(Saisie, ValiderChecksEveryAtomAndCancelGivesTheMotifBack) {
     // Atom 2 has no radius, atom 3 sits on atom 2: both are told.
     structure_reelle({atome(0, 0, 0, 1, "Na", 5), atome(0.5f, 0.5f, 0.5f, 0, "Cl", 1),
                       atome(0.5f, 0.5f, 0.5f, 1, "Cl", 1)});
-    smotif avant[NB_MAX_MOTIF + 1];
-    std::memcpy(avant, motif, sizeof avant);
+    std::vector<smotif> avant(NB_MAX_MOTIF + 1);
+    for (int i = 0; i <= NB_MAX_MOTIF; ++i) avant[(std::size_t)i] = motif[i];
     atomes({PfTestFonction([](HFEN d) {
                 EXPECT_EQ(texte(d, ID_ATO_NB), "3");
                 EXPECT_EQ(texte(d, ID_ATO_TYPE), "Na");

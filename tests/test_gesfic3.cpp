@@ -103,14 +103,18 @@ struct Instantane {
             const unsigned char* o = static_cast<const unsigned char*>(p);
             s.tables.insert(s.tables.end(), o, o + n);
         };
-        ajouter(motif, sizeof(smotif) * (NB_MAX_MOTIF + 1));
-        // A table that grows reads as a zero-filled table of its capacity
-        // (entries past its storage read zero and are not made).
+        // A table that grows reads as a table of its whole capacity: the
+        // entries past its storage are its blank entry (zero for most).
         auto ajouter_table = [&](const auto& table, int capacite) {
             const int n = table.taille() < capacite + 1 ? table.taille() : capacite + 1;
             ajouter(table.donnees(), sizeof table[0] * n);
-            s.tables.insert(s.tables.end(), sizeof table[0] * (capacite + 1 - n), 0);
+            const unsigned char* v = reinterpret_cast<const unsigned char*>(&table.vierge());
+            if (std::all_of(v, v + sizeof table[0], [](unsigned char o) { return o == 0; }))
+                s.tables.insert(s.tables.end(), sizeof table[0] * (capacite + 1 - n), 0);
+            else
+                for (int i = n; i <= capacite; ++i) ajouter(v, sizeof table[0]);
         };
+        ajouter_table(motif, NB_MAX_MOTIF);
         ajouter_table(invisi, NB_MAX_INVISI);
         ajouter_table(liai, NB_MAX_LIAI);
         ajouter_table(site, NB_MAX_SITE);

@@ -179,20 +179,24 @@ TEST_F(Tables, ALargeFileTheMemoryRefusesLeavesTheStructureAndASmallOneAfterItRe
     Ouvrir(exemple("RUTILE.TXT"));
     ASSERT_EQ(nb_atomax, atomes_rutile);
 
-    // The platform refuses the growth: the message names the atoms, and the
-    // rutile stays, drawn as it was, on its table.
-    PfTestViderJournal();
-    PfTestEchecAllocation(1);
-    Ouvrir(dossier / "GRANDE.TXT");
-    PfTestEchecAllocation(0);
-    EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3069), chaine_formatee(4200, 2419)}))
-        << textes_journal().back();
-    EXPECT_EQ(n_res, RES_QUADRATIQUE_P);
-    EXPECT_EQ(nb_atomax, atomes_rutile);
-    EXPECT_EQ(nbato_motif, motif_rutile);
-    EXPECT_STREQ(Libelle, "RUTILE.TXT");
-    EXPECT_EQ(atom.taille(), table_rutile);
-    EXPECT_EQ(Image(), image_rutile);
+    // The platform refuses a growth, the motif's (the first) or the atom
+    // table's (the second): the message names the count, and the rutile
+    // stays, drawn as it was, on its table.
+    struct Refus { int allocation, message, compte; } refus[] = {{1, 4201, 300}, {2, 4200, 2419}};
+    for (const Refus& r : refus) {
+        PfTestViderJournal();
+        PfTestEchecAllocation(r.allocation);
+        Ouvrir(dossier / "GRANDE.TXT");
+        PfTestEchecAllocation(0);
+        EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3069), chaine_formatee(r.message, r.compte)}))
+            << textes_journal().back();
+        EXPECT_EQ(n_res, RES_QUADRATIQUE_P) << r.message;
+        EXPECT_EQ(nb_atomax, atomes_rutile) << r.message;
+        EXPECT_EQ(nbato_motif, motif_rutile) << r.message;
+        EXPECT_STREQ(Libelle, "RUTILE.TXT");
+        EXPECT_EQ(atom.taille(), table_rutile) << r.message;
+        EXPECT_EQ(Image(), image_rutile) << r.message;
+    }
 
     // With the memory, it opens.
     Ouvrir(dossier / "GRANDE.TXT");
@@ -218,17 +222,20 @@ TEST_F(Tables, ALargeFileTheMemoryRefusesLeavesTheStructureAndASmallOneAfterItRe
 }
 
 // A file of 819 atoms (within the first block of the atom table) whose
-// bonds, sites or erased atoms go past their table's first block: the
+// motif, bonds, sites or erased atoms go past their table's first block: the
 // growth refused, its message names the count and the rutile stays; read
 // again, it opens with them all.
 TEST_F(Tables, AFileWhoseBondsSitesOrErasedAtomsTheMemoryRefusesLeavesTheStructure) {
+    // The n-th growth refused: the motif's comes first (100 positions,
+    // beyond its first block), then that of the table of the case.
     struct Cas {
         const char* table;
-        int liaisons, sites, effaces, message, compte;
+        int liaisons, sites, effaces, allocation, message, compte;
     } cas[] = {
-        {"liai", 1500, 0, 0, 4202, 1500},
-        {"site", 0, 100, 0, 4203, 100},
-        {"invisi", 0, 0, 500, 4204, 500},
+        {"motif", 1500, 0, 0, 1, 4201, 100},
+        {"liai", 1500, 0, 0, 2, 4202, 1500},
+        {"site", 0, 100, 0, 2, 4203, 100},
+        {"invisi", 0, 0, 500, 2, 4204, 500},
     };
     Ouvrir(exemple("RUTILE.TXT"));
     const int atomes_rutile = nb_atomax, fond = couleurdufond;
@@ -254,7 +261,7 @@ TEST_F(Tables, AFileWhoseBondsSitesOrErasedAtomsTheMemoryRefusesLeavesTheStructu
         ASSERT_EQ(nb_atomax, atomes_rutile) << k.table;
 
         PfTestViderJournal();
-        PfTestEchecAllocation(1);
+        PfTestEchecAllocation(k.allocation);
         Ouvrir(f);
         PfTestEchecAllocation(0);
         EXPECT_EQ(textes_journal(), (std::vector<std::string>{chaine(3069), chaine_formatee(k.message, k.compte)}))
@@ -316,18 +323,24 @@ TEST_F(Tables, AChangeOfLatticeTheMemoryRefusesKeepsThePreviousLattice) {
     ASSERT_GT(attendus, table);
     ASSERT_LE(entrees, NB_MAX_MOTIF);
 
-    PfTestViderJournal();
-    PfTestEchecAllocation(1);
-    PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "9"), PfTestClic(PF_IDOK), PfTestClic(PF_IDANNULER)});
-    Choisir(1303);
-    PfTestEchecAllocation(0);
-    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine_formatee(4200, attendus)});
-    EXPECT_EQ(n_res, RES_CUBIQUE_P);
-    EXPECT_EQ(mode_reseau, 'P');
-    EXPECT_EQ(nb_atomax, 27 + 199 * 8);
-    EXPECT_EQ(raj_ato_motif, 0);
-    EXPECT_EQ(atom.taille(), table);
-    EXPECT_EQ(Image(), image);
+    // The motif's growth for the copies is the first, the atom table's the
+    // second.
+    struct Refus { int allocation, message, compte; } refus[] = {{1, 4201, entrees}, {2, 4200, attendus}};
+    for (const Refus& r : refus) {
+        PfTestViderJournal();
+        PfTestEchecAllocation(r.allocation);
+        PfTestRepondreDialogue("PARAMRES",
+                               {PfTestTexte(ID_RES_A, "9"), PfTestClic(PF_IDOK), PfTestClic(PF_IDANNULER)});
+        Choisir(1303);
+        PfTestEchecAllocation(0);
+        EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine_formatee(r.message, r.compte)});
+        EXPECT_EQ(n_res, RES_CUBIQUE_P) << r.message;
+        EXPECT_EQ(mode_reseau, 'P') << r.message;
+        EXPECT_EQ(nb_atomax, 27 + 199 * 8) << r.message;
+        EXPECT_EQ(raj_ato_motif, 0) << r.message;
+        EXPECT_EQ(atom.taille(), table) << r.message;
+        EXPECT_EQ(Image(), image) << r.message;
+    }
 
     // With the memory, the same change builds the F lattice.
     PfTestRepondreDialogue("PARAMRES", {PfTestTexte(ID_RES_A, "9"), PfTestClic(PF_IDOK)});
