@@ -787,14 +787,52 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     }
 
     // Mixed positions: the species of largest occupancy (the first on a tie).
+    // Each image is compared with the positions kept in the boxes around it
+    // of a grid of the reduced coordinates, each box at least the tolerance
+    // thick (two positions within it lie in the same box or in neighbouring
+    // ones, modulo the cell); the first position kept that matches is the
+    // one a comparison with all of them would find.
     std::vector<Position> positions;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        int k = image_site[i];
-        auto meme = std::find_if(positions.begin(), positions.end(), [&](const Position& p) {
-            return ecart(g_fichier, p.f, images[i]) < CIF_TOLERANCE_POSITION;
-        });
-        if (meme == positions.end()) positions.push_back({images[i], k});
-        else if (sites[(std::size_t)k].occupation > sites[(std::size_t)meme->site].occupation) meme->site = k;
+    {
+        const Mat gi = inverse(g_fichier);
+        int n[3];
+        for (int k = 0; k < 3; ++k) {
+            const double rec = std::sqrt(std::max(gi[k][k], 0.0));
+            const double t = rec > 0.0 ? std::floor(1.0 / (1.001 * CIF_TOLERANCE_POSITION * rec)) : 1.0;
+            n[k] = t >= 3.0 ? (int)std::min(t, 64.0) : 1;
+        }
+        std::vector<std::vector<int>> boites((std::size_t)n[0] * (std::size_t)n[1] * (std::size_t)n[2]);
+        auto cle = [&](const int b[3]) {
+            return ((std::size_t)b[0] * (std::size_t)n[1] + (std::size_t)b[1]) * (std::size_t)n[2] + (std::size_t)b[2];
+        };
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            int k = image_site[i];
+            int b[3];
+            for (int a = 0; a < 3; ++a) b[a] = std::min(n[a] - 1, std::max(0, (int)(images[i][(std::size_t)a] * n[a])));
+            int meme = -1;
+            for (int du = -1; du <= 1; ++du)
+                for (int dv = -1; dv <= 1; ++dv)
+                    for (int dw = -1; dw <= 1; ++dw) {
+                        const int d[3] = {du, dv, dw};
+                        int v[3];
+                        bool hors = false;
+                        for (int a = 0; a < 3; ++a) {
+                            if (n[a] == 1 && d[a] != 0) hors = true;
+                            v[a] = (b[a] + d[a] + n[a]) % n[a];
+                        }
+                        if (hors) continue;
+                        for (int q : boites[cle(v)])
+                            if ((meme < 0 || q < meme) &&
+                                ecart(g_fichier, positions[(std::size_t)q].f, images[i]) < CIF_TOLERANCE_POSITION)
+                                meme = q;
+                    }
+            if (meme < 0) {
+                boites[cle(b)].push_back((int)positions.size());
+                positions.push_back({images[i], k});
+            } else if (sites[(std::size_t)k].occupation > sites[(std::size_t)positions[(std::size_t)meme].site].occupation) {
+                positions[(std::size_t)meme].site = k;
+            }
+        }
     }
     for (std::size_t k = 0; k < sites.size(); ++k)
         if (std::none_of(positions.begin(), positions.end(), [&](const Position& p) { return p.site == (int)k; }))

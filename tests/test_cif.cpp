@@ -1084,3 +1084,66 @@ TEST(CifReseau, DamagedFilesAreRefusedOrReadNeverOverrun) {
 }
 
 }  // namespace
+
+TEST(CifReseau, MixedPositionsAcrossTheCellEdgesAreOnePosition) {
+    // Two sites of a triclinic P 1 cell, one each side of a face, an edge or
+    // a corner of the cell, with a third atom far from them: the same
+    // position when they lie within the tolerance (the metric tensor's
+    // distance of the nearest translate, written here), kept with the
+    // species of larger occupancy whichever comes first; two atoms too close
+    // to each other otherwise.
+    const double A = 5, B = 6, C = 7, AL = 80, BE = 100, GA = 110;
+    const double ca = std::cos(AL * M_PI / 180), cb = std::cos(BE * M_PI / 180), cg = std::cos(GA * M_PI / 180);
+    const double G[3][3] = {{A * A, A * B * cg, A * C * cb}, {A * B * cg, B * B, B * C * ca}, {A * C * cb, B * C * ca, C * C}};
+    struct Paire { double p[3], q[3]; };
+    const Paire cas[] = {
+        {{0.998, 0.3, 0.4}, {0.003, 0.3, 0.4}},        // across x = 0
+        {{0.2, 0.9985, 0.6}, {0.2, 0.0035, 0.6}},      // across y = 0
+        {{0.7, 0.4, 0.0015}, {0.7, 0.4, 0.9982}},      // across z = 0
+        {{0.999, 0.9995, 0.0003}, {0.0004, 0.0002, 0.9996}},  // across a corner
+        {{0.994, 0.3, 0.4}, {0.008, 0.3, 0.4}},        // across x = 0, beyond the tolerance
+        {{0.5, 0.25, 0.25}, {0.5, 0.2561, 0.25}},      // inside the cell, just beyond it
+        {{0.5, 0.25, 0.25}, {0.5, 0.2538, 0.25}},      // inside the cell, within it
+    };
+    for (const Paire& k : cas)
+        for (int ordre = 0; ordre < 2; ++ordre) {
+            double d = HUGE_VAL;
+            for (int u = -1; u <= 1; ++u)
+                for (int v = -1; v <= 1; ++v)
+                    for (int w = -1; w <= 1; ++w) {
+                        const double e[3] = {k.q[0] - k.p[0] + u, k.q[1] - k.p[1] + v, k.q[2] - k.p[2] + w};
+                        double s2 = 0;
+                        for (int i = 0; i < 3; ++i)
+                            for (int j = 0; j < 3; ++j) s2 += e[i] * G[i][j] * e[j];
+                        d = std::min(d, std::sqrt(s2));
+                    }
+            SCOPED_TRACE(std::to_string(k.p[0]) + " " + std::to_string(k.p[1]) + " " + std::to_string(k.p[2]) +
+                         ", distance " + std::to_string(d) + (ordre ? ", K first" : ""));
+            ASSERT_GT(std::fabs(d - CIF_TOLERANCE_POSITION), 0.003);
+            char na[100], kk[100];
+            std::snprintf(na, sizeof na, "Na1 Na %.4f %.4f %.4f 0.6\n", k.p[0], k.p[1], k.p[2]);
+            std::snprintf(kk, sizeof kk, "K1 K %.4f %.4f %.4f 0.4\n", k.q[0], k.q[1], k.q[2]);
+            const std::string texte =
+                "data_m\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 80\n"
+                "_cell_angle_beta 100\n_cell_angle_gamma 110\n_space_group_name_H-M_alt 'P 1'\n"
+                "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                "_atom_site_fract_z\n_atom_site_occupancy\n" +
+                std::string(ordre ? kk : na) + (ordre ? na : kk) + "O1 O 0.55 0.75 0.8 1\n";
+            StructureCif s;
+            const std::string cause = AnalyserCif(texte, &s);
+            if (d < CIF_TOLERANCE_POSITION) {
+                ASSERT_EQ(cause, "");
+                ASSERT_EQ(s.motif.size(), 2u);
+                EXPECT_EQ(s.sites_minoritaires, 1);
+                int na_vus = 0, k_vus = 0;
+                for (const AtomeCif& at : s.motif) {
+                    na_vus += at.element == "Na";
+                    k_vus += at.element == "K";
+                }
+                EXPECT_EQ(na_vus, 1);
+                EXPECT_EQ(k_vus, 0);
+            } else {
+                EXPECT_NE(cause.find("ne sont qu"), std::string::npos) << cause;
+            }
+        }
+}
