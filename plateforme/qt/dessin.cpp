@@ -40,10 +40,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numbers>
@@ -1509,15 +1513,43 @@ int PfSurfacesVivantes() {
 }
 
 // ==================================================================== surfaces
+namespace {
+
+// The pixels of a bitmap of 32-bit pixels. A large one (the drawing's,
+// some 30 MB) lies in pages of 2 MB where the system gives them: a shape
+// is drawn row after row, each row of the bitmap some 15 kB from the next,
+// and with pages of 4 kB every row of every sphere or bond would take an
+// entry of the processor's address cache of its own.
+QImage* nouvelle_image(int largeur, int hauteur, QImage::Format format) {
+    const qsizetype pas = (qsizetype)largeur * 4;
+    const size_t octets = (size_t)pas * (size_t)hauteur;
+    constexpr size_t GRANDE_PAGE = 2u << 20;
+    if (octets >= 2 * GRANDE_PAGE) {
+        const size_t arrondi = (octets + GRANDE_PAGE - 1) / GRANDE_PAGE * GRANDE_PAGE;
+        if (void* memoire = std::aligned_alloc(GRANDE_PAGE, arrondi)) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+            madvise(memoire, arrondi, MADV_HUGEPAGE);
+#endif
+            QImage* image = new QImage(static_cast<uchar*>(memoire), largeur, hauteur, pas, format, std::free, memoire);
+            if (!image->isNull()) return image;
+            delete image;
+            std::free(memoire);
+        }
+    }
+    QImage* image = new QImage(largeur, hauteur, format);
+    if (!image->isNull()) return image;
+    delete image;
+    return nullptr;
+}
+
+}  // namespace
+
 HSURF PfCreerSurfaceMemoire(int largeur, int hauteur) {
     // Beyond this a bitmap is a mistake rather than a picture.
     constexpr long long MAX_PIXELS = 1LL << 27;
     if (largeur <= 0 || hauteur <= 0 || (long long)largeur * hauteur > MAX_PIXELS) return nullptr;
-    QImage* image = new QImage(largeur, hauteur, QImage::Format_RGB32);
-    if (image->isNull()) {
-        delete image;
-        return nullptr;
-    }
+    QImage* image = nouvelle_image(largeur, hauteur, QImage::Format_RGB32);
+    if (image == nullptr) return nullptr;
     image->fill(0xFFFFFFFFu);
     image->setDotsPerMeterX(3780);  // 96 ppi
     image->setDotsPerMeterY(3780);
@@ -1531,9 +1563,8 @@ HSURF PfCreerSurfaceMemoire(int largeur, int hauteur) {
 HSURF PfCreerSurfaceTransparente(int largeur, int hauteur) {
     HSURF s = PfCreerSurfaceMemoire(largeur, hauteur);
     if (s == nullptr) return nullptr;
-    QImage* image = new QImage(largeur, hauteur, QImage::Format_ARGB32);
-    if (image->isNull()) {
-        delete image;
+    QImage* image = nouvelle_image(largeur, hauteur, QImage::Format_ARGB32);
+    if (image == nullptr) {
         PfDetruireSurface(s);
         return nullptr;
     }
