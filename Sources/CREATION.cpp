@@ -280,11 +280,15 @@ void DecalageGauche() {
     // The typed atoms end at nbato_motif + 1 in the input layout; the table
     // ends at NB_MAX_MOTIF whatever the count says.
     int fin = nbato_motif + 1 < NB_MAX_MOTIF ? nbato_motif + 1 : NB_MAX_MOTIF;
+    // Every entry held first: a reference into the table stays valid only
+    // while its storage does not move.
+    motif.assurer(fin);
     for (int i = 2; i <= fin; ++i) copier_atome_motif(motif[i - 1], motif[i]);
 }
 
 void DecalageDroite() {
     int debut = nbato_motif + 1 < NB_MAX_MOTIF ? nbato_motif + 1 : NB_MAX_MOTIF;
+    motif.assurer(debut);  // as above
     for (int i = debut; i >= 1; --i) copier_atome_motif(motif[i], motif[i - 1]);
 }
 

@@ -96,6 +96,29 @@ TEST(TableExtensible, AGrowthThePlatformRefusesChangesNothing) {
     t.liberer();
 }
 
+// The shifts of the motif between its input and stored layouts reach one
+// entry past the typed atoms: with the typed atoms up to the end of the
+// storage, that entry is made before any is copied (a reference into the
+// old storage would be read after the storage moved: the sanitizer build
+// tells it).
+TEST(TableExtensible, TheMotifShiftsPastTheEndOfItsStorage) {
+    ASSERT_EQ(Allocations(), 1);
+    initvar();
+    nbato_motif = motif.taille() - 1;
+    for (int i = 1; i <= nbato_motif; ++i) {
+        motif[i] = smotif{};
+        motif[i].xr = i / 1000.0;
+        motif[i].rayon = 1.0f;
+    }
+    DecalageDroite();
+    ASSERT_GT(motif.taille(), nbato_motif + 1);
+    EXPECT_EQ(motif[1].xr, 0.0);  // entry 0's all-zero record
+    for (int i = 2; i <= nbato_motif + 1; ++i) ASSERT_EQ(motif[i].xr, (i - 1) / 1000.0) << i;
+    DecalageGauche();
+    for (int i = 1; i <= nbato_motif; ++i) ASSERT_EQ(motif[i].xr, i / 1000.0) << i;
+    LibereMemoire();
+}
+
 // ---------------------------------------------------------------- on the main window
 
 // A motif of n typed atoms inside the cell (eight images each), the first at
@@ -280,6 +303,36 @@ TEST_F(Tables, AFileWhoseBondsSitesOrErasedAtomsTheMemoryRefusesLeavesTheStructu
         for (int e = 1; e <= nb_invisi; ++e) ASSERT_EQ(atom[1 + e].visi, 0) << e;
         if (k.liaisons) EXPECT_EQ(liai[k.liaisons].arr, liai[k.liaisons].dep + k.liaisons - (nb_atomax - 1)) << k.table;
     }
+}
+
+// A step of the undo history is put back as a file is read: a large one
+// that the memory refuses leaves the small structure shown.
+TEST_F(Tables, AnUndoStepTheMemoryRefusesLeavesTheStructureShown) {
+    StructureMotifInterieur(300);
+    ASSERT_EQ(nb_atomax, 2419);
+    const std::string grande = TexteEnregistrable();
+    StructureCubique();
+    InitLeMenu(0);
+    ActiverOptions();
+    Pomper();
+    ASSERT_EQ(nb_atomax, 27);
+    const int table = atom.taille();
+    ASSERT_LT(table, 2419);
+    const std::uint64_t image = Image();
+    for (int allocation : {1, 2}) {
+        PfTestViderJournal();
+        PfTestEchecAllocation(allocation);
+        EXPECT_EQ(RestaurerStructure(grande, phi, teta, zoompos), 0);
+        PfTestEchecAllocation(0);
+        EXPECT_EQ(textes_journal(),
+                  std::vector<std::string>{allocation == 1 ? chaine_formatee(4201, 300) : chaine_formatee(4200, 2419)});
+        EXPECT_EQ(nbato_motif, 1);
+        EXPECT_EQ(nb_atomax, 27);
+        EXPECT_EQ(atom.taille(), table);
+        EXPECT_EQ(Image(), image);
+    }
+    EXPECT_EQ(RestaurerStructure(grande, phi, teta, zoompos), 1);
+    EXPECT_EQ(nb_atomax, 2419);
 }
 
 // The drawn bonds of a frame past their table's storage when the platform
