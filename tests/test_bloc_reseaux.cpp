@@ -1,0 +1,360 @@
+// The block of cells on the lattices a teacher shows, through the real main
+// window: for a cubic F, a hexagonal, a rhombohedral, a centred monoclinic
+// and a triclinic structure on blocks 3 x 3 x 3, 3 x 3 x 1, 2 x 4 x 1 and
+// 5 x 5 x 5, the numbers shown are checked against computations written
+// here: the atoms (an enumeration of every lattice translation), the cell
+// values (atoms per cell, packing fraction: the same whatever the block),
+// a row's atoms, the distance and angle of designated atoms (metric tensor),
+// a site's first neighbours (every atom of the block measured), the file
+// read back, undo, and the four first blocks chosen again.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "BLOC.h"
+#include "DIVERS.h"
+#include "REPRESEN.h"
+#include "Gesfic3.h"
+#include "HISTORIQUE.h"
+#include "IMAGE.h"
+#include "MESURE.h"
+#include "SITE3.h"
+#include "outils_textes.h"
+#include "test_winmain3_outils.h"
+
+namespace {
+
+constexpr int ID_NA = 1431, ID_NB = 1432, ID_NC = 1433;
+
+bool ChoisirBloc(int na, int nb, int nc) {
+    PfTestRepondreDialogue("MAILLES", {PfTestTexte(ID_NA, std::to_string(na)), PfTestTexte(ID_NB, std::to_string(nb)),
+                                       PfTestTexte(ID_NC, std::to_string(nc)), PfTestClic(PF_IDOK)});
+    return ChoisirEtAttendre(ID_MAILLES_BLOC);
+}
+
+using Point = std::array<double, 3>;
+using Cle = std::tuple<long, long, long>;
+Cle CleDe(const Point& p) {
+    return {std::lround(p[0] * 10000), std::lround(p[1] * 10000), std::lround(p[2] * 10000)};
+}
+
+struct Structure {
+    const char* nom;
+    int reseau;
+    double a, b, c, alpha, beta, gamma;
+    std::vector<Point> centrage;  // the lattice translations within a cell, (0, 0, 0) first
+    std::vector<AtomeMotif> motif;
+};
+
+const Structure STRUCTURES[] = {
+    {"cubic F",
+     RES_CUBIQUE_F,
+     5.6, 5.6, 5.6, 90, 90, 90,
+     {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}},
+     {{0, 0, 0, 1.0f, "Na"}, {0.5f, 0, 0, 1.4f, "Cl"}}},
+    {"hexagonal",
+     RES_HEXAGONAL_P,
+     3.2, 3.2, 5.2, 90, 90, 120,
+     {{0, 0, 0}},
+     {{0, 0, 0, 0.6f, "Mg"}, {1.0f / 3, 2.0f / 3, 0.5f, 0.7f, "Zn"}}},
+    {"rhombohedral",
+     RES_RHOMBOEDRIQUE_P,
+     4.0, 4.0, 4.0, 70, 70, 70,
+     {{0, 0, 0}},
+     {{0, 0, 0, 0.5f, "Bi"}, {0.25f, 0.25f, 0.25f, 0.6f, "O"}}},
+    {"monoclinic C",
+     RES_MONOCLINIQUE_C,
+     3.0, 4.0, 5.0, 90, 90, 105,
+     {{0, 0, 0}, {0, 0.5, 0.5}},
+     {{0, 0, 0, 0.5f, "Cu"}, {0.3f, 0.1f, 0.2f, 0.4f, "O"}}},
+    {"triclinic",
+     RES_TRICLINIQUE_P,
+     3.0, 4.0, 5.0, 70, 80, 100,
+     {{0, 0, 0}},
+     {{0, 0, 0, 0.5f, "Cu"}, {0.2f, 0.3f, 0.4f, 0.5f, "O"}, {0.5f, 0.5f, 0, 0.4f, "O"}}},
+};
+
+struct Taille {
+    int na, nb, nc;
+};
+const Taille TAILLES[] = {{3, 3, 3}, {3, 3, 1}, {2, 4, 1}, {5, 5, 5}};
+
+// The metric tensor of the cell, from its lengths and angles.
+std::array<std::array<double, 3>, 3> Metrique(const Structure& s) {
+    const double d = std::acos(-1.0) / 180.0;
+    const double l[3] = {(double)(float)s.a, (double)(float)s.b, (double)(float)s.c};
+    const double ca = std::cos(s.alpha * d), cb = std::cos(s.beta * d), cg = std::cos(s.gamma * d);
+    return {{{l[0] * l[0], l[0] * l[1] * cg, l[0] * l[2] * cb},
+             {l[0] * l[1] * cg, l[1] * l[1], l[1] * l[2] * ca},
+             {l[0] * l[2] * cb, l[1] * l[2] * ca, l[2] * l[2]}}};
+}
+double Produit(const Structure& s, const Point& u, const Point& v) {
+    const auto g = Metrique(s);
+    double r = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r += u[i] * g[i][j] * v[j];
+    return r;
+}
+Point Moins(const Point& p, const Point& q) { return {p[0] - q[0], p[1] - q[1], p[2] - q[2]}; }
+double Distance(const Structure& s, const Point& p, const Point& q) {
+    const Point d = Moins(p, q);
+    return std::sqrt(Produit(s, d, d));
+}
+double Volume(const Structure& s) {
+    const auto g = Metrique(s);
+    const double det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1]) -
+                       g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) +
+                       g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+    return std::sqrt(det);
+}
+
+// Every atom of the motif moved by every lattice translation (centring and
+// whole offsets) into the block: on an axis a block of n cells spans
+// [-(n / 2), n - n / 2].
+std::vector<Point> Enumerer(const Structure& s, const Taille& t) {
+    const int n[3] = {t.na, t.nb, t.nc};
+    double bas[3], haut[3];
+    for (int a = 0; a < 3; ++a) {
+        bas[a] = -(n[a] / 2);
+        haut[a] = bas[a] + n[a];
+    }
+    std::set<Cle> vus;
+    std::vector<Point> r;
+    for (const AtomeMotif& m : s.motif)
+        for (const Point& c : s.centrage)
+            for (int i = -8; i <= 8; ++i)
+                for (int j = -8; j <= 8; ++j)
+                    for (int k = -8; k <= 8; ++k) {
+                        const Point p = {m.x + c[0] + i, m.y + c[1] + j, m.z + c[2] + k};
+                        bool dedans = true;
+                        for (int a = 0; a < 3; ++a) dedans = dedans && p[a] >= bas[a] - 1e-6 && p[a] <= haut[a] + 1e-6;
+                        if (dedans && vus.insert(CleDe(p)).second) r.push_back(p);
+                    }
+    return r;
+}
+
+Point PositionDe(int i) { return {atom[i].xr, atom[i].yr, atom[i].zr}; }
+
+std::multiset<Cle> Affiches() {
+    std::multiset<Cle> r;
+    for (int i = 1; i <= nb_atomax + raj_ato; ++i)
+        if (atom[i].samaille <= nb_mail && atom[i].visi) r.insert(CleDe(PositionDe(i)));
+    return r;
+}
+
+void Poser(const Structure& s) {
+    StructureDeMotif(s.reseau, (float)s.a, (float)s.b, (float)s.c, s.motif);
+    Alpha = s.alpha;
+    Beta = s.beta;
+    Gamma = s.gamma;
+    drap_nouv_struct = 1;
+    Affichage(1);
+    InitLeMenu(0);
+    ActiverOptions();
+}
+
+// The number in the text of a message box (its first number).
+double Nombre(const std::string& t) {
+    const std::size_t p = t.find_first_of("0123456789");
+    return p == std::string::npos ? -1.0 : std::stod(t.substr(p));
+}
+
+// The text of the one message box a command showed.
+std::string MessageDe(int commande) {
+    PfTestViderJournal();
+    EXPECT_TRUE(ChoisirEtAttendre(commande)) << commande;
+    EXPECT_EQ(PfTestJournal().size(), 1u) << commande;
+    return PfTestJournal().empty() ? std::string() : PfTestJournal().back().texte;
+}
+
+class BlocReseaux : public FenetrePrincipale {
+protected:
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        PfTestReponseParDefaut(PF_IDOK);
+    }
+};
+
+// Designated atoms: those a click designates, at the two ends of the block
+// and one aside.
+std::vector<int> Cliquables() {
+    std::vector<int> r;
+    for (int i = 1; i <= nb_atomax; ++i)
+        if (atom[i].samaille <= nb_mail && atom[i].visi && Cliquable(i)) r.push_back(i);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(BlocReseaux, LesNombresDuGrandBlocSontCeuxDUnCalculIndependant) {
+    for (const Structure& s : STRUCTURES) {
+        // The cell values on one cell: atoms per cell and packing fraction.
+        Poser(s);
+        const int par_maille = (int)(s.motif.size() * s.centrage.size());
+        double r3 = 0;
+        for (const AtomeMotif& m : s.motif) r3 += (double)m.rayon * m.rayon * m.rayon;
+        const double compacite_attendue = s.centrage.size() * r3 * 4.0 * std::acos(-1.0) / 3.0 / Volume(s);
+        for (const Taille& t : TAILLES) {
+            SCOPED_TRACE(::testing::Message() << s.nom << " " << t.na << " x " << t.nb << " x " << t.nc);
+            Poser(s);
+            ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+            ASSERT_EQ(BlocAffiche(), (Bloc{t.na, t.nb, t.nc}));
+            const std::vector<Point> bloc = Enumerer(s, t);
+            std::multiset<Cle> attendu;
+            for (const Point& p : bloc) attendu.insert(CleDe(p));
+            EXPECT_EQ(nb_atomax, (int)bloc.size());
+            EXPECT_TRUE(Affiches() == attendu);
+
+            // The cell values do not depend on the block.
+            EXPECT_EQ((int)std::lround(Nombre(MessageDe(1705))), par_maille);
+            EXPECT_NEAR(Nombre(MessageDe(1703)), compacite_attendue, 5.01e-4);  // shown to three decimals
+
+            // The row [1 0 0], [0 1 1], [1 1 1] through the origin: every atom
+            // of the block on the line.
+            for (const Point& d : {Point{1, 0, 0}, Point{0, 1, 1}, Point{1, 1, 1}}) {
+                PfTestRepondreDialogue("SAISIEUVW",
+                                       {PfTestTexte(1708, std::to_string((int)d[0])),
+                                        PfTestTexte(1709, std::to_string((int)d[1])),
+                                        PfTestTexte(1710, std::to_string((int)d[2])), PfTestClic(PF_IDOK)});
+                ASSERT_TRUE(ChoisirEtAttendre(1609));
+                int sur = 0;
+                for (const Point& p : bloc) {
+                    const double cx = p[1] * d[2] - p[2] * d[1], cy = p[2] * d[0] - p[0] * d[2],
+                                 cz = p[0] * d[1] - p[1] * d[0];
+                    sur += std::fabs(cx) < 1e-6 && std::fabs(cy) < 1e-6 && std::fabs(cz) < 1e-6;
+                }
+                int liste = 0;
+                while (liste < NB_MAX_IND && ind_rang[liste + 1] != 0) ++liste;
+                if (sur >= 2) {
+                    EXPECT_EQ(drap_rang, 1) << d[0] << d[1] << d[2];
+                    EXPECT_EQ(liste, sur) << d[0] << d[1] << d[2];
+                    for (int k = 1; k <= liste; ++k) {
+                        const Point p = PositionDe(ind_rang[k]);
+                        EXPECT_NEAR(p[1] * d[2] - p[2] * d[1], 0, 1e-5);
+                        EXPECT_NEAR(p[0] * d[1] - p[1] * d[0], 0, 1e-5);
+                    }
+                }
+                if (drap_rang) {
+                    ASSERT_TRUE(ChoisirEtAttendre(1611));
+                }
+            }
+
+            // The distance and angle of atoms designated by clicks, against
+            // the metric tensor.
+            const std::vector<int> cliquables = Cliquables();
+            ASSERT_GE(cliquables.size(), 3u);
+            int p1 = cliquables.front(), p2 = cliquables.back(), p3 = cliquables[cliquables.size() / 2];
+            double dmax = 0;
+            for (int i : cliquables) {
+                if (Distance(s, PositionDe(i), PositionDe(p1)) > dmax) {
+                    dmax = Distance(s, PositionDe(i), PositionDe(p1));
+                    p2 = i;
+                }
+            }
+            for (int i : cliquables) {
+                if (i != p1 && i != p2 && Distance(s, PositionDe(i), PositionDe(p1)) > 0.3 &&
+                    Distance(s, PositionDe(i), PositionDe(p2)) > 0.3) {
+                    p3 = i;
+                    break;
+                }
+            }
+            PfTestViderJournal();
+            ASSERT_TRUE(ChoisirEtAttendre(
+                1701,
+                [&] {
+                    CliquerAtome(p1);
+                    CliquerAtome(p2);
+                    PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
+                },
+                20000));
+            ASSERT_EQ(PfTestJournal().size(), 1u);
+            EXPECT_NEAR(Nombre(PfTestJournal()[0].texte), Distance(s, PositionDe(p1), PositionDe(p2)), 1.5e-3)
+                << PfTestJournal()[0].texte;
+
+            PfTestViderJournal();
+            ASSERT_TRUE(ChoisirEtAttendre(
+                1702,
+                [&] {
+                    for (int i : {p1, p3, p2}) CliquerAtome(i);
+                    PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
+                },
+                20000));
+            ASSERT_EQ(PfTestJournal().size(), 1u);
+            const Point u = Moins(PositionDe(p1), PositionDe(p3)), v = Moins(PositionDe(p2), PositionDe(p3));
+            const double angle = std::acos(Produit(s, u, v) / std::sqrt(Produit(s, u, u) * Produit(s, v, v))) * 180.0 /
+                                 std::acos(-1.0);
+            EXPECT_NEAR(Nombre(PfTestJournal()[0].texte), angle, 2e-3) << PfTestJournal()[0].texte;
+
+            // The file read back gives the same block, atoms and bytes;
+            // undo after "&8 mailles" comes back to the block, redo to the
+            // eight cells, whose list is that of 2 x 2 x 2.
+            const std::string texte = TexteEnregistrable();
+            HistoriqueVider();
+            ASSERT_TRUE(ChoisirEtAttendre(1404));
+            EXPECT_EQ(nb_atomax, (int)Enumerer(s, {2, 2, 2}).size());
+            ASSERT_EQ(RestaurerStructure(texte, phi, teta, zoompos), 1);
+            EXPECT_EQ(BlocAffiche(), (Bloc{t.na, t.nb, t.nc}));
+            EXPECT_TRUE(Affiches() == attendu);
+            EXPECT_EQ(TexteEnregistrable(), texte);
+            ASSERT_TRUE(ChoisirEtAttendre(1404));
+            ASSERT_TRUE(ChoisirEtAttendre(ID_ANNULER));
+            EXPECT_EQ(BlocAffiche(), (Bloc{t.na, t.nb, t.nc}));
+            EXPECT_TRUE(Affiches() == attendu);
+            ASSERT_TRUE(ChoisirEtAttendre(ID_RETABLIR));
+            EXPECT_EQ(nb_mail, 4);
+            ASSERT_TRUE(ChoisirEtAttendre(1402));
+            EXPECT_EQ(nb_atomax, (int)Enumerer(s, {2, 2, 2}).size());
+            int montres = 0;
+            for (int i = 1; i <= nb_atomax; ++i) montres += atom[i].samaille <= nb_mail;
+            EXPECT_EQ(montres, (int)Enumerer(s, {2, 1, 1}).size());
+        }
+    }
+}
+
+TEST_F(BlocReseaux, LesPremiersVoisinsDUnAtomeAuMilieuDuBloc) {
+    for (const Structure& s : STRUCTURES)
+        for (const Taille& t : {Taille{3, 3, 3}, Taille{5, 5, 5}, Taille{2, 4, 1}}) {
+            SCOPED_TRACE(::testing::Message() << s.nom << " " << t.na << " x " << t.nb << " x " << t.nc);
+            Poser(s);
+            ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+            const std::vector<Point> bloc = Enumerer(s, t);
+            // A clickable atom of the second motif entry nearest the middle
+            // of the block.
+            const Point milieu = {(t.na % 2) * 0.5, (t.nb % 2) * 0.5, (t.nc % 2) * 0.5};
+            int centre = 0;
+            double meilleur = 1e9;
+            for (int i : Cliquables()) {
+                if (atom[i].typ != 2) continue;
+                const double d = Distance(s, PositionDe(i), milieu);
+                if (d < meilleur) {
+                    meilleur = d;
+                    centre = i;
+                }
+            }
+            ASSERT_NE(centre, 0);
+            ASSERT_TRUE(ChoisirEtAttendre(1501, [centre] { CliquerAtome(centre); }, 20000));
+            ASSERT_EQ(inde[1], centre);
+            // Every atom of the block measured: the nearest, and those within
+            // the tolerance of it.
+            const Point c = PositionDe(centre);
+            double dmin = 1e9;
+            for (const Point& p : bloc) {
+                const double d = Distance(s, p, c);
+                if (d > 1e-4) dmin = std::min(dmin, d);
+            }
+            std::set<Cle> attendus, trouves;
+            for (const Point& p : bloc) {
+                const double d = Distance(s, p, c);
+                if (d > 1e-4 && d <= dmin + tolerance_centre + 1e-4) attendus.insert(CleDe(p));
+            }
+            for (int k = 1; k <= nb_voisins; ++k) trouves.insert(CleDe(PositionDe(ind_env[k])));
+            EXPECT_EQ(nb_voisins, (int)attendus.size());
+            EXPECT_TRUE(trouves == attendus);
+            for (int k = 1; k <= nb_voisins; ++k) EXPECT_NEAR(dist_ato(centre, ind_env[k]), dmin, tolerance_centre + 1e-3);
+            drap_site = 0;
+        }
+}
