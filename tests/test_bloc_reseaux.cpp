@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <string>
 #include <tuple>
@@ -357,4 +358,125 @@ TEST_F(BlocReseaux, LesPremiersVoisinsDUnAtomeAuMilieuDuBloc) {
             for (int k = 1; k <= nb_voisins; ++k) EXPECT_NEAR(dist_ato(centre, ind_env[k]), dmin, tolerance_centre + 1e-3);
             drap_site = 0;
         }
+}
+
+TEST_F(BlocReseaux, LesFamillesDePlansDesReseauxCentresSurLeGrandBloc) {
+    struct Famille {
+        int h, k, l;
+    };
+    const Famille familles[] = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}, {1, -1, 2}, {2, 0, 0}};
+    for (const Structure& s : STRUCTURES)
+        for (const Taille& t : TAILLES)
+            for (const Famille& f : familles) {
+                SCOPED_TRACE(::testing::Message() << s.nom << " " << t.na << " x " << t.nb << " x " << t.nc << " ("
+                                                  << f.h << " " << f.k << " " << f.l << ")");
+                Poser(s);
+                ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+                // The lattice planes of (h k l): h x + k y + l z takes on the
+                // lattice points the multiples of g / m, g the common divisor
+                // of the indices and m the smallest whole number making every
+                // centring translation give a multiple of 1 / m.
+                const int g = std::gcd(std::gcd(std::abs(f.h), std::abs(f.k)), std::abs(f.l));
+                int m = 1;
+                for (; m <= 4; ++m) {
+                    bool entier = true;
+                    for (const Point& c : s.centrage) {
+                        const double v = (f.h * c[0] + f.k * c[1] + f.l * c[2]) / g * m;
+                        entier = entier && std::fabs(v - std::round(v)) < 1e-9;
+                    }
+                    if (entier) break;
+                }
+                const int H = f.h / g * m, K = f.k / g * m, L = f.l / g * m;
+                // A plane is drawn when it cuts the block (bounds whole
+                // numbers) in a polygon: its value lies strictly between the
+                // least and the largest value at the corners, or a face lies
+                // in it.
+                const int n[3] = {t.na, t.nb, t.nc};
+                int bas[3], haut[3];
+                for (int a = 0; a < 3; ++a) {
+                    bas[a] = -(n[a] / 2);
+                    haut[a] = bas[a] + n[a];
+                }
+                int vmin = 1 << 30, vmax = -(1 << 30);
+                for (int coin = 0; coin < 8; ++coin) {
+                    int v = 0;
+                    const int ind[3] = {H, K, L};
+                    for (int a = 0; a < 3; ++a) v += ind[a] * ((coin >> a) & 1 ? haut[a] : bas[a]);
+                    vmin = std::min(vmin, v);
+                    vmax = std::max(vmax, v);
+                }
+                std::vector<int> ts;
+                for (int tt = vmin; tt <= vmax; ++tt) {
+                    if (tt > vmin && tt < vmax) {
+                        ts.push_back(tt);
+                        continue;
+                    }
+                    // At an extreme value: a face (two indices zero) lies in it.
+                    const int zeros = (H == 0) + (K == 0) + (L == 0);
+                    if (zeros == 2) ts.push_back(tt);
+                }
+                PfTestRepondreDialogue("SAISIEHKLT",
+                                       {PfTestTexte(1704, std::to_string(f.h)), PfTestTexte(1705, std::to_string(f.k)),
+                                        PfTestTexte(1706, std::to_string(f.l)), PfTestTexte(1707, "0"),
+                                        PfTestClic(PF_IDOK)});
+                ASSERT_TRUE(ChoisirEtAttendre(1601));
+                ASSERT_TRUE(ChoisirEtAttendre(1605));
+                ASSERT_EQ(drap_fam_plan, 1);
+                ASSERT_EQ(nb_plan, (int)ts.size());
+                for (int q = 1; q <= nb_plan; ++q) EXPECT_EQ(t_fam[q], ts[(size_t)q - 1]) << q;
+                ASSERT_TRUE(ChoisirEtAttendre(1603));
+            }
+}
+
+TEST_F(BlocReseaux, UneStructureRelativeAuGrandBlocEtRetour) {
+    std::string texte;
+    {
+        std::FILE* f = std::fopen((std::string(VITRANE_SOURCE_DIR) + "/tests/donnees/gesfic3_petite.TXT").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char t[4096];
+        std::size_t n;
+        while ((n = std::fread(t, 1, sizeof t, f)) > 0) texte.append(t, n);
+        std::fclose(f);
+    }
+    // A relative cubic F structure in two cells with erased atoms, a bond
+    // and a site, opened as a file is.
+    ASSERT_EQ(RestaurerStructure(texte, phi, teta, zoompos), 1);
+    ASSERT_EQ(drap_rel, 1);
+    InitLeMenu(0);
+    ActiverOptions();
+    ASSERT_TRUE(ChoisirEtAttendre(1404));
+    const std::string huit = TexteEnregistrable();
+    const int efface = nb_invisi, liaisons = raj_liai;
+    ASSERT_GT(efface, 0);
+    ASSERT_GT(liaisons, 0);
+
+    const Structure s = {"relative", RES_CUBIQUE_F, 4.5, 4.5, 4.5, 90, 90, 90,
+                         {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}},
+                         {{0, 0, 0, 1.0f, "Na"}, {0.5f, 0, 0, 1.5f, "Cl"}}};
+    for (const Taille& t : TAILLES) {
+        SCOPED_TRACE(::testing::Message() << t.na << " x " << t.nb << " x " << t.nc);
+        ASSERT_EQ(RestaurerStructure(huit, phi, teta, zoompos), 1);
+        ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+        EXPECT_EQ(nb_atomax, (int)Enumerer(s, t).size());
+        // The stereoscopic pair and the frames of an animation of the block.
+        ASSERT_TRUE(ChoisirEtAttendre(1422));
+        EXPECT_EQ(drap_stereo, 1);
+        ASSERT_TRUE(ChoisirEtAttendre(1422));
+        nbimages = 3;
+        anglerotation = 30;
+        EXPECT_EQ(CaptureImages(), 3);
+        LibererImages();
+        // Saved and read back: the same bytes.
+        const std::string bloc = TexteEnregistrable();
+        ASSERT_EQ(RestaurerStructure(bloc, phi, teta, zoompos), 1);
+        EXPECT_EQ(TexteEnregistrable(), bloc);
+        // The eight cells again: from a block that holds them, the same
+        // erased atoms, bond and site, the same file (a thinner block keeps
+        // only what it holds).
+        ASSERT_TRUE(ChoisirEtAttendre(1404));
+        if (t.na < 3 || t.nb < 3 || t.nc < 3) continue;
+        EXPECT_EQ(nb_invisi, efface);
+        EXPECT_EQ(raj_liai, liaisons);
+        EXPECT_EQ(TexteEnregistrable(), huit);
+    }
 }
