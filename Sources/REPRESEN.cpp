@@ -152,6 +152,11 @@ struct Nommes {
         float rayon;
     };
     std::vector<Propre> propres;
+    // The centre designated for the site commands (inde[1]) while its
+    // neighbours are known (nb_voisins): the polyhedron and centre-bond
+    // commands draw about it.
+    bool designe = false;
+    Place centre;
 };
 
 Nommes noter_nommes() {
@@ -176,6 +181,10 @@ Nommes noter_nommes() {
         const bool type_ok = at.typ >= 1 && at.typ <= NB_MAX_MOTIF;
         if (at.rayon > 0.0f || (type_ok && at.coul != motif[at.typ].coul))
             n.propres.push_back({place_de(i), at.coul, at.rayon});
+    }
+    if (nb_voisins > 0 && valide(inde[1])) {
+        n.designe = true;
+        n.centre = place_de(inde[1]);
     }
     return n;
 }
@@ -225,6 +234,14 @@ void retrouver_nommes(const Nommes& n) {
             atom[i].coul = p.coul;
             atom[i].rayon = p.rayon;
         }
+    // The designated centre at its place, with its neighbours of the new
+    // block found again as the search found them (a search at a given
+    // distance keeps that distance); not in the block, nothing designated.
+    inde[1] = n.designe ? trouver(n.centre) : 0;
+    if (inde[1])
+        cherche_voisins(type_voisin, inde[1], type_voisin == 4 ? dist_centre : 0.0f);
+    else
+        nb_voisins = 0;
     MenuSites();
     MenusPlanRangee();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BLOC.h"
+#include "DIALOG2.h"
 #include "DIVERS.h"
 #include "REPRESEN.h"
 #include "Gesfic3.h"
@@ -479,4 +480,68 @@ TEST_F(BlocReseaux, UneStructureRelativeAuGrandBlocEtRetour) {
         EXPECT_EQ(raj_liai, liaisons);
         EXPECT_EQ(TexteEnregistrable(), huit);
     }
+}
+
+TEST_F(BlocReseaux, LeCentreDesigneEtSesVoisinsGardentLeurPlaceAuChangementDeBloc) {
+    const Structure& s = STRUCTURES[0];
+    Poser(s);
+    ASSERT_TRUE(ChoisirEtAttendre(1404));
+    auto sodium = [](double x, double y, double z) {
+        return PremierCliquable([=](int i) {
+            return atom[i].typ == 1 && CleDe(PositionDe(i)) == CleDe({x, y, z});
+        });
+    };
+    // A site drawn, then the first neighbours of another sodium asked.
+    const int premier = sodium(0, 0, 0);
+    ASSERT_NE(premier, 0);
+    ASSERT_TRUE(ChoisirEtAttendre(1501, [premier] { CliquerAtome(premier); }, 20000));
+    PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(ID_COULEUR_PREMIERE), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1507));
+    ASSERT_EQ(nb_site, 1);
+    int centre = 0;
+    for (int i : Cliquables())
+        if (atom[i].typ == 1 && i != premier && atom[i].samaille == 1) {
+            centre = i;
+            break;
+        }
+    ASSERT_NE(centre, 0);
+    const Point c = PositionDe(centre);
+    ASSERT_TRUE(ChoisirEtAttendre(1501, [centre] { CliquerAtome(centre); }, 20000));
+    ASSERT_EQ(inde[1], centre);
+    ASSERT_EQ(type_voisin, 1);
+    // Its first neighbours in a block: the chlorines of the block half an
+    // edge away.
+    auto premiers = [&](const Taille& t) {
+        std::set<Cle> r;
+        for (const Point& p : Enumerer(s, t))
+            if (std::fabs(Distance(s, p, c) - s.a / 2) < 1e-3) r.insert(CleDe(p));
+        return r;
+    };
+    std::set<Cle> voisins;
+    for (int k = 1; k <= nb_voisins; ++k) voisins.insert(CleDe(PositionDe(ind_env[k])));
+    EXPECT_TRUE(voisins == premiers({2, 2, 2}));
+
+    for (const Taille& t : {Taille{3, 3, 3}, Taille{2, 2, 2}, Taille{5, 5, 5}}) {
+        SCOPED_TRACE(::testing::Message() << t.na << " x " << t.nb << " x " << t.nc);
+        if (t.na == 2) {
+            ASSERT_TRUE(ChoisirEtAttendre(1404));
+        } else {
+            ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+        }
+        // The commands of the site of the designated centre stay offered:
+        // they name the same atoms, at the same places.
+        ASSERT_EQ(nb_site, 1);
+        ASSERT_FALSE(PfMenuGrise(PfMenuFenetre(hwnd), 1507));
+        ASSERT_GE(inde[1], 1);
+        EXPECT_TRUE(CleDe(PositionDe(inde[1])) == CleDe(c));
+        EXPECT_EQ(atom[inde[1]].typ, 1);
+        std::set<Cle> apres;
+        for (int k = 1; k <= nb_voisins; ++k) apres.insert(CleDe(PositionDe(ind_env[k])));
+        EXPECT_TRUE(apres == premiers(t));
+    }
+    // The polyhedron is drawn about that centre.
+    PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(ID_COULEUR_PREMIERE + 1), PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1507));
+    ASSERT_EQ(nb_site, 2);
+    EXPECT_TRUE(CleDe(PositionDe(site[2].centre)) == CleDe(c));
 }
