@@ -11,7 +11,8 @@
 // (each atom to its nearest neighbour among the next ones), as after a
 // session of coordination displays. For each block:
 // - Ouverture: the file read, the structure built, projected, sorted and
-//   drawn (what a user waits for after Ouvrir);
+//   drawn (what a user waits for after Ouvrir); OuvertureEffaces: the same
+//   with every third atom erased;
 // - Voisins/1 .. /3: the first, second and third shell of neighbours of an
 //   atom (the search of the coordination command);
 // - SitesEquivalents: the polyhedra of every displayed centre of one motif
@@ -179,8 +180,8 @@ void par_atome(benchmark::State& etat, int atomes) {
     etat.counters["atomes"] = atomes;
 }
 
-void mesurer_ouverture(benchmark::State& etat, const Taille& taille) {
-    preparer(taille);
+void mesurer_ouverture(benchmark::State& etat, const Taille& taille, bool preparee = false) {
+    if (!preparee) preparer(taille);
     const std::string chemin = "/tmp/vitrane_banc_grands_" + std::to_string((long)::getpid()) + ".TXT";
     EcrireStructure(chemin.c_str());
     int lu = 0;
@@ -192,6 +193,19 @@ void mesurer_ouverture(benchmark::State& etat, const Taille& taille) {
     std::remove(chemin.c_str());
     etat.counters["lu"] = lu;
     par_atome(etat, nb_atomes());
+}
+
+// The same with a third of the atoms erased (every third one), as a
+// teacher leaves a layer shown.
+void mesurer_ouverture_effaces(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
+    nb_invisi = 0;
+    for (int i = 3; i <= nb_atomes() && nb_invisi < NB_MAX_INVISI; i += 3) {
+        invisi[++nb_invisi] = i;
+        atom[i].visi = 0;
+    }
+    mesurer_ouverture(etat, taille, true);
+    etat.counters["effaces"] = nb_invisi;
 }
 
 void mesurer_voisins(benchmark::State& etat, const Taille& taille, int couche) {
@@ -321,7 +335,8 @@ struct Mesure {
     void (*f)(benchmark::State&, const Taille&);
 };
 const Mesure MESURES[] = {
-    {"Ouverture", mesurer_ouverture},
+    {"Ouverture", [](benchmark::State& e, const Taille& t) { mesurer_ouverture(e, t); }},
+    {"OuvertureEffaces", mesurer_ouverture_effaces},
     {"Voisins1", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 1); }},
     {"Voisins2", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 2); }},
     {"Voisins3", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 3); }},
