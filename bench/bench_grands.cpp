@@ -23,6 +23,8 @@
 // - Capture: a 36-frame animation captured and released;
 // - AnalyseCif: the reading and checks of the CIF import of the block's
 //   cell in P 1 (2,499 atoms at most);
+// - ImportCif: the whole import of that file (read, checked, typed from
+//   the database, the checks of a typed structure, built and drawn);
 // - Historique: the text of the structure file the undo history takes
 //   before each command.
 // The table at the end gives the medians per atom (microseconds per atom)
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@
 #include "DECLAR.h"
 #include "Gesfic3.h"
 #include "IMAGE.h"
+#include "NATURES.h"
 #include "PLAN2.h"
 #include "SITE3.h"
 #include "VISU2.h"
@@ -293,11 +297,18 @@ void mesurer_capture(benchmark::State& etat, const Taille& taille) {
 // The CIF text of the block's cell in P 1: every position of the cell (the
 // typed atoms and their centring copies, 2,499 at most: the atoms a P 1
 // motif may hold).
-std::string cif_du_bloc(const Taille& taille) {
+// With `triclinique`, the edges 0.96, 1 and 1.04 times that of the cube and
+// angles of 86, 92 and 95 degrees: a cell the triclinic lattice accepts (the
+// import builds a P 1 file on it).
+std::string cif_du_bloc(const Taille& taille, bool triclinique = false) {
     const int n = std::min(positions(taille), NB_MAX_ATOMES_SAISIS);
     const double arete = std::cbrt(VOLUME_PAR_POSITION * n);
     std::string t = "data_bloc\n";
-    for (const char* axe : {"a", "b", "c"}) t += std::string("_cell_length_") + axe + " " + std::to_string(arete) + "\n";
+    const double facteurs[3] = {0.96, 1.0, 1.04};
+    int k = 0;
+    for (const char* axe : {"a", "b", "c"})
+        t += std::string("_cell_length_") + axe + " " + std::to_string(arete * (triclinique ? facteurs[k++] : 1.0)) + "\n";
+    if (triclinique) t += "_cell_angle_alpha 86\n_cell_angle_beta 92\n_cell_angle_gamma 95\n";
     t += "_space_group_name_H-M_alt 'P 1'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
          "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
     for (int i = 0; i < n; ++i)
@@ -330,6 +341,34 @@ void mesurer_historique(benchmark::State& etat, const Taille& taille) {
     par_atome(etat, nb_atomes());
 }
 
+// The whole CIF import of that file as the command runs it once the file is
+// chosen: read, checked, types from the database, the program's checks of a
+// typed structure, built and drawn.
+void mesurer_import_cif(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
+    const std::string dossier = "/tmp/vitrane_banc_grands_cif_" + std::to_string((long)::getpid());
+    std::filesystem::create_directories(dossier);
+    NatDossiersEssai(VITRANE_DONNEES, dossier.c_str());
+    const std::string chemin = dossier + "/bloc.cif";
+    {
+        std::FILE* f = std::fopen(chemin.c_str(), "wb");
+        const std::string t = cif_du_bloc(taille, true);
+        std::fwrite(t.data(), 1, t.size(), f);
+        std::fclose(f);
+    }
+    PfTestReponseParDefaut(PF_IDOK);
+    int fait = 0;
+    for (auto _ : etat) {
+        fait = ImporterCif(chemin.c_str());
+        if (!fait) break;
+    }
+    if (!fait) etat.SkipWithError(PfTestJournal().empty() ? "import refused" : PfTestJournal().back().texte.c_str());
+    NatDossiersEssai(nullptr, nullptr);
+    std::filesystem::remove_all(dossier);
+    PfTestViderJournal();
+    par_atome(etat, nb_atomes());
+}
+
 struct Mesure {
     const char* nom;
     void (*f)(benchmark::State&, const Taille&);
@@ -345,6 +384,7 @@ const Mesure MESURES[] = {
     {"Famille", mesurer_famille},
     {"Capture", mesurer_capture},
     {"AnalyseCif", mesurer_cif},
+    {"ImportCif", mesurer_import_cif},
     {"Historique", mesurer_historique},
 };
 
