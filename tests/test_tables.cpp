@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "CIF.h"
 #include "Gesfic3.h"
 #include "REPRESEN.h"
 #include "SITE3.h"
 #include "TABLE.h"
+#include "natures_essai.h"
 #include "outils_textes.h"
 #include "test_winmain3_outils.h"
 
@@ -358,6 +361,55 @@ TEST_F(Tables, ADrawnBondTheMemoryRefusesIsToldAfterTheDrawing) {
     EXPECT_EQ(tabliai[fin + 1].arr, 3);
     nb = 0;
     maj_liai(&nb, 0, 0);  // the index of the drawn bonds emptied for what follows
+}
+
+// A CIF file of a 100-atom P1 cell imported through the File menu: the
+// motif's growth refused, the import is refused naming the file and the
+// cause, the structure shown stays; with the memory it is imported.
+TEST_F(Tables, ACifImportTheMemoryRefusesLeavesTheStructureShown) {
+    BaseLivreeDansDossier(dossier / "base");
+    std::string cif = "data_essai\n_cell_length_a 19\n_cell_length_b 20\n_cell_length_c 21\n"
+                      "_cell_angle_alpha 85\n_cell_angle_beta 95\n_cell_angle_gamma 100\n"
+                      "_space_group_name_H-M_alt 'P 1'\n_space_group_IT_number 1\n"
+                      "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                      "_atom_site_fract_y\n_atom_site_fract_z\n";
+    const std::vector<AtomeMotif> m = motif_interieur(100);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        char ligne[120];
+        std::snprintf(ligne, sizeof ligne, "%s%zu %s %.5f %.5f %.5f\n", m[i].nat, i + 1, m[i].nat, m[i].x, m[i].y,
+                      m[i].z);
+        cif += ligne;
+    }
+    const fs::path f = dossier / "ESSAI.cif";
+    std::ofstream(f, std::ios::binary) << cif;
+    StructureCubique();
+    InitLeMenu(0);
+    ActiverOptions();
+    Pomper();
+    const std::uint64_t image = Image();
+    auto importer = [&] {
+        PfTestRepondreBoite(PF_IDOUI);
+        PfTestRepondreFichier(f.string());
+        Choisir(1014);
+    };
+    PfTestViderJournal();
+    PfTestEchecAllocation(1);
+    importer();
+    PfTestEchecAllocation(0);
+    const std::vector<std::string> j = textes_journal();
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[1], chaine_formatee(3360, "ESSAI.cif", chaine_formatee(4201, 100).c_str()));
+    EXPECT_EQ(n_res, RES_CUBIQUE_P);
+    EXPECT_EQ(nbato_motif, 1);
+    EXPECT_EQ(nb_atomax, 27);
+    EXPECT_EQ(motif.taille(), 64);
+    EXPECT_EQ(Image(), image);
+
+    PfTestViderJournal();
+    importer();
+    EXPECT_EQ(nbato_motif, 100) << (textes_journal().empty() ? "" : textes_journal().back());
+    EXPECT_EQ(nb_atomax, 27 + 99 * 8);
+    NatDossiersEssai(nullptr, nullptr);
 }
 
 // A change of lattice type that builds more atoms than the table holds:
