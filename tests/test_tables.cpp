@@ -99,6 +99,24 @@ TEST(TableExtensible, AGrowthThePlatformRefusesChangesNothing) {
     t.liberer();
 }
 
+// The erased atoms' first block is the tenth allocation of the start: its
+// failure is the start's (message 3070), nothing kept.
+TEST(TableExtensible, TheTenthAllocationOfTheStartIsTheErasedAtoms) {
+    PfTestReponseParDefaut(PF_IDOK);
+    PfTestViderJournal();
+    PfTestEchecAllocation(10);
+    EXPECT_EQ(Allocations(), 0);
+    PfTestEchecAllocation(0);
+    EXPECT_EQ(textes_journal(), std::vector<std::string>{chaine(3070)});
+    EXPECT_EQ(invisi, nullptr);
+    EXPECT_EQ(motif, nullptr);
+    EXPECT_EQ(atom, nullptr);
+    EXPECT_EQ(indice, nullptr);
+    ASSERT_EQ(Allocations(), 1);
+    EXPECT_NE(invisi, nullptr);
+    LibereMemoire();
+}
+
 // The shifts of the motif between its input and stored layouts reach one
 // entry past the typed atoms: with the typed atoms up to the end of the
 // storage, that entry is made before any is copied (a reference into the
