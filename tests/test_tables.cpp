@@ -19,6 +19,7 @@
 #include "CIF.h"
 #include "Gesfic3.h"
 #include "REPRESEN.h"
+#include "BLOC.h"
 #include "SITE3.h"
 #include "TABLE.h"
 #include "natures_essai.h"
@@ -262,6 +263,42 @@ TEST_F(Tables, ALargeFileTheMemoryRefusesLeavesTheStructureAndASmallOneAfterItRe
     Affichage(1);
     Choisir(1501, titane);
     EXPECT_EQ(nb_voisins, voisins_rutile);
+    EXPECT_EQ(atom.taille(), table_rutile);
+}
+
+// A block of 5 x 5 x 5 cells of a 795-atom motif, 99,466 atoms, near the
+// atom table's capacity, then the rutile: its table is as small as when it
+// was opened first, and its drawing and neighbours are the same.
+TEST_F(Tables, AStructureNearTheCapacityThenASmallOneReadsOnlyTheSmallOne) {
+    Ouvrir(exemple("RUTILE.TXT"));
+    const int atomes_rutile = nb_atomax, table_rutile = atom.taille(), fond = couleurdufond;
+    const int liaisons_table = tabliai.taille();
+    const std::uint64_t image_rutile = Image();
+    const int titane = PremierCliquable([](int i) { return std::string(motif[atom[i].typ].nat).rfind("Ti", 0) == 0; });
+    ASSERT_NE(titane, 0);
+    cherche_voisins(1, titane, 0.0f);
+    const std::vector<std::int32_t> voisins_rutile(ind_env + 1, ind_env + 1 + nb_voisins);
+
+    StructureMotifInterieur(795);
+    InitLeMenu(0);
+    ActiverOptions();
+    ASSERT_EQ(ChangerDeBloc(Bloc{5, 5, 5}), 1);
+    ASSERT_EQ(nb_atomax, 6 * 6 * 6 + 794 * 125);
+    EXPECT_GT(nb_atomax, NB_MAX_ATOM - 1000);
+    EXPECT_GT(atom.taille(), nb_atomax);
+    EXPECT_GE(motif.taille(), 795);
+    couleurdufond = fond;
+
+    Ouvrir(exemple("RUTILE.TXT"));
+    ASSERT_EQ(nb_atomax, atomes_rutile);
+    EXPECT_EQ(atom.taille(), table_rutile);
+    EXPECT_LE(motif.taille(), 64);
+    EXPECT_LE(tabliai.taille(), liaisons_table);
+    EXPECT_EQ(Image(), image_rutile);
+    cherche_voisins(1, titane, 0.0f);
+    EXPECT_EQ(std::vector<std::int32_t>(ind_env + 1, ind_env + 1 + nb_voisins), voisins_rutile);
+    Choisir(1501, titane);
+    EXPECT_EQ(nb_voisins, (int)voisins_rutile.size());
     EXPECT_EQ(atom.taille(), table_rutile);
 }
 
