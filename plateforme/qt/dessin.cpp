@@ -214,6 +214,24 @@ inline void copier_pixels(std::uint32_t* d, const std::uint32_t* s, long long n)
     for (; n > 0; --n) *d++ = *s++;
 }
 
+// The blocks the drawing wrote since the last call (m0) added to the other
+// records; with dans_m1 false, to those of the copy and the screen only
+// (blocks just filled with the background).
+void replier(PfSuivi& v, bool dans_m1 = true) {
+    if (v.m0_y1 < v.m0_y0) return;
+    const size_t fin = std::min((size_t)(v.m0_y1 + 1) * (size_t)v.mots, v.m0.size());
+    for (size_t i = (size_t)v.m0_y0 * (size_t)v.mots; i < fin; ++i) {
+        const std::uint64_t b = v.m0[i];
+        if (b == 0) continue;
+        if (dans_m1) v.m1[i] |= b;
+        v.m2[i] |= b;
+        v.m3[i] |= b;
+        v.m0[i] = 0;
+    }
+    v.m0_y0 = 1 << 30;
+    v.m0_y1 = -1;
+}
+
 void oublier(PfSuivi& v) {
     v.fond_connu = false;
     v.copie_connue = false;
@@ -233,16 +251,12 @@ struct Trame {
         if (suivi == nullptr) return;
         PfSuivi& v = *suivi;
         const int b0 = g >> v.decalage, b1 = d >> v.decalage;
-        std::uint64_t* m1 = v.m1.data() + (size_t)y * v.mots;
-        std::uint64_t* m2 = v.m2.data() + (size_t)y * v.mots;
-        std::uint64_t* m3 = v.m3.data() + (size_t)y * v.mots;
+        std::uint64_t* m0 = v.m0.data() + (size_t)y * v.mots;
         const int w0 = b0 >> 6, w1 = b1 >> 6;
-        for (int w = w0; w <= w1; ++w) {
-            const std::uint64_t m = (w == w0 ? ~0ULL << (b0 & 63) : ~0ULL) & (w == w1 ? ~0ULL >> (63 - (b1 & 63)) : ~0ULL);
-            m1[w] |= m;
-            m2[w] |= m;
-            m3[w] |= m;
-        }
+        for (int w = w0; w <= w1; ++w)
+            m0[w] |= (w == w0 ? ~0ULL << (b0 & 63) : ~0ULL) & (w == w1 ? ~0ULL >> (63 - (b1 & 63)) : ~0ULL);
+        v.m0_y0 = std::min(v.m0_y0, y);
+        v.m0_y1 = std::max(v.m0_y1, y);
     }
 };
 
@@ -277,6 +291,9 @@ bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
             while (((long long)v.largeur + (1LL << v.decalage) - 1) >> v.decalage > 64 * 16) ++v.decalage;
             const long long blocs = ((long long)v.largeur + (1LL << v.decalage) - 1) >> v.decalage;
             v.mots = (int)std::max(1LL, (blocs + 63) / 64);
+            v.m0.assign((size_t)im->height() * v.mots, 0);
+            v.m0_y0 = 1 << 30;
+            v.m0_y1 = -1;
             v.m1.assign((size_t)im->height() * v.mots, 0);
             v.m2.assign((size_t)im->height() * v.mots, 0);
             v.m3.assign((size_t)im->height() * v.mots, 0);
@@ -364,6 +381,7 @@ constexpr int PONT_COPIE = 4;
 // outside the extents written since, only those extents.
 void remplir_tout(const Trame& t, std::uint32_t c) {
     PfSuivi* v = t.suivi;
+    if (v != nullptr) replier(*v);
     const bool connu = v != nullptr && v->fond_connu && v->fond == c;
     for (int y = 0; y < t.hauteur; ++y) {
         if (!connu) {
@@ -377,6 +395,7 @@ void remplir_tout(const Trame& t, std::uint32_t c) {
         }
     }
     if (v == nullptr) return;
+    replier(*v, false);
     std::fill(v->m1.begin(), v->m1.end(), 0);
     v->fond_connu = true;
     v->fond = c;
@@ -550,19 +569,14 @@ void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c)
     const qsizetype pas_y = sy * t.pas;
     int err = dx + dy;
     std::uint32_t* p = t.ligne(y) + x;
-    std::uint64_t* m1 = t.suivi ? t.suivi->m1.data() : nullptr;
-    std::uint64_t* m2 = t.suivi ? t.suivi->m2.data() : nullptr;
-    std::uint64_t* m3 = t.suivi ? t.suivi->m3.data() : nullptr;
+    std::uint64_t* m0 = t.suivi ? t.suivi->m0.data() : nullptr;
+    const int y_depart = y;
     const int mots = t.suivi ? t.suivi->mots : 0, decalage = t.suivi ? t.suivi->decalage : 0;
     while (x != x1 || y != y1) {
         *p = c;
-        if (m1 != nullptr) {
+        if (m0 != nullptr) {
             const int bloc = x >> decalage;
-            const size_t mot = (size_t)y * mots + (bloc >> 6);
-            const std::uint64_t bit = 1ULL << (bloc & 63);
-            m1[mot] |= bit;
-            m2[mot] |= bit;
-            m3[mot] |= bit;
+            m0[(size_t)y * mots + (bloc >> 6)] |= 1ULL << (bloc & 63);
         }
         const int e2 = 2 * err;
         const bool en_x = e2 >= dy, en_y = e2 <= dx;
@@ -570,6 +584,10 @@ void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c)
         x += en_x ? sx : 0;
         y += en_y ? sy : 0;
         p += (en_x ? sx : 0) + (en_y ? pas_y : 0);
+    }
+    if (m0 != nullptr) {
+        t.suivi->m0_y0 = std::min({t.suivi->m0_y0, y_depart, y1});
+        t.suivi->m0_y1 = std::max({t.suivi->m0_y1, y_depart, y1});
     }
 }
 
@@ -1119,7 +1137,8 @@ void copier_suivi(HSURF dst, const Trame& td, int xd, int yd, int l, int h, HSUR
     const bool source_suivie = !g_reference && src->genre == PfObjetSurface::MEMOIRE &&
                                src->image->cacheKey() == v.cle && v.mots > 0 && v.m2.size() == (size_t)ts.hauteur * v.mots &&
                                v.largeur == ts.largeur;
-    if (!source_suivie) oublier(v);
+    if (source_suivie) replier(v);
+    else oublier(v);
     bool partielle = source_suivie && v.copie_connue && v.copie == dst->image && v.copie_cle == cle_dst &&
                      v.copie_x == xs && v.copie_y == ys && v.copie_l == l && v.copie_h == h && v.copie_xd == xd &&
                      v.copie_yd == yd && dst->peintre == nullptr && !peintre_ouvert_sur(dst->image);
@@ -1354,6 +1373,7 @@ bool pf_vue_changements(const QImage* pixels, QRegion& zone) {
         v.montre_connu = false;
         return false;
     }
+    replier(v);
     const long long bloc[6] = {b.xs, b.ys, b.xd, b.yd, b.l, b.h};
     const bool connue = v.montre_connu && v.montre == pixels && std::equal(bloc, bloc + 6, v.montre_bloc);
     if (connue) {

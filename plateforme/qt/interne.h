@@ -34,7 +34,8 @@ struct PfPortion { int y, x, n; };
 // then copie_cle) still equals that copy (when copie_connue). Every write
 // the drawing makes sets the bits; any other write to the image (seen by
 // its cacheKey, which moves with every write access, against `cle`)
-// forgets both. Outside the blocks of m3, the block last shown in the window
+// forgets both. The drawing sets its bits in m0 only, which are added to
+// m1, m2 and m3 (rows m0_y0 to m0_y1) before any of these is read. Outside the blocks of m3, the block last shown in the window
 // pixels `montre` (the screen was last told to show it, when montre_connu)
 // still equals what it was then: the window's paint covers only m3.
 struct PfSuivi {
@@ -49,7 +50,8 @@ struct PfSuivi {
     long long montre_bloc[6] = {};   // xs, ys, xd, yd, l, h of the block shown
     qint64 cle = 0;
     int largeur = 0, decalage = 0, mots = 0;
-    std::vector<std::uint64_t> m1, m2, m3;  // row y in words y * mots ... y * mots + mots - 1
+    std::vector<std::uint64_t> m0, m1, m2, m3;  // row y in words y * mots ... y * mots + mots - 1
+    int m0_y0 = 1 << 30, m0_y1 = -1;             // the rows of m0 that may hold bits
 };
 
 struct PfObjetSurface {
