@@ -714,7 +714,14 @@ float plus_proche_au_dela(int centre, double seuil) {
     // length (a fictitious centre has none, and the radius grows). Starting
     // from the longest translation would search a needle-shaped cell across
     // its whole length.
-    double r = seuil + T.courte;
+    // In a large cell the shortest translation holds thousands of places:
+    // the search starts at the mean distance between the motif's positions
+    // when that is shorter. Any start gives the same result: the nearest
+    // place beyond the threshold found within r is the nearest of all.
+    int nb_entrees = nbato_motif + raj_ato_motif;
+    if (nb_entrees > NB_MAX_MOTIF) nb_entrees = NB_MAX_MOTIF;
+    const double moyenne = std::cbrt(MailleCourante().volume() / (nb_entrees > 0 ? nb_entrees : 1));
+    double r = seuil + (moyenne > 0.0 && moyenne < T.courte ? moyenne : T.courte);
     for (;;) {
         r = std::min(r, limite);
         double meilleur = -1.0;

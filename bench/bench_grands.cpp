@@ -12,7 +12,8 @@
 // session of coordination displays. For each block:
 // - Ouverture: the file read, the structure built, projected, sorted and
 //   drawn (what a user waits for after Ouvrir); OuvertureEffaces: the same
-//   with every third atom erased;
+//   with every third atom erased; OuvertureSites: the File menu's opening
+//   of the file with 96 sites (their neighbour distances searched again);
 // - Voisins/1 .. /3: the first, second and third shell of neighbours of an
 //   atom (the search of the coordination command);
 // - SitesEquivalents: the polyhedra of every displayed centre of one motif
@@ -212,6 +213,38 @@ void mesurer_ouverture_effaces(benchmark::State& etat, const Taille& taille) {
     etat.counters["effaces"] = nb_invisi;
 }
 
+// The polyhedra of every centre of three motif atoms, registered as sites.
+void poser_sites() {
+    mem_coul = 3;
+    for (int typ = 2; typ <= 4; ++typ) {
+        int centre = 0;
+        for (int i = 1; i <= nb_atomax && !centre; ++i)
+            if (atom[i].typ == typ && atom[i].samaille == 1) centre = i;
+        inde[1] = centre;
+        type_voisin = 1;
+        cherche_voisins(1, centre, 0.0f);
+        PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(PF_IDOK)});
+        enveloppe_equivalent(nb_voisins);
+    }
+}
+
+// The File menu's opening of the block's file with its sites (the
+// polyhedra of every centre of three motif atoms): read, built, drawn, and
+// the neighbour distance of each site found again by a search around its
+// centre, the menu of the structure set.
+void mesurer_ouverture_commande(benchmark::State& etat, const Taille& taille) {
+    preparer(taille);
+    poser_sites();
+    const std::string chemin = "/tmp/vitrane_banc_grands_sites_" + std::to_string((long)::getpid()) + ".TXT";
+    EcrireStructure(chemin.c_str());
+    int lu = 0;
+    for (auto _ : etat) lu = OuvrirStructure(chemin.c_str());
+    std::remove(chemin.c_str());
+    etat.counters["lu"] = lu;
+    etat.counters["sites"] = nb_site;
+    par_atome(etat, nb_atomes());
+}
+
 void mesurer_voisins(benchmark::State& etat, const Taille& taille, int couche) {
     preparer(taille);
     const int centre = centre_du_bloc();
@@ -245,17 +278,7 @@ void mesurer_sites(benchmark::State& etat, const Taille& taille) {
 // neighbours): the polyhedra of every centre of three motif atoms.
 void mesurer_tour_sites(benchmark::State& etat, const Taille& taille) {
     preparer(taille);
-    mem_coul = 3;
-    for (int typ = 2; typ <= 4; ++typ) {
-        int centre = 0;
-        for (int i = 1; i <= nb_atomax && !centre; ++i)
-            if (atom[i].typ == typ && atom[i].samaille == 1) centre = i;
-        inde[1] = centre;
-        type_voisin = 1;
-        cherche_voisins(1, centre, 0.0f);
-        PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(PF_IDOK)});
-        enveloppe_equivalent(nb_voisins);
-    }
+    poser_sites();
     drap_site = 1;
     for (auto _ : etat) {
         teta = teta == 30 ? 31 : 30;
@@ -376,6 +399,7 @@ struct Mesure {
 const Mesure MESURES[] = {
     {"Ouverture", [](benchmark::State& e, const Taille& t) { mesurer_ouverture(e, t); }},
     {"OuvertureEffaces", mesurer_ouverture_effaces},
+    {"OuvertureSites", mesurer_ouverture_commande},
     {"Voisins1", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 1); }},
     {"Voisins2", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 2); }},
     {"Voisins3", [](benchmark::State& e, const Taille& b) { mesurer_voisins(e, b, 3); }},

@@ -156,6 +156,14 @@ const Cas CAS[] = {
     {"rutile", RES_QUADRATIQUE_P, 4.594, 4.594, 2.959, 90, 90, 90,
      {{0, 0, 0, "Ti"}, {0.5, 0.5, 0.5, "Ti"}, {0.305, 0.305, 0, "O"}, {0.695, 0.695, 0, "O"},
       {0.805, 0.195, 0.5, "O"}, {0.195, 0.805, 0.5, "O"}}},
+    // Cells much larger than the distance between their atoms: the search
+    // of a shell starts well inside the shortest translation.
+    {"triclinique, huit atomes", RES_TRICLINIQUE_P, 9, 10, 11, 75, 95, 105,
+     {{0, 0, 0, "A"}, {0.31, 0.62, 0.17, "B"}, {0.73, 0.21, 0.44, "C"}, {0.12, 0.83, 0.69, "B"},
+      {0.55, 0.47, 0.91, "A"}, {0.88, 0.36, 0.05, "C"}, {0.42, 0.09, 0.58, "B"}, {0.67, 0.74, 0.33, "A"}}},
+    {"hexagonal, huit atomes", RES_HEXAGONAL_P, 10, 10, 12, 90, 90, 120,
+     {{0, 0, 0, "A"}, {T3, F3, 0.25, "B"}, {0.1, 0.45, 0.6, "C"}, {0.7, 0.2, 0.35, "B"},
+      {0.5, 0.5, 0.9, "A"}, {0.25, 0.85, 0.1, "C"}, {0.9, 0.6, 0.75, "A"}, {0.4, 0.15, 0.45, "C"}}},
 };
 constexpr int CAS_RUTILE = 9;
 
