@@ -28,6 +28,8 @@ namespace {
 fs::path g_dossier;
 // What the last CIF entry found wrong with the export of what it imported.
 std::string g_probleme_cif;
+// What the structure entry found broken (empty: nothing).
+std::string g_probleme_structure;
 // What the last atom-type entry lost.
 std::string g_probleme_natures;
 // What the last sheet entry found wrong with the results file of a sheet read.
@@ -103,7 +105,17 @@ void FuzzStructure(const std::uint8_t* octets, std::size_t taille) {
     const fs::path f = g_dossier / "FUZZ.TXT";
     ecrire(f, octets, taille);
     PfTestViderJournal();
+    g_probleme_structure.clear();
     OuvrirFichier(f.string().c_str());
+    pomper();
+    // The structure shown (the file's, or the one a refusal kept) is saved
+    // as a file that reads back the same, byte for byte.
+    if (!drap_saisie) return;
+    const std::string texte = TexteEnregistrable();
+    if (RestaurerStructure(texte, phi, teta, zoompos) != 1)
+        g_probleme_structure = "the file of an accepted structure is refused";
+    else if (TexteEnregistrable() != texte)
+        g_probleme_structure = "the file of an accepted structure reads back as another";
     pomper();
 }
 
@@ -229,6 +241,7 @@ void FuzzFeuille(const std::uint8_t* octets, std::size_t taille) {
 std::string VerifierEtat() {
     if (!g_probleme_feuille.empty()) return g_probleme_feuille;
     if (!g_probleme_cif.empty()) return g_probleme_cif;
+    if (!g_probleme_structure.empty()) return g_probleme_structure;
     if (!g_probleme_natures.empty()) return g_probleme_natures;
     if (nb_atomax < 0 || raj_ato < 0 || nb_atomax + raj_ato > NB_MAX_ATOM) return "atom table overrun";
     if (nbato_motif < 0 || nbato_motif + raj_ato_motif > NB_MAX_MOTIF) return "motif table overrun";

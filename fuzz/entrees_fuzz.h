@@ -22,7 +22,8 @@ int FuzzPreparer();
 void FuzzTerminer();
 
 // The bytes as a structure file, opened as "&Ouvrir" opens a file named on
-// the command line: read, then, when accepted, built and drawn.
+// the command line: read, then, when accepted, built and drawn. The
+// structure shown then must save as a file that reads back as the same bytes.
 void FuzzStructure(const std::uint8_t* octets, std::size_t taille);
 
 // The bytes as NATU.TCL (or, when the first byte is odd, as NATU.SOS beside
