@@ -863,8 +863,13 @@ int LireQuestion(const std::string& texte, Exercice* e, std::string* raison) {
             if (i < 3) e->indices[i] = v;
             else e->t = v;
         } else {
+            // A position of an atom shown: within the largest block of cells
+            // (a structure may be saved in one), from -2 to 3.
+            const Bloc grand{BLOC_MAILLES_MAX, BLOC_MAILLES_MAX, BLOC_MAILLES_MAX};
+            int bas[3], haut[3];
+            BornesDuBloc(grand, bas, haut);
             double v = 0.0;
-            if (!reel(p, &v) || v < -1.0 || v > 1.0) return refus();
+            if (!reel(p, &v) || v < bas[i % 3] || v > haut[i % 3]) return refus();
             e->positions[i / 3][i % 3] = (float)v;
         }
     }

@@ -20,6 +20,7 @@
 #include "Gesfic3.h"
 #include "MESSAGES.h"
 #include "NATURES.h"
+#include "REPRESEN.h"
 #include "natures_essai.h"
 #include "test_winmain3_outils.h"
 
@@ -416,3 +417,40 @@ TEST_F(MenuExercices, TheSampleSheetsOpenOnTheSamples) {
 }
 
 }  // namespace
+
+TEST_F(MenuExercices, ASheetNamesAtomsOfTheLargeBlockItsStructureIsSavedIn) {
+    // Copper saved in 3 x 3 x 3 cells: atoms from -1 to 2 along each axis.
+    Cuivre();
+    ActiverOptions();
+    PfTestRepondreDialogue("MAILLES", {PfTestTexte(1431, "3"), PfTestTexte(1432, "3"), PfTestTexte(1433, "3"),
+                                       PfTestClic(PF_IDOK)});
+    ASSERT_TRUE(ChoisirEtAttendre(1430));
+    ecrire(dossier / "CUIVRE3.TXT", TexteEnregistrable());
+    ecrire(dossier / "bloc.txt",
+           "titre : Bloc\nstructure : CUIVRE3.TXT\nquestion : distance -1 -1 -1 2 2 2\n"
+           "question : coordinence 2 1,5 0,5\nquestion : angle -1 0 0 0 0 0 0,5 0,5 0\n");
+    PfTestViderJournal();
+    PfTestRepondreFichier((dossier / "bloc.txt").string());
+    PfTestRepondreBoite(PF_IDNON);  // the changed structure shown is not saved
+    // The body diagonal of 3 x 3 x 3 cells, the twelve first neighbours, and
+    // the angle between -a and the face diagonal.
+    const double diagonale = 3.0 * std::sqrt(3.0) * 3.615;
+    char distance[40];
+    std::snprintf(distance, sizeof distance, "%.3f", diagonale);
+    std::vector<std::string> enonces;
+    auto enonce = PfTestFonction([&](HFEN dlg) {
+        char t[600];
+        PfTexteControle(dlg, ID_ENONCE, t, sizeof t);
+        enonces.push_back(t);
+    });
+    PfTestRepondreDialogue("EXERCICE", {enonce, PfTestTexte(ID_REPONSE, distance), PfTestClic(1)});
+    PfTestRepondreDialogue("EXERCICE", {enonce, PfTestTexte(ID_REPONSE, "12"), PfTestClic(1)});
+    PfTestRepondreDialogue("EXERCICE", {enonce, PfTestTexte(ID_REPONSE, "135"), PfTestClic(1)});
+    Choisir(1902);
+    const std::vector<std::string> b = Boites();
+    ASSERT_FALSE(b.empty());
+    ASSERT_EQ(enonces.size(), 3u);
+    EXPECT_EQ(std::count(b.begin(), b.end(), chaine_no(3772)), 3) << b.back();
+    EXPECT_EQ(b.back().rfind("Feuille terminée : 3 points sur 3", 0), 0u) << b.back();
+    EXPECT_EQ(std::string(Libelle), "CUIVRE3.TXT");
+}
