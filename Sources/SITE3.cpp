@@ -800,7 +800,9 @@ void AtomesDesSites(std::vector<unsigned char>* montres) {
     const Maille rec = MailleCourante().reciproque();
     const double r[3] = {rec.a(), rec.b(), rec.c()};
     auto coord = [](int i, int k) { return k == 0 ? atom[i].xr : (k == 1 ? atom[i].yr : atom[i].zr); };
-    auto fini = [&](int i) { return std::isfinite(atom[i].xr) && std::isfinite(atom[i].yr) && std::isfinite(atom[i].zr); };
+    auto fini = [&](int i) {
+        return std::isfinite(atom[i].xr) && std::isfinite(atom[i].yr) && std::isfinite(atom[i].zr);
+    };
     std::vector<std::array<double, 3>> demi(static_cast<std::size_t>(nb) + 1);
     double bas[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, haut[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, pas[3] = {0, 0, 0};
     for (int i = 1; i <= n; ++i)
@@ -814,7 +816,8 @@ void AtomesDesSites(std::vector<unsigned char>* montres) {
         const float rayon = site[s].dist_centre + site[s].tolerance;
         for (int k = 0; k < 3; ++k) {
             demi[(std::size_t)s][(std::size_t)k] = (double)rayon * r[k] * 1.001 + 1e-6;
-            if (std::isfinite(demi[(std::size_t)s][(std::size_t)k])) pas[k] = std::max(pas[k], demi[(std::size_t)s][(std::size_t)k]);
+            const double h = demi[(std::size_t)s][(std::size_t)k];
+            if (std::isfinite(h)) pas[k] = std::max(pas[k], h);
         }
     }
     int cases[3];
@@ -829,7 +832,9 @@ void AtomesDesSites(std::vector<unsigned char>* montres) {
         const int c = (int)std::floor((x - bas[k]) / etendue * cases[k]);
         return std::max(0, std::min(cases[k] - 1, c));
     };
-    auto numero = [&](int u, int v, int w) { return ((std::size_t)u * (std::size_t)cases[1] + (std::size_t)v) * (std::size_t)cases[2] + (std::size_t)w; };
+    auto numero = [&](int u, int v, int w) {
+        return ((std::size_t)u * (std::size_t)cases[1] + (std::size_t)v) * (std::size_t)cases[2] + (std::size_t)w;
+    };
     const std::size_t nb_cases = (std::size_t)cases[0] * (std::size_t)cases[1] * (std::size_t)cases[2];
     std::vector<int> debut(nb_cases + 1, 0), dans((std::size_t)n);
     std::vector<std::size_t> case_atome((std::size_t)n + 1, nb_cases);
@@ -849,14 +854,14 @@ void AtomesDesSites(std::vector<unsigned char>* montres) {
         if (!atome_valide(c) || !fini(c)) continue;
         const std::array<double, 3>& h = demi[(std::size_t)s];
         if (!std::isfinite(h[0]) || !std::isfinite(h[1]) || !std::isfinite(h[2])) continue;
-        int de[3], a_[3];
+        int premiere[3], derniere[3];
         for (int k = 0; k < 3; ++k) {
-            de[k] = case_de(k, coord(c, k) - h[(std::size_t)k]);
-            a_[k] = case_de(k, coord(c, k) + h[(std::size_t)k]);
+            premiere[k] = case_de(k, coord(c, k) - h[(std::size_t)k]);
+            derniere[k] = case_de(k, coord(c, k) + h[(std::size_t)k]);
         }
-        for (int u = de[0]; u <= a_[0]; ++u)
-            for (int v = de[1]; v <= a_[1]; ++v)
-                for (int w = de[2]; w <= a_[2]; ++w) {
+        for (int u = premiere[0]; u <= derniere[0]; ++u)
+            for (int v = premiere[1]; v <= derniere[1]; ++v)
+                for (int w = premiere[2]; w <= derniere[2]; ++w) {
                     const std::size_t q = numero(u, v, w);
                     for (int p = debut[q]; p < debut[q + 1]; ++p) {
                         const int i = dans[(std::size_t)p];

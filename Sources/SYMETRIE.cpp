@@ -410,7 +410,9 @@ bool paire_la_plus_courte(const MatriceSym& R, const std::vector<VecteurSym>& x,
         const double tranches = std::floor(1.0 / (1.001 * rayon * rec));
         n[k] = tranches >= 3.0 ? (int)std::min(tranches, 64.0) : 1;
     }
-    auto indice = [&](const int b[3]) { return ((std::size_t)b[0] * (std::size_t)n[1] + (std::size_t)b[1]) * (std::size_t)n[2] + (std::size_t)b[2]; };
+    auto indice = [&](const int b[3]) {
+        return ((std::size_t)b[0] * (std::size_t)n[1] + (std::size_t)b[1]) * (std::size_t)n[2] + (std::size_t)b[2];
+    };
     std::vector<std::vector<std::size_t>> boites((std::size_t)n[0] * (std::size_t)n[1] * (std::size_t)n[2]);
     std::vector<std::array<int, 3>> boite(x.size());
     for (std::size_t a = 0; a < x.size(); ++a) {
