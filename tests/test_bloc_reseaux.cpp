@@ -545,3 +545,70 @@ TEST_F(BlocReseaux, LeCentreDesigneEtSesVoisinsGardentLeurPlaceAuChangementDeBlo
     ASSERT_EQ(nb_site, 2);
     EXPECT_TRUE(CleDe(PositionDe(site[2].centre)) == CleDe(c));
 }
+
+TEST_F(BlocReseaux, LesPolyedresDeTousLesSitesEquivalentsDuGrandBloc) {
+    const Structure& s = STRUCTURES[0];
+    for (const Taille& t : {Taille{5, 5, 5}, Taille{3, 3, 1}, Taille{2, 4, 1}}) {
+        SCOPED_TRACE(::testing::Message() << t.na << " x " << t.nb << " x " << t.nc);
+        // A new structure: no site, no bond (the sites of the previous block
+        // would be kept at their places).
+        OublierSites();
+        raj_liai = 0;
+        Poser(s);
+        ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+        const std::vector<Point> bloc = Enumerer(s, t);
+        std::set<Cle> places;
+        for (const Point& p : bloc) places.insert(CleDe(p));
+        // The sodiums (at the lattice points) whose six chlorines all lie in
+        // the block, and the edges of their octahedra, each once.
+        int complets = 0;
+        std::set<std::pair<Cle, Cle>> aretes;
+        for (const Point& p : bloc) {
+            const Point f = {p[0] - std::floor(p[0] + 1e-9), p[1] - std::floor(p[1] + 1e-9),
+                             p[2] - std::floor(p[2] + 1e-9)};
+            bool sodium = false;
+            for (const Point& c : s.centrage) sodium = sodium || CleDe(f) == CleDe(c);
+            if (!sodium) continue;
+            std::vector<Point> voisins;
+            for (int a = 0; a < 3; ++a)
+                for (double e : {-0.5, 0.5}) {
+                    Point q = p;
+                    q[a] += e;
+                    if (places.count(CleDe(q))) voisins.push_back(q);
+                }
+            if (voisins.size() != 6) continue;
+            ++complets;
+            for (const Point& u : voisins)
+                for (const Point& v : voisins)
+                    if (CleDe(u) < CleDe(v) && std::fabs(Distance(s, u, v) - s.a / std::sqrt(2.0)) < 1e-3)
+                        aretes.insert({CleDe(u), CleDe(v)});
+        }
+        int centre = 0;
+        for (int i : Cliquables())
+            if (atom[i].typ == 1) {
+                centre = i;
+                break;
+            }
+        ASSERT_NE(centre, 0);
+        ASSERT_TRUE(ChoisirEtAttendre(1501, [centre] { CliquerAtome(centre); }, 20000));
+        PfTestRepondreDialogue("COLORCHOICE", {PfTestClic(ID_COULEUR_PREMIERE + 2), PfTestClic(PF_IDOK)});
+        PfTestViderJournal();
+        ASSERT_TRUE(ChoisirEtAttendre(1508, {}, 60000));
+        EXPECT_TRUE(PfTestJournal().empty()) << PfTestJournal()[0].texte;
+        ASSERT_GT(complets, 0);
+        EXPECT_EQ(nb_site, complets);
+        std::set<std::pair<Cle, Cle>> liees;
+        for (int k = 1; k <= raj_liai; ++k) {
+            Cle u = CleDe(PositionDe(liai[k].dep)), v = CleDe(PositionDe(liai[k].arr));
+            if (v < u) std::swap(u, v);
+            liees.insert({u, v});
+        }
+        EXPECT_EQ(raj_liai, (int)aretes.size());
+        EXPECT_TRUE(liees == aretes);
+        // Saved and read back: the same sites and bonds, the same bytes.
+        const std::string texte = TexteEnregistrable();
+        ASSERT_EQ(RestaurerStructure(texte, phi, teta, zoompos), 1);
+        EXPECT_EQ(nb_site, complets);
+        EXPECT_EQ(TexteEnregistrable(), texte);
+    }
+}
