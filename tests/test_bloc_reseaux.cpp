@@ -612,3 +612,37 @@ TEST_F(BlocReseaux, LesPolyedresDeTousLesSitesEquivalentsDuGrandBloc) {
         EXPECT_EQ(TexteEnregistrable(), texte);
     }
 }
+
+TEST_F(BlocReseaux, LesAtomesDUnPlanDuGrandBloc) {
+    struct Plan {
+        int h, k, l, t;
+    };
+    const Plan plans[] = {{1, 1, 1, 1}, {2, -1, 0, 1}, {0, 0, 1, 2}, {1, 1, -2, 0}};
+    for (const Structure& s : STRUCTURES)
+        for (const Taille& t : TAILLES) {
+            Poser(s);
+            ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+            const std::vector<Point> bloc = Enumerer(s, t);
+            for (const Plan& p : plans) {
+                SCOPED_TRACE(::testing::Message() << s.nom << " " << t.na << " x " << t.nb << " x " << t.nc << " ("
+                                                  << p.h << " " << p.k << " " << p.l << ") " << p.t);
+                std::multiset<Cle> attendus;
+                for (const Point& q : bloc)
+                    if (std::fabs(p.h * q[0] + p.k * q[1] + p.l * q[2] - p.t) < 1e-6) attendus.insert(CleDe(q));
+                PfTestViderJournal();
+                PfTestRepondreDialogue("SAISIEHKLT", {PfTestTexte(1704, std::to_string(p.h)),
+                                                      PfTestTexte(1705, std::to_string(p.k)),
+                                                      PfTestTexte(1706, std::to_string(p.l)),
+                                                      PfTestTexte(1707, std::to_string(p.t)), PfTestClic(PF_IDOK)});
+                ASSERT_TRUE(ChoisirEtAttendre(1601));
+                if (attendus.empty() && drap_plan == 0) continue;  // a plane that misses the block
+                ASSERT_EQ(drap_plan, 1);
+                std::multiset<Cle> sur;
+                for (int i = 1; i <= nb_atomax; ++i)
+                    if (atom[i].samaille <= nb_mail && atom[i].visi && atom[i].pos_plan == 0) sur.insert(CleDe(PositionDe(i)));
+                EXPECT_EQ(sur.size(), attendus.size());
+                EXPECT_TRUE(sur == attendus);
+                ASSERT_TRUE(ChoisirEtAttendre(1603));
+            }
+        }
+}
