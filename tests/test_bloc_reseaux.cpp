@@ -7,9 +7,14 @@
 // a row's atoms, the distance and angle of designated atoms (metric tensor),
 // a site's first neighbours (every atom of the block measured), the file
 // read back, undo, and the four first blocks chosen again.
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <set>
 #include <string>
@@ -645,4 +650,47 @@ TEST_F(BlocReseaux, LesAtomesDUnPlanDuGrandBloc) {
                 ASSERT_TRUE(ChoisirEtAttendre(1603));
             }
         }
+}
+
+TEST_F(BlocReseaux, EnregistreSousPuisOuvertParLeMenuFichier) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::temp_directory_path() / ("vitrane_bloc_reseaux_" + std::to_string(::getpid()));
+    fs::create_directories(dossier);
+    auto lire = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    for (const Structure& s : STRUCTURES)
+        for (const Taille& t : {Taille{2, 4, 1}, Taille{5, 5, 5}}) {
+            SCOPED_TRACE(::testing::Message() << s.nom << " " << t.na << " x " << t.nb << " x " << t.nc);
+            Poser(s);
+            ASSERT_TRUE(ChoisirBloc(t.na, t.nb, t.nc));
+            const fs::path f = dossier / "BLOC.TXT", g = dossier / "BLOC2.TXT";
+            fs::remove(f);
+            fs::remove(g);
+            PfTestRepondreFichier(f.string());
+            ASSERT_TRUE(ChoisirEtAttendre(1004));
+            ASSERT_TRUE(fs::exists(f));
+            const std::string octets = lire(f);
+            char ligne[64];
+            std::snprintf(ligne, sizeof ligne, "Nombre de maille    : %d x %d x %d\r\n", t.na, t.nb, t.nc);
+            EXPECT_NE(octets.find(ligne), std::string::npos);
+            // Another structure shown, then the file opened by "&Ouvrir".
+            ASSERT_TRUE(ChoisirEtAttendre(1401));
+            PfTestRepondreBoite(PF_IDNON);
+            PfTestRepondreFichier(f.string());
+            ASSERT_TRUE(ChoisirEtAttendre(1002));
+            EXPECT_EQ(BlocAffiche(), (Bloc{t.na, t.nb, t.nc}));
+            std::multiset<Cle> attendu;
+            for (const Point& p : Enumerer(s, t)) attendu.insert(CleDe(p));
+            EXPECT_TRUE(Affiches() == attendu);
+            // Saved again under another name: the same bytes but the name.
+            PfTestRepondreFichier(g.string());
+            ASSERT_TRUE(ChoisirEtAttendre(1004));
+            std::string attendus = octets;
+            attendus.replace(0, std::string("[BLOC.TXT]").size(), "[BLOC2.TXT]");
+            EXPECT_EQ(lire(g), attendus);
+        }
+    std::error_code err;
+    fs::remove_all(dossier, err);
 }
