@@ -694,3 +694,49 @@ TEST_F(BlocReseaux, EnregistreSousPuisOuvertParLeMenuFichier) {
     std::error_code err;
     fs::remove_all(dossier, err);
 }
+
+TEST_F(BlocReseaux, PlusDeCentAtomesEffacesDansLeGrandBlocGardentLeurPlace) {
+    const Structure& s = STRUCTURES[0];
+    Poser(s);
+    ASSERT_TRUE(ChoisirBloc(5, 5, 5));
+    HistoriqueVider();
+    // Three erasing commands of 60 clicked atoms each: 180 erased atoms,
+    // beyond the first table's 100.
+    std::vector<int> cibles = Cliquables();
+    ASSERT_GE(cibles.size(), 180u);
+    cibles.resize(180);
+    std::multiset<Cle> effaces;
+    for (int i : cibles) effaces.insert(CleDe(PositionDe(i)));
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(ChoisirEtAttendre(
+            1412,
+            [&, c] {
+                for (int k = 60 * c; k < 60 * (c + 1); ++k) CliquerAtome(cibles[(size_t)k]);
+                PfTestPosterTouche(hwnddraw, PF_VK_ECHAP);
+            },
+            30000));
+    auto effaces_affiches = [] {
+        std::multiset<Cle> r;
+        for (int k = 1; k <= nb_invisi; ++k) r.insert(CleDe(PositionDe(invisi[k])));
+        return r;
+    };
+    ASSERT_EQ(nb_invisi, 180);
+    EXPECT_TRUE(effaces_affiches() == effaces);
+    int caches = 0;
+    for (int i = 1; i <= nb_atomax; ++i) caches += atom[i].visi == 0;
+    EXPECT_EQ(caches, 180);
+    // The file reads back the same; 3 x 3 x 3 keeps those it holds; undo
+    // gives the 180 back.
+    const std::string texte = TexteEnregistrable();
+    ASSERT_EQ(RestaurerStructure(texte, phi, teta, zoompos), 1);
+    EXPECT_EQ(TexteEnregistrable(), texte);
+    EXPECT_TRUE(effaces_affiches() == effaces);
+    ASSERT_TRUE(ChoisirBloc(3, 3, 3));
+    std::multiset<Cle> dans_3;
+    for (const Point& p : Enumerer(s, {3, 3, 3}))
+        if (effaces.count(CleDe(p))) dans_3.insert(CleDe(p));
+    EXPECT_TRUE(effaces_affiches() == dans_3);
+    ASSERT_TRUE(ChoisirEtAttendre(ID_ANNULER));
+    EXPECT_EQ(BlocAffiche(), (Bloc{5, 5, 5}));
+    EXPECT_TRUE(effaces_affiches() == effaces);
+}
