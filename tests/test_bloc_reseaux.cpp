@@ -24,6 +24,7 @@
 #include "BLOC.h"
 #include "DIALOG2.h"
 #include "DIVERS.h"
+#include "EXERCICES.h"
 #include "REPRESEN.h"
 #include "Gesfic3.h"
 #include "HISTORIQUE.h"
@@ -739,4 +740,41 @@ TEST_F(BlocReseaux, PlusDeCentAtomesEffacesDansLeGrandBlocGardentLeurPlace) {
     ASSERT_TRUE(ChoisirEtAttendre(ID_ANNULER));
     EXPECT_EQ(BlocAffiche(), (Bloc{5, 5, 5}));
     EXPECT_TRUE(effaces_affiches() == effaces);
+}
+
+TEST_F(BlocReseaux, LesExercicesAuHasardDuGrandBlocOntLesReponsesDuCalcul) {
+    for (const Structure& s : STRUCTURES) {
+        SCOPED_TRACE(s.nom);
+        Poser(s);
+        ASSERT_TRUE(ChoisirBloc(5, 5, 5));
+        int distances = 0, coordinences = 0;
+        for (std::uint32_t g = 1; g <= 120; ++g) {
+            // The distance of two atoms drawn anywhere in the block, against
+            // the metric tensor.
+            std::uint32_t graine = g;
+            Exercice d;
+            if (TirerExercice(EX_DISTANCE, &graine, &d)) {
+                Solution so;
+                ASSERT_EQ(CalculerSolution(d, &so), 1) << g;
+                const Point p = {d.positions[0][0], d.positions[0][1], d.positions[0][2]};
+                const Point q = {d.positions[1][0], d.positions[1][1], d.positions[1][2]};
+                EXPECT_NEAR(so.valeur, Distance(s, p, q), 2e-3) << g;
+                ++distances;
+            }
+            // Rock salt: six first neighbours of any atom, those of the
+            // crystal even at the faces of the block.
+            graine = g;
+            Exercice c;
+            if (s.reseau == RES_CUBIQUE_F && TirerExercice(EX_COORDINENCE, &graine, &c)) {
+                Solution so;
+                ASSERT_EQ(CalculerSolution(c, &so), 1) << g;
+                EXPECT_EQ(so.entiers[0], 6) << g;
+                ++coordinences;
+            }
+        }
+        EXPECT_GT(distances, 0);
+        if (s.reseau == RES_CUBIQUE_F) {
+            EXPECT_GT(coordinences, 0);
+        }
+    }
 }
