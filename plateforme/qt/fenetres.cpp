@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyle>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -532,8 +533,17 @@ protected:
         QScrollBar::mouseReleaseEvent(e);
         repeindre_poignee();
     }
+    // The style's fills of the bar (lines and rectangles of the thumb) are
+    // handed by the raster engine to the global thread pool in segments,
+    // the paint waiting for them: one thread of the pool for them wakes one
+    // thread instead of one a segment, which costs less than the fills on a
+    // busy machine. The pool's other users get their threads back after.
     void paintEvent(QPaintEvent* e) override {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int fils = pool->maxThreadCount();
+        pool->setMaxThreadCount(FILS_PEINTURE);
         QScrollBar::paintEvent(e);
+        pool->setMaxThreadCount(fils);
         montree_ = poignee();
     }
     void resizeEvent(QResizeEvent* e) override {
@@ -561,7 +571,8 @@ private:
         update(orientation() == Qt::Horizontal ? QRect(z.left() - marge, 0, z.width() + 2 * marge, height())
                                                : QRect(0, z.top() - marge, width(), z.height() + 2 * marge));
     }
-    QRect montree_;  // the thumb where the last paint drew it
+    static constexpr int FILS_PEINTURE = 1;  // threads of the pool for the bar's paint
+    QRect montree_;                          // the thumb where the last paint drew it
 };
 
 // The thumb of a bar made by creer_barre (null rectangle for another).
