@@ -454,6 +454,14 @@ double plus_courte_translation(const MailleSym& m, int n_res) {
     return DistanceMinimale(m, noeuds, &i, &j);
 }
 
+// The refusal of two atoms (or an atom and its own image, meme_atome) d
+// ångströms apart, below CIF_DISTANCE_MIN.
+std::string refus_distance(double d, bool meme_atome, const std::string& si, const std::string& sj) {
+    const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
+    return meme_atome ? message(3586, si.c_str(), ecart.c_str(), minimum.c_str())
+                      : message(3588, si.c_str(), sj.c_str(), ecart.c_str(), minimum.c_str());
+}
+
 // The refusal of a lattice with a translation below CIF_TRANSLATION_MIN,
 // else empty.
 std::string refus_translation(const MailleSym& m, int n_res) {
@@ -862,11 +870,8 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         int i = 0, j = 0;
         const double d = DistanceMinimale(cellule, atomes, &i, &j);
         if (d < CIF_DISTANCE_MIN) {
-            const std::string& si = sites[(std::size_t)positions[(std::size_t)i].site].symbole;
-            const std::string& sj = sites[(std::size_t)positions[(std::size_t)j].site].symbole;
-            const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
-            return i == j ? message(3586, si.c_str(), ecart.c_str(), minimum.c_str())
-                          : message(3588, si.c_str(), sj.c_str(), ecart.c_str(), minimum.c_str());
+            return refus_distance(d, i == j, sites[(std::size_t)positions[(std::size_t)i].site].symbole,
+                                  sites[(std::size_t)positions[(std::size_t)j].site].symbole);
         }
     }
 
@@ -1043,11 +1048,8 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
         int i = 0, j = 0;
         const double d = DistanceMinimale(programme_sym, gardes, &i, &j);
         if (d < CIF_DISTANCE_MIN) {
-            const std::string& si = s->motif[(std::size_t)de_site[(std::size_t)i]].symbole;
-            const std::string& sj = s->motif[(std::size_t)de_site[(std::size_t)j]].symbole;
-            const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
-            return i == j ? message(3586, si.c_str(), ecart.c_str(), minimum.c_str())
-                          : message(3588, si.c_str(), sj.c_str(), ecart.c_str(), minimum.c_str());
+            return refus_distance(d, i == j, s->motif[(std::size_t)de_site[(std::size_t)i]].symbole,
+                                  s->motif[(std::size_t)de_site[(std::size_t)j]].symbole);
         }
     }
 
@@ -1135,10 +1137,8 @@ std::string RefusExportCif() {
     int i = 0, j = 0;
     const double d = DistanceMinimale(m, st.atomes, &i, &j);
     if (!st.atomes.empty() && d < CIF_DISTANCE_MIN) {
-        auto nom_atome = [&](int k) { return SymboleDuMotif(st.typ[(std::size_t)k]); };
-        const std::string ecart = nombre(d, 3), minimum = nombre(CIF_DISTANCE_MIN, 1);
-        return i == j ? message(3586, nom_atome(i).c_str(), ecart.c_str(), minimum.c_str())
-                      : message(3588, nom_atome(i).c_str(), nom_atome(j).c_str(), ecart.c_str(), minimum.c_str());
+        return refus_distance(d, i == j, SymboleDuMotif(st.typ[(std::size_t)i]),
+                              SymboleDuMotif(st.typ[(std::size_t)j]));
     }
     return std::string();
 }

@@ -54,6 +54,7 @@
 #include "Gesfic3.h"
 #include "IMAGE.h"
 #include "NATURES.h"
+#include "outils_banc.h"
 #include "PLAN2.h"
 #include "SITE3.h"
 #include "VISU2.h"
@@ -428,12 +429,6 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
-
-int repetitions() {
-    const char* e = std::getenv("VITRANE_BANC_REPETITIONS");
-    const int n = e ? std::atoi(e) : 0;
-    return n > 0 ? n : 5;
-}
 
 }  // namespace
 

@@ -57,6 +57,7 @@
 #include "pilote_test.h"
 #include "ressources_vitrane.h"
 #include "charges_scene.h"
+#include "outils_banc.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -235,34 +236,6 @@ void mesurer_changement_bloc(benchmark::State& etat) {
     etat.counters["atomes"] = nb_atomax;
 }
 
-// Keeps the median of each benchmark for the table of ratios.
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianes, minima;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") medianes[r.run_name.function_name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "min") minima[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-const char* nom_mode(int mode) { return mode == 2 ? "superieur" : "normal"; }
-
-std::string nom(const char* mesure, const Charge& charge, int mode) {
-    return std::string(mesure) + "/" + charge.nom + "/" + nom_mode(mode);
-}
-
-// Repetitions of each turn measure: 5, or VITRANE_BANC_REPETITIONS on a
-// busy machine.
-int repetitions() {
-    const char* e = std::getenv("VITRANE_BANC_REPETITIONS");
-    const int n = e ? std::atoi(e) : 0;
-    return n > 0 ? n : 5;
-}
-
-double minimum(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-
 void enregistrer() {
     benchmark::RegisterBenchmark("CaptureAnimation36", mesurer_animation)
         ->Unit(benchmark::kMillisecond)
@@ -345,7 +318,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     enregistrer();
-    Rapport rapport;
+    RapportMedianes rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     tableau(rapport.medianes, "Medians", true);
     tableau(rapport.minima, "Minima (the least disturbed runs on a busy machine)", false);

@@ -53,6 +53,7 @@
 #include "VISU2_scene.h"
 #include "WINMAIN3.h"
 #include "charges_scene.h"
+#include "outils_banc.h"
 #include "pilote_test.h"
 #include "ressources_vitrane.h"
 
@@ -164,35 +165,6 @@ void mesurer_limite(benchmark::State& etat, const Charge& charge, int mode) {
     etat.counters["region"] = (double)limite.pixels_region;
 }
 
-class Rapport : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianes, minima;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string& n = r.run_name.function_name;
-            if (r.aggregate_name == "median") medianes[n] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name == "min") minima[n] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty() && r.repetitions <= 1) medianes[n] = minima[n] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-const char* nom_mode(int mode) { return mode == 2 ? "superieur" : "normal"; }
-
-std::string nom(const char* mesure, const Charge& charge, int mode) {
-    return std::string(mesure) + "/" + charge.nom + "/" + nom_mode(mode);
-}
-
-// Repetitions of each measure: 5, or VITRANE_BANC_REPETITIONS.
-int repetitions() {
-    const char* e = std::getenv("VITRANE_BANC_REPETITIONS");
-    const int n = e ? std::atoi(e) : 0;
-    return n > 0 ? n : 5;
-}
-
-double minimum(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-
 void enregistrer() {
     for (const Charge& ch : CHARGES)
         for (int mode = 1; mode <= 2; ++mode) {
@@ -271,7 +243,7 @@ int main(int argc, char** argv) {
     PfTailleClient(hwnddraw, &l, &h);
     std::printf("drawing window %d x %d, bitmap %d x %d\n", l, h, (int)x2fen1, (int)y2fen1);
     enregistrer();
-    Rapport rapport;
+    RapportMedianes rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     tableau(rapport.medianes, "Medians", true);
     tableau(rapport.minima, "Minima", false);
