@@ -159,6 +159,28 @@ void montrer_message_differe() {
 
 }  // namespace
 
+namespace {
+
+// PfDebutLot .. PfFinLot on every way out.
+class LotDessin {
+public:
+    explicit LotDessin(HSURF s) : s_(s) {
+        if (s_ != nullptr) PfDebutLot(s_);
+    }
+    ~LotDessin() { finir(); }
+    LotDessin(const LotDessin&) = delete;
+    LotDessin& operator=(const LotDessin&) = delete;
+    void finir() {
+        if (s_ != nullptr) PfFinLot(s_);
+        s_ = nullptr;
+    }
+
+private:
+    HSURF s_;
+};
+
+}  // namespace
+
 void Affichage(int genre) {
     // The stereoscopic view paints both eyes in a pass of its own.
     if (drap_stereo) {
@@ -171,11 +193,14 @@ void Affichage(int genre) {
 void Affichage_Bis(int genre) {
     if (drap_saisie == 0) return;
     SousCurseurAttente([genre] {
+        // The whole bitmap is drawn again: its shapes may be drawn band by band.
+        LotDessin lot(hdcmem);
         if (hdcmem != nullptr) PeindreFond(hdcmem);
         maj_changements(1);
 
         maj_coord_ecran();
         if (hdcmem != nullptr) aff_scene(hdcmem);
+        lot.finir();
 
         if (genre != 0) ReAffichage();
     });

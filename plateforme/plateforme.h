@@ -397,6 +397,14 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre);
 // other, each with its brush and no outline: the pixels are those of as many
 // PfPolygone calls with the null pen. The surface keeps its pen and brush.
 void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre);
+// A redraw of a whole memory bitmap: between the two calls the shapes drawn
+// on s may be held back and drawn when the bitmap's pixels are next read or
+// written otherwise, at the latest at PfFinLot, band of rows after band of
+// rows (each band stays in the processor's cache). The pixels are those of
+// the shapes drawn one after the other; anything that reads the pixels in
+// between sees them drawn.
+void PfDebutLot(HSURF s);
+void PfFinLot(HSURF s);
 void PfDeplacerA(HSURF s, int x, int y);
 void PfLigneVers(HSURF s, int x, int y);     // last pixel excluded
 void PfRectangle(HSURF s, int x1, int y1, int x2, int y2);

@@ -45,13 +45,19 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -232,6 +238,20 @@ void replier(PfSuivi& v, bool dans_m1 = true) {
     v.m0_y1 = -1;
 }
 
+// The same for rows y0..y1 - 1 alone (the drawing in bands): the record of
+// the rows m0 may hold bits in is left as it is, which stays true.
+void replier_rangs(PfSuivi& v, int y0, int y1, bool dans_m1) {
+    const size_t fin = std::min((size_t)y1 * (size_t)v.mots, v.m0.size());
+    for (size_t i = (size_t)y0 * (size_t)v.mots; i < fin; ++i) {
+        const std::uint64_t b = v.m0[i];
+        if (b == 0) continue;
+        if (dans_m1) v.m1[i] |= b;
+        v.m2[i] |= b;
+        v.m3[i] |= b;
+        v.m0[i] = 0;
+    }
+}
+
 void oublier(PfSuivi& v) {
     v.fond_connu = false;
     v.copie_connue = false;
@@ -240,23 +260,41 @@ void oublier(PfSuivi& v) {
 
 // The image's pixels when shapes can be rasterised into them directly.
 // `suivi` is set when the writes are recorded in the surface's PfSuivi.
+// A band of a bitmap's rows (the drawing in bands, below) is a Trame of its
+// own: row 0 is the bitmap's row y_origine, and its height the band's, so
+// that a shape clipped to the trame is clipped to the band; the records of
+// written blocks stay by the bitmap's rows.
 struct Trame {
     std::uint32_t* pixels = nullptr;
     int largeur = 0, hauteur = 0;
     qsizetype pas = 0;  // in pixels
     PfSuivi* suivi = nullptr;
+    int y_origine = 0;  // the bitmap's row of row 0
+    // Where the rows written are gathered: the suivi's m0_y0 / m0_y1, or a
+    // band's own (bands drawn at the same time do not share them).
+    int* haut = nullptr;
+    int* bas = nullptr;
     std::uint32_t* ligne(int y) const { return pixels + (qsizetype)y * pas; }
-    // Pixels g..d of row y (within the image) are written.
+    // Pixels g..d of row y (within the trame) are written.
     void marquer(int y, int g, int d) const {
         if (suivi == nullptr) return;
         PfSuivi& v = *suivi;
+        y += y_origine;
         const int b0 = g >> v.decalage, b1 = d >> v.decalage;
         std::uint64_t* m0 = v.m0.data() + (size_t)y * v.mots;
         const int w0 = b0 >> 6, w1 = b1 >> 6;
         for (int w = w0; w <= w1; ++w)
             m0[w] |= (w == w0 ? ~0ULL << (b0 & 63) : ~0ULL) & (w == w1 ? ~0ULL >> (63 - (b1 & 63)) : ~0ULL);
-        v.m0_y0 = std::min(v.m0_y0, y);
-        v.m0_y1 = std::max(v.m0_y1, y);
+        *haut = std::min(*haut, y);
+        *bas = std::max(*bas, y);
+    }
+    // Rows y0..y1 - 1 of the trame as a trame of their own.
+    Trame bande(int y0, int y1) const {
+        Trame b = *this;
+        b.pixels = ligne(y0);
+        b.hauteur = y1 - y0;
+        b.y_origine = y_origine + y0;
+        return b;
     }
 };
 
@@ -268,11 +306,19 @@ bool format_direct(const QImage* im) {
 
 enum Acces { ECRITURE, LECTURE, ECRITURE_SUIVIE };
 
+// The drawing in bands (below): draws the shapes held back, before anything
+// else reads or writes pixels.
+void vider_lot();
+// Is s the bitmap whose shapes are held back?
+bool lot_sur(HSURF s);
+
 // LECTURE: the pixels are only read, and the image keeps its cacheKey.
 // ECRITURE_SUIVIE: every write through the trame is recorded by the caller
 // (portion, point, marquer); a plain ECRITURE forgets what the surface's
 // pixels were known to be.
 bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
+    // The shapes held back only write their bitmap and read their stamps.
+    if (acces != LECTURE || lot_sur(s)) vider_lot();
     if (s->peintre_seul) return false;
     if (s->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(s->image);
     QImage* im = s->image;
@@ -308,6 +354,8 @@ bool trame_de(HSURF s, Trame& t, Acces acces = ECRITURE) {
     t.hauteur = im->height();
     t.pas = im->bytesPerLine() / 4;
     t.suivi = suivre ? &v : nullptr;
+    t.haut = &v.m0_y0;
+    t.bas = &v.m0_y1;
     return true;
 }
 
@@ -569,7 +617,7 @@ void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c)
     const qsizetype pas_y = sy * t.pas;
     int err = dx + dy;
     std::uint32_t* p = t.ligne(y) + x;
-    std::uint64_t* m0 = t.suivi ? t.suivi->m0.data() : nullptr;
+    std::uint64_t* m0 = t.suivi ? t.suivi->m0.data() + (size_t)t.y_origine * t.suivi->mots : nullptr;
     const int y_depart = y;
     const int mots = t.suivi ? t.suivi->mots : 0, decalage = t.suivi ? t.suivi->decalage : 0;
     while (x != x1 || y != y1) {
@@ -586,8 +634,8 @@ void ligne_dedans(const Trame& t, int x, int y, int x1, int y1, std::uint32_t c)
         p += (en_x ? sx : 0) + (en_y ? pas_y : 0);
     }
     if (m0 != nullptr) {
-        t.suivi->m0_y0 = std::min({t.suivi->m0_y0, y_depart, y1});
-        t.suivi->m0_y1 = std::max({t.suivi->m0_y1, y_depart, y1});
+        *t.haut = std::min({*t.haut, y_depart + t.y_origine, y1 + t.y_origine});
+        *t.bas = std::max({*t.bas, y_depart + t.y_origine, y1 + t.y_origine});
     }
 }
 
@@ -699,6 +747,16 @@ bool dans_bornes(const PfPoint* points, int nombre) {
     return true;
 }
 
+// The same bound for a polygon held back (the drawing in bands): its corners
+// moved up by a band's first row stay within it.
+bool dans_bornes_lot(const PfPoint* points, int nombre, int hauteur) {
+    for (int i = 0; i < nombre; ++i)
+        if (points[i].x < -BORNE_EXACTE || points[i].x > BORNE_EXACTE || points[i].y < hauteur - BORNE_EXACTE ||
+            points[i].y > BORNE_EXACTE)
+            return false;
+    return true;
+}
+
 long long division_plancher(long long a, long long b) {  // b > 0
     long long q = a / b;
     if (a % b != 0 && a < 0) --q;
@@ -755,9 +813,9 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
         bool deux;
         int e0, e1, suivante;
     };
-    static std::vector<Arete> aretes;
-    static std::vector<Poly> polys;
-    static std::vector<std::uint32_t> ligne;  // one row of the result, 0 where no polygon falls
+    thread_local std::vector<Arete> aretes;
+    thread_local std::vector<Poly> polys;
+    thread_local std::vector<std::uint32_t> ligne;  // one row of the result, 0 where no polygon falls
     aretes.clear();
     polys.clear();
     int ymin = INT32_MAX, ymax = INT32_MIN, xmin = INT32_MAX, xmax = INT32_MIN;
@@ -840,7 +898,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
     };
     // One row's spans, polygon after polygon: at most 32 for each of at
     // most 64 polygons (the callers' bounds).
-    static Portee portees[64 * 32];
+    thread_local Portee portees[64 * 32];
     int nb_portees = 0;
     // The spans of portees painted in order into one row, then the covered
     // pixels copied into row y.
@@ -876,7 +934,7 @@ void remplir_polygones(const Trame& t, const PfPoint* coins, const int* nb, cons
     for (int k = 0; k < nombre && par_polygone; ++k) par_polygone = polys[(size_t)k].deux;
     if (par_polygone) {
         struct Couvert { int g, d; bool a_refaire; };
-        static std::vector<Couvert> couverts;  // row y - ymin
+        thread_local std::vector<Couvert> couverts;  // row y - ymin
         couverts.assign((size_t)(ymax - ymin), Couvert{1, 0, false});
         for (int k = nombre - 1; k >= 0; --k) {
             const std::uint32_t c = couleurs[k];
@@ -1218,6 +1276,461 @@ bool garder_vue(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, 
     return true;
 }
 
+// ---------------------------------------------------------------- drawing in bands
+// The threads that draw bands beside the caller's. A pass gives out the
+// items 0..n-1 one at a time, through one word holding the pass's number,
+// the next item and n, so that a thread waking late for a pass (or after
+// it) takes nothing of it or of the next one; the caller takes items too,
+// and waits only for the threads that took one. A thread looks for the next
+// pass for a while after each pass, and after `preparer` (the redraw has
+// begun: its pass follows), then sleeps until woken again.
+class Equipe {
+public:
+    static Equipe& une() {
+        static Equipe e;
+        return e;
+    }
+    // A pass comes soon: the threads wake now rather than when it comes.
+    void preparer() {
+        if (fils_.empty()) return;
+        reveil_.fetch_add(1);
+        {
+            std::lock_guard<std::mutex> verrou(m_);
+        }
+        cv_.notify_all();
+    }
+    // f(i) for i in 0..n-1, each once, on this thread and the team's.
+    template <class F>
+    void executer(int n, F&& f) {
+        if (n <= 0) return;
+        if (fils_.empty() || n == 1) {
+            for (int i = 0; i < n; ++i) f(i);
+            return;
+        }
+        std::function<void(int)> travail = std::ref(f);
+        travail_ = &travail;
+        const std::uint64_t passe = (etat_.load() >> 32) + 1;
+        etat_.store(passe << 32 | (std::uint64_t)n);  // next item 0, n items
+        {
+            std::lock_guard<std::mutex> verrou(m_);
+        }
+        cv_.notify_all();
+        prendre(passe);
+        // Every item is given out: wait for those being done.
+        while (actifs_.load() != 0) pause();
+        travail_ = nullptr;
+    }
+    ~Equipe() {
+        {
+            std::lock_guard<std::mutex> verrou(m_);
+            fin_ = true;
+        }
+        cv_.notify_all();
+        for (std::thread& t : fils_) t.join();
+    }
+
+private:
+    using Horloge = std::chrono::steady_clock;
+    Equipe() {
+        const unsigned coeurs = std::thread::hardware_concurrency();
+        const unsigned n = coeurs > 1 ? std::min(coeurs - 1, FILS_MAX) : 0;
+        for (unsigned i = 0; i < n; ++i) fils_.emplace_back([this] { attendre(); });
+    }
+    static void pause() {
+#if defined(__SSE2__)
+        _mm_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+    // Items of pass `passe` while there are some.
+    void prendre(std::uint64_t passe) {
+        for (;;) {
+            std::uint64_t e = etat_.load();
+            const std::uint64_t suivante = (e >> 16) & 0xFFFF, n = e & 0xFFFF;
+            if ((e >> 32) != passe || suivante >= n) return;
+            if (!etat_.compare_exchange_weak(e, e + (1u << 16))) continue;
+            (*travail_)((int)suivante);
+        }
+    }
+    void attendre() {
+        std::uint64_t vue = 0;  // the last pass this thread looked at
+        for (;;) {
+            // Looking for the next pass until the time is up.
+            const std::uint64_t reveil = reveil_.load();
+            const Horloge::time_point fin = Horloge::now() + ATTENTE;
+            std::uint64_t e = etat_.load();
+            for (int tours = 1; (e >> 32) == vue; ++tours) {
+                pause();
+                e = etat_.load();
+                if (tours % 64 == 0 && Horloge::now() > fin) break;
+            }
+            if ((e >> 32) == vue) {
+                std::unique_lock<std::mutex> verrou(m_);
+                cv_.wait(verrou, [&] { return fin_ || (etat_.load() >> 32) != vue || reveil_.load() != reveil; });
+                if (fin_) return;
+                e = etat_.load();
+                if ((e >> 32) == vue) continue;  // woken ahead of a pass: looks for it
+            }
+            vue = e >> 32;
+            actifs_.fetch_add(1);
+            prendre(vue);
+            actifs_.fetch_sub(1);
+        }
+    }
+    // Threads beside the caller: more gives little on a picture of a few
+    // dozen bands.
+    static constexpr unsigned FILS_MAX = 5;
+    // How long a thread looks for the next pass: longer than the program's
+    // own work between the start of a redraw and its bands.
+    static constexpr std::chrono::milliseconds ATTENTE{4};
+    std::vector<std::thread> fils_;
+    std::atomic<std::uint64_t> etat_{0};  // pass << 32 | next item << 16 | items
+    std::atomic<std::uint64_t> reveil_{0};
+    std::atomic<int> actifs_{0};
+    std::function<void(int)>* travail_ = nullptr;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fin_ = false;
+};
+
+// Between PfDebutLot and PfFinLot, the shapes that the raster paths draw on
+// the lot's bitmap (the background fill, polygons and bands, lines, stamps)
+// are held back; when the lot is drawn (at its end, or as soon as anything
+// else reads or writes pixels, opens a painter or destroys a surface), the
+// bitmap is drawn band after band of BANDE_LOT rows, each band with every
+// shape that falls in it, in their order. A band's rows (1,920 pixels wide:
+// 250 kB) then stay in the processor's cache from the background through
+// the bonds and the atoms drawn over one another, where the picture drawn
+// shape after shape (several MB) goes back to memory between two shapes.
+// Each shape writes the pixels, and records the blocks, that it writes
+// drawn at once: it is rasterised row by row from its own geometry, the band
+// only choosing which of its rows are written. A polygon walks its edges
+// from the band's first row (the same columns: its walk is exact in
+// integers), a line from its first end in every band, a stamp and the fill
+// row by row; every record of written blocks is by row.
+constexpr int BANDE_LOT = 32;
+
+struct Commande {
+    enum Genre : std::uint8_t { FOND, POLYGONES, LIGNE, RANGS, POINT, TAMPON } genre = FOND;
+    bool connu = false;         // FOND: the background is known outside the blocks written since
+    std::uint32_t couleur = 0;  // FOND, LIGNE, POINT
+    int y0 = 0, y1 = 0;         // the bitmap's rows it may write: y0..y1 - 1
+    int x_a = 0, y_a = 0, x_b = 0, y_b = 0;  // LIGNE: its ends within the bitmap grown by one; POINT: (x_a, y_a)
+    int premier = 0, nombre = 0, premier_coin = 0;  // POLYGONES: in Lot::nb and Lot::couleurs, and Lot::coins;
+                                                     // RANGS: row y0's run in Lot::rangs
+    HSURF source = nullptr;  // TAMPON: the block (xs, ys, l, h) of the stamp onto (xd, yd), clipped to both
+    Trame trame_source;
+    int xs = 0, ys = 0, xd = 0, yd = 0, l = 0, h = 0;
+};
+
+struct Lot {
+    HSURF surface = nullptr;  // between PfDebutLot and PfFinLot
+    Trame trame;              // the bitmap's, taken by the first shape held back
+    bool rejoue = false;      // drawing the shapes held back
+    std::vector<Commande> commandes;
+    std::vector<PfPoint> coins;
+    std::vector<int> nb;
+    std::vector<std::uint32_t> couleurs;
+    std::vector<std::pair<int, int>> rangs;  // RANGS: columns g..d of each row (g > d: none)
+    std::vector<int> longues;                // the RANGS commands, their runs still to find
+    std::vector<std::vector<int>> par_bande;  // the shapes of each band, in order
+};
+Lot& lot() {
+    static Lot l;
+    return l;
+}
+
+bool lot_sur(HSURF s) { return s != nullptr && lot().surface == s && !lot().commandes.empty(); }
+
+// The bitmap's trame when shapes drawn on s are held back; null otherwise
+// (they are then drawn at once, after those held back).
+const Trame* prendre_lot(HSURF s) {
+    Lot& l = lot();
+    if (l.surface != s || s == nullptr || g_reference || l.rejoue) return nullptr;
+    if (l.commandes.empty()) {
+        Trame t;
+        if (!trame_de(s, t, ECRITURE_SUIVIE) || t.suivi == nullptr) return nullptr;
+        l.trame = t;
+    }
+    return &l.trame;
+}
+
+void tenir(const Commande& k) {
+    Lot& l = lot();
+    if (k.y0 < k.y1) l.commandes.push_back(k);
+}
+
+// The whole bitmap in colour c (remplir_tout), held back.
+void tenir_fond(const Trame& t, std::uint32_t c) {
+    PfSuivi& v = *t.suivi;
+    Commande k;
+    k.genre = Commande::FOND;
+    k.couleur = c;
+    k.connu = v.fond_connu && v.fond == c;
+    k.y0 = 0;
+    k.y1 = t.hauteur;
+    tenir(k);
+    v.fond_connu = true;
+    v.fond = c;
+}
+
+// remplir_polygones' polygons, held back.
+void tenir_polygones(const Trame& t, const PfPoint* coins, const int* nb, const std::uint32_t* couleurs, int nombre) {
+    Lot& l = lot();
+    Commande k;
+    k.genre = Commande::POLYGONES;
+    k.premier = (int)l.nb.size();
+    k.nombre = nombre;
+    k.premier_coin = (int)l.coins.size();
+    int total = 0;
+    for (int i = 0; i < nombre; ++i) total += nb[i];
+    int ymin = INT32_MAX, ymax = INT32_MIN;
+    for (int i = 0; i < total; ++i) {
+        ymin = std::min(ymin, coins[i].y);
+        ymax = std::max(ymax, coins[i].y);
+    }
+    k.y0 = std::max(ymin, 0);
+    k.y1 = std::min(ymax, t.hauteur);
+    if (k.y0 >= k.y1) return;
+    l.coins.insert(l.coins.end(), coins, coins + total);
+    l.nb.insert(l.nb.end(), nb, nb + nombre);
+    l.couleurs.insert(l.couleurs.end(), couleurs, couleurs + nombre);
+    tenir(k);
+}
+
+// ligne_trame's line, held back. One that goes through several bands is
+// walked once here, its run of each row kept (the pixels of a row follow
+// one another), so that each band writes its rows without walking it.
+void tenir_ligne(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c) {
+    if (!rogner_ligne(t, x0, y0, x1, y1)) return;
+    const int haut = std::max(std::min(y0, y1), 0), bas = std::min(std::max(y0, y1), t.hauteur - 1);
+    if (y0 != y1 && haut <= bas && haut / BANDE_LOT != bas / BANDE_LOT) {
+        Lot& l = lot();
+        Commande k;
+        k.genre = Commande::RANGS;
+        k.couleur = c;
+        k.premier = (int)l.rangs.size();
+        k.y0 = haut;
+        k.y1 = bas + 1;
+        k.x_a = x0;
+        k.y_a = y0;
+        k.x_b = x1;
+        k.y_b = y1;
+        l.rangs.resize(l.rangs.size() + (size_t)(bas - haut + 1));
+        l.longues.push_back((int)l.commandes.size());
+        tenir(k);
+        return;
+    }
+    Commande k;
+    k.genre = Commande::LIGNE;
+    k.couleur = c;
+    k.x_a = x0;
+    k.y_a = y0;
+    k.x_b = x1;
+    k.y_b = y1;
+    k.y0 = std::max(std::min(y0, y1), 0);
+    k.y1 = std::min(std::max(y0, y1) + 1, t.hauteur);
+    tenir(k);
+}
+
+void tenir_point(const Trame& t, int x, int y, std::uint32_t c) {
+    if (x < 0 || y < 0 || x >= t.largeur || y >= t.hauteur) return;
+    Commande k;
+    k.genre = Commande::POINT;
+    k.couleur = c;
+    k.x_a = x;
+    k.y_a = y;
+    k.y0 = y;
+    k.y1 = y + 1;
+    tenir(k);
+}
+
+// The run of each row of a RANGS line (its rows k.y0..k.y1 - 1).
+void trouver_rangs(const Commande& k, const Trame& plein) {
+    std::pair<int, int>* r = lot().rangs.data() + k.premier - k.y0;
+    for (int y = k.y0; y < k.y1; ++y) r[y] = {1, 0};
+    int x = k.x_a, y = k.y_a;
+    const int x1 = k.x_b, y1 = k.y_b;
+    const bool dedans = std::min(x, x1) >= 0 && std::min(y, y1) >= 0 && std::max(x, x1) < plein.largeur &&
+                        std::max(y, y1) < plein.hauteur;
+    if (!dedans) {
+        parcourir_ligne(x, y, x1, y1, [&](int px, int py) {
+            if (px < 0 || py < 0 || px >= plein.largeur || py >= plein.hauteur) return;
+            std::pair<int, int>& p = r[py];
+            if (p.first > p.second) p = {px, px};
+            else p = {std::min(p.first, px), std::max(p.second, px)};
+        });
+        return;
+    }
+    // parcourir_ligne's walk, the run of the row in hand kept until the row changes.
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int err = dx + dy;
+    int rang = y, g = x, d = x;
+    while (x != x1 || y != y1) {
+        if (y != rang) {
+            r[rang] = {g, d};
+            rang = y;
+            g = d = x;
+        } else {
+            g = std::min(g, x);
+            d = std::max(d, x);
+        }
+        const int e2 = 2 * err;
+        const bool en_x = e2 >= dy, en_y = e2 <= dx;
+        err += (en_x ? dy : 0) + (en_y ? dx : 0);
+        x += en_x ? sx : 0;
+        y += en_y ? sy : 0;
+    }
+    r[rang] = {g, d};
+}
+
+// remplir_tout on the band's rows: each row as the whole fill leaves it.
+void remplir_bande(const Trame& t, std::uint32_t c, bool connu) {
+    PfSuivi& v = *t.suivi;
+    const int o = t.y_origine;
+    replier_rangs(v, o, o + t.hauteur, true);
+    for (int y = 0; y < t.hauteur; ++y) {
+        if (!connu) {
+            remplir_pixels(t.ligne(y), t.largeur, c);
+            t.marquer(y, 0, t.largeur - 1);
+        } else {
+            parcourir_blocs(v.m1, v, o + y, t.largeur, 0, [&](int g, int d) {
+                remplir_pixels(t.ligne(y) + g, d - g + 1, c);
+                t.marquer(y, g, d);
+            });
+        }
+    }
+    replier_rangs(v, o, o + t.hauteur, false);
+    std::fill(v.m1.begin() + (std::ptrdiff_t)o * v.mots, v.m1.begin() + (std::ptrdiff_t)(o + t.hauteur) * v.mots, 0);
+}
+
+// ligne_trame's line (its ends already within the bitmap grown by one) on
+// the band's rows: the walk of the whole line, the band's pixels written.
+void ligne_bande(const Trame& plein, const Trame& b, int x0, int y0, int x1, int y1, std::uint32_t c) {
+    const int o = b.y_origine;
+    if (y0 == y1) {
+        if (y0 < o || y0 >= o + b.hauteur) return;
+        if (x0 < x1) portion(b, y0 - o, x0, x1 - 1, c);
+        else if (x0 > x1) portion(b, y0 - o, x1 + 1, x0, c);
+        return;
+    }
+    const bool dedans = std::min(x0, x1) >= 0 && std::min(y0, y1) >= 0 && std::max(x0, x1) < plein.largeur &&
+                        std::max(y0, y1) < plein.hauteur;
+    if (dedans && std::min(y0, y1) >= o && std::max(y0, y1) < o + b.hauteur) {
+        ligne_dedans(b, x0, y0 - o, x1, y1 - o, c);
+        return;
+    }
+    // The pixels of each row follow one another: recorded by rows.
+    int y_en_cours = INT32_MIN, g = 0, d = -1;
+    parcourir_ligne(x0, y0, x1, y1, [&](int x, int y) {
+        if (x < 0 || x >= plein.largeur || y < o || y >= o + b.hauteur) return;
+        b.ligne(y - o)[x] = c;
+        if (y != y_en_cours) {
+            if (d >= g) b.marquer(y_en_cours - o, g, d);
+            y_en_cours = y;
+            g = d = x;
+        } else {
+            g = std::min(g, x);
+            d = std::max(d, x);
+        }
+    });
+    if (d >= g && y_en_cours != INT32_MIN) b.marquer(y_en_cours - o, g, d);
+}
+
+void rejouer(const Commande& k, const Trame& plein, const Trame& b) {
+    Lot& l = lot();
+    const int o = b.y_origine;
+    switch (k.genre) {
+        case Commande::FOND:
+            remplir_bande(b, k.couleur, k.connu);
+            break;
+        case Commande::POLYGONES: {
+            thread_local std::vector<PfPoint> decales;  // the corners, in the band's rows
+            int total = 0;
+            for (int i = 0; i < k.nombre; ++i) total += l.nb[(size_t)k.premier + i];
+            decales.resize((size_t)total);
+            for (int i = 0; i < total; ++i) {
+                const PfPoint& p = l.coins[(size_t)k.premier_coin + i];
+                decales[(size_t)i] = {p.x, p.y - o};
+            }
+            remplir_polygones(b, decales.data(), l.nb.data() + k.premier, l.couleurs.data() + k.premier, k.nombre);
+            break;
+        }
+        case Commande::LIGNE:
+            ligne_bande(plein, b, k.x_a, k.y_a, k.x_b, k.y_b, k.couleur);
+            break;
+        case Commande::RANGS: {
+            const int y0 = std::max(k.y0, o), y1 = std::min(k.y1, o + b.hauteur);
+            const std::pair<int, int>* r = l.rangs.data() + k.premier - k.y0;
+            for (int y = y0; y < y1; ++y) {
+                const auto [g, d] = r[y];
+                if (g > d) continue;
+                remplir_pixels(b.ligne(y - o) + g, d - g + 1, k.couleur);
+                b.marquer(y - o, g, d);
+            }
+            break;
+        }
+        case Commande::POINT:
+            point(b, k.x_a, k.y_a - o, k.couleur);
+            break;
+        case Commande::TAMPON: {
+            // The block's rows within the band.
+            const int y0 = std::max(k.yd, o), y1 = std::min(k.yd + k.h, o + b.hauteur);
+            if (y0 < y1) superposer(b, k.xd, y0 - o, k.l, y1 - y0, k.source, k.trame_source, k.xs, k.ys + (y0 - k.yd));
+            break;
+        }
+    }
+}
+
+void vider_lot() {
+    Lot& l = lot();
+    if (l.commandes.empty() || l.rejoue) return;
+    l.rejoue = true;
+    const Trame& plein = l.trame;
+    int haut = plein.hauteur, bas = 0;
+    for (const Commande& k : l.commandes) {
+        haut = std::min(haut, k.y0);
+        bas = std::max(bas, k.y1);
+    }
+    const int premiere = haut / BANDE_LOT, derniere = (bas - 1) / BANDE_LOT;
+    const size_t bandes = (size_t)(derniere - premiere + 1);
+    if (l.par_bande.size() < bandes) l.par_bande.resize(bandes);
+    for (size_t i = 0; i < bandes; ++i) l.par_bande[i].clear();
+    for (int i = 0; i < (int)l.commandes.size(); ++i) {
+        const Commande& k = l.commandes[(size_t)i];
+        for (int n = k.y0 / BANDE_LOT; n <= (k.y1 - 1) / BANDE_LOT; ++n) l.par_bande[(size_t)(n - premiere)].push_back(i);
+    }
+    // Bands share nothing but what they read: each writes its own rows of the
+    // pixels and of the records of written blocks, and gathers the rows it
+    // wrote for itself.
+    // The runs of the lines that cross bands, a few lines at a time.
+    constexpr int LIGNES_PAR_PART = 16;
+    Equipe::une().executer(((int)l.longues.size() + LIGNES_PAR_PART - 1) / LIGNES_PAR_PART, [&](int i) {
+        const int fin = std::min((int)l.longues.size(), (i + 1) * LIGNES_PAR_PART);
+        for (int j = i * LIGNES_PAR_PART; j < fin; ++j) trouver_rangs(l.commandes[(size_t)l.longues[(size_t)j]], plein);
+    });
+    Equipe::une().executer((int)bandes, [&](int i) {
+        const int y0 = (premiere + i) * BANDE_LOT, y1 = std::min(y0 + BANDE_LOT, plein.hauteur);
+        Trame b = plein.bande(y0, y1);
+        int b_haut = 1 << 30, b_bas = -1;
+        b.haut = &b_haut;
+        b.bas = &b_bas;
+        for (int k : l.par_bande[(size_t)i]) rejouer(l.commandes[(size_t)k], plein, b);
+    });
+    PfSuivi& v = *plein.suivi;
+    v.m0_y0 = std::min(v.m0_y0, haut);
+    v.m0_y1 = std::max(v.m0_y1, bas - 1);
+    l.commandes.clear();
+    l.coins.clear();
+    l.nb.clear();
+    l.couleurs.clear();
+    l.rangs.clear();
+    l.longues.clear();
+    l.rejoue = false;
+}
+
 }  // namespace
 
 // ==================================================================== seam
@@ -1229,12 +1742,14 @@ QPainter* ouvrir_peintre(HSURF s);
 // known to be is forgotten.
 QPainter* pf_peintre(HSURF s) {
     if (s == nullptr) return nullptr;
+    vider_lot();
     oublier(s->suivi);
     return ouvrir_peintre(s);
 }
 
 namespace {
 QPainter* ouvrir_peintre(HSURF s) {
+    vider_lot();
     if (s->peintre != nullptr) return s->peintre;
     if (s->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(s->image);
     QPaintDevice* cible = nullptr;
@@ -1257,6 +1772,7 @@ QPainter* ouvrir_peintre(HSURF s) {
 }  // namespace
 
 void pf_fermer_peintre(HSURF s) {
+    if (lot_sur(s)) vider_lot();  // its pixels are read next
     if (s == nullptr || s->peintre == nullptr) return;
     if (s->peintre->isActive()) s->peintre->end();
     delete s->peintre;
@@ -1274,6 +1790,7 @@ void fin_de_vue(const QImage* pixels, PfObjetSurface* source) {
 }  // namespace
 
 void pf_vue_appliquer(const QImage* pixels) {
+    vider_lot();
     auto it = vues().find(pixels);
     if (it == vues().end()) return;
     const Vue v = it->second;
@@ -1300,9 +1817,29 @@ void pf_vue_oublier(const QImage* pixels) {
     vues().erase(it);
 }
 
-void pf_peindre_image(QPainter& p, const QImage& source, const QRect& cible, QPoint origine) {
+namespace {
+
+// A block of opaque 32-bit rows copied as they are: `rangs` rows of
+// `octets` bytes, from s and d, `pas_s` and `pas_d` bytes apart.
+struct CopieRangs {
+    uchar* d;
+    const uchar* s;
+    qsizetype pas_d, pas_s;
+    size_t octets;
+    int rangs;
+};
+
+// The copy pf_peindre_image makes of the block, when it is a plain copy of
+// rows into the painter's image (false: the painter must draw it; `vide`:
+// nothing to copy).
+bool copie_directe(QPainter& p, const QImage& source, const QRect& cible, QPoint origine, CopieRangs& c,
+                   bool& vide) {
+    vide = false;
     const QRect r = cible & QRect(cible.topLeft() - origine, source.size());  // within the source
-    if (r.isEmpty()) return;
+    if (r.isEmpty()) {
+        vide = true;
+        return true;
+    }
     const QPoint depart = origine + (r.topLeft() - cible.topLeft());  // the source's pixel at r's corner
     QPaintEngine* moteur = p.paintEngine();
     QPaintDevice* appareil = moteur ? moteur->paintDevice() : nullptr;
@@ -1313,24 +1850,47 @@ void pf_peindre_image(QPainter& p, const QImage& source, const QRect& cible, QPo
                         source.format() != QImage::Format_ARGB32 && t.type() <= QTransform::TxTranslate &&
                         t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) && p.opacity() == 1.0 &&
                         p.compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (!direct) {
-        p.drawImage(r.topLeft(), source, QRect(depart, r.size()));
-        return;
-    }
+    if (!direct) return false;
     // Opaque 32-bit pixels onto a 32-bit image with no scaling: the
     // painter would copy them as they are; row by row into its image, which
     // is all its paint writes (the rows of the region asked).
     const QRect sur_image = r.translated((int)t.dx(), (int)t.dy());
     const QRect dans = sur_image & image->rect();
-    if (dans.isEmpty()) return;
+    if (dans.isEmpty()) {
+        vide = true;
+        return true;
+    }
     const QPoint d0 = depart + (dans.topLeft() - sur_image.topLeft());
-    const qsizetype pas_d = image->bytesPerLine(), pas_s = source.bytesPerLine();
-    uchar* d = const_cast<uchar*>(image->constBits()) + (qsizetype)dans.y() * pas_d + (qsizetype)dans.x() * 4;
-    const uchar* sp = source.constBits() + (qsizetype)d0.y() * pas_s + (qsizetype)d0.x() * 4;
-    for (int y = 0; y < dans.height(); ++y, d += pas_d, sp += pas_s) std::memcpy(d, sp, (size_t)dans.width() * 4);
+    c.pas_d = image->bytesPerLine();
+    c.pas_s = source.bytesPerLine();
+    c.d = const_cast<uchar*>(image->constBits()) + (qsizetype)dans.y() * c.pas_d + (qsizetype)dans.x() * 4;
+    c.s = source.constBits() + (qsizetype)d0.y() * c.pas_s + (qsizetype)d0.x() * 4;
+    c.octets = (size_t)dans.width() * 4;
+    c.rangs = dans.height();
+    return true;
+}
+
+void copier_rangs(const CopieRangs& c) {
+    uchar* d = c.d;
+    const uchar* s = c.s;
+    for (int y = 0; y < c.rangs; ++y, d += c.pas_d, s += c.pas_s) std::memcpy(d, s, c.octets);
+}
+
+}  // namespace
+
+void pf_peindre_image(QPainter& p, const QImage& source, const QRect& cible, QPoint origine) {
+    CopieRangs c;
+    bool vide = false;
+    if (!copie_directe(p, source, cible, origine, c, vide)) {
+        const QRect r = cible & QRect(cible.topLeft() - origine, source.size());
+        p.drawImage(r.topLeft(), source, QRect(origine + (r.topLeft() - cible.topLeft()), r.size()));
+        return;
+    }
+    if (!vide) copier_rangs(c);
 }
 
 void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone) {
+    vider_lot();
     auto it = vues().find(pixels);
     if (it == vues().end()) return;
     PfObjetSurface* source = it->second.source;
@@ -1339,13 +1899,30 @@ void pf_vue_peindre(QPainter& p, const QImage* pixels, const QRegion& zone) {
         !rogner_bloc(b, source->image->width(), source->image->height(), pixels->width(), pixels->height()))
         return;
     pf_fermer_peintre(source);
-    // Rectangle by rectangle of the zone: each a plain copy of the bitmap's pixels.
+    // Rectangle by rectangle of the zone: each a plain copy of the bitmap's
+    // pixels. The rows are copied by the drawing's team, which drew them a
+    // moment ago and may still hold them in its caches.
     const QRect bloc((int)b.xd, (int)b.yd, (int)b.l, (int)b.h);
     const QPoint decalage((int)(b.xs - b.xd), (int)(b.ys - b.yd));
+    thread_local std::vector<CopieRangs> copies_du_fil;
+    std::vector<CopieRangs>& copies = copies_du_fil;  // the team's threads read this thread's list
+    copies.clear();
     for (const QRect& r : zone) {
         const QRect c = r & bloc;
-        if (!c.isEmpty()) pf_peindre_image(p, *source->image, c, c.topLeft() + decalage);
+        if (c.isEmpty()) continue;
+        CopieRangs k;
+        bool vide = false;
+        if (!copie_directe(p, *source->image, c, c.topLeft() + decalage, k, vide)) {
+            pf_peindre_image(p, *source->image, c, c.topLeft() + decalage);
+            continue;
+        }
+        if (!vide) copies.push_back(k);
     }
+    constexpr size_t COPIES_PAR_PART = 24;
+    Equipe::une().executer((int)((copies.size() + COPIES_PAR_PART - 1) / COPIES_PAR_PART), [&](int i) {
+        const size_t fin = std::min(copies.size(), (size_t)(i + 1) * COPIES_PAR_PART);
+        for (size_t j = (size_t)i * COPIES_PAR_PART; j < fin; ++j) copier_rangs(copies[j]);
+    });
 }
 
 namespace {
@@ -1357,6 +1934,7 @@ constexpr int BANDE_ECRAN = 16;
 }  // namespace
 
 bool pf_vue_changements(const QImage* pixels, QRegion& zone) {
+    vider_lot();
     zone = QRegion();
     auto it = vues().find(pixels);
     if (it == vues().end() || g_reference) return false;
@@ -1420,6 +1998,7 @@ bool pf_vue_couvre(const QImage* pixels) {
 }
 
 void pf_avant_lecture(HSURF s) {
+    vider_lot();
     if (s == nullptr) return;
     pf_fermer_peintre(s);
     if (s->genre == PfObjetSurface::FENETRE) pf_vue_appliquer(s->image);
@@ -1602,10 +2181,26 @@ int PfSurfaceEnPixels(HSURF s) {
     return format_direct(s->image) ? 1 : 0;
 }
 
-void pf_dessin_reference(bool actif) { g_reference = actif; }
+void pf_dessin_reference(bool actif) {
+    vider_lot();
+    g_reference = actif;
+}
+
+void PfDebutLot(HSURF s) {
+    vider_lot();
+    lot().surface = pf_surface_vivante(s) && s->genre == PfObjetSurface::MEMOIRE && !g_reference ? s : nullptr;
+    if (lot().surface != nullptr) Equipe::une().preparer();
+}
+
+void PfFinLot(HSURF s) {
+    vider_lot();
+    if (lot().surface == s) lot().surface = nullptr;
+}
 
 void PfDetruireSurface(HSURF s) {
     if (!pf_surface_vivante(s)) return;
+    vider_lot();
+    if (lot().surface == s) lot().surface = nullptr;
     if (s->genre == PfObjetSurface::IMPRIMANTE) {
         PfLibererImprimante(s);
         return;
@@ -1750,6 +2345,36 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
     HCRAYON cr = crayon_de(s);
     HBROSSE br = brosse_de(s);
     if (cr->nul && br->nul) return;
+    if (const Trame* lt = prendre_lot(s)) {
+        // Held back as the raster path below draws it; a fill beyond the
+        // integer walk's bounds is drawn at once instead.
+        const Trame& t = *lt;
+        const bool fond = !br->nul && cr->nul && couvre_tout(t, points, nombre);
+        const bool remplie = !br->nul && nombre >= 3 && !fond;
+        if (fond) {
+            tenir_fond(t, pixel_de(s, br->couleur));
+            return;
+        }
+        if (!remplie || (nombre <= 64 && dans_bornes_lot(points, nombre, t.hauteur))) {
+            if (remplie) {
+                const std::uint32_t cb = pixel_de(s, br->couleur);
+                tenir_polygones(t, points, &nombre, &cb, 1);
+            }
+            if (!cr->nul) {
+                const std::uint32_t cc = pixel_de(s, cr->couleur);
+                for (int i = 0; i < nombre; ++i) {
+                    const PfPoint& a = points[i];
+                    const PfPoint& b = points[(i + 1) % nombre];
+                    tenir_ligne(t, a.x, a.y, b.x, b.y, cc);
+                }
+                bool un_point = true;
+                for (int i = 1; i < nombre && un_point; ++i)
+                    un_point = points[i].x == points[0].x && points[i].y == points[0].y;
+                if (un_point) tenir_point(t, points[0].x, points[0].y, cc);
+            }
+            return;
+        }
+    }
     Trame t;
     if (trame_de(s, t, ECRITURE_SUIVIE)) {
         if (!br->nul && cr->nul && couvre_tout(t, points, nombre)) {
@@ -1826,7 +2451,10 @@ void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre)
     if (s == nullptr || coins == nullptr || brosses == nullptr || nombre <= 0) return;
     constexpr int MAX_BANDES = 64;
     Trame t;
-    bool rapide = !g_reference && nombre <= MAX_BANDES && trame_de(s, t, ECRITURE_SUIVIE) && dans_bornes(coins, 4 * nombre);
+    const Trame* lt = nombre <= MAX_BANDES ? prendre_lot(s) : nullptr;
+    bool rapide = lt != nullptr ? dans_bornes_lot(coins, 4 * nombre, lt->hauteur)
+                                : !g_reference && nombre <= MAX_BANDES && trame_de(s, t, ECRITURE_SUIVIE) &&
+                                      dans_bornes(coins, 4 * nombre);
     for (int k = 0; k < nombre && rapide; ++k)
         rapide = est_vivant(brosses[k]) && brosses[k]->genre == PfObjetGdi::BROSSE;
     if (!rapide) {
@@ -1870,7 +2498,8 @@ void PfBandes(HSURF s, const PfPoint* coins, const HBROSSE* brosses, int nombre)
         }
         ++m;
     }
-    if (m > 0) remplir_polygones(t, gardes, nb, couleurs, m);
+    if (m > 0 && lt != nullptr) tenir_polygones(*lt, gardes, nb, couleurs, m);
+    else if (m > 0) remplir_polygones(t, gardes, nb, couleurs, m);
 }
 
 void PfDeplacerA(HSURF s, int x, int y) {
@@ -1884,6 +2513,10 @@ void PfLigneVers(HSURF s, int x, int y) {
     s->position = {x, y};
     HCRAYON cr = crayon_de(s);
     if (cr->nul) return;
+    if (const Trame* lt = prendre_lot(s)) {
+        tenir_ligne(*lt, de.x, de.y, x, y, pixel_de(s, cr->couleur));
+        return;
+    }
     Trame t;
     if (trame_de(s, t, ECRITURE_SUIVIE)) {
         ligne_trame(t, de.x, de.y, x, y, pixel_de(s, cr->couleur));
@@ -1976,6 +2609,7 @@ QString texte_qt(const char* texte, int longueur) {
 
 void PfTexte(HSURF s, int x, int y, const char* texte, int longueur) {
     if (s == nullptr || texte == nullptr) return;
+    vider_lot();
     QString q = texte_qt(texte, longueur);
     if (q.isEmpty()) return;
     // Opening the painter moves the image's cacheKey: that write access is
@@ -2036,6 +2670,30 @@ void PfRemplir(HSURF s, int x, int y, int largeur, int hauteur, int genre) {
 void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src, int xs, int ys, int mode) {
     if (dst == nullptr || src == nullptr || largeur <= 0 || hauteur <= 0) return;
     if (src->image == nullptr || src->image->isNull()) return;  // a printer page cannot be read
+    if (mode == PF_SUPERPOSER && src != dst && src->genre == PfObjetSurface::MEMOIRE && dst->image != src->image) {
+        if (const Trame* lt = prendre_lot(dst)) {
+            pf_fermer_peintre(src);  // the stamp's runs are read as it stands
+            Commande k;
+            k.genre = Commande::TAMPON;
+            if (trame_de(src, k.trame_source, LECTURE)) {
+                Bloc bloc{xs, ys, xd, yd, largeur, hauteur};
+                if (!rogner_bloc(bloc, k.trame_source.largeur, k.trame_source.hauteur, lt->largeur, lt->hauteur)) return;
+                portions_opaques(src, k.trame_source);  // read, not computed, by the bands
+                k.source = src;
+                k.xs = (int)bloc.xs;
+                k.ys = (int)bloc.ys;
+                k.xd = (int)bloc.xd;
+                k.yd = (int)bloc.yd;
+                k.l = (int)bloc.l;
+                k.h = (int)bloc.h;
+                k.y0 = k.yd;
+                k.y1 = k.yd + k.h;
+                tenir(k);
+                return;
+            }
+        }
+    }
+    vider_lot();
     if (mode == PF_COPIE && garder_vue(dst, xd, yd, largeur, hauteur, src, xs, ys)) return;
     // A stamp's runs are read from its image as it stands (painter closed).
     if (mode == PF_SUPERPOSER && src != dst) pf_fermer_peintre(src);
