@@ -17,9 +17,12 @@
 #pragma once
 
 #include <emmintrin.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -118,16 +121,27 @@ inline void Remplir16(std::uint32_t* p, int n, std::uint32_t v) {
     for (; i < n; ++i) p[i] = v;
 }
 
-// What no redraw of a turn can beat, on two successive frames (l x h pixels
-// of 0x00RRGGBB, background `fond`): filling the changed region (the pixels
-// that either frame covers) with the background, then writing each covered
-// pixel of the new frame once (each run of covered pixels in one colour: the
-// writes, not the colours, cost); with `pleine`, the whole image filled.
+// What no redraw of a turn on one thread can beat, on two successive frames
+// (l x h pixels of 0x00RRGGBB, background `fond`): filling the changed
+// region (the pixels that either frame covers) with the background, then
+// writing each covered pixel of the new frame once (each run of covered
+// pixels in one colour, kept with the run: the writes, not the colours,
+// cost); with `pleine`, the whole image filled. The image lies in 2 MB
+// pages, as the program's bitmap does, so that the limit does not pay for
+// 4 kB pages what the program does not.
 class LimitePixels {
 public:
     LimitePixels(const std::vector<std::uint32_t>& avant, const std::vector<std::uint32_t>& apres, int l, int h,
                  std::uint32_t fond)
-        : l_(l), apres_(apres), image_((size_t)l * h, 0xFF000000u), fond_(0xFF000000u | fond) {
+        : l_(l), taille_((size_t)l * h), fond_(0xFF000000u | fond) {
+        constexpr size_t GRANDE_PAGE = 2u << 20;
+        const size_t octets = (taille_ * 4 + GRANDE_PAGE - 1) / GRANDE_PAGE * GRANDE_PAGE;
+        image_ = static_cast<std::uint32_t*>(std::aligned_alloc(GRANDE_PAGE, octets));
+        if (image_ == nullptr) std::abort();
+#if defined(MADV_HUGEPAGE)
+        madvise(image_, octets, MADV_HUGEPAGE);
+#endif
+        std::fill_n(image_, taille_, 0xFF000000u);
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* la = &avant[(size_t)y * l];
             const std::uint32_t* lb = &apres[(size_t)y * l];
@@ -142,25 +156,31 @@ public:
                 if (lb[x] == fond) { ++x; continue; }
                 const int x0 = x;
                 while (x < l && lb[x] != fond) ++x;
-                couverts_.push_back({y, x0, x - x0});
+                couverts_.push_back({y, x0, x - x0, lb[x0]});
                 pixels_couverts += x - x0;
             }
         }
     }
     void ecrire(bool pleine) {
-        if (pleine) Remplir16(image_.data(), (int)image_.size(), fond_);
+        if (pleine) Remplir16(image_, (int)taille_, fond_);
         else
             for (const Portion& r : region_) Remplir16(&image_[(size_t)r.y * l_ + r.x], r.n, fond_);
-        for (const Portion& r : couverts_)
-            Remplir16(&image_[(size_t)r.y * l_ + r.x], r.n, apres_[(size_t)r.y * l_ + r.x]);
+        for (const Portion& r : couverts_) Remplir16(&image_[(size_t)r.y * l_ + r.x], r.n, r.c);
     }
-    const std::uint32_t* image() const { return image_.data(); }
+    ~LimitePixels() { std::free(image_); }
+    LimitePixels(const LimitePixels&) = delete;
+    LimitePixels& operator=(const LimitePixels&) = delete;
+    const std::uint32_t* image() const { return image_; }
     long pixels_region = 0, pixels_couverts = 0;
 
 private:
-    struct Portion { int y, x, n; };
+    struct Portion {
+        int y, x, n;
+        std::uint32_t c = 0;  // the covered run's colour (the region's runs: unused)
+    };
     int l_;
-    std::vector<std::uint32_t> apres_, image_;
+    size_t taille_;
+    std::uint32_t* image_ = nullptr;
     std::uint32_t fond_;
     std::vector<Portion> region_, couverts_;
 };

@@ -1,9 +1,10 @@
 // The fast drawing writes the pixels of the reference drawing: every scene,
-// sphere, bond and polygon is drawn twice into the same bitmap, once with
-// the test driver's reference drawing (each primitive rasterised on its own,
-// as the program always drew) and once as the program draws by default
-// (stamps, combined bands, integer polygon spans), and the two bitmaps must
-// be equal pixel for pixel.
+// sphere, bond and polygon is drawn into the same bitmap with the test
+// driver's reference drawing (each primitive rasterised on its own, as the
+// program always drew), as the program draws by default (stamps, combined
+// bands, integer polygon spans), and held back in a lot and drawn band by
+// band on the drawing's threads (as a redraw is), and the bitmaps must be
+// equal pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,10 @@ std::vector<PfCouleur> pixels(HSURF s) {
     PfTestDessinReference(0);
     dessiner();
     const std::vector<PfCouleur> rapide = pixels(s);
+    PfDebutLot(s);
+    dessiner();
+    PfFinLot(s);
+    const std::vector<PfCouleur> par_bandes = pixels(s);
     int l = 0, h = 0;
     PfTailleSurface(s, &l, &h);
     const bool vide =
@@ -68,15 +73,20 @@ std::vector<PfCouleur> pixels(HSURF s) {
                     : std::all_of(reference.begin(), reference.end(), [&](PfCouleur p) { return p == reference.front(); });
     if (vide && !dessines) return ::testing::AssertionFailure() << "the reference picture is blank: nothing was drawn";
     if (!vide && dessines) ++*dessines;
-    long differents = 0;
-    size_t premier = 0;
-    for (size_t k = 0; k < reference.size(); ++k)
-        if (reference[k] != rapide[k] && differents++ == 0) premier = k;
-    if (differents == 0) return ::testing::AssertionSuccess();
-    char t[160];
-    std::snprintf(t, sizeof t, "%ld pixels differ, the first at (%d, %d): reference %06X, fast %06X", differents,
-                  (int)(premier % l), (int)(premier / l), reference[premier] & 0xFFFFFFu, rapide[premier] & 0xFFFFFFu);
-    return ::testing::AssertionFailure() << t;
+    using Dessin = std::pair<const std::vector<PfCouleur>*, const char*>;
+    for (const auto& [dessin, nom] : {Dessin{&rapide, "fast"}, Dessin{&par_bandes, "in bands"}}) {
+        long differents = 0;
+        size_t premier = 0;
+        for (size_t k = 0; k < reference.size(); ++k)
+            if (reference[k] != (*dessin)[k] && differents++ == 0) premier = k;
+        if (differents == 0) continue;
+        char t[160];
+        std::snprintf(t, sizeof t, "%ld pixels differ, the first at (%d, %d): reference %06X, %s %06X", differents,
+                      (int)(premier % l), (int)(premier / l), reference[premier] & 0xFFFFFFu, nom,
+                      (*dessin)[premier] & 0xFFFFFFu);
+        return ::testing::AssertionFailure() << t;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // A bitmap with the palette selected, filled with the base colour of a code
@@ -230,6 +240,62 @@ TEST(MemesPixels, BandsAndPolygons) {
             PfChoisirCrayon(t.s, c);
         }, etendue > 200 ? &lointains_dessines : nullptr));
     }
+}
+
+// Lines anywhere (across many bands of rows, steep and flat, horizontal and
+// vertical, ends far beyond the bitmap), polygons with their outline, and in
+// the middle of the drawing what must see the shapes held back as drawn: a
+// pixel read, a text drawn with the painter and shapes drawn over it, a
+// stamp drawn on a surface of its own and destroyed.
+TEST(MemesPixels, LinesAndWhatReadsOrPaintsInTheMiddle) {
+    Toile t(700, 500);
+    std::mt19937 gen(5);
+    auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+    struct Trait { int x0, y0, x1, y1, couleur; };
+    std::vector<Trait> traits;
+    for (int i = 0; i < 400; ++i) {
+        const int etendue = i % 10 == 9 ? 3000000 : 900;
+        Trait k{u(-etendue, 700 + etendue), u(-etendue, 500 + etendue), u(-200, 900), u(-200, 700), u(0, 7)};
+        if (i % 13 == 0) k.y1 = k.y0;  // horizontal
+        if (i % 17 == 0) k.x1 = k.x0;  // vertical
+        traits.push_back(k);
+    }
+    std::vector<PfPoint> poly;
+    for (int i = 0; i < 7; ++i) poly.push_back({u(-100, 800), u(-100, 600)});
+    std::vector<PfCouleur> lus;  // the pixel read in the middle, by each drawing
+    EXPECT_TRUE(memes_pixels(t.s, [&] {
+        t.fond(6);
+        HCRAYON c0 = PfChoisirCrayon(t.s, nullptr);
+        for (size_t i = 0; i < traits.size(); ++i) {
+            const Trait& k = traits[i];
+            HCRAYON crayon = PfCreerCrayon(PF_RGB(40 * k.couleur, 255 - 30 * k.couleur, 90));
+            PfChoisirCrayon(t.s, crayon);
+            PfDeplacerA(t.s, k.x0, k.y0);
+            PfLigneVers(t.s, k.x1, k.y1);
+            PfChoisirCrayon(t.s, nullptr);
+            PfDetruireObjet(crayon);
+            if (i == 150) {
+                lus.push_back(PfLirePixel(t.s, traits[149].x1 == traits[149].x0 ? 10 : 350, 250));
+                PfCouleurTexte(t.s, PF_RGB(255, 255, 0));
+                PfTexte(t.s, 300, 240, "VITRANE", -1);
+            }
+            if (i == 250) {  // a stamp made, copied and destroyed among the shapes
+                HSURF tampon = PfCreerSurfaceTransparente(80, 60);
+                HBROSSE b = PfChoisirBrosse(tampon, Palette[3][15]);
+                PfEllipse(tampon, 2, 3, 78, 57);
+                PfChoisirBrosse(tampon, b);
+                PfCopierBloc(t.s, 300, 220, 80, 60, tampon, 0, 0, PF_SUPERPOSER);
+                PfDetruireSurface(tampon);
+            }
+        }
+        HBROSSE b0 = PfChoisirBrosse(t.s, Palette[4][12]);
+        PfPolygone(t.s, poly.data(), (int)poly.size());
+        PfChoisirBrosse(t.s, b0);
+        PfChoisirCrayon(t.s, c0);
+    }));
+    ASSERT_EQ(lus.size(), 3u);
+    EXPECT_EQ(lus[1], lus[0]) << "the pixel read in the middle of the fast drawing";
+    EXPECT_EQ(lus[2], lus[0]) << "the pixel read in the middle of a lot";
 }
 
 // Parallelograms one inside the next with borders in common, as the bands
