@@ -1333,7 +1333,7 @@ private:
     using Horloge = std::chrono::steady_clock;
     Equipe() {
         const unsigned coeurs = std::thread::hardware_concurrency();
-        const unsigned n = coeurs > 1 ? std::min(coeurs - 1, FILS_MAX) : 0;
+        const unsigned n = coeurs > 2 ? std::min(coeurs - 2, FILS_MAX) : 0;
         for (unsigned i = 0; i < n; ++i) fils_.emplace_back([this] { attendre(); });
     }
     static void pause() {
@@ -1355,10 +1355,11 @@ private:
     }
     void attendre() {
         std::uint64_t vue = 0;  // the last pass this thread looked at
+        std::chrono::microseconds attente = ATTENTE_PASSE;
         for (;;) {
             // Looking for the next pass until the time is up.
             const std::uint64_t reveil = reveil_.load();
-            const Horloge::time_point fin = Horloge::now() + ATTENTE;
+            const Horloge::time_point fin = Horloge::now() + attente;
             std::uint64_t e = etat_.load();
             for (int tours = 1; (e >> 32) == vue; ++tours) {
                 pause();
@@ -1370,20 +1371,30 @@ private:
                 cv_.wait(verrou, [&] { return fin_ || (etat_.load() >> 32) != vue || reveil_.load() != reveil; });
                 if (fin_) return;
                 e = etat_.load();
-                if ((e >> 32) == vue) continue;  // woken ahead of a pass: looks for it
+                if ((e >> 32) == vue) {  // woken ahead of a pass: looks for it
+                    attente = ATTENTE_REVEIL;
+                    continue;
+                }
             }
+            attente = ATTENTE_PASSE;
             vue = e >> 32;
             actifs_.fetch_add(1);
             prendre(vue);
             actifs_.fetch_sub(1);
         }
     }
-    // Threads beside the caller: more gives little on a picture of a few
-    // dozen bands.
-    static constexpr unsigned FILS_MAX = 5;
-    // How long a thread looks for the next pass: longer than the program's
-    // own work between the start of a redraw and its bands.
-    static constexpr std::chrono::milliseconds ATTENTE{4};
+    // Threads beside the caller (one core is left to the rest): a picture
+    // has a few dozen bands.
+    static constexpr unsigned FILS_MAX = 8;
+    // How long a thread looks for the next pass before it sleeps: after a
+    // pass, the next of the same redraw (the window's paint follows its
+    // bands within a fraction of a millisecond); after the start of a
+    // redraw, its bands (the program's own work before them: under a
+    // millisecond for a few hundred atoms, a few for 20,000). Longer than
+    // a redraw's passes, shorter than the time between two turns of a drag,
+    // so that the threads do not keep cores busy between them.
+    static constexpr std::chrono::microseconds ATTENTE_PASSE{1000};
+    static constexpr std::chrono::microseconds ATTENTE_REVEIL{4000};
     std::vector<std::thread> fils_;
     std::atomic<std::uint64_t> etat_{0};  // pass << 32 | next item << 16 | items
     std::atomic<std::uint64_t> reveil_{0};
