@@ -25,7 +25,9 @@
 //   window, without the toolkit: the rest of Tour is the path around it;
 // - Limite: the pixel limit of the program's two frames (charges_scene.h:
 //   one fill of what either frame covers plus one write per covered pixel,
-//   in 16-byte SSE2 stores written with intrinsics).
+//   in 16-byte SSE2 stores written with intrinsics, on one thread; the
+//   program draws a redraw's bands, and copies the rows the window's paint
+//   shows, on the drawing's team of threads).
 // The tables give the medians and the minima of the repetitions (the
 // minima are the least disturbed runs on a busy machine), the ratios
 // turn / limit and turn / QPainter, and whether each target holds on the
