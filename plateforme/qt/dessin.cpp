@@ -1290,6 +1290,8 @@ public:
         static Equipe e;
         return e;
     }
+    // The threads beside the caller's (none on a machine of one or two cores).
+    int fils() const { return (int)fils_.size(); }
     // A pass comes soon: the threads wake now rather than when it comes.
     void preparer() {
         if (fils_.empty()) return;
@@ -1409,18 +1411,22 @@ private:
 // the lot's bitmap (the background fill, polygons and bands, lines, stamps)
 // are held back; when the lot is drawn (at its end, or as soon as anything
 // else reads or writes pixels, opens a painter or destroys a surface), the
-// bitmap is drawn band after band of BANDE_LOT rows, each band with every
-// shape that falls in it, in their order. A band's rows (1,920 pixels wide:
-// 250 kB) then stay in the processor's cache from the background through
-// the bonds and the atoms drawn over one another, where the picture drawn
-// shape after shape (several MB) goes back to memory between two shapes.
+// bitmap is cut into bands of rows, each drawn with every shape that falls
+// in it, in their order, and the bands are drawn at the same time by the
+// team's threads. Without a team the whole bitmap is one band: cutting it
+// costs (a polygon's edges are set up again in each band it crosses) and
+// gains nothing on one thread.
 // Each shape writes the pixels, and records the blocks, that it writes
 // drawn at once: it is rasterised row by row from its own geometry, the band
 // only choosing which of its rows are written. A polygon walks its edges
 // from the band's first row (the same columns: its walk is exact in
-// integers), a line from its first end in every band, a stamp and the fill
-// row by row; every record of written blocks is by row.
+// integers); a line that crosses bands is walked once, its run of each row
+// kept; a stamp and the fill go row by row; every record of written blocks
+// is by row.
 constexpr int BANDE_LOT = 32;
+
+// The rows of a band: BANDE_LOT with a team, else the whole bitmap.
+int hauteur_bande(const Trame& t) { return Equipe::une().fils() > 0 ? BANDE_LOT : std::max(t.hauteur, 1); }
 
 struct Commande {
     enum Genre : std::uint8_t { FOND, POLYGONES, LIGNE, RANGS, POINT, TAMPON } genre = FOND;
@@ -1516,7 +1522,8 @@ void tenir_polygones(const Trame& t, const PfPoint* coins, const int* nb, const 
 void tenir_ligne(const Trame& t, int x0, int y0, int x1, int y1, std::uint32_t c) {
     if (!rogner_ligne(t, x0, y0, x1, y1)) return;
     const int haut = std::max(std::min(y0, y1), 0), bas = std::min(std::max(y0, y1), t.hauteur - 1);
-    if (y0 != y1 && haut <= bas && haut / BANDE_LOT != bas / BANDE_LOT) {
+    const int bande = hauteur_bande(t);
+    if (y0 != y1 && haut <= bas && haut / bande != bas / bande) {
         Lot& l = lot();
         Commande k;
         k.genre = Commande::RANGS;
@@ -1705,13 +1712,14 @@ void vider_lot() {
         haut = std::min(haut, k.y0);
         bas = std::max(bas, k.y1);
     }
-    const int premiere = haut / BANDE_LOT, derniere = (bas - 1) / BANDE_LOT;
+    const int bande = hauteur_bande(plein);
+    const int premiere = haut / bande, derniere = (bas - 1) / bande;
     const size_t bandes = (size_t)(derniere - premiere + 1);
     if (l.par_bande.size() < bandes) l.par_bande.resize(bandes);
     for (size_t i = 0; i < bandes; ++i) l.par_bande[i].clear();
     for (int i = 0; i < (int)l.commandes.size(); ++i) {
         const Commande& k = l.commandes[(size_t)i];
-        for (int n = k.y0 / BANDE_LOT; n <= (k.y1 - 1) / BANDE_LOT; ++n) l.par_bande[(size_t)(n - premiere)].push_back(i);
+        for (int n = k.y0 / bande; n <= (k.y1 - 1) / bande; ++n) l.par_bande[(size_t)(n - premiere)].push_back(i);
     }
     // Bands share nothing but what they read: each writes its own rows of the
     // pixels and of the records of written blocks, and gathers the rows it
@@ -1723,7 +1731,7 @@ void vider_lot() {
         for (int j = i * LIGNES_PAR_PART; j < fin; ++j) trouver_rangs(l.commandes[(size_t)l.longues[(size_t)j]], plein);
     });
     Equipe::une().executer((int)bandes, [&](int i) {
-        const int y0 = (premiere + i) * BANDE_LOT, y1 = std::min(y0 + BANDE_LOT, plein.hauteur);
+        const int y0 = (premiere + i) * bande, y1 = std::min(y0 + bande, plein.hauteur);
         Trame b = plein.bande(y0, y1);
         int b_haut = 1 << 30, b_bas = -1;
         b.haut = &b_haut;
