@@ -243,10 +243,11 @@ TEST(MemesPixels, BandsAndPolygons) {
 }
 
 // Lines anywhere (across many bands of rows, steep and flat, horizontal and
-// vertical, ends far beyond the bitmap), polygons with their outline, and in
-// the middle of the drawing what must see the shapes held back as drawn: a
-// pixel read, a text drawn with the painter and shapes drawn over it, a
-// stamp drawn on a surface of its own and destroyed.
+// vertical, ends far beyond the bitmap), more than a lot holds at once,
+// polygons with their outline, and in the middle of the drawing what must
+// see the shapes held back as drawn: a pixel read, a text drawn with the
+// painter and shapes drawn over it, a stamp drawn on a surface of its own
+// and destroyed.
 TEST(MemesPixels, LinesAndWhatReadsOrPaintsInTheMiddle) {
     Toile t(700, 500);
     std::mt19937 gen(5);
@@ -288,6 +289,16 @@ TEST(MemesPixels, LinesAndWhatReadsOrPaintsInTheMiddle) {
                 PfDetruireSurface(tampon);
             }
         }
+        // More shapes than a lot holds at once: it is drawn on the way.
+        HCRAYON court = PfCreerCrayon(PF_RGB(250, 20, 140));
+        PfChoisirCrayon(t.s, court);
+        for (int i = 0; i < 20000; ++i) {
+            const int x = (i * 37) % 720 - 10, y = (i * 53) % 520 - 10;
+            PfDeplacerA(t.s, x, y);
+            PfLigneVers(t.s, x + i % 7 - 3, y + i % 5 - 2);
+        }
+        PfChoisirCrayon(t.s, nullptr);
+        PfDetruireObjet(court);
         HBROSSE b0 = PfChoisirBrosse(t.s, Palette[4][12]);
         PfPolygone(t.s, poly.data(), (int)poly.size());
         PfChoisirBrosse(t.s, b0);

@@ -1435,9 +1435,14 @@ struct Commande {
     int y0 = 0, y1 = 0;         // the bitmap's rows it may write: y0..y1 - 1
     int x_a = 0, y_a = 0, x_b = 0, y_b = 0;  // LIGNE: its ends within the bitmap grown by one; POINT: (x_a, y_a)
     int premier = 0, nombre = 0, premier_coin = 0;  // POLYGONES: in Lot::nb and Lot::couleurs, and Lot::coins;
-                                                     // RANGS: row y0's run in Lot::rangs
-    HSURF source = nullptr;  // TAMPON: the block (xs, ys, l, h) of the stamp onto (xd, yd), clipped to both
-    Trame trame_source;
+                                                     // RANGS: row y0's run in Lot::rangs; TAMPON: in Lot::tampons
+};
+
+// A stamp held back: the block (xs, ys, l, h) of its surface onto (xd, yd),
+// clipped to both.
+struct TamponTenu {
+    HSURF source = nullptr;
+    Trame trame;
     int xs = 0, ys = 0, xd = 0, yd = 0, l = 0, h = 0;
 };
 
@@ -1451,6 +1456,7 @@ struct Lot {
     std::vector<std::uint32_t> couleurs;
     std::vector<std::pair<int, int>> rangs;  // RANGS: columns g..d of each row (g > d: none)
     std::vector<int> longues;                // the RANGS commands, their runs still to find
+    std::vector<TamponTenu> tampons;
     std::vector<std::vector<int>> par_bande;  // the shapes of each band, in order
 };
 Lot& lot() {
@@ -1473,9 +1479,16 @@ const Trame* prendre_lot(HSURF s) {
     return &l.trame;
 }
 
+// What a lot holds is drawn once it reaches these counts (a few MB), then
+// the lot goes on: a redraw of 100,000 atoms does not hold all of its
+// shapes at once.
+constexpr size_t COMMANDES_MAX = 1u << 14, POINTS_MAX = 1u << 18;
+
 void tenir(const Commande& k) {
     Lot& l = lot();
     if (k.y0 < k.y1) l.commandes.push_back(k);
+    if (l.commandes.size() >= COMMANDES_MAX || l.coins.size() >= POINTS_MAX || l.rangs.size() >= POINTS_MAX)
+        vider_lot();
 }
 
 // The whole bitmap in colour c (remplir_tout), held back.
@@ -1695,8 +1708,9 @@ void rejouer(const Commande& k, const Trame& plein, const Trame& b) {
             break;
         case Commande::TAMPON: {
             // The block's rows within the band.
-            const int y0 = std::max(k.yd, o), y1 = std::min(k.yd + k.h, o + b.hauteur);
-            if (y0 < y1) superposer(b, k.xd, y0 - o, k.l, y1 - y0, k.source, k.trame_source, k.xs, k.ys + (y0 - k.yd));
+            const TamponTenu& t = l.tampons[(size_t)k.premier];
+            const int y0 = std::max(t.yd, o), y1 = std::min(t.yd + t.h, o + b.hauteur);
+            if (y0 < y1) superposer(b, t.xd, y0 - o, t.l, y1 - y0, t.source, t.trame, t.xs, t.ys + (y0 - t.yd));
             break;
         }
     }
@@ -1747,6 +1761,7 @@ void vider_lot() {
     l.couleurs.clear();
     l.rangs.clear();
     l.longues.clear();
+    l.tampons.clear();
     l.rejoue = false;
 }
 
@@ -2692,21 +2707,24 @@ void PfCopierBloc(HSURF dst, int xd, int yd, int largeur, int hauteur, HSURF src
     if (mode == PF_SUPERPOSER && src != dst && src->genre == PfObjetSurface::MEMOIRE && dst->image != src->image) {
         if (const Trame* lt = prendre_lot(dst)) {
             pf_fermer_peintre(src);  // the stamp's runs are read as it stands
-            Commande k;
-            k.genre = Commande::TAMPON;
-            if (trame_de(src, k.trame_source, LECTURE)) {
+            TamponTenu t;
+            if (trame_de(src, t.trame, LECTURE)) {
                 Bloc bloc{xs, ys, xd, yd, largeur, hauteur};
-                if (!rogner_bloc(bloc, k.trame_source.largeur, k.trame_source.hauteur, lt->largeur, lt->hauteur)) return;
-                portions_opaques(src, k.trame_source);  // read, not computed, by the bands
-                k.source = src;
-                k.xs = (int)bloc.xs;
-                k.ys = (int)bloc.ys;
-                k.xd = (int)bloc.xd;
-                k.yd = (int)bloc.yd;
-                k.l = (int)bloc.l;
-                k.h = (int)bloc.h;
-                k.y0 = k.yd;
-                k.y1 = k.yd + k.h;
+                if (!rogner_bloc(bloc, t.trame.largeur, t.trame.hauteur, lt->largeur, lt->hauteur)) return;
+                portions_opaques(src, t.trame);  // read, not computed, by the bands
+                t.source = src;
+                t.xs = (int)bloc.xs;
+                t.ys = (int)bloc.ys;
+                t.xd = (int)bloc.xd;
+                t.yd = (int)bloc.yd;
+                t.l = (int)bloc.l;
+                t.h = (int)bloc.h;
+                Commande k;
+                k.genre = Commande::TAMPON;
+                k.premier = (int)lot().tampons.size();
+                k.y0 = t.yd;
+                k.y1 = t.yd + t.h;
+                lot().tampons.push_back(t);
                 tenir(k);
                 return;
             }
