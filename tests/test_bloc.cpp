@@ -317,7 +317,9 @@ TEST_F(MenuBloc, LesAtomesNommesGardentLeurPlaceEtLeFichierSeRelit) {
     EXPECT_EQ(invisi[1], efface2);
     EXPECT_EQ(atom[efface2].visi, 0);
     for (int i = 1; i <= nb_atomax; ++i)
-        if (i != efface2) EXPECT_EQ(atom[i].visi, 1) << i;
+        if (i != efface2) {
+            EXPECT_EQ(atom[i].visi, 1) << i;
+        }
     ASSERT_EQ(raj_liai, 1);
     EXPECT_EQ(std::min(liai[1].dep, liai[1].arr), std::min(o2, f2));
     EXPECT_EQ(std::max(liai[1].dep, liai[1].arr), std::max(o2, f2));

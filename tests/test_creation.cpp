@@ -543,7 +543,7 @@ void preparer(int numero, const std::vector<std::array<float, 3>>& atomes) {
     nbato_motif = static_cast<int>(atomes.size());
     for (int i = 1; i <= nbato_motif; ++i) {
         const auto& p = atomes[i - 1];
-        char nat[6];
+        char nat[12];
         std::snprintf(nat, sizeof nat, "A%d", i);
         poser(i, p[0], p[1], p[2], 1.0f, nat, i % 8);
     }

@@ -42,8 +42,9 @@ void Verifier(const std::string& ou, const std::string& texte) {
     // columns of the command line's help (lines that begin with spaces)
     // keep theirs.
     static const std::regex double_espace("[A-Za-zéèêàâôûç]{2}  +[a-zéèêàâôûç]");
-    if (texte.rfind("  ", 0) != 0)
+    if (texte.rfind("  ", 0) != 0) {
         EXPECT_FALSE(std::regex_search(texte, double_espace)) << ou << ": double space in \"" << texte << "\"";
+    }
 }
 
 int Compter(const std::string& s, char c) {

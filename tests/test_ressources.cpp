@@ -835,15 +835,20 @@ TEST(Aide, EveryLinkOfEveryPageLeadsToAPage) {
             const std::string ancre = diese == std::string::npos ? "" : cible.substr(diese + 1);
             const auto vers = fichier.empty() ? pages.find(nom) : pages.find(fichier);
             EXPECT_NE(vers, pages.end()) << "link to " << cible;
-            if (vers != pages.end() && !ancre.empty())
+            if (vers != pages.end() && !ancre.empty()) {
                 EXPECT_TRUE(a_l_ancre(vers->second, ancre)) << "link to " << cible;
+            }
         }
-        if (nom != "index.html") EXPECT_GT(liens, 0) << "a page that leads nowhere, not even to the index";
+        if (nom != "index.html") {
+            EXPECT_GT(liens, 0) << "a page that leads nowhere, not even to the index";
+        }
     }
     // F1 on any command asks for a page that exists.
     for (int id = 1000; id < 2000; ++id) {
         const int contexte = ContexteAide(id);
-        if (contexte != 0) EXPECT_EQ(pages.count(std::to_string(contexte) + ".html"), 1u) << "command " << id;
+        if (contexte != 0) {
+            EXPECT_EQ(pages.count(std::to_string(contexte) + ".html"), 1u) << "command " << id;
+        }
     }
 }
 

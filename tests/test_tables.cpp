@@ -359,7 +359,9 @@ TEST_F(Tables, AFileWhoseBondsSitesOrErasedAtomsTheMemoryRefusesLeavesTheStructu
         EXPECT_EQ(nb_site, k.sites) << k.table;
         EXPECT_EQ(nb_invisi, k.effaces) << k.table;
         for (int e = 1; e <= nb_invisi; ++e) ASSERT_EQ(atom[1 + e].visi, 0) << e;
-        if (k.liaisons) EXPECT_EQ(liai[k.liaisons].arr, liai[k.liaisons].dep + k.liaisons - (nb_atomax - 1)) << k.table;
+        if (k.liaisons) {
+            EXPECT_EQ(liai[k.liaisons].arr, liai[k.liaisons].dep + k.liaisons - (nb_atomax - 1)) << k.table;
+        }
     }
 }
 
