@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "BLOC.h"
@@ -328,19 +329,40 @@ namespace {
 // column (the atoms shown on one pixel, within 2) gets one label per
 // distinct height, as its label writes it, the highest first, one line under
 // the other, over the front atom.
+// A column is taken atom after atom, by number: the first atom not yet in
+// a column and the later ones within 2 pixels of it. The atoms are found
+// through squares of 5 pixels (the 3 x 3 squares around an atom hold every
+// atom within 2 pixels of it), so that a block of 20,000 atoms is not
+// searched once for each of its atoms.
+constexpr int COTE_CASE = 5;
+
+long long case_colonne(std::int32_t x, std::int32_t y) {
+    const long long cx = (long long)std::floor((double)x / COTE_CASE), cy = (long long)std::floor((double)y / COTE_CASE);
+    return cx * 4294967296LL + cy;
+}
+
 void cotes_des_colonnes(HSURF cible) {
     const int N = dernier_atome();
     std::vector<char> vu((std::size_t)N + 1, 0);
     const int ligne = DecalageTexte(cible, 13);
+    std::unordered_map<long long, std::vector<int>> cases;  // the atoms shown in each square, by number
+    for (int i = 1; i <= N; ++i)
+        if (atome_affiche(i)) cases[case_colonne(atom[i].xec, atom[i].yec)].push_back(i);
     for (int i = 1; i <= N; ++i) {
         if (vu[(std::size_t)i] || !atome_affiche(i)) continue;
         std::vector<int> colonne;
-        for (int j = i; j <= N; ++j) {
-            if (vu[(std::size_t)j] || !atome_affiche(j)) continue;
-            if (std::abs(atom[j].xec - atom[i].xec) > 2 || std::abs(atom[j].yec - atom[i].yec) > 2) continue;
-            vu[(std::size_t)j] = 1;
-            colonne.push_back(j);
-        }
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy) {
+                const auto it = cases.find(case_colonne(atom[i].xec, atom[i].yec) + dx * 4294967296LL + dy);
+                if (it == cases.end()) continue;
+                for (int j : it->second) {
+                    if (j < i || vu[(std::size_t)j]) continue;
+                    if (std::abs(atom[j].xec - atom[i].xec) > 2 || std::abs(atom[j].yec - atom[i].yec) > 2) continue;
+                    colonne.push_back(j);
+                }
+            }
+        std::sort(colonne.begin(), colonne.end());
+        for (int j : colonne) vu[(std::size_t)j] = 1;
         // Highest first; one atom of each height, by the text of its label.
         std::sort(colonne.begin(), colonne.end(), [](int x, int y) { return atom[x].zr > atom[y].zr; });
         std::vector<std::string> ecrites;

@@ -414,6 +414,82 @@ TEST_F(Scene, TheViewWithHeightsLabelsEveryHeightOfAColumn) {
     EXPECT_EQ(gris(centre, 1), 0) << "one height, one label";
 }
 
+// The labels of the view with heights on a block of many columns, straight
+// down c and a little off it (atoms of a column 0 to 2 pixels apart): the
+// same label pixels as labels placed by the plain search in the test (each
+// atom not yet in a column taken with every later one within 2 pixels of
+// it), then the axes' names, which are drawn over them.
+TEST_F(Scene, TheViewWithHeightsGroupsColumnsAsThePlainSearch) {
+    ajouter_motif(0.0f, 0.0f, 0.5f, 0.4f, 3);
+    ajouter_motif(0.5f, 0.5f, 0.25f, 0.4f, 4);
+    ajouter_motif(0.5f, 0.5f, 0.75f, 0.4f, 5);
+    ajouter_motif(0.25f, 0.5f, 0.1f, 0.3f, 6);
+    nb_mail = 8;
+    for (int essai = 0; essai < 12; ++essai) {
+        // Straight down c and one or two degrees off it, four small zooms:
+        // the atoms of a column 0 to 2 pixels apart, falling across the
+        // squares of the search.
+        const int phi_vue = 90 - essai % 3, zoom_vue = 20 + 9 * (essai / 3);
+        SCOPED_TRACE("phi " + std::to_string(phi_vue) + ", zoom " + std::to_string(zoom_vue));
+        phi = phi_vue;
+        teta = 0;
+        zoompos = zoom_vue;
+        construire();
+        drap_cote = 0;
+        drap_chang_vue = 1;
+        Affichage(1);
+        const int ligne = DecalageTexte(hdcmem, 13);
+        const int n = dernier_atome();
+        std::vector<char> vu((size_t)n + 1, 0);
+        int colonnes_de_plusieurs = 0, decales = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (vu[(size_t)i] || !atome_affiche(i)) continue;
+            std::vector<int> colonne;
+            for (int j = i; j <= n; ++j)
+                if (!vu[(size_t)j] && atome_affiche(j) && std::abs(atom[j].xec - atom[i].xec) <= 2 &&
+                    std::abs(atom[j].yec - atom[i].yec) <= 2) {
+                    vu[(size_t)j] = 1;
+                    colonne.push_back(j);
+                }
+            std::sort(colonne.begin(), colonne.end(), [](int x, int y) { return atom[x].zr > atom[y].zr; });
+            std::set<std::string> ecrites;
+            int k = 0;
+            for (int j : colonne) {
+                char texte[32];
+                std::snprintf(texte, sizeof texte, "%4.2f", (double)atom[j].zr);
+                if (!ecrites.insert(texte).second) continue;
+                AfficherCote(hdcmem, atom[i].xec, atom[i].yec + k * ligne, j);
+                ++k;
+            }
+            colonnes_de_plusieurs += k > 1;
+            for (int j : colonne) if (atom[j].xec != atom[i].xec || atom[j].yec != atom[i].yec) ++decales;
+        }
+        EXPECT_GT(colonnes_de_plusieurs, 10);
+        if (phi_vue != 90) EXPECT_GT(decales, 10) << "atoms of a column a pixel or two apart";
+        drap_cote = 1;
+        AfficherAxes(hdcmem, couleurdufond);  // drawn over the labels (without c)
+        std::vector<PfCouleur> attendu;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < L; ++x) attendu.push_back(px(x, y));
+        drap_cote = 1;
+        drap_chang_vue = 1;
+        Affichage(1);
+        drap_cote = 0;
+        long differents = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < L; ++x) {
+                // The labels' light grey (the label of c, drawn in the
+                // frame without heights under the test's labels, is not).
+                const bool vu_gris = px(x, y) == PF_RGB(230, 230, 230);
+                const bool attendu_gris = attendu[(size_t)y * L + x] == PF_RGB(230, 230, 230);
+                if (vu_gris != attendu_gris && differents++ < 3)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << rvb(px(x, y)) << " instead of "
+                                  << rvb(attendu[(size_t)y * L + x]);
+            }
+        EXPECT_EQ(differents, 0);
+    }
+}
+
 TEST_F(Scene, BondBetweenAtomsOfTheSameDepthIsPaintedUnderBothDiscs) {
     // Looking down the c axis, every atom of a layer has the same depth; the
     // top layer (z = 1) is nearest and nothing covers it.
