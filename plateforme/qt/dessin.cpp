@@ -2374,6 +2374,20 @@ void PfArc(HSURF s, int x1, int y1, int x2, int y2, int xd, int yd, int xf, int 
     }
 }
 
+namespace {
+
+// The pen's outline of a polygon: each side from a corner to the next by
+// `cote`; a polygon whose points all coincide still shows its point.
+template <class Cote, class Point>
+void contour(const PfPoint* points, int nombre, Cote cote, Point un_point) {
+    for (int i = 0; i < nombre; ++i) cote(points[i], points[(i + 1) % nombre]);
+    bool confondus = true;
+    for (int i = 1; i < nombre && confondus; ++i) confondus = points[i].x == points[0].x && points[i].y == points[0].y;
+    if (confondus) un_point(points[0]);
+}
+
+}  // namespace
+
 void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
     if (s == nullptr || points == nullptr || nombre < 2) return;
     HCRAYON cr = crayon_de(s);
@@ -2396,15 +2410,9 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
             }
             if (!cr->nul) {
                 const std::uint32_t cc = pixel_de(s, cr->couleur);
-                for (int i = 0; i < nombre; ++i) {
-                    const PfPoint& a = points[i];
-                    const PfPoint& b = points[(i + 1) % nombre];
-                    tenir_ligne(t, a.x, a.y, b.x, b.y, cc);
-                }
-                bool un_point = true;
-                for (int i = 1; i < nombre && un_point; ++i)
-                    un_point = points[i].x == points[0].x && points[i].y == points[0].y;
-                if (un_point) tenir_point(t, points[0].x, points[0].y, cc);
+                contour(
+                    points, nombre, [&](PfPoint a, PfPoint b) { tenir_ligne(t, a.x, a.y, b.x, b.y, cc); },
+                    [&](PfPoint a) { tenir_point(t, a.x, a.y, cc); });
             }
             return;
         }
@@ -2421,17 +2429,10 @@ void PfPolygone(HSURF s, const PfPoint* points, int nombre) {
             else remplir_polygone_reference(t, points, nombre, cb);
         }
         if (!cr->nul) {
-            std::uint32_t cc = pixel_de(s, cr->couleur);
-            for (int i = 0; i < nombre; ++i) {
-                const PfPoint& a = points[i];
-                const PfPoint& b = points[(i + 1) % nombre];
-                ligne_trame(t, a.x, a.y, b.x, b.y, cc);
-            }
-            // A polygon whose points all coincide still shows its point.
-            bool un_point = true;
-            for (int i = 1; i < nombre && un_point; ++i)
-                un_point = points[i].x == points[0].x && points[i].y == points[0].y;
-            if (un_point) point(t, points[0].x, points[0].y, cc);
+            const std::uint32_t cc = pixel_de(s, cr->couleur);
+            contour(
+                points, nombre, [&](PfPoint a, PfPoint b) { ligne_trame(t, a.x, a.y, b.x, b.y, cc); },
+                [&](PfPoint a) { point(t, a.x, a.y, cc); });
         }
         return;
     }
