@@ -57,6 +57,7 @@
 #include <mutex>
 #include <numbers>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -1336,7 +1337,12 @@ private:
     Equipe() {
         const unsigned coeurs = std::thread::hardware_concurrency();
         const unsigned n = coeurs > 2 ? std::min(coeurs - 2, FILS_MAX) : 0;
-        for (unsigned i = 0; i < n; ++i) fils_.emplace_back([this] { attendre(); });
+        // A thread the system refuses leaves the team smaller (none: the
+        // caller draws alone).
+        try {
+            for (unsigned i = 0; i < n; ++i) fils_.emplace_back([this] { attendre(); });
+        } catch (const std::system_error&) {
+        }
     }
     static void pause() {
 #if defined(__SSE2__)
