@@ -465,7 +465,9 @@ TEST_F(Scene, TheViewWithHeightsGroupsColumnsAsThePlainSearch) {
             for (int j : colonne) if (atom[j].xec != atom[i].xec || atom[j].yec != atom[i].yec) ++decales;
         }
         EXPECT_GT(colonnes_de_plusieurs, 10);
-        if (phi_vue != 90) EXPECT_GT(decales, 10) << "atoms of a column a pixel or two apart";
+        if (phi_vue != 90) {
+            EXPECT_GT(decales, 10) << "atoms of a column a pixel or two apart";
+        }
         drap_cote = 1;
         AfficherAxes(hdcmem, couleurdufond);  // drawn over the labels (without c)
         std::vector<PfCouleur> attendu;
