@@ -309,6 +309,27 @@ TEST(MemesPixels, LinesAndWhatReadsOrPaintsInTheMiddle) {
     EXPECT_EQ(lus[2], lus[0]) << "the pixel read in the middle of a lot";
 }
 
+// A bitmap of more bands than one pass of the drawing's team gives out
+// (2 pixels wide, 2.2 million rows: about 69,000 bands).
+TEST(MemesPixels, ABitmapOfMoreBandsThanAPass) {
+    Toile t(2, 2200000);
+    const PfPoint coins[4] = {{0, 3}, {2, 1000}, {1, 2199990}, {-1, 1100000}};
+    EXPECT_TRUE(memes_pixels(t.s, [&] {
+        t.fond(6);
+        HCRAYON c = PfChoisirCrayon(t.s, PfCrayonNul());
+        HBROSSE b = PfChoisirBrosse(t.s, Palette[2][14]);
+        PfPolygone(t.s, coins, 4);
+        PfChoisirBrosse(t.s, b);
+        PfChoisirCrayon(t.s, c);
+        HCRAYON rouge = PfCreerCrayon(PF_RGB(255, 0, 0));
+        PfChoisirCrayon(t.s, rouge);
+        PfDeplacerA(t.s, 1, 0);
+        PfLigneVers(t.s, 0, 2200000);
+        PfChoisirCrayon(t.s, c);
+        PfDetruireObjet(rouge);
+    }));
+}
+
 // Parallelograms one inside the next with borders in common, as the bands
 // of a bond mostly are: the same cross vector and a longer axis, the same
 // axis and a narrower cross vector, the next one touching the previous one

@@ -1302,26 +1302,12 @@ public:
         }
         cv_.notify_all();
     }
-    // f(i) for i in 0..n-1, each once, on this thread and the team's.
+    // f(i) for i in 0..n-1, each once, on this thread and the team's; a
+    // pass gives out at most ITEMS_MAX items (the word's 16 bits).
     template <class F>
     void executer(int n, F&& f) {
-        if (n <= 0) return;
-        if (fils_.empty() || n == 1) {
-            for (int i = 0; i < n; ++i) f(i);
-            return;
-        }
-        std::function<void(int)> travail = std::ref(f);
-        travail_ = &travail;
-        const std::uint64_t passe = (etat_.load() >> 32) + 1;
-        etat_.store(passe << 32 | (std::uint64_t)n);  // next item 0, n items
-        {
-            std::lock_guard<std::mutex> verrou(m_);
-        }
-        cv_.notify_all();
-        prendre(passe);
-        // Every item is given out: wait for those being done.
-        while (actifs_.load() != 0) pause();
-        travail_ = nullptr;
+        for (int debut = 0; debut < n; debut += ITEMS_MAX)
+            passe(std::min(n - debut, ITEMS_MAX), [&](int i) { f(debut + i); });
     }
     ~Equipe() {
         {
@@ -1333,7 +1319,28 @@ public:
     }
 
 private:
+    static constexpr int ITEMS_MAX = 0xFFFF;
     using Horloge = std::chrono::steady_clock;
+    // One pass of n items (1..ITEMS_MAX).
+    template <class F>
+    void passe(int n, F&& f) {
+        if (fils_.empty() || n == 1) {
+            for (int i = 0; i < n; ++i) f(i);
+            return;
+        }
+        std::function<void(int)> travail = std::ref(f);
+        travail_ = &travail;
+        const std::uint64_t numero = (etat_.load() >> 32) + 1;
+        etat_.store(numero << 32 | (std::uint64_t)n);  // next item 0, n items
+        {
+            std::lock_guard<std::mutex> verrou(m_);
+        }
+        cv_.notify_all();
+        prendre(numero);
+        // Every item is given out: wait for those being done.
+        while (actifs_.load() != 0) pause();
+        travail_ = nullptr;
+    }
     Equipe() {
         const unsigned coeurs = std::thread::hardware_concurrency();
         const unsigned n = coeurs > 2 ? std::min(coeurs - 2, FILS_MAX) : 0;
@@ -1351,12 +1358,12 @@ private:
         std::this_thread::yield();
 #endif
     }
-    // Items of pass `passe` while there are some.
-    void prendre(std::uint64_t passe) {
+    // Items of pass `numero` while there are some.
+    void prendre(std::uint64_t numero) {
         for (;;) {
             std::uint64_t e = etat_.load();
             const std::uint64_t suivante = (e >> 16) & 0xFFFF, n = e & 0xFFFF;
-            if ((e >> 32) != passe || suivante >= n) return;
+            if ((e >> 32) != numero || suivante >= n) return;
             if (!etat_.compare_exchange_weak(e, e + (1u << 16))) continue;
             (*travail_)((int)suivante);
         }
