@@ -28,6 +28,12 @@
 // opened only for text and pictures and then kept open until the image is
 // read, copied, resized or saved. Printer pages and vector surfaces (SVG,
 // PDF) are drawn with the painter, shape by shape.
+// A redraw of a bitmap (PfDebutLot .. PfFinLot) holds its shapes back and
+// draws them band of rows by band of rows on a small team of threads owned
+// here, which also copies a window's changed rows in its paint: the only
+// code of the program that runs beside the main thread. The bands write
+// disjoint rows of the pixels and of the records of written blocks, and
+// read only what no one writes meanwhile.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
