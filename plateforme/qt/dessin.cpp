@@ -1598,8 +1598,9 @@ void tenir_point(const Trame& t, int x, int y, std::uint32_t c) {
 
 // The run of each row of a RANGS line (its rows k.y0..k.y1 - 1).
 void trouver_rangs(const Commande& k, const Trame& plein) {
-    std::pair<int, int>* r = lot().rangs.data() + k.premier - k.y0;
-    for (int y = k.y0; y < k.y1; ++y) r[y] = {1, 0};
+    std::pair<int, int>* const premier = lot().rangs.data() + k.premier;  // row k.y0's
+    auto r = [&](int rang) -> std::pair<int, int>& { return premier[rang - k.y0]; };
+    for (int y = k.y0; y < k.y1; ++y) r(y) = {1, 0};
     int x = k.x_a, y = k.y_a;
     const int x1 = k.x_b, y1 = k.y_b;
     const bool dedans = std::min(x, x1) >= 0 && std::min(y, y1) >= 0 && std::max(x, x1) < plein.largeur &&
@@ -1607,7 +1608,7 @@ void trouver_rangs(const Commande& k, const Trame& plein) {
     if (!dedans) {
         parcourir_ligne(x, y, x1, y1, [&](int px, int py) {
             if (px < 0 || py < 0 || px >= plein.largeur || py >= plein.hauteur) return;
-            std::pair<int, int>& p = r[py];
+            std::pair<int, int>& p = r(py);
             if (p.first > p.second) p = {px, px};
             else p = {std::min(p.first, px), std::max(p.second, px)};
         });
@@ -1620,7 +1621,7 @@ void trouver_rangs(const Commande& k, const Trame& plein) {
     int rang = y, g = x, d = x;
     while (x != x1 || y != y1) {
         if (y != rang) {
-            r[rang] = {g, d};
+            r(rang) = {g, d};
             rang = y;
             g = d = x;
         } else {
@@ -1633,7 +1634,7 @@ void trouver_rangs(const Commande& k, const Trame& plein) {
         x += en_x ? sx : 0;
         y += en_y ? sy : 0;
     }
-    r[rang] = {g, d};
+    r(rang) = {g, d};
 }
 
 // remplir_tout on the band's rows: each row as the whole fill leaves it.
@@ -1713,9 +1714,9 @@ void rejouer(const Commande& k, const Trame& plein, const Trame& b) {
             break;
         case Commande::RANGS: {
             const int y0 = std::max(k.y0, o), y1 = std::min(k.y1, o + b.hauteur);
-            const std::pair<int, int>* r = l.rangs.data() + k.premier - k.y0;
+            const std::pair<int, int>* r = l.rangs.data() + k.premier;  // row k.y0's
             for (int y = y0; y < y1; ++y) {
-                const auto [g, d] = r[y];
+                const auto [g, d] = r[y - k.y0];
                 if (g > d) continue;
                 remplir_pixels(b.ligne(y - o) + g, d - g + 1, k.couleur);
                 b.marquer(y - o, g, d);
@@ -1754,15 +1755,15 @@ void vider_lot() {
         const Commande& k = l.commandes[(size_t)i];
         for (int n = k.y0 / bande; n <= (k.y1 - 1) / bande; ++n) l.par_bande[(size_t)(n - premiere)].push_back(i);
     }
-    // Bands share nothing but what they read: each writes its own rows of the
-    // pixels and of the records of written blocks, and gathers the rows it
-    // wrote for itself.
     // The runs of the lines that cross bands, a few lines at a time.
     constexpr int LIGNES_PAR_PART = 16;
     Equipe::une().executer(((int)l.longues.size() + LIGNES_PAR_PART - 1) / LIGNES_PAR_PART, [&](int i) {
         const int fin = std::min((int)l.longues.size(), (i + 1) * LIGNES_PAR_PART);
         for (int j = i * LIGNES_PAR_PART; j < fin; ++j) trouver_rangs(l.commandes[(size_t)l.longues[(size_t)j]], plein);
     });
+    // Bands share nothing but what they read: each writes its own rows of the
+    // pixels and of the records of written blocks, and gathers the rows it
+    // wrote for itself.
     Equipe::une().executer((int)bandes, [&](int i) {
         const int y0 = (premiere + i) * bande, y1 = std::min(y0 + bande, plein.hauteur);
         Trame b = plein.bande(y0, y1);
