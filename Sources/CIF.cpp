@@ -29,6 +29,7 @@
 
 #include "CP1252.h"
 #include "CREATION.h"
+#include "CRISTAL.h"
 #include "DIVERS.h"
 #include "Gesfic3.h"
 #include "NATURES.h"
@@ -803,39 +804,23 @@ std::string AnalyserCif(const std::string& octets, StructureCif* s) {
     std::vector<Position> positions;
     {
         const Mat gi = inverse(g_fichier);
-        int n[3];
-        for (int k = 0; k < 3; ++k) {
-            const double rec = std::sqrt(std::max(gi[k][k], 0.0));
-            const double t = rec > 0.0 ? std::floor(1.0 / (1.001 * CIF_TOLERANCE_POSITION * rec)) : 1.0;
-            n[k] = t >= 3.0 ? (int)std::min(t, 64.0) : 1;
-        }
-        std::vector<std::vector<int>> boites((std::size_t)n[0] * (std::size_t)n[1] * (std::size_t)n[2]);
-        auto cle = [&](const int b[3]) {
-            return ((std::size_t)b[0] * (std::size_t)n[1] + (std::size_t)b[1]) * (std::size_t)n[2] + (std::size_t)b[2];
-        };
+        std::array<double, 3> rec{};
+        for (int k = 0; k < 3; ++k) rec[(std::size_t)k] = std::sqrt(std::max(gi[k][k], 0.0));
+        const GrillePeriodique grille(rec, CIF_TOLERANCE_POSITION);
+        std::vector<std::vector<int>> boites(grille.nombre_boites());
         for (std::size_t i = 0; i < images.size(); ++i) {
             int k = image_site[i];
-            int b[3];
-            for (int a = 0; a < 3; ++a) b[a] = std::min(n[a] - 1, std::max(0, (int)(images[i][(std::size_t)a] * n[a])));
+            const std::array<int, 3> b = grille.boite(images[i]);
             int meme = -1;
-            for (int du = -1; du <= 1; ++du)
-                for (int dv = -1; dv <= 1; ++dv)
-                    for (int dw = -1; dw <= 1; ++dw) {
-                        const int d[3] = {du, dv, dw};
-                        int v[3];
-                        bool hors = false;
-                        for (int a = 0; a < 3; ++a) {
-                            if (n[a] == 1 && d[a] != 0) hors = true;
-                            v[a] = (b[a] + d[a] + n[a]) % n[a];
-                        }
-                        if (hors) continue;
-                        for (int q : boites[cle(v)])
-                            if ((meme < 0 || q < meme) &&
-                                ecart(g_fichier, positions[(std::size_t)q].f, images[i]) < CIF_TOLERANCE_POSITION)
-                                meme = q;
-                    }
+            std::size_t voisines[27];
+            const int nombre = grille.voisines(b, voisines);
+            for (int v = 0; v < nombre; ++v)
+                for (int q : boites[voisines[v]])
+                    if ((meme < 0 || q < meme) &&
+                        ecart(g_fichier, positions[(std::size_t)q].f, images[i]) < CIF_TOLERANCE_POSITION)
+                        meme = q;
             if (meme < 0) {
-                boites[cle(b)].push_back((int)positions.size());
+                boites[grille.indice(b)].push_back((int)positions.size());
                 positions.push_back({images[i], k});
             } else if (sites[(std::size_t)k].occupation > sites[(std::size_t)positions[(std::size_t)meme].site].occupation) {
                 positions[(std::size_t)meme].site = k;

@@ -1,7 +1,9 @@
 // The crystallographic core (see CRISTAL.h): cell, lattice, centring table,
-// whole-number helpers and exact sixths. Pure computation, no shared state.
+// whole-number helpers, exact sixths and the periodic grid of
+// neighbours. Pure computation, no shared state.
 #include "CRISTAL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -332,4 +334,47 @@ double AjusterSixieme(double x) {
         if (std::fabs(f - exacts[i]) < TOLERANCE_SIXIEME || std::fabs(f - trois_decimales[i]) < ECART_TROIS_DECIMALES)
             return entier + exacts[i];
     return x;
+}
+
+// ---------------------------------------------------------------- neighbours in the cell
+
+GrillePeriodique::GrillePeriodique(const std::array<double, 3>& longueurs_reciproques, double rayon) {
+    for (int k = 0; k < 3; ++k) {
+        const double rec = longueurs_reciproques[(std::size_t)k];
+        // A margin of 0.1 % against the rounding of the slices' bounds.
+        const double tranches = rec > 0.0 && rayon > 0.0 ? std::floor(1.0 / (1.001 * rayon * rec)) : 1.0;
+        n_[k] = tranches >= 3.0 ? (int)std::min(tranches, 64.0) : 1;
+    }
+}
+
+std::size_t GrillePeriodique::nombre_boites() const { return (std::size_t)n_[0] * (std::size_t)n_[1] * (std::size_t)n_[2]; }
+
+std::array<int, 3> GrillePeriodique::boite(const std::array<double, 3>& f) const {
+    std::array<int, 3> b{};
+    for (int k = 0; k < 3; ++k) {
+        const double x = f[(std::size_t)k] - std::floor(f[(std::size_t)k]);
+        b[(std::size_t)k] = std::min(n_[k] - 1, std::max(0, (int)(x * n_[k])));
+    }
+    return b;
+}
+
+std::size_t GrillePeriodique::indice(const std::array<int, 3>& b) const {
+    return ((std::size_t)b[0] * (std::size_t)n_[1] + (std::size_t)b[1]) * (std::size_t)n_[2] + (std::size_t)b[2];
+}
+
+int GrillePeriodique::voisines(const std::array<int, 3>& b, std::size_t voisines[27]) const {
+    int nombre = 0;
+    for (int du = -1; du <= 1; ++du)
+        for (int dv = -1; dv <= 1; ++dv)
+            for (int dw = -1; dw <= 1; ++dw) {
+                const int d[3] = {du, dv, dw};
+                std::array<int, 3> v{};
+                bool hors = false;  // one slice: its neighbours are itself, taken once
+                for (int k = 0; k < 3; ++k) {
+                    if (n_[k] == 1 && d[k] != 0) hors = true;
+                    v[(std::size_t)k] = (b[(std::size_t)k] + d[k] + n_[k]) % n_[k];
+                }
+                if (!hors) voisines[nombre++] = indice(v);
+            }
+    return nombre;
 }

@@ -18,6 +18,8 @@
 // by MailleCourante() and ReseauCourant() of CRISTAL_courant.h.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // ---------------------------------------------------------------- whole numbers
@@ -205,3 +207,27 @@ private:
 constexpr double TOLERANCE_SIXIEME = 1e-4;
 constexpr double ECART_TROIS_DECIMALES = 1e-6;
 double AjusterSixieme(double x);
+
+// ---------------------------------------------------------------- neighbours in the cell
+
+// Boxes over the cell for finding positions within `rayon` of one another,
+// modulo the cell: each axis k is cut into slices at least rayon thick (the
+// cell's thickness along k is 1 / |k*|, the length of the reciprocal row),
+// so that two such positions lie in the same box or in neighbouring ones.
+// An axis too thin for three slices is one slice; at most 64 slices an axis.
+class GrillePeriodique {
+public:
+    // longueurs_reciproques: |a*|, |b*|, |c*| in the inverse length unit.
+    GrillePeriodique(const std::array<double, 3>& longueurs_reciproques, double rayon);
+    std::size_t nombre_boites() const;
+    // The box of reduced coordinates taken modulo the cell.
+    std::array<int, 3> boite(const std::array<double, 3>& f) const;
+    std::size_t indice(const std::array<int, 3>& b) const;
+    // The boxes within one slice of b on every axis, modulo the cell, b's own
+    // included, each once (27 at most): their indices into `voisines`, and
+    // their count.
+    int voisines(const std::array<int, 3>& b, std::size_t voisines[27]) const;
+
+private:
+    int n_[3];
+};

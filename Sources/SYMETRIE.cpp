@@ -392,56 +392,30 @@ double longueur_paire(const MatriceSym& R, const std::vector<VecteurSym>& x, std
 
 // The pair (i <= j) of shortest length among those within `rayon`, the
 // first in the order of i then j on a tie; false when no pair lies within
-// it. Each axis k of the reduced basis is cut into n[k] slices at least
-// rayon thick (the distance between the slice's planes), so that two
-// positions within rayon of each other lie in the same slice or in two
-// neighbouring ones (modulo the cell): only the pairs of neighbouring boxes
-// are measured.
+// it. Only the pairs of neighbouring boxes of the core's periodic grid are
+// measured (two positions within rayon of each other lie in the same box or
+// in neighbouring ones, modulo the cell).
 bool paire_la_plus_courte(const MatriceSym& R, const std::vector<VecteurSym>& x, double rayon, double* longueur,
                           std::size_t* i_min, std::size_t* j_min) {
     const MatriceSym Rinv = InverseSym(R);
-    int n[3];
-    for (int k = 0; k < 3; ++k) {
-        const double rec = std::sqrt(Rinv[(std::size_t)k][0] * Rinv[(std::size_t)k][0] +
-                                     Rinv[(std::size_t)k][1] * Rinv[(std::size_t)k][1] +
-                                     Rinv[(std::size_t)k][2] * Rinv[(std::size_t)k][2]);
-        // 1 / rec is the thickness of the cell along k; a margin of 0.1 %
-        // against the rounding of the slices' bounds.
-        const double tranches = std::floor(1.0 / (1.001 * rayon * rec));
-        n[k] = tranches >= 3.0 ? (int)std::min(tranches, 64.0) : 1;
-    }
-    auto indice = [&](const int b[3]) {
-        return ((std::size_t)b[0] * (std::size_t)n[1] + (std::size_t)b[1]) * (std::size_t)n[2] + (std::size_t)b[2];
-    };
-    std::vector<std::vector<std::size_t>> boites((std::size_t)n[0] * (std::size_t)n[1] * (std::size_t)n[2]);
+    std::array<double, 3> rec{};
+    for (int k = 0; k < 3; ++k)
+        rec[(std::size_t)k] = std::sqrt(Rinv[(std::size_t)k][0] * Rinv[(std::size_t)k][0] +
+                                        Rinv[(std::size_t)k][1] * Rinv[(std::size_t)k][1] +
+                                        Rinv[(std::size_t)k][2] * Rinv[(std::size_t)k][2]);
+    const GrillePeriodique grille(rec, rayon);
+    std::vector<std::vector<std::size_t>> boites(grille.nombre_boites());
     std::vector<std::array<int, 3>> boite(x.size());
     for (std::size_t a = 0; a < x.size(); ++a) {
-        int b[3];
-        for (int k = 0; k < 3; ++k) {
-            const double f = x[a][(std::size_t)k] - std::floor(x[a][(std::size_t)k]);
-            b[k] = std::min(n[k] - 1, std::max(0, (int)(f * n[k])));
-            boite[a][(std::size_t)k] = b[k];
-        }
-        boites[indice(b)].push_back(a);
+        boite[a] = grille.boite(x[a]);
+        boites[grille.indice(boite[a])].push_back(a);
     }
     bool trouve = false;
-    std::vector<std::size_t> voisines;
+    std::size_t voisines[27];
     for (std::size_t i = 0; i < x.size(); ++i) {
-        voisines.clear();
-        for (int du = -1; du <= 1; ++du)
-            for (int dv = -1; dv <= 1; ++dv)
-                for (int dw = -1; dw <= 1; ++dw) {
-                    const int d[3] = {du, dv, dw};
-                    int b[3];
-                    bool hors = false;
-                    for (int k = 0; k < 3; ++k) {
-                        if (n[k] == 1 && d[k] != 0) hors = true;
-                        b[k] = (boite[i][(std::size_t)k] + d[k] + n[k]) % n[k];
-                    }
-                    if (!hors) voisines.push_back(indice(b));
-                }
-        for (std::size_t q : voisines)
-            for (std::size_t j : boites[q]) {
+        const int nombre = grille.voisines(boite[i], voisines);
+        for (int v = 0; v < nombre; ++v)
+            for (std::size_t j : boites[voisines[v]]) {
                 if (j < i) continue;
                 const double l = longueur_paire(R, x, i, j);
                 if (!(l <= rayon)) continue;

@@ -331,3 +331,54 @@ TEST(Cristal, SixiemesExacts) {
     };
     for (const auto& q : cas) EXPECT_EQ(AjusterSixieme(q[0]), q[1]) << q[0];
 }
+
+// The periodic grid: every pair of positions within the radius of each
+// other, modulo the cell (measured over the 27 translates with the metric
+// written out, its reciprocal lengths from the inverse of that metric), has
+// its second box among the neighbours of the first, which are distinct.
+TEST(Cristal, GrillePeriodiqueTientToutePaireProche) {
+    for (const Cas& m : CELLULES) {
+        SCOPED_TRACE(m.nom);
+        double G[3][3];
+        metrique(m, G);
+        // The inverse of G by its cofactors.
+        const double det = G[0][0] * (G[1][1] * G[2][2] - G[1][2] * G[2][1]) -
+                           G[0][1] * (G[1][0] * G[2][2] - G[1][2] * G[2][0]) +
+                           G[0][2] * (G[1][0] * G[2][1] - G[1][1] * G[2][0]);
+        const std::array<double, 3> rec = {std::sqrt((G[1][1] * G[2][2] - G[1][2] * G[2][1]) / det),
+                                           std::sqrt((G[0][0] * G[2][2] - G[0][2] * G[2][0]) / det),
+                                           std::sqrt((G[0][0] * G[1][1] - G[0][1] * G[1][0]) / det)};
+        for (const double rayon : {0.4, 1.2}) {
+            const GrillePeriodique grille(rec, rayon);
+            std::vector<std::array<double, 3>> x;
+            unsigned graine = 12345;
+            auto hasard = [&] {
+                graine = graine * 1103515245u + 12345u;
+                return (double)((graine >> 8) & 0xFFFF) / 65536.0 * 3.0 - 1.0;  // beyond the cell too
+            };
+            for (int i = 0; i < 250; ++i) x.push_back({hasard(), hasard(), hasard()});
+            int proches = 0;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                std::size_t v[27];
+                const int n = grille.voisines(grille.boite(x[i]), v);
+                std::vector<std::size_t> triees(v, v + n);
+                std::sort(triees.begin(), triees.end());
+                ASSERT_TRUE(std::adjacent_find(triees.begin(), triees.end()) == triees.end());
+                for (std::size_t j = 0; j < x.size(); ++j) {
+                    double plus_court = 1e300;
+                    for (int u = -3; u <= 3; ++u)
+                        for (int w = -3; w <= 3; ++w)
+                            for (int t = -3; t <= 3; ++t) {
+                                const double d[3] = {x[j][0] - x[i][0] + u, x[j][1] - x[i][1] + w, x[j][2] - x[i][2] + t};
+                                plus_court = std::min(plus_court, std::sqrt(produit(G, d, d)));
+                            }
+                    if (plus_court > rayon) continue;
+                    ++proches;
+                    EXPECT_TRUE(std::binary_search(triees.begin(), triees.end(), grille.indice(grille.boite(x[j]))))
+                        << "positions " << i << " and " << j << " at " << plus_court;
+                }
+            }
+            EXPECT_GT(proches, (int)x.size());  // pairs beyond each position with itself
+        }
+    }
+}
