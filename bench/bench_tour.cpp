@@ -172,11 +172,7 @@ void enregistrer() {
         for (int mode = 1; mode <= 2; ++mode) {
             const Charge* c = &ch;
             auto ajouter = [&](const char* mesure, std::function<void(benchmark::State&)> f) {
-                benchmark::RegisterBenchmark(nom(mesure, ch, mode).c_str(), f)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Repetitions(repetitions())
-                    ->ComputeStatistics("min", minimum)
-                    ->ReportAggregatesOnly(true);
+                enregistrer_mesure(nom(mesure, ch, mode), std::move(f));
             };
             ajouter("Tour", [c, mode](benchmark::State& e) { mesurer_tour(e, *c, mode, g_programme); });
             ajouter("Peintre", [c, mode](benchmark::State& e) { mesurer_tour(e, *c, mode, g_peintre); });

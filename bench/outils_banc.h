@@ -1,5 +1,5 @@
 // What the benchmarks of the drawing share: the names of their measures,
-// the number of repetitions, and a report that keeps each measure's median
+// the number of repetitions, their registration, and a report that keeps each measure's median
 // and minimum (milliseconds) for the tables they print after the runs.
 #pragma once
 
@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charges_scene.h"
@@ -45,4 +47,14 @@ inline int repetitions() {
 
 inline double minimum(const std::vector<double>& v) {
     return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+// Registers a measure of a workload: in milliseconds, repetitions() times,
+// reported as its median and minimum (for RapportMedianes).
+inline void enregistrer_mesure(const std::string& nom_mesure, std::function<void(benchmark::State&)> f) {
+    benchmark::RegisterBenchmark(nom_mesure.c_str(), std::move(f))
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(repetitions())
+        ->ComputeStatistics("min", minimum)
+        ->ReportAggregatesOnly(true);
 }

@@ -630,6 +630,22 @@ bool PfTestAttendre(std::function<bool()> condition, int ms) {
 }
 
 // ------------------------------------------------------------ drawing
+namespace {
+
+// An image's pixels as PF_RGB colours, row after row, and its size.
+void pixels_de_l_image(const QImage& image, std::vector<PfCouleur>& pixels, int* l, int* h) {
+    *l = image.width();
+    *h = image.height();
+    pixels.resize((size_t)image.width() * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            pixels[(size_t)y * image.width() + x] = PF_RGB(qRed(p), qGreen(p), qBlue(p));
+        }
+}
+
+}  // namespace
+
 HSURF PfTestSurfacePeintre(int largeur, int hauteur) {
     HSURF s = PfCreerSurfaceMemoire(largeur, hauteur);
     if (s != nullptr) s->peintre_seul = true;
@@ -645,14 +661,7 @@ bool PfTestPixelsAffiches(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int*
     QImage image(o->client->size(), QImage::Format_RGB32);
     image.fill(0u);
     o->client->render(&image);
-    *l = image.width();
-    *h = image.height();
-    pixels.resize((size_t)image.width() * image.height());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            pixels[(size_t)y * image.width() + x] = PF_RGB(qRed(p), qGreen(p), qBlue(p));
-        }
+    pixels_de_l_image(image, pixels, l, h);
     return true;
 }
 
@@ -669,13 +678,6 @@ bool PfTestPixelsEcran(HFEN fen, std::vector<PfCouleur>& pixels, int* l, int* h)
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     if (image.size() != o->client->size()) return false;
-    *l = image.width();
-    *h = image.height();
-    pixels.resize((size_t)image.width() * image.height());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            pixels[(size_t)y * image.width() + x] = PF_RGB(qRed(p), qGreen(p), qBlue(p));
-        }
+    pixels_de_l_image(image, pixels, l, h);
     return true;
 }
