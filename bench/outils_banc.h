@@ -1,6 +1,7 @@
 // What the benchmarks of the drawing share: the names of their measures,
-// the number of repetitions, their registration, and a report that keeps each measure's median
-// and minimum (milliseconds) for the tables they print after the runs.
+// the number of repetitions, their registration, and a report that keeps
+// each measure's median and minimum (milliseconds) for the tables they
+// print after the runs.
 #pragma once
 
 #include <benchmark/benchmark.h>
